@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+// Each sub-command takes its own arguments (without the command name) and
+// returns the process exit status: 0 success, 1 failure, 2 wrong usage.
+namespace halvo::cli {
+
+int RunInfo(const QStringList& args);
+int RunResave(const QStringList& args);
+int RunExport(const QStringList& args);
+int RunRender(const QStringList& args);
+
+// Prints the usage to standard error and returns 2.
+int UsageError();
+// Prints a message to standard error and returns 1.
+int Fail(const QString& message);
+
+} // namespace halvo::cli

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace halvo {
+
+// Why a layout file could not be read. Each is a distinct failure the caller
+// can tell apart; all of them are reported to users as a bad file format.
+enum class ArchiveError {
+    None,
+    EndOfFile,   // a field runs past the end of the file
+    BadClass,    // a class name that is too long or not a drawing class
+    BadSchema,   // a stored schema other than 0
+    BadIndex,    // a class reference that names no loaded class
+    Generic,     // a string longer than the format allows
+    FileOpen,    // the file could not be opened or read
+};
+
+const char* ArchiveErrorName(ArchiveError e);
+
+// What users are told for any layout file that cannot be read as one.
+inline constexpr const char16_t* kBadFormatMessage = u"予期しないファイル形式です。";
+
+struct LoadResult {
+    ArchiveError error = ArchiveError::None;
+    QString detail; // English, for logs and the command-line tool
+    bool ok() const { return error == ArchiveError::None; }
+};
+
+class ArchiveException : public std::runtime_error {
+public:
+    ArchiveException(ArchiveError e, const char* what) : std::runtime_error(what), error(e) {}
+    ArchiveError error;
+};
+
+// Little-endian reader over bytes already in memory.
+class ArchiveReader {
+public:
+    explicit ArchiveReader(QByteArrayView data) : m_data(data) {}
+
+    uint8_t ReadU8();
+    uint16_t ReadU16();
+    uint32_t ReadU32();
+    int32_t ReadI32() { return int32_t(ReadU32()); }
+    uint64_t ReadU64();
+    // Reads n bytes; throws EndOfFile when fewer remain.
+    const char* ReadBlock(qsizetype n);
+    QString ReadString();
+
+    qsizetype remaining() const { return m_data.size() - m_pos; }
+    qsizetype position() const { return m_pos; }
+
+private:
+    [[noreturn]] static void Fail(ArchiveError e, const char* what);
+
+    QByteArrayView m_data;
+    qsizetype m_pos = 0;
+};
+
+// Little-endian writer into a growing buffer.
+class ArchiveWriter {
+public:
+    void WriteU8(uint8_t v) { m_out.append(char(v)); }
+    void WriteU16(uint16_t v);
+    void WriteU32(uint32_t v);
+    void WriteI32(int32_t v) { WriteU32(uint32_t(v)); }
+    void WriteBlock(const void* p, qsizetype n) { m_out.append(static_cast<const char*>(p), n); }
+    // Always the Unicode form.
+    void WriteString(const QString& s);
+    void Reserve(qsizetype n) { m_out.reserve(n); }
+
+    const QByteArray& data() const { return m_out; }
+    QByteArray take() { return std::move(m_out); }
+
+private:
+    QByteArray m_out;
+};
+
+// Decodes bytes of the single-byte string form (Windows-1252).
+QString DecodeWindows1252(QByteArrayView bytes);
+
+} // namespace halvo

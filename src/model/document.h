@@ -1,0 +1,120 @@
+#pragma once
+
+#include "archive.h"
+#include "draw_obj.h"
+#include "geometry.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace halvo {
+
+class CHalvoEditorDoc;
+
+// Ties an open document to its layout file, name, background copy and extent.
+// Owned by the main frame's list of open layouts.
+class CItem_Layout {
+public:
+    explicit CItem_Layout(QString path) : filePath(std::move(path)) {}
+
+    QString imagePath;
+    QString filePath;
+    QString name;
+    LayoutRect extent;
+    CHalvoEditorDoc* document = nullptr;
+};
+
+// One placed lighting symbol. y comes before x, as in both file formats.
+struct CItem_Symbol {
+    int32_t y = 0;
+    int32_t x = 0;
+    uint32_t colour = 0; // 0x00RRGGBB
+    int32_t type = 0;
+    int32_t angle = 0;
+    friend bool operator==(const CItem_Symbol&, const CItem_Symbol&) = default;
+};
+
+// The layout document: display settings, scale, drawing objects and symbols.
+// It tells its view what to do through signals; hasView says whether a view
+// is attached (operations that touch the view do nothing without one).
+class CHalvoEditorDoc : public QObject {
+    Q_OBJECT
+public:
+    explicit CHalvoEditorDoc(QObject* parent = nullptr);
+    ~CHalvoEditorDoc() override;
+
+    // Loads the layout file at path. A file of length 0 is a new document with
+    // every default. On failure the document is left partly loaded and must be
+    // discarded; see OpenDocumentFile.
+    LoadResult OnOpenDocument(const QString& path);
+    // Writes the layout file when modified (atomically, the old file survives a
+    // failure); when not modified nothing is written and the result is success.
+    bool OnSaveDocument(const QString& path, QString* error = nullptr);
+    // The model's side of closing: detaches the descriptor and announces it
+    // through aboutToClose, whose receiver removes and destroys it.
+    void OnCloseDocument();
+
+    virtual void MarkModified();
+    bool SaveLayout(QString* error = nullptr);
+    void UpdateExtent();
+    void SetExtent(int32_t width, int32_t height);
+
+    CDrawObj* AddObject(std::unique_ptr<CDrawObj> obj);
+    bool RenameObject(CDrawObj* obj, const QString& newName);
+    void SelectOnly(CDrawObj* obj);
+    void RemoveObject(CDrawObj* obj);
+    void DiscardObject(CDrawObj* obj);
+    // Takes an object out of the list without destroying it.
+    std::unique_ptr<CDrawObj> TakeObject(CDrawObj* obj);
+
+    // Symbols: the head of the list is drawn first; creators insert at the head.
+    void InsertSymbolAtHead(const CItem_Symbol& s) { symbols.push_front(s); }
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified);
+    const QString& title() const { return m_title; }
+    void SetTitle(const QString& title);
+
+    bool hasView() const { return m_hasView; }
+    void SetHasView(bool v) { m_hasView = v; }
+
+    CItem_Layout* layout = nullptr;
+    int32_t gridSizeX = 1000;
+    int32_t gridSizeY = 1000;
+    uint32_t gridColour = 0x00A0A0A0; // COLORREF, red in the low byte
+    int32_t extentWidth = 10;
+    int32_t extentHeight = 10;
+    int32_t gridLineType = 3;
+    int32_t unitsPerMetre = 40;
+    int32_t nextAreaNumber = 1;
+    std::deque<CItem_Symbol> symbols;
+    std::vector<std::unique_ptr<CDrawObj>> objects;
+    int32_t showBackground = 1;
+    int32_t gridVisible = 1;
+    int32_t showSnapMarks = 0;
+    QString storedImagePath;
+    QString storedName;
+    LayoutRect storedExtent;
+
+signals:
+    // Scroll sizes in logical pixels: the extent plus one in each direction.
+    void scrollSizesChanged(int cx, int cy);
+    // Repaint every view (no erase).
+    void viewsUpdateRequested();
+    void titleChanged(const QString& title);
+    void modifiedChanged(bool modified);
+    // Emitted by OnCloseDocument with the detached descriptor.
+    void aboutToClose(CItem_Layout* layout);
+
+private:
+    bool m_modified = false;
+    bool m_hasView = false;
+    QString m_title;
+};
+
+} // namespace halvo

@@ -1,0 +1,103 @@
+#include "draw_obj.h"
+
+#include "archive.h"
+
+#include <QtEndian>
+
+namespace halvo {
+
+const char* DrawClassName(DrawClass c)
+{
+    switch (c) {
+    case DrawClass::Obj: return "CDrawObj";
+    case DrawClass::Rect: return "CDrawRect";
+    case DrawClass::Line: return "CDrawLine";
+    case DrawClass::Symbol: return "CDrawSymbol";
+    case DrawClass::Scale: return "CDrawScale";
+    }
+    return "CDrawObj";
+}
+
+std::unique_ptr<CDrawObj> CreateDrawObject(DrawClass c)
+{
+    switch (c) {
+    case DrawClass::Obj: return std::make_unique<CDrawObj>();
+    case DrawClass::Rect: return std::make_unique<CDrawRect>();
+    case DrawClass::Line: return std::make_unique<CDrawLine>();
+    case DrawClass::Symbol: return std::make_unique<CDrawSymbol>();
+    case DrawClass::Scale: return std::make_unique<CDrawScale>();
+    }
+    return nullptr;
+}
+
+void CDrawObj::Store(ArchiveWriter& ar) const
+{
+    ar.WriteString(name);
+    ar.WriteI32(position.left);
+    ar.WriteI32(position.top);
+    ar.WriteI32(position.right);
+    ar.WriteI32(position.bottom);
+    ar.WriteU16(uint16_t(kind));
+    ar.WriteU32(colour);
+}
+
+void CDrawObj::Load(ArchiveReader& ar)
+{
+    name = ar.ReadString();
+    const char* p = ar.ReadBlock(16);
+    position.left = qFromLittleEndian<int32_t>(p);
+    position.top = qFromLittleEndian<int32_t>(p + 4);
+    position.right = qFromLittleEndian<int32_t>(p + 8);
+    position.bottom = qFromLittleEndian<int32_t>(p + 12);
+    kind = ar.ReadU16();
+    colour = ar.ReadU32();
+    selected = 0;
+}
+
+CDrawLine::CDrawLine(const LayoutRect& rect, int32_t arc) : CDrawObj(rect, DrawShape::line)
+{
+    AppendItem({rect.left, rect.top}, arc);
+}
+
+CDrawLineItem& CDrawLine::AppendItem(LayoutPoint p, int32_t arc)
+{
+    CDrawLineItem& item = items.emplace_back();
+    item.isArc = arc;
+    item.start = p;
+    item.end = p;
+    return item;
+}
+
+void CDrawLine::Store(ArchiveWriter& ar) const
+{
+    CDrawObj::Store(ar);
+    ar.WriteI32(int32_t(items.size()));
+    for (const CDrawLineItem& item : items) {
+        ar.WriteU16(uint16_t(item.endFixed));
+        ar.WriteU16(uint16_t(item.isArc));
+        for (const LayoutPoint& pt : {item.start, item.end, item.through}) {
+            ar.WriteI32(pt.x);
+            ar.WriteI32(pt.y);
+        }
+    }
+}
+
+void CDrawLine::Load(ArchiveReader& ar)
+{
+    CDrawObj::Load(ar);
+    const int32_t count = ar.ReadI32();
+    // No reservation from the stored count: each item is appended only once
+    // its bytes have been read.
+    for (int32_t i = 0; i < count; ++i) {
+        const char* p = ar.ReadBlock(28);
+        CDrawLineItem item;
+        item.endFixed = qFromLittleEndian<uint16_t>(p);
+        item.isArc = qFromLittleEndian<uint16_t>(p + 2);
+        item.start = {qFromLittleEndian<int32_t>(p + 4), qFromLittleEndian<int32_t>(p + 8)};
+        item.end = {qFromLittleEndian<int32_t>(p + 12), qFromLittleEndian<int32_t>(p + 16)};
+        item.through = {qFromLittleEndian<int32_t>(p + 20), qFromLittleEndian<int32_t>(p + 24)};
+        items.push_back(item);
+    }
+}
+
+} // namespace halvo

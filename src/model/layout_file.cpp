@@ -1,0 +1,216 @@
+#include "layout_file.h"
+
+#include "document.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <vector>
+
+namespace halvo {
+
+namespace {
+
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kBigObjectTag = 0x7FFF;
+constexpr uint32_t kClassTag = 0x80000000u;
+constexpr uint16_t kMaxClassNameLength = 64;
+constexpr DrawClass kClasses[] = {DrawClass::Obj, DrawClass::Rect, DrawClass::Line,
+                                  DrawClass::Symbol, DrawClass::Scale};
+
+[[noreturn]] void Fail(ArchiveError e, const char* what) { throw ArchiveException(e, what); }
+
+// One entry of the archive's index table: a class, or an object of that class.
+struct IndexEntry {
+    bool isClass;
+    DrawClass cls;
+};
+
+void ReadObjects(ArchiveReader& ar, CHalvoEditorDoc& doc)
+{
+    uint32_t count = ar.ReadU16();
+    if (count == 0xFFFF)
+        count = ar.ReadU32();
+    std::vector<IndexEntry> table{{false, DrawClass::Obj}}; // index 0: no object
+    for (uint32_t n = 0; n < count; ++n) {
+        const uint16_t tag = ar.ReadU16();
+        DrawClass cls;
+        if (tag == kNewClassTag) {
+            const uint16_t schema = ar.ReadU16();
+            const uint16_t length = ar.ReadU16();
+            if (length >= kMaxClassNameLength)
+                Fail(ArchiveError::BadClass, "class name too long");
+            const QByteArrayView name(ar.ReadBlock(length), length);
+            const DrawClass* found = std::find_if(std::begin(kClasses), std::end(kClasses),
+                                                  [&](DrawClass c) { return name == DrawClassName(c); });
+            if (found == std::end(kClasses))
+                Fail(ArchiveError::BadClass, "not a drawing class");
+            if (schema != 0)
+                Fail(ArchiveError::BadSchema, "unsupported class schema");
+            cls = *found;
+            table.push_back({true, cls});
+        } else {
+            const uint32_t tag32 =
+                tag == kBigObjectTag ? ar.ReadU32() : ((uint32_t(tag) & 0x8000u) << 16) | (tag & 0x7FFFu);
+            const uint32_t index = tag32 & ~kClassTag;
+            if (!(tag32 & kClassTag)) {
+                // A reference to an object already loaded, or to no object. This
+                // program never writes one; such an entry is skipped so that no
+                // object is listed twice and no empty entry remains.
+                if (index < table.size() && !table[index].isClass)
+                    continue;
+                Fail(ArchiveError::BadIndex, "object reference names no object");
+            }
+            if (index == 0 || index >= table.size() || !table[index].isClass)
+                Fail(ArchiveError::BadIndex, "class index names no class");
+            cls = table[index].cls;
+        }
+        std::unique_ptr<CDrawObj> obj = CreateDrawObject(cls);
+        table.push_back({false, cls});
+        obj->Load(ar);
+        doc.objects.push_back(std::move(obj));
+    }
+}
+
+void WriteObjects(ArchiveWriter& ar, const CHalvoEditorDoc& doc)
+{
+    const auto count = uint32_t(doc.objects.size());
+    if (count < 0xFFFF) {
+        ar.WriteU16(uint16_t(count));
+    } else {
+        ar.WriteU16(0xFFFF);
+        ar.WriteU32(count);
+    }
+    uint32_t classIndex[std::size(kClasses)] = {};
+    uint32_t counter = 1;
+    for (const auto& obj : doc.objects) {
+        const DrawClass cls = obj->drawClass();
+        uint32_t& index = classIndex[size_t(cls)];
+        if (index == 0) {
+            const char* name = DrawClassName(cls);
+            const auto length = uint16_t(qstrlen(name));
+            ar.WriteU16(kNewClassTag);
+            ar.WriteU16(0);
+            ar.WriteU16(length);
+            ar.WriteBlock(name, length);
+            index = counter++;
+        } else if (index < kBigObjectTag) {
+            ar.WriteU16(uint16_t(0x8000u | index));
+        } else {
+            ar.WriteU16(kBigObjectTag);
+            ar.WriteU32(kClassTag | index);
+        }
+        ++counter; // the object takes the next index
+        obj->Store(ar);
+    }
+}
+
+void WriteRect(ArchiveWriter& ar, const LayoutRect& r)
+{
+    ar.WriteI32(r.left);
+    ar.WriteI32(r.top);
+    ar.WriteI32(r.right);
+    ar.WriteI32(r.bottom);
+}
+
+} // namespace
+
+LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc)
+{
+    ArchiveReader ar(data);
+    try {
+        ar.ReadString(); // version: any string is accepted
+        doc.storedImagePath = ar.ReadString();
+        doc.storedName = ar.ReadString();
+        const char* p = ar.ReadBlock(16);
+        doc.storedExtent = {qFromLittleEndian<int32_t>(p), qFromLittleEndian<int32_t>(p + 4),
+                            qFromLittleEndian<int32_t>(p + 8), qFromLittleEndian<int32_t>(p + 12)};
+        p = ar.ReadBlock(8);
+        doc.gridSizeX = qFromLittleEndian<int32_t>(p);
+        doc.gridSizeY = qFromLittleEndian<int32_t>(p + 4);
+        doc.gridColour = ar.ReadU32();
+        p = ar.ReadBlock(8);
+        doc.extentWidth = qFromLittleEndian<int32_t>(p);
+        doc.extentHeight = qFromLittleEndian<int32_t>(p + 4);
+        doc.gridLineType = ar.ReadI32();
+        doc.unitsPerMetre = ar.ReadI32();
+        doc.nextAreaNumber = ar.ReadI32();
+        doc.showBackground = ar.ReadI32();
+        doc.gridVisible = ar.ReadI32();
+        ReadObjects(ar, doc);
+        const int32_t count = ar.ReadI32();
+        for (int32_t i = 0; i < count; ++i) {
+            p = ar.ReadBlock(20);
+            doc.symbols.push_front({qFromLittleEndian<int32_t>(p), qFromLittleEndian<int32_t>(p + 4),
+                                    qFromLittleEndian<uint32_t>(p + 8), qFromLittleEndian<int32_t>(p + 12),
+                                    qFromLittleEndian<int32_t>(p + 16)});
+        }
+    } catch (const ArchiveException& e) {
+        return {e.error, QStringLiteral("%1 at byte %2").arg(QLatin1StringView(e.what())).arg(ar.position())};
+    }
+    return {};
+}
+
+QByteArray WriteLayout(const CHalvoEditorDoc& doc)
+{
+    ArchiveWriter ar;
+    ar.Reserve(256 + qsizetype(doc.symbols.size()) * 20 + qsizetype(doc.objects.size()) * 64);
+    ar.WriteString(QStringLiteral("VERSION2"));
+    const CItem_Layout* layout = doc.layout;
+    ar.WriteString(layout ? layout->imagePath : QString());
+    ar.WriteString(layout ? layout->name : QString());
+    WriteRect(ar, layout ? layout->extent : LayoutRect{});
+    ar.WriteI32(doc.gridSizeX);
+    ar.WriteI32(doc.gridSizeY);
+    ar.WriteU32(doc.gridColour);
+    ar.WriteI32(doc.extentWidth);
+    ar.WriteI32(doc.extentHeight);
+    ar.WriteI32(doc.gridLineType);
+    ar.WriteI32(doc.unitsPerMetre);
+    ar.WriteI32(doc.nextAreaNumber);
+    ar.WriteI32(doc.showBackground);
+    ar.WriteI32(doc.gridVisible);
+    WriteObjects(ar, doc);
+    ar.WriteI32(int32_t(doc.symbols.size()));
+    for (const CItem_Symbol& s : doc.symbols) {
+        ar.WriteI32(s.y);
+        ar.WriteI32(s.x);
+        ar.WriteU32(s.colour);
+        ar.WriteI32(s.type);
+        ar.WriteI32(s.angle);
+    }
+    return ar.take();
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    file.cancelWriting();
+    return false;
+}
+
+OpenedLayout OpenLayoutFile(const QString& path)
+{
+    OpenedLayout opened;
+    auto doc = std::make_unique<CHalvoEditorDoc>();
+    opened.result = doc->OnOpenDocument(path);
+    if (!opened.result.ok())
+        return opened;
+    auto layout = std::make_unique<CItem_Layout>(path);
+    layout->document = doc.get();
+    layout->name = doc->storedName;
+    layout->imagePath = doc->storedImagePath;
+    layout->extent = doc->storedExtent;
+    doc->layout = layout.get();
+    doc->UpdateExtent();
+    opened.layout = std::move(layout);
+    opened.document = std::move(doc);
+    return opened;
+}
+
+} // namespace halvo

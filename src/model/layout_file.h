@@ -1,0 +1,38 @@
+#pragma once
+
+#include "archive.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+
+namespace halvo {
+
+class CHalvoEditorDoc;
+class CItem_Layout;
+
+// Reads a whole layout file into a freshly constructed document. On failure
+// the document holds whatever was read so far and must be discarded.
+LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc);
+
+// The layout file of the document, from its descriptor's name, image path and
+// extent (empty and zero without a descriptor).
+QByteArray WriteLayout(const CHalvoEditorDoc& doc);
+
+// Writes bytes beside path and then replaces it, so that a failure leaves the
+// previous file as it was.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
+// A layout opened as the open command opens it: the document read from the
+// file, and a descriptor filled from its stored name, image path and extent,
+// with the zoomed extent recomputed at 100 %.
+struct OpenedLayout {
+    std::unique_ptr<CItem_Layout> layout;
+    std::unique_ptr<CHalvoEditorDoc> document;
+    LoadResult result;
+};
+OpenedLayout OpenLayoutFile(const QString& path);
+
+} // namespace halvo
