@@ -76,18 +76,10 @@ haveLength:
     return DecodeWindows1252(QByteArrayView(ReadBlock(qsizetype(length)), qsizetype(length)));
 }
 
-void ArchiveWriter::WriteU16(uint16_t v)
+void ArchiveWriter::Reserve(qsizetype n)
 {
-    char b[2];
-    qToLittleEndian(v, b);
-    m_out.append(b, 2);
-}
-
-void ArchiveWriter::WriteU32(uint32_t v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    m_out.append(b, 4);
+    if (n > m_out.size())
+        m_out.resize(n);
 }
 
 void ArchiveWriter::WriteString(const QString& s)
@@ -105,9 +97,7 @@ void ArchiveWriter::WriteString(const QString& s)
         WriteU16(0xFFFF);
         WriteU32(length);
     }
-    const qsizetype at = m_out.size();
-    m_out.resize(at + qsizetype(length) * 2);
-    qToLittleEndian<char16_t>(s.constData(), qsizetype(length), m_out.data() + at);
+    qToLittleEndian<char16_t>(s.constData(), qsizetype(length), Grow(qsizetype(length) * 2));
 }
 
 QString DecodeWindows1252(QByteArrayView bytes)

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 #include <cstdint>
 #include <stdexcept>
@@ -65,20 +69,35 @@ private:
 // Little-endian writer into a growing buffer.
 class ArchiveWriter {
 public:
-    void WriteU8(uint8_t v) { m_out.append(char(v)); }
-    void WriteU16(uint16_t v);
-    void WriteU32(uint32_t v);
+    void WriteU8(uint8_t v) { *Grow(1) = char(v); }
+    void WriteU16(uint16_t v) { qToLittleEndian(v, Grow(2)); }
+    void WriteU32(uint32_t v) { qToLittleEndian(v, Grow(4)); }
     void WriteI32(int32_t v) { WriteU32(uint32_t(v)); }
-    void WriteBlock(const void* p, qsizetype n) { m_out.append(static_cast<const char*>(p), n); }
+    void WriteBlock(const void* p, qsizetype n) { memcpy(Grow(n), p, size_t(n)); }
     // Always the Unicode form.
     void WriteString(const QString& s);
-    void Reserve(qsizetype n) { m_out.reserve(n); }
+    void Reserve(qsizetype n);
 
-    const QByteArray& data() const { return m_out; }
-    QByteArray take() { return std::move(m_out); }
+    // Returns room for n more bytes at the end of the data.
+    char* Grow(qsizetype n)
+    {
+        if (m_size + n > m_out.size())
+            Reserve(std::max(m_size + n, m_out.size() * 2));
+        char* p = m_out.data() + m_size;
+        m_size += n;
+        return p;
+    }
+
+    QByteArray data() const { return m_out.left(m_size); }
+    QByteArray take()
+    {
+        m_out.truncate(m_size);
+        return std::move(m_out);
+    }
 
 private:
-    QByteArray m_out;
+    QByteArray m_out; // size() is the capacity in use; m_size the bytes written
+    qsizetype m_size = 0;
 };
 
 // Decodes bytes of the single-byte string form (Windows-1252).

@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace halvo {
 
 const char* DrawClassName(DrawClass c)
@@ -33,12 +35,13 @@ std::unique_ptr<CDrawObj> CreateDrawObject(DrawClass c)
 void CDrawObj::Store(ArchiveWriter& ar) const
 {
     ar.WriteString(name);
-    ar.WriteI32(position.left);
-    ar.WriteI32(position.top);
-    ar.WriteI32(position.right);
-    ar.WriteI32(position.bottom);
-    ar.WriteU16(uint16_t(kind));
-    ar.WriteU32(colour);
+    char* p = ar.Grow(22);
+    qToLittleEndian(position.left, p);
+    qToLittleEndian(position.top, p + 4);
+    qToLittleEndian(position.right, p + 8);
+    qToLittleEndian(position.bottom, p + 12);
+    qToLittleEndian(uint16_t(kind), p + 16);
+    qToLittleEndian(colour, p + 18);
 }
 
 void CDrawObj::Load(ArchiveReader& ar)
@@ -72,13 +75,13 @@ void CDrawLine::Store(ArchiveWriter& ar) const
 {
     CDrawObj::Store(ar);
     ar.WriteI32(int32_t(items.size()));
+    char* p = ar.Grow(qsizetype(items.size()) * 28);
     for (const CDrawLineItem& item : items) {
-        ar.WriteU16(uint16_t(item.endFixed));
-        ar.WriteU16(uint16_t(item.isArc));
-        for (const LayoutPoint& pt : {item.start, item.end, item.through}) {
-            ar.WriteI32(pt.x);
-            ar.WriteI32(pt.y);
-        }
+        qToLittleEndian(uint16_t(item.endFixed), p);
+        qToLittleEndian(uint16_t(item.isArc), p + 2);
+        const int32_t v[6] = {item.start.x, item.start.y, item.end.x, item.end.y, item.through.x, item.through.y};
+        qToLittleEndian<int32_t>(v, 6, p + 4);
+        p += 28;
     }
 }
 
@@ -86,8 +89,9 @@ void CDrawLine::Load(ArchiveReader& ar)
 {
     CDrawObj::Load(ar);
     const int32_t count = ar.ReadI32();
-    // No reservation from the stored count: each item is appended only once
-    // its bytes have been read.
+    // Room only for the items whose bytes are actually there.
+    if (count > 0)
+        items.reserve(size_t(std::min<qsizetype>(count, ar.remaining() / 28)));
     for (int32_t i = 0; i < count; ++i) {
         const char* p = ar.ReadBlock(28);
         CDrawLineItem item;

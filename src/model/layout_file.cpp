@@ -140,11 +140,18 @@ LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc)
         doc.gridVisible = ar.ReadI32();
         ReadObjects(ar, doc);
         const int32_t count = ar.ReadI32();
-        for (int32_t i = 0; i < count; ++i) {
-            p = ar.ReadBlock(20);
-            doc.symbols.push_front({qFromLittleEndian<int32_t>(p), qFromLittleEndian<int32_t>(p + 4),
-                                    qFromLittleEndian<uint32_t>(p + 8), qFromLittleEndian<int32_t>(p + 12),
-                                    qFromLittleEndian<int32_t>(p + 16)});
+        if (count > 0) {
+            // All records must be there before any is made; each is inserted at
+            // the head, so the list runs in the reverse order of the file.
+            p = ar.ReadBlock(qsizetype(count) * 20);
+            doc.symbols.insert(doc.symbols.begin(), size_t(count), CItem_Symbol{});
+            auto out = doc.symbols.begin() + count;
+            for (int32_t i = 0; i < count; ++i, p += 20) {
+                --out;
+                *out = {qFromLittleEndian<int32_t>(p), qFromLittleEndian<int32_t>(p + 4),
+                        qFromLittleEndian<uint32_t>(p + 8), qFromLittleEndian<int32_t>(p + 12),
+                        qFromLittleEndian<int32_t>(p + 16)};
+            }
         }
     } catch (const ArchiveException& e) {
         return {e.error, QStringLiteral("%1 at byte %2").arg(QLatin1StringView(e.what())).arg(ar.position())};
@@ -155,7 +162,16 @@ LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc)
 QByteArray WriteLayout(const CHalvoEditorDoc& doc)
 {
     ArchiveWriter ar;
-    ar.Reserve(256 + qsizetype(doc.symbols.size()) * 20 + qsizetype(doc.objects.size()) * 64);
+    // Room for the whole file up front: strings, records and pieces.
+    qsizetype size = 512 + qsizetype(doc.symbols.size()) * 20;
+    for (const auto& obj : doc.objects) {
+        size += 48 + obj->name.size() * 2;
+        if (obj->drawClass() == DrawClass::Line)
+            size += 4 + qsizetype(static_cast<const CDrawLine&>(*obj).items.size()) * 28;
+    }
+    if (doc.layout)
+        size += (doc.layout->imagePath.size() + doc.layout->name.size()) * 2;
+    ar.Reserve(size);
     ar.WriteString(QStringLiteral("VERSION2"));
     const CItem_Layout* layout = doc.layout;
     ar.WriteString(layout ? layout->imagePath : QString());
@@ -174,11 +190,12 @@ QByteArray WriteLayout(const CHalvoEditorDoc& doc)
     WriteObjects(ar, doc);
     ar.WriteI32(int32_t(doc.symbols.size()));
     for (const CItem_Symbol& s : doc.symbols) {
-        ar.WriteI32(s.y);
-        ar.WriteI32(s.x);
-        ar.WriteU32(s.colour);
-        ar.WriteI32(s.type);
-        ar.WriteI32(s.angle);
+        char* p = ar.Grow(20);
+        qToLittleEndian(s.y, p);
+        qToLittleEndian(s.x, p + 4);
+        qToLittleEndian(s.colour, p + 8);
+        qToLittleEndian(s.type, p + 12);
+        qToLittleEndian(s.angle, p + 16);
     }
     return ar.take();
 }
