@@ -20,20 +20,6 @@ const char* ArchiveErrorName(ArchiveError e)
 
 void ArchiveReader::Fail(ArchiveError e, const char* what) { throw ArchiveException(e, what); }
 
-const char* ArchiveReader::ReadBlock(qsizetype n)
-{
-    if (n < 0 || n > remaining())
-        Fail(ArchiveError::EndOfFile, "unexpected end of file");
-    const char* p = m_data.data() + m_pos;
-    m_pos += n;
-    return p;
-}
-
-uint8_t ArchiveReader::ReadU8() { return uint8_t(*ReadBlock(1)); }
-uint16_t ArchiveReader::ReadU16() { return qFromLittleEndian<uint16_t>(ReadBlock(2)); }
-uint32_t ArchiveReader::ReadU32() { return qFromLittleEndian<uint32_t>(ReadBlock(4)); }
-uint64_t ArchiveReader::ReadU64() { return qFromLittleEndian<uint64_t>(ReadBlock(8)); }
-
 QString ArchiveReader::ReadString()
 {
     bool unicode = false;
@@ -69,6 +55,8 @@ haveLength:
     if (unicode) {
         // The data must be there before anything is allocated for it.
         const char* p = ReadBlock(qsizetype(length) * 2);
+        if (length == 0)
+            return {};
         QString s(qsizetype(length), Qt::Uninitialized);
         qFromLittleEndian<char16_t>(p, qsizetype(length), s.data());
         return s;

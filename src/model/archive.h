@@ -47,13 +47,20 @@ class ArchiveReader {
 public:
     explicit ArchiveReader(QByteArrayView data) : m_data(data) {}
 
-    uint8_t ReadU8();
-    uint16_t ReadU16();
-    uint32_t ReadU32();
+    uint8_t ReadU8() { return uint8_t(*ReadBlock(1)); }
+    uint16_t ReadU16() { return qFromLittleEndian<uint16_t>(ReadBlock(2)); }
+    uint32_t ReadU32() { return qFromLittleEndian<uint32_t>(ReadBlock(4)); }
     int32_t ReadI32() { return int32_t(ReadU32()); }
-    uint64_t ReadU64();
+    uint64_t ReadU64() { return qFromLittleEndian<uint64_t>(ReadBlock(8)); }
     // Reads n bytes; throws EndOfFile when fewer remain.
-    const char* ReadBlock(qsizetype n);
+    const char* ReadBlock(qsizetype n)
+    {
+        if (n < 0 || n > remaining()) [[unlikely]]
+            Fail(ArchiveError::EndOfFile, "unexpected end of file");
+        const char* p = m_data.data() + m_pos;
+        m_pos += n;
+        return p;
+    }
     QString ReadString();
 
     qsizetype remaining() const { return m_data.size() - m_pos; }

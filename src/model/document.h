@@ -2,13 +2,13 @@
 
 #include "archive.h"
 #include "draw_obj.h"
+#include "symbol_list.h"
 #include "geometry.h"
 
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -92,7 +92,7 @@ public:
     int32_t gridLineType = 3;
     int32_t unitsPerMetre = 40;
     int32_t nextAreaNumber = 1;
-    std::deque<CItem_Symbol> symbols;
+    CHeadList<CItem_Symbol> symbols;
     std::vector<std::unique_ptr<CDrawObj>> objects;
     int32_t showBackground = 1;
     int32_t gridVisible = 1;

@@ -16,6 +16,8 @@ constexpr uint16_t kNewClassTag = 0xFFFF;
 constexpr uint16_t kBigObjectTag = 0x7FFF;
 constexpr uint32_t kClassTag = 0x80000000u;
 constexpr uint16_t kMaxClassNameLength = 64;
+// Tag, empty name, rectangle, kind and colour.
+constexpr qsizetype kMinObjectBytes = 2 + 1 + 16 + 2 + 4;
 constexpr DrawClass kClasses[] = {DrawClass::Obj, DrawClass::Rect, DrawClass::Line,
                                   DrawClass::Symbol, DrawClass::Scale};
 
@@ -33,6 +35,11 @@ void ReadObjects(ArchiveReader& ar, CHalvoEditorDoc& doc)
     if (count == 0xFFFF)
         count = ar.ReadU32();
     std::vector<IndexEntry> table{{false, DrawClass::Obj}}; // index 0: no object
+    // Room for as many objects as the remaining bytes can hold (an object takes
+    // at least kMinObjectBytes), never for more than the count claims.
+    const size_t room = size_t(std::min<qsizetype>(count, ar.remaining() / kMinObjectBytes));
+    table.reserve(room + 1);
+    doc.objects.reserve(doc.objects.size() + room);
     for (uint32_t n = 0; n < count; ++n) {
         const uint16_t tag = ar.ReadU16();
         DrawClass cls;
@@ -141,17 +148,16 @@ LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc)
         ReadObjects(ar, doc);
         const int32_t count = ar.ReadI32();
         if (count > 0) {
-            // All records must be there before any is made; each is inserted at
-            // the head, so the list runs in the reverse order of the file.
+            // All records must be there before any is made. Each is inserted at
+            // the head, so the list runs in the reverse order of the file; the
+            // list keeps its records tail first, so they append in file order.
             p = ar.ReadBlock(qsizetype(count) * 20);
-            doc.symbols.insert(doc.symbols.begin(), size_t(count), CItem_Symbol{});
-            auto out = doc.symbols.begin() + count;
-            for (int32_t i = 0; i < count; ++i, p += 20) {
-                --out;
-                *out = {qFromLittleEndian<int32_t>(p), qFromLittleEndian<int32_t>(p + 4),
-                        qFromLittleEndian<uint32_t>(p + 8), qFromLittleEndian<int32_t>(p + 12),
-                        qFromLittleEndian<int32_t>(p + 16)};
-            }
+            auto& records = doc.symbols.storage();
+            records.reserve(records.size() + size_t(count));
+            for (int32_t i = 0; i < count; ++i, p += 20)
+                records.push_back({qFromLittleEndian<int32_t>(p), qFromLittleEndian<int32_t>(p + 4),
+                                   qFromLittleEndian<uint32_t>(p + 8), qFromLittleEndian<int32_t>(p + 12),
+                                   qFromLittleEndian<int32_t>(p + 16)});
         }
     } catch (const ArchiveException& e) {
         return {e.error, QStringLiteral("%1 at byte %2").arg(QLatin1StringView(e.what())).arg(ar.position())};

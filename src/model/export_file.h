@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace halvo {
+
+class CHalvoEditorDoc;
+
+// Why an export did not complete.
+enum class ExportError {
+    None,
+    NoLayout,        // the document has no descriptor
+    BadName,         // the layout name cannot name a file inside the folder
+    NameTooLong,     // a name does not fit the 16-bit byte count
+    FolderMissing,   // the target folder does not exist or is not a folder
+    WriteFailed,     // the export file could not be written
+    ImageCopyFailed, // the background image exists but could not be copied
+};
+
+const char* ExportErrorName(ExportError e);
+
+// The outcome of an export. message says what went wrong, for the user
+// (English); empty on success.
+struct ExportResult {
+    ExportError error = ExportError::None;
+    QString message;
+    QString exportPath; // the .hve file, once it is written
+    QString imagePath;  // the .hvi file, once it is written; empty when no image was copied
+    bool ok() const { return error == ExportError::None; }
+};
+
+// The bytes of the export file of doc: big-endian integers, UTF-8 strings
+// with a 16-bit byte count. Fails with NoLayout or NameTooLong and leaves
+// bytes empty.
+ExportResult BuildExportBytes(const CHalvoEditorDoc& doc, QByteArray& bytes);
+
+// Exports doc into folder as "<name>.hve", and copies the descriptor's
+// background image beside it as "<name>.hvi" when that file exists. Both are
+// replaced atomically: a failure leaves any earlier file of that name as it
+// was. The name, every string and the folder are checked before anything is
+// written; when the export file cannot be written, no image is copied. The
+// document itself is neither saved nor marked modified.
+ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder);
+
+} // namespace halvo
