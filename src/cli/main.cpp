@@ -18,7 +18,7 @@ int UsageError()
 
 int Fail(const QString& message)
 {
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
     return 1;
 }
 

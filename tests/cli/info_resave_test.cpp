@@ -1,0 +1,166 @@
+// halvo info and halvo resave, run as a user would.
+#include "model/layout_bytes.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using halvo::test::Bytes;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+CliRun Halvo(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(HALVO_CLI), args);
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+class HalvoCli : public ::testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    QByteArray Read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QJsonObject InfoJson(const QString& path)
+    {
+        const CliRun r = Halvo({QStringLiteral("info"), QStringLiteral("--json"), path});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out).object();
+    }
+    QTemporaryDir dir;
+};
+
+// One area of each outline kind, a rectangle and two symbols; the stored
+// extent (0, 0, 800, 600) and the zoomed extent agree, so a resave at 100 %
+// changes nothing but the order of the symbols.
+QByteArray SmallLayout()
+{
+    Bytes b;
+    b.header(QStringLiteral("/plans/f3.heg"), QStringLiteral("Floor_03"), 800, 600);
+    b.u16(2);
+    b.newClass("CDrawLine").base(QStringLiteral("Area_0001"), 10, 20, 10, 20, 4, 0xFFFFFFFFu);
+    b.i32(2).item(0, 0, {10, 20, 100, 20, 0, 0}).item(1, 1, {100, 20, 10, 20, 55, 60});
+    b.newClass("CDrawRect").base(QStringLiteral("会議室"), 300, 200, 100, 50, 5, 0x0000FF00);
+    b.i32(2).symbol(10, 11, 0xFF0000, 0, 0).symbol(20, 21, 0x00FF00, 14, 45);
+    return b;
+}
+
+} // namespace
+
+TEST_F(HalvoCli, InfoJsonHasExactlyTheDocumentFields)
+{
+    const QJsonObject o = InfoJson(Write(QStringLiteral("a.hed"), SmallLayout()));
+    QStringList keys = o.keys();
+    keys.sort();
+    QStringList expected = {"imagePath", "name", "extent", "gridSizeX", "gridSizeY", "gridColour",
+                            "extentWidth", "extentHeight", "gridLineType", "unitsPerMetre",
+                            "nextAreaNumber", "showBackground", "gridVisible", "objects", "symbols"};
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(o[u"name"].toString(), QStringLiteral("Floor_03"));
+    EXPECT_EQ(o[u"imagePath"].toString(), QStringLiteral("/plans/f3.heg"));
+    EXPECT_EQ(o[u"extent"].toArray(), (QJsonArray{0, 0, 800, 600}));
+    EXPECT_EQ(o[u"gridColour"].toInteger(), 0x00A0A0A0);
+
+    const QJsonArray objects = o[u"objects"].toArray();
+    ASSERT_EQ(objects.size(), 2);
+    const QJsonObject line = objects[0].toObject();
+    EXPECT_EQ(line[u"class"].toString(), QStringLiteral("CDrawLine"));
+    EXPECT_EQ(line[u"colour"].toInteger(), 0xFFFFFFFFll); // unsigned
+    const QJsonArray items = line[u"items"].toArray();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1].toObject(), (QJsonObject{{"endFixed", 1}, {"isArc", 1}, {"start", QJsonArray{100, 20}},
+                                                {"end", QJsonArray{10, 20}}, {"through", QJsonArray{55, 60}}}));
+    const QJsonObject rect = objects[1].toObject();
+    EXPECT_EQ(rect, (QJsonObject{{"class", "CDrawRect"}, {"name", QStringLiteral("会議室")},
+                                 {"position", QJsonArray{300, 200, 100, 50}}, {"kind", 5}, {"colour", 0xFF00}}));
+
+    // Head first: the last record of the file comes first.
+    const QJsonArray symbols = o[u"symbols"].toArray();
+    ASSERT_EQ(symbols.size(), 2);
+    EXPECT_EQ(symbols[0].toObject(),
+              (QJsonObject{{"x", 21}, {"y", 20}, {"colour", 0x00FF00}, {"type", 14}, {"angle", 45}}));
+}
+
+TEST_F(HalvoCli, InfoSummaryForPeople)
+{
+    const CliRun r = Halvo({QStringLiteral("info"), Write(QStringLiteral("a.hed"), SmallLayout())});
+    ASSERT_EQ(r.status, 0);
+    const QString out = QString::fromUtf8(r.out);
+    EXPECT_TRUE(out.contains(QStringLiteral("Floor_03")));
+    EXPECT_TRUE(out.contains(QStringLiteral("Sensor"))) << out.toStdString();
+}
+
+TEST_F(HalvoCli, EmptyFileIsANewLayoutWithDefaults)
+{
+    const QJsonObject o = InfoJson(Write(QStringLiteral("new.hed"), {}));
+    EXPECT_EQ(o[u"gridSizeX"].toInteger(), 1000);
+    EXPECT_EQ(o[u"unitsPerMetre"].toInteger(), 40);
+    EXPECT_EQ(o[u"gridLineType"].toInteger(), 3);
+    EXPECT_TRUE(o[u"objects"].toArray().isEmpty());
+}
+
+TEST_F(HalvoCli, ResaveWritesTheLoadedDocument)
+{
+    const QByteArray source = SmallLayout();
+    const QString out = dir.filePath(QStringLiteral("out.hed"));
+    const CliRun r = Halvo({QStringLiteral("resave"), Write(QStringLiteral("a.hed"), source), out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray again = Read(out);
+    ASSERT_EQ(again.size(), source.size());
+    const qsizetype symbolsAt = source.size() - 40;
+    EXPECT_EQ(again.left(symbolsAt).toHex(' '), source.left(symbolsAt).toHex(' '));
+    EXPECT_EQ(again.mid(symbolsAt, 20), source.mid(symbolsAt + 20, 20));
+    EXPECT_EQ(again.mid(symbolsAt + 20), source.mid(symbolsAt, 20));
+}
+
+TEST_F(HalvoCli, FailuresAndWrongUsage)
+{
+    const QString damaged = Write(QStringLiteral("bad.hed"), SmallLayout().left(60));
+    const QString good = Write(QStringLiteral("a.hed"), SmallLayout());
+    struct Case {
+        QStringList args;
+        int status;
+        const char* message; // part of standard error
+    } cases[] = {
+        {{"info", damaged}, 1, "予期しないファイル形式です。"},
+        {{"info", "--json", damaged}, 1, "予期しないファイル形式です。"},
+        {{"resave", damaged, dir.filePath("x.hed")}, 1, "予期しないファイル形式です。"},
+        {{"info", dir.filePath("missing.hed")}, 1, ""},
+        {{"resave", good, dir.filePath("no/such/folder/x.hed")}, 1, ""},
+        {{}, 2, "usage"},
+        {{"frobnicate", good}, 2, "usage"},
+        {{"info"}, 2, "usage"},
+        {{"info", good, good}, 2, "usage"},
+        {{"resave", good}, 2, "usage"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Halvo(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.hed")));
+}
