@@ -1,8 +1,44 @@
-// halvo export: filled in with the export file.
+// halvo export: writes the export file and the image copy of a layout file.
 #include "commands.h"
+
+#include "model/document.h"
+#include "model/export_file.h"
+#include "model/layout_file.h"
+
+#include <cstdio>
 
 namespace halvo::cli {
 
-int RunExport(const QStringList&) { return Fail(QStringLiteral("export is not available yet")); }
+namespace {
+
+QString OpenFailureMessage(const LoadResult& r)
+{
+    if (r.error == ArchiveError::FileOpen)
+        return QStringLiteral("cannot read the layout file: %1").arg(r.detail);
+    return QString::fromUtf16(kBadFormatMessage) + QStringLiteral(" (%1)").arg(r.detail);
+}
+
+} // namespace
+
+// halvo export IN.hed DIR: opens IN as the editor opens a layout and exports
+// it into the existing folder DIR; prints the files written.
+int RunExport(const QStringList& args)
+{
+    if (args.size() != 2 || args[0].startsWith(u'-') || args[1].startsWith(u'-'))
+        return UsageError();
+    const OpenedLayout opened = OpenLayoutFile(args[0]);
+    if (!opened.result.ok())
+        return Fail(OpenFailureMessage(opened.result));
+    const ExportResult r = ExportLayout(*opened.document, args[1]);
+    QString written;
+    for (const QString& path : {r.exportPath, r.imagePath}) {
+        if (!path.isEmpty())
+            written += path + u'\n';
+    }
+    std::fputs(written.toUtf8().constData(), stdout);
+    if (!r.ok())
+        return Fail(r.message);
+    return 0;
+}
 
 } // namespace halvo::cli

@@ -121,7 +121,8 @@ ExportResult CheckLayoutName(const QString& name)
         return Failure(ExportError::BadName, QStringLiteral("the layout has no name to name the export files"));
     if (name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
         return Failure(ExportError::BadName,
-                       QStringLiteral("the layout name \"%1\" cannot name a file in the export folder").arg(name));
+                       QStringLiteral("the layout name \"%1\" cannot name a file in the export folder")
+                           .arg(Abbreviated(name)));
     if (Utf8Length(name) > kMaxStringBytes)
         return Failure(ExportError::NameTooLong,
                        QStringLiteral("the layout name \"%1\" is longer than 65535 bytes in UTF-8")
@@ -197,8 +198,7 @@ ExportResult BuildExportBytes(const CHalvoEditorDoc& doc, QByteArray& bytes)
         if (nameBytes > kMaxStringBytes)
             return Failure(ExportError::NameTooLong,
                            QStringLiteral("the name \"%1\" of object %2 is longer than 65535 bytes in UTF-8")
-                               .arg(Abbreviated(obj.name))
-                               .arg(i + 1));
+                               .arg(Abbreviated(obj.name), QString::number(i + 1)));
         size += kObjectFixedBytes + nameBytes;
         if (obj.kind == DrawShape::line) {
             const auto* pieces = PiecesOf(obj);

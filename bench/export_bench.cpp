@@ -1,0 +1,59 @@
+// Building the export file of a large layout in memory, beside a plain copy of
+// the same bytes.
+#include "large_layout.h"
+#include "model/export_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace halvo;
+
+namespace {
+
+const bench::LargeLayout& Large()
+{
+    static const std::unique_ptr<bench::LargeLayout> big = bench::MakeLargeLayout();
+    return *big;
+}
+
+const QByteArray& ExportBytes()
+{
+    static const QByteArray bytes = [] {
+        QByteArray b;
+        BuildExportBytes(Large().doc, b);
+        return b;
+    }();
+    return bytes;
+}
+
+void BM_Export(benchmark::State& state)
+{
+    const CHalvoEditorDoc& doc = Large().doc;
+    for (auto _ : state) {
+        QByteArray out;
+        if (!BuildExportBytes(doc, out).ok())
+            state.SkipWithError("export failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * ExportBytes().size());
+}
+
+void BM_Memcpy(benchmark::State& state)
+{
+    const QByteArray& bytes = ExportBytes();
+    std::vector<char> target(size_t(bytes.size()));
+    for (auto _ : state) {
+        std::memcpy(target.data(), bytes.constData(), target.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_Export)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,128 @@
+// halvo export, run as a separate process.
+#include "model/document.h"
+#include "model/export_file.h"
+#include "model/layout_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#ifndef HALVO_CLI
+#define HALVO_CLI ""
+#endif
+
+using namespace halvo;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun Halvo(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(HALVO_CLI), QStringList{QStringLiteral("export")} + args);
+    CliRun r;
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ExportCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStringLiteral(HALVO_CLI).isEmpty())
+            GTEST_SKIP() << "the halvo tool is not built";
+        ASSERT_TRUE(tmp.isValid());
+        image = tmp.filePath(QStringLiteral("plan.heg"));
+        WriteAll(image, "png bytes");
+        hed = WriteLayoutFile(QStringLiteral("Floor_02"));
+    }
+
+    // A layout file whose stored name is name, with one area, one symbol and
+    // the background image.
+    QString WriteLayoutFile(const QString& name)
+    {
+        CItem_Layout layout(QString{});
+        layout.name = name;
+        layout.imagePath = image;
+        layout.extent = {0, 0, 640, 480};
+        CHalvoEditorDoc doc;
+        doc.layout = &layout;
+        doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{9, 9, 1, 1}, DrawShape::rect));
+        doc.InsertSymbolAtHead({5, 6, 0x00FF0000, 2, 90});
+        const QString path = tmp.filePath(QStringLiteral("in_%1.hed").arg(files++));
+        WriteAll(path, WriteLayout(doc));
+        return path;
+    }
+
+    QTemporaryDir tmp;
+    QString image;
+    QString hed;
+    int files = 0;
+};
+
+} // namespace
+
+TEST_F(ExportCli, ExportsIntoFolder)
+{
+    const CliRun r = Halvo({hed, tmp.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString hve = tmp.filePath(QStringLiteral("Floor_02.hve"));
+    const QString hvi = tmp.filePath(QStringLiteral("Floor_02.hvi"));
+    EXPECT_EQ(r.out, hve + u'\n' + hvi + u'\n');
+    const OpenedLayout opened = OpenLayoutFile(hed);
+    QByteArray expected;
+    ASSERT_TRUE(BuildExportBytes(*opened.document, expected).ok());
+    EXPECT_EQ(ReadAll(hve), expected);
+    EXPECT_EQ(ReadAll(hvi), QByteArray("png bytes"));
+}
+
+TEST_F(ExportCli, FailuresAndUsage)
+{
+    const QString damaged = tmp.filePath(QStringLiteral("damaged.hed"));
+    WriteAll(damaged, "not a layout");
+    const QString escaping = WriteLayoutFile(QStringLiteral("../Floor_02"));
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString err;
+    } cases[] = {
+        {{damaged, tmp.path()}, 1, QStringLiteral("予期しないファイル形式です。")},
+        {{tmp.filePath(QStringLiteral("none.hed")), tmp.path()}, 1, QStringLiteral("cannot read the layout file")},
+        {{hed, tmp.filePath(QStringLiteral("none"))}, 1, QStringLiteral("does not exist")},
+        {{escaping, tmp.path()}, 1, QStringLiteral("cannot name a file")},
+        {{hed}, 2, QStringLiteral("usage:")},
+        {{hed, tmp.path(), tmp.path()}, 2, QStringLiteral("usage:")},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Halvo(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.hv?")}, QDir::Files), QStringList{});
+    EXPECT_FALSE(QFile::exists(QDir(tmp.path()).filePath(QStringLiteral("../Floor_02.hve"))));
+}
