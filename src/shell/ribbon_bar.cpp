@@ -1,0 +1,576 @@
+#include "shell/ribbon_bar.h"
+
+#include "shell/command_ids.h"
+#include "shell/ribbon_button.h"
+#include "shell/ribbon_images.h"
+#include "shell/ribbon_table.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QChildEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include <map>
+
+namespace halvo {
+
+namespace {
+
+constexpr int kSmallRows = 3;       // small elements stacked per column
+constexpr int kAppColumnWidth = 53;
+constexpr int kBodyRightMargin = 3;
+constexpr int kCategoryMargin = 3;
+constexpr int kPanelSpacing = 3;
+
+// The 32 x 32 picture of a collapsed panel: its 16 x 16 panel image on a tile.
+QIcon CollapsedPanelIcon(int panelImage)
+{
+    QIcon icon;
+    for (qreal dpr : {1.0, 2.0}) {
+        QPixmap tile(qRound(32 * dpr), qRound(32 * dpr));
+        tile.setDevicePixelRatio(dpr);
+        tile.fill(Qt::transparent);
+        QPainter p(&tile);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 4, 0, 28);
+        g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+        g.setColorAt(1, QColor(0xD8, 0xE2, 0xEE));
+        p.setBrush(g);
+        p.setPen(QPen(QColor(0x8A, 0x9B, 0xB3), 1));
+        p.drawRoundedRect(QRectF(4.5, 4.5, 23, 23), 3, 3);
+        p.drawPixmap(QPoint(8, 8), RibbonStripImage(RibbonStrip::Panel, panelImage, dpr));
+        p.end();
+        icon.addPixmap(tile);
+    }
+    return icon;
+}
+
+// Keeps a check box and a checkable action in step both ways: a click on the
+// box triggers the action; the action's checked, enabled and visible state is
+// shown by the box.
+void BindCheckBox(QCheckBox* box, QAction* action)
+{
+    auto sync = [box, action] {
+        const QSignalBlocker block(box);
+        box->setChecked(action->isChecked());
+        box->setEnabled(action->isEnabled());
+        box->setVisible(action->isVisible());
+        box->setToolTip(action->toolTip());
+    };
+    QObject::connect(action, &QAction::changed, box, sync);
+    QObject::connect(box, &QCheckBox::clicked, action, [action, sync] {
+        action->trigger();
+        sync();
+    });
+    sync();
+}
+
+QFrame* MakeSeparator(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("ribbonSeparator"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedWidth(5);
+    return line;
+}
+
+}  // namespace
+
+struct CRibbonBar::Impl {
+    struct Panel {
+        QFrame* frame = nullptr;           // the panel with its elements
+        CRibbonButton* collapsed = nullptr;  // stands in for it when there is no room
+        bool isCollapsed = false;
+    };
+
+    ActionLookup lookup;
+    std::vector<Panel> panels;
+    QFrame* category = nullptr;
+    QHBoxLayout* panelRow = nullptr;
+    QFrame* popup = nullptr;               // shows a collapsed panel
+    int popupPanel = -1;
+    std::map<int, QWidget*> elements;
+    std::map<int, QAction*> actions;
+    QList<int> order;
+    QMenu* layoutMenu = nullptr;
+    QMenu* lookMenu = nullptr;
+    QToolButton* appButton = nullptr;
+    QToolButton* styleButton = nullptr;
+    QBoxLayout* root = nullptr;
+};
+
+CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
+    : QWidget(parent), d_(new Impl)
+{
+    d_->lookup = std::move(action);
+    setObjectName(QStringLiteral("ribbonBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    auto actionFor = [this](int id) {
+        auto found = d_->actions.find(id);
+        if (found != d_->actions.end())
+            return found->second;
+        QAction* a = d_->lookup ? d_->lookup(id) : nullptr;
+        if (!a) {
+            a = new QAction(this);
+            a->setEnabled(false);
+        }
+        d_->actions[id] = a;
+        return a;
+    };
+
+    // Drop-down of "レイアウト".
+    d_->layoutMenu = new QMenu(this);
+    d_->layoutMenu->setObjectName(QStringLiteral("ribbonLayoutMenu"));
+    for (const RibbonMenuEntryDef& entry : RibbonLayoutMenu()) {
+        if (entry.id == 0) {
+            d_->layoutMenu->addSeparator();
+            continue;
+        }
+        QAction* a = actionFor(entry.id);
+        a->setText(entry.text);
+        a->setIcon(RibbonIcon(entry.smallImage));
+        d_->layoutMenu->addAction(a);
+    }
+
+    // Look menu behind "Style".
+    d_->lookMenu = new QMenu(this);
+    d_->lookMenu->setObjectName(QStringLiteral("ribbonLookMenu"));
+    QActionGroup* group = nullptr;
+    for (const RibbonMenuEntryDef& entry : RibbonLookMenu()) {
+        QAction* a = actionFor(entry.id);
+        a->setText(entry.text);
+        a->setCheckable(true);
+        if (!a->actionGroup()) {
+            if (!group) {
+                group = new QActionGroup(this);
+                group->setExclusive(true);
+            }
+            group->addAction(a);
+        }
+        d_->lookMenu->addAction(a);
+    }
+
+    // Application column with the application button.
+    d_->root = new QHBoxLayout(this);
+    d_->root->setContentsMargins(0, 0, 0, 0);
+    d_->root->setSpacing(0);
+    d_->root->setSizeConstraint(QLayout::SetNoConstraint);
+
+    auto* appColumn = new QWidget(this);
+    appColumn->setObjectName(QStringLiteral("ribbonAppColumn"));
+    appColumn->setFixedWidth(kAppColumnWidth);
+    auto* appLayout = new QVBoxLayout(appColumn);
+    appLayout->setContentsMargins(4, 3, 4, 3);
+    d_->appButton = new QToolButton(appColumn);
+    d_->appButton->setObjectName(QStringLiteral("ribbonAppButton"));
+    d_->appButton->setFixedSize(45, 45);
+    d_->appButton->setIconSize(QSize(45, 45));
+    d_->appButton->setAutoRaise(true);
+    d_->appButton->setFocusPolicy(Qt::NoFocus);
+    {
+        QIcon orb(ApplicationButtonImage(1.0));
+        orb.addPixmap(ApplicationButtonImage(2.0));
+        d_->appButton->setIcon(orb);
+    }
+    d_->appButton->setText(QString());
+    d_->appButton->setToolTip(QString());
+    connect(d_->appButton, &QToolButton::clicked, this, &CRibbonBar::applicationButtonClicked);
+    appLayout->addWidget(d_->appButton, 0, Qt::AlignTop | Qt::AlignHCenter);
+    appLayout->addStretch(1);
+    d_->root->addWidget(appColumn);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(0, 0, kBodyRightMargin, 3);
+    body->setSpacing(0);
+    d_->root->addLayout(body, 1);
+
+    // Tab row: the "Home" tab and, at the right, the "Style" button.
+    auto* tabRow = new QWidget(this);
+    tabRow->setObjectName(QStringLiteral("ribbonTabRow"));
+    tabRow->setFixedHeight(27);
+    auto* tabLayout = new QHBoxLayout(tabRow);
+    tabLayout->setContentsMargins(4, 4, 2, 0);
+    tabLayout->setSpacing(4);
+    auto* tab = new QLabel(RibbonCategoryName(), tabRow);
+    tab->setObjectName(QStringLiteral("ribbonTab"));
+    tab->setAlignment(Qt::AlignCenter);
+    tab->setMinimumWidth(64);
+    tabLayout->addWidget(tab, 0, Qt::AlignBottom);
+    tabLayout->addStretch(1);
+    d_->styleButton = new QToolButton(tabRow);
+    d_->styleButton->setObjectName(QStringLiteral("ribbonStyleButton"));
+    d_->styleButton->setText(RibbonStyleButtonText());
+    d_->styleButton->setToolTip(RibbonStyleButtonToolTip());
+    d_->styleButton->setWhatsThis(RibbonStyleButtonDescription());
+    d_->styleButton->setProperty("description", RibbonStyleButtonDescription());
+    d_->styleButton->setAutoRaise(true);
+    d_->styleButton->setFocusPolicy(Qt::NoFocus);
+    d_->styleButton->setArrowType(Qt::NoArrow);
+    connect(d_->styleButton, &QToolButton::clicked, this, [this] {
+        // The look menu opens below the button, aligned to its right edge.
+        QToolButton* b = d_->styleButton;
+        const QSize menuSize = d_->lookMenu->sizeHint();
+        d_->lookMenu->popup(b->mapToGlobal(QPoint(b->width() - menuSize.width(), b->height())));
+    });
+    tabLayout->addWidget(d_->styleButton, 0, Qt::AlignVCenter);
+    body->addWidget(tabRow);
+
+    // The category with its panels.
+    auto* category = new QFrame(this);
+    category->setObjectName(QStringLiteral("ribbonCategory"));
+    // Never wider than the ribbon: what does not fit even collapsed is cut
+    // off at the right, and the tab row keeps its "Style" button in view.
+    category->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* panels = new QHBoxLayout(category);
+    panels->setContentsMargins(kCategoryMargin, kCategoryMargin, kCategoryMargin, kCategoryMargin);
+    panels->setSpacing(kPanelSpacing);
+    panels->setSizeConstraint(QLayout::SetNoConstraint);
+    body->addWidget(category);
+    d_->category = category;
+    d_->panelRow = panels;
+
+    d_->popup = new QFrame(this, Qt::Popup);
+    d_->popup->setObjectName(QStringLiteral("ribbonPanelPopup"));
+    d_->popup->setFrameShape(QFrame::StyledPanel);
+    auto* popupLayout = new QVBoxLayout(d_->popup);
+    popupLayout->setContentsMargins(2, 2, 2, 2);
+    d_->popup->installEventFilter(this);
+
+    for (const RibbonPanelDef& def : RibbonHomePanels()) {
+        auto* panel = new QFrame(category);
+        panel->setObjectName(QStringLiteral("ribbonPanel"));
+        panel->setProperty("caption", def.caption);
+        panel->setProperty("panelImage", def.image);
+        panel->setWindowIcon(QIcon(RibbonStripImage(RibbonStrip::Panel, def.image)));
+        auto* panelLayout = new QVBoxLayout(panel);
+        panelLayout->setContentsMargins(3, 3, 3, 0);
+        panelLayout->setSpacing(1);
+        auto* content = new QHBoxLayout;
+        content->setSpacing(2);
+        panelLayout->addLayout(content);
+
+        QVBoxLayout* column = nullptr;
+        int rows = 0;
+        auto closeColumn = [&] {
+            if (column)
+                column->addStretch(1);
+            column = nullptr;
+            rows = 0;
+        };
+        for (const RibbonElementDef& e : def.elements) {
+            if (e.kind == RibbonElementKind::Separator) {
+                closeColumn();
+                content->addWidget(MakeSeparator(panel));
+                continue;
+            }
+            QAction* a = actionFor(e.id);
+            a->setText(e.text);
+            QWidget* w = nullptr;
+            if (e.kind == RibbonElementKind::DropDownButton) {
+                closeColumn();
+                a->setIcon(RibbonIcon(e.smallImage, e.largeImage));
+                auto* b = new CRibbonButton(CRibbonButton::Size::Large, panel);
+                b->setDefaultAction(a);
+                b->setMenu(d_->layoutMenu);
+                b->setPopupMode(QToolButton::InstantPopup);
+                content->addWidget(b, 0, Qt::AlignTop);
+                w = b;
+            } else {
+                if (!column || rows == kSmallRows) {
+                    closeColumn();
+                    column = new QVBoxLayout;
+                    column->setSpacing(1);
+                    content->addLayout(column);
+                }
+                if (e.kind == RibbonElementKind::CheckBox) {
+                    a->setCheckable(true);
+                    auto* box = new QCheckBox(e.text, panel);
+                    box->setObjectName(QStringLiteral("ribbonCheckBox"));
+                    box->setFocusPolicy(Qt::NoFocus);
+                    box->setFixedHeight(22);
+                    BindCheckBox(box, a);
+                    w = box;
+                } else {
+                    a->setIcon(RibbonIcon(e.smallImage, e.largeImage));
+                    auto* b = new CRibbonButton(CRibbonButton::Size::Small, panel);
+                    b->setDefaultAction(a);
+                    w = b;
+                }
+                column->addWidget(w);
+                ++rows;
+            }
+            w->setProperty("commandId", e.id);
+            d_->elements[e.id] = w;
+            d_->order.append(e.id);
+        }
+        closeColumn();
+
+        auto* caption = new QLabel(def.caption, panel);
+        caption->setObjectName(QStringLiteral("ribbonPanelCaption"));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setFixedHeight(17);
+        panelLayout->addWidget(caption);
+        panels->addWidget(panel);
+
+        // The collapsed form: the panel image and caption on a large button.
+        auto* collapsed = new CRibbonButton(CRibbonButton::Size::Large, category);
+        collapsed->setObjectName(QStringLiteral("ribbonCollapsedPanel"));
+        collapsed->setText(def.caption);
+        collapsed->setIcon(CollapsedPanelIcon(def.image));
+        collapsed->setDropDownArrow(true);
+        collapsed->setProperty("caption", def.caption);
+        collapsed->hide();
+        const int index = static_cast<int>(d_->panels.size());
+        connect(collapsed, &QToolButton::clicked, this, [this, index] { ShowPanelPopup(index); });
+        panels->addWidget(collapsed, 0, Qt::AlignTop);
+        d_->panels.push_back({panel, collapsed, false});
+    }
+    panels->addStretch(1);
+}
+
+int CRibbonBar::panelCount() const
+{
+    return static_cast<int>(d_->panels.size());
+}
+
+bool CRibbonBar::isPanelCollapsed(int index) const
+{
+    return index >= 0 && index < panelCount() && d_->panels[index].isCollapsed;
+}
+
+QFrame* CRibbonBar::panel(int index) const
+{
+    return index >= 0 && index < panelCount() ? d_->panels[index].frame : nullptr;
+}
+
+QToolButton* CRibbonBar::collapsedPanelButton(int index) const
+{
+    return index >= 0 && index < panelCount() ? d_->panels[index].collapsed : nullptr;
+}
+
+QWidget* CRibbonBar::panelPopup() const
+{
+    return d_->popup;
+}
+
+void CRibbonBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitPanels();
+}
+
+void CRibbonBar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FitPanels();
+}
+
+bool CRibbonBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == d_->popup && event->type() == QEvent::Hide)
+        ReturnPopupPanel();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CRibbonBar::FitPanels()
+{
+    if (d_->popupPanel >= 0)
+        return;  // never pull a panel away from under the user
+    // Room for the panels: the ribbon less the application column, the
+    // category's frame and margins.
+    const int room = width() - kAppColumnWidth - kBodyRightMargin - 2 * kCategoryMargin - 2;
+    const int count = panelCount();
+    std::vector<int> full(count), small(count);
+    int total = 0;
+    for (int i = 0; i < count; ++i) {
+        full[i] = d_->panels[i].frame->sizeHint().width();
+        small[i] = d_->panels[i].collapsed->sizeHint().width();
+        total += full[i] + (i ? kPanelSpacing : 0);
+    }
+    // Collapse from the right until the rest fits; the first panel stays.
+    std::vector<bool> collapse(count, false);
+    for (int i = count - 1; i > 0 && total > room; --i) {
+        collapse[i] = true;
+        total -= full[i] - small[i];
+    }
+    for (int i = 0; i < count; ++i) {
+        Impl::Panel& p = d_->panels[i];
+        if (p.isCollapsed == collapse[i])
+            continue;
+        p.isCollapsed = collapse[i];
+        p.frame->setVisible(!p.isCollapsed);
+        p.collapsed->setVisible(p.isCollapsed);
+    }
+}
+
+void CRibbonBar::ShowPanelPopup(int index)
+{
+    if (!isPanelCollapsed(index) || d_->popupPanel >= 0)
+        return;
+    Impl::Panel& p = d_->panels[index];
+    d_->popupPanel = index;
+    d_->popup->layout()->addWidget(p.frame);
+    p.frame->show();
+    d_->popup->adjustSize();
+    d_->popup->move(p.collapsed->mapToGlobal(QPoint(0, p.collapsed->height())));
+    d_->popup->show();
+}
+
+void CRibbonBar::ReturnPopupPanel()
+{
+    const int index = d_->popupPanel;
+    if (index < 0)
+        return;
+    d_->popupPanel = -1;
+    Impl::Panel& p = d_->panels[index];
+    p.frame->hide();
+    d_->panelRow->insertWidget(2 * index, p.frame);
+    p.frame->setVisible(!p.isCollapsed);
+    FitPanels();
+}
+
+CRibbonBar::~CRibbonBar()
+{
+    delete d_;
+}
+
+QSize CRibbonBar::sizeHint() const
+{
+    // As wide as all panels expanded, whatever is collapsed now.
+    int panels = 0;
+    for (const Impl::Panel& p : d_->panels)
+        panels += p.frame->sizeHint().width() + (panels ? kPanelSpacing : 0);
+    const int width = kAppColumnWidth + kBodyRightMargin + 2 * kCategoryMargin + 2 + panels;
+    return QSize(width, d_->root->sizeHint().height());
+}
+
+QSize CRibbonBar::minimumSizeHint() const
+{
+    return QSize(kAppColumnWidth + 100, d_->root->sizeHint().height());
+}
+
+QWidget* CRibbonBar::element(int id) const
+{
+    auto it = d_->elements.find(id);
+    return it == d_->elements.end() ? nullptr : it->second;
+}
+
+QList<int> CRibbonBar::elementIds() const
+{
+    return d_->order;
+}
+
+QAction* CRibbonBar::boundAction(int id) const
+{
+    auto it = d_->actions.find(id);
+    return it == d_->actions.end() ? nullptr : it->second;
+}
+
+QMenu* CRibbonBar::layoutMenu() const
+{
+    return d_->layoutMenu;
+}
+
+QMenu* CRibbonBar::lookMenu() const
+{
+    return d_->lookMenu;
+}
+
+QToolButton* CRibbonBar::applicationButton() const
+{
+    return d_->appButton;
+}
+
+QToolButton* CRibbonBar::styleButton() const
+{
+    return d_->styleButton;
+}
+
+QString CRibbonBar::categoryName() const
+{
+    return RibbonCategoryName();
+}
+
+namespace {
+
+constexpr const char* kLookProperty = "halvoAppLook";
+
+void DressWorkspaces(QWidget* root, const QBrush& workspace)
+{
+    if (auto* area = qobject_cast<QMdiArea*>(root))
+        area->setBackground(workspace);
+    for (QMdiArea* area : root->findChildren<QMdiArea*>())
+        area->setBackground(workspace);
+}
+
+// A tabbed workspace fills itself with its own brush, out of reach of the
+// style sheet, so one that joins the frame after the look was applied gets
+// the look's workspace colour when it is polished.
+class WorkspaceDresser : public QObject {
+public:
+    explicit WorkspaceDresser(QWidget* frame) : QObject(frame), frame_(frame)
+    {
+        setObjectName(QStringLiteral("halvoWorkspaceDresser"));
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == frame_ && event->type() == QEvent::ChildPolished) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                DressWorkspaces(child, QBrush(AppLookColoursOf(CurrentAppLook(frame_)).workspace));
+        }
+        return false;
+    }
+
+private:
+    QWidget* frame_;
+};
+
+}  // namespace
+
+AppLook CurrentAppLook(const QWidget* frame)
+{
+    const QVariant v = frame ? frame->property(kLookProperty) : QVariant();
+    return v.isValid() ? static_cast<AppLook>(v.toInt()) : AppLook::Blue;
+}
+
+void ApplyAppLook(QWidget* frame, int lookId)
+{
+    if (!frame)
+        return;
+    const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (cursor)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+
+    EnsureShellResources();
+    const AppLook look = AppLookForId(lookId, CurrentAppLook(frame));
+    frame->setProperty(kLookProperty, static_cast<int>(look));
+    // The sheet first: replacing a sheet gives the frame back the palette it
+    // had when the old sheet came, which would undo a palette set before.
+    frame->setStyleSheet(AppLookStyleSheet(look));
+    frame->setPalette(AppLookPalette(look));
+    DressWorkspaces(frame, QBrush(AppLookColoursOf(look).workspace));
+    if (!frame->findChild<QObject*>(QStringLiteral("halvoWorkspaceDresser"),
+                                    Qt::FindDirectChildrenOnly))
+        new WorkspaceDresser(frame);
+    frame->update();
+
+    if (cursor)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace halvo

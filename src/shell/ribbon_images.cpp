@@ -1,0 +1,113 @@
+#include "shell/ribbon_images.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <map>
+#include <memory>
+
+static void InitShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
+namespace halvo {
+
+namespace {
+
+struct StripInfo {
+    const char* file;
+    int size;  // image width and height
+};
+
+StripInfo Info(RibbonStrip strip)
+{
+    switch (strip) {
+    case RibbonStrip::Small:
+        return {":/shell/ribbon_small.svg", 16};
+    case RibbonStrip::Large:
+        return {":/shell/ribbon_large.svg", 32};
+    case RibbonStrip::Panel:
+        return {":/shell/ribbon_panel.svg", 16};
+    case RibbonStrip::StatusBar:
+        return {":/shell/statusbar.svg", 15};
+    }
+    return {":/shell/ribbon_small.svg", 16};
+}
+
+QSvgRenderer* Renderer(const QString& file)
+{
+    EnsureShellResources();
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
+    auto it = renderers.find(file);
+    if (it == renderers.end())
+        it = renderers.emplace(file, std::make_unique<QSvgRenderer>(file)).first;
+    return it->second->isValid() ? it->second.get() : nullptr;
+}
+
+QPixmap Render(QSvgRenderer* r, const QRectF& viewBox, int w, int h, qreal dpr)
+{
+    QPixmap pm(qRound(w * dpr), qRound(h * dpr));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    r->setViewBox(viewBox);
+    r->render(&p);
+    p.end();
+    pm.setDevicePixelRatio(dpr);
+    return pm;
+}
+
+}  // namespace
+
+void EnsureShellResources()
+{
+    static const bool initialised = [] {
+        InitShellResources();
+        return true;
+    }();
+    (void)initialised;
+}
+
+int RibbonStripCount(RibbonStrip strip)
+{
+    const StripInfo info = Info(strip);
+    QSvgRenderer* r = Renderer(QString::fromLatin1(info.file));
+    if (!r)
+        return 0;
+    return r->defaultSize().width() / info.size;
+}
+
+QPixmap RibbonStripImage(RibbonStrip strip, int index, qreal devicePixelRatio)
+{
+    const StripInfo info = Info(strip);
+    if (index < 0 || index >= RibbonStripCount(strip))
+        return QPixmap();
+    QSvgRenderer* r = Renderer(QString::fromLatin1(info.file));
+    return Render(r, QRectF(index * info.size, 0, info.size, info.size), info.size, info.size,
+                  devicePixelRatio);
+}
+
+QIcon RibbonIcon(int smallImage, int largeImage)
+{
+    QIcon icon;
+    for (qreal dpr : {1.0, 2.0}) {
+        const QPixmap s = RibbonStripImage(RibbonStrip::Small, smallImage, dpr);
+        if (!s.isNull())
+            icon.addPixmap(s);
+        const QPixmap l = RibbonStripImage(RibbonStrip::Large, largeImage, dpr);
+        if (!l.isNull())
+            icon.addPixmap(l);
+    }
+    return icon;
+}
+
+QPixmap ApplicationButtonImage(qreal devicePixelRatio)
+{
+    QSvgRenderer* r = Renderer(QStringLiteral(":/shell/app_button.svg"));
+    if (!r)
+        return QPixmap();
+    return Render(r, QRectF(0, 0, 45, 45), 45, 45, devicePixelRatio);
+}
+
+}  // namespace halvo
