@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Start-up of the editor until its first paint, beside a bare Qt main window
+# measured the same way (bench/startup_minimal.cpp). Each program quits right
+# after the first paint of its main window; the wall time of whole runs is
+# taken, and the median of N runs is reported.
+#
+#   bench/startup_bench.sh [HALVO_EDITOR] [RUNS]
+#
+# HALVO_EDITOR defaults to build/src/app/halvo-editor. Runs on $DISPLAY when
+# it is set (for example under Xvfb), else on the offscreen platform.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+editor=$(realpath "${1:-$here/../build/src/app/halvo-editor}")
+runs=${2:-20}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# shellcheck disable=SC2046
+g++ -std=c++20 -O2 -fPIC "$here/startup_minimal.cpp" -o "$work/startup_minimal" \
+    $(pkg-config --cflags --libs Qt6Widgets)
+
+if [ -z "${DISPLAY:-}" ]; then
+    export QT_QPA_PLATFORM=offscreen
+fi
+mkdir -m 700 "$work/run"
+mkdir -p "$work/start"
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
+export HALVO_EXIT_AFTER_FIRST_PAINT=1
+
+# Median and minimum wall time in milliseconds of RUNS runs of a program.
+measure() {
+    local times=() start end
+    (cd "$work/start" && "$@" >/dev/null 2>&1) # warm the caches
+    for _ in $(seq "$runs"); do
+        start=$(date +%s%N)
+        (cd "$work/start" && "$@" >/dev/null 2>&1)
+        end=$(date +%s%N)
+        times+=($(((end - start) / 1000)))
+    done
+    printf '%s\n' "${times[@]}" | sort -n |
+        awk '{t[NR] = $1} END {printf "%.1f %.1f\n", t[int((NR + 1) / 2)] / 1000, t[1] / 1000}'
+}
+
+read -r minimal_median minimal_min < <(measure "$work/startup_minimal")
+read -r editor_median editor_min < <(measure "$editor")
+
+platform=${QT_QPA_PLATFORM:-"display $DISPLAY"}
+echo "start-up to first paint, $runs runs, $platform"
+printf '  %-16s median %7.1f ms  min %7.1f ms\n' "minimal window" "$minimal_median" "$minimal_min"
+printf '  %-16s median %7.1f ms  min %7.1f ms\n' "halvo-editor" "$editor_median" "$editor_min"
+awk -v e="$editor_median" -v m="$minimal_median" 'BEGIN {printf "  ratio %.2f (goal: at most 1.5)\n", e / m}'

@@ -1,0 +1,50 @@
+#include "shell/halvo_editor_app.h"
+#include "shell/main_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+// HALVO_EXIT_AFTER_FIRST_PAINT=1: quit as soon as the main window has been
+// painted once (start-up timing).
+class ExitAfterFirstPaint : public QObject {
+public:
+    explicit ExitAfterFirstPaint(QWidget* window) : m_window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == m_window) {
+            m_done = true;
+            // After this paint batch has been flushed to the screen.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_done = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    halvo::CHalvoEditorApp app;
+    if (!app.InitInstance(QApplication::arguments()))
+        return app.ExitInstance(0);
+
+    std::unique_ptr<ExitAfterFirstPaint> exitAfterPaint;
+    if (qEnvironmentVariableIntValue("HALVO_EXIT_AFTER_FIRST_PAINT") == 1) {
+        exitAfterPaint = std::make_unique<ExitAfterFirstPaint>(app.mainFrame());
+        qapp.installEventFilter(exitAfterPaint.get());
+    }
+    const int result = QApplication::exec();
+    if (exitAfterPaint)
+        qapp.removeEventFilter(exitAfterPaint.get());
+    return app.ExitInstance(result);
+}

@@ -1,0 +1,116 @@
+#include "shell/child_frame.h"
+
+#include "model/document.h"
+#include "shell/halvo_editor_view.h"
+#include "shell/main_frame.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+namespace halvo {
+
+namespace {
+
+// The document icon of the tabs: a sheet with a folded corner and a floor
+// plan outline, drawn here.
+QIcon DocumentIcon()
+{
+    static const QIcon icon = [] {
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPolygonF sheet({QPointF(2.5, 0.5), QPointF(10.5, 0.5), QPointF(13.5, 3.5),
+                               QPointF(13.5, 15.5), QPointF(2.5, 15.5)});
+        p.setPen(QPen(QColor(0x44, 0x5a, 0x7a), 1));
+        p.setBrush(QColor(0xfa, 0xfc, 0xff));
+        p.drawPolygon(sheet);
+        p.drawLine(QPointF(10.5, 0.5), QPointF(10.5, 3.5));
+        p.drawLine(QPointF(10.5, 3.5), QPointF(13.5, 3.5));
+        p.setPen(QPen(QColor(0x2f, 0x7d, 0xd1), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(4.5, 6.5, 7, 7));
+        p.drawLine(QPointF(8, 6.5), QPointF(8, 13.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xf0, 0xa0, 0x20));
+        p.drawEllipse(QPointF(6.2, 9), 1.2, 1.2);
+        return QIcon(pm);
+    }();
+    return icon;
+}
+
+// The document's part of the route: it handles the keyboard's standard save.
+class CDocumentTarget : public CCommandTarget {
+public:
+    CDocumentTarget(CHalvoEditorDoc* doc, CMainFrame* frame) : m_doc(doc), m_frame(frame) {}
+    bool OnUpdateCommand(CCmdUI& ui) override { return UpdateDocumentCommand(ui, *m_doc); }
+    bool OnCommand(int id) override
+    {
+        CCmdUI ui{id};
+        if (!UpdateDocumentCommand(ui, *m_doc))
+            return false;
+        if (m_frame)
+            m_frame->SaveDocument(m_doc);
+        return true;
+    }
+
+private:
+    CHalvoEditorDoc* m_doc;
+    CMainFrame* m_frame;
+};
+
+} // namespace
+
+CChildFrame::CChildFrame(std::unique_ptr<CHalvoEditorDoc> doc, CMainFrame* frame)
+    : QMdiSubWindow(nullptr), m_frame(frame), m_doc(std::move(doc))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(DocumentIcon());
+    m_view = new CHalvoEditorView(m_doc.get(), frame, this);
+    setWidget(m_view);
+    m_docTarget = std::make_unique<CDocumentTarget>(m_doc.get(), frame);
+    setWindowTitle(m_doc->title());
+    connect(m_doc.get(), &CHalvoEditorDoc::titleChanged, this, &QWidget::setWindowTitle);
+    connect(this, &QMdiSubWindow::windowStateChanged, this, &CChildFrame::OnWindowStateChanged);
+}
+
+CChildFrame::~CChildFrame()
+{
+    // The view goes before the document it shows.
+    delete m_view;
+    m_view = nullptr;
+}
+
+void CChildFrame::OnWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
+{
+    const bool wasActive = oldState.testFlag(Qt::WindowActive);
+    const bool active = newState.testFlag(Qt::WindowActive);
+    if (wasActive != active && m_view && !m_closed)
+        m_view->OnActivateView(active);
+}
+
+void CChildFrame::CloseWithoutAsking()
+{
+    m_asked = true;
+    close();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (!m_asked && m_frame && !m_frame->SaveModified(m_doc.get())) {
+        event->ignore();
+        return;
+    }
+    m_asked = true;
+    m_closed = true;
+    m_doc->OnCloseDocument();
+    QMdiSubWindow::closeEvent(event);
+}
+
+} // namespace halvo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "tools/command_route.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QLockFile;
+class QSettings;
+
+namespace halvo {
+
+class CMainFrame;
+
+// The application object: one running instance per user log-on, the per-user
+// settings, the main frame, and what exit releases. It is also the last
+// object of the command route, where the standard new and open commands (the
+// frame's Ctrl+N and Ctrl+O) end and do nothing.
+class CHalvoEditorApp : public CCommandTarget {
+public:
+    // Where the instance lock and the settings live; empty values take the
+    // defaults (the user's runtime folder; the per-user settings store).
+    struct Options {
+        QString lockFolder;
+        QString settingsFile; // an INI file instead of the per-user store
+    };
+
+    explicit CHalvoEditorApp(Options options = {});
+    ~CHalvoEditorApp() override;
+    CHalvoEditorApp(const CHalvoEditorApp&) = delete;
+    CHalvoEditorApp& operator=(const CHalvoEditorApp&) = delete;
+
+    // Start-up. False when the program is to end without a message loop: a
+    // second instance, or a frame that could not be made.
+    bool InitInstance(const QStringList& arguments);
+    // Exit: releases the instance lock and stores the frame's state. Returns
+    // the program's exit code.
+    int ExitInstance(int loopResult);
+
+    CMainFrame* mainFrame() const { return m_frame.get(); }
+    QSettings* settings() const { return m_settings.get(); }
+
+    // The dialogs' title font: bold, underlined "Tahoma", 19 pixels.
+    static QFont TitleFont();
+    // The settings organisation and application name.
+    static QString SettingsKey();
+    // The lock that marks a running instance, in the given folder.
+    static QString InstanceLockPath(const QString& folder);
+
+    bool OnUpdateCommand(CCmdUI& ui) override { return UpdateAppCommand(ui); }
+    bool OnCommand(int id) override;
+
+private:
+    Options m_options;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+} // namespace halvo

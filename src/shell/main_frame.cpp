@@ -1,0 +1,586 @@
+#include "shell/main_frame.h"
+
+#include "model/document.h"
+#include "model/export_file.h"
+#include "model/layout_file.h"
+#include "shell/child_frame.h"
+#include "shell/command_ids.h"
+#include "shell/halvo_editor_view.h"
+#include "shell/message_service.h"
+#include "shell/ribbon_bar.h"
+#include "shell/ribbon_images.h"
+#include "shell/status_bar.h"
+#include "tools/app_look.h"
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QSettings>
+#include <QSlider>
+#include <QTabBar>
+#include <QTreeWidget>
+
+namespace halvo {
+
+namespace {
+
+const QString kLookKey = QStringLiteral("ApplicationLook");
+const QString kGeometryKey = QStringLiteral("MainFrame/Geometry");
+const QString kStateKey = QStringLiteral("MainFrame/State");
+const QString kRibbonKey = QStringLiteral("Ribbon/ActiveCategory");
+
+bool IsCheckable(int id)
+{
+    switch (id) {
+    case ID_VIEW_AREA_LIST:
+    case ID_VIEW_BACKGROUND:
+    case ID_VIEW_GRID:
+    case ID_VIEW_SNAP:
+    case ID_MODE_DEFAULT:
+    case ID_MODE_SYMBOL:
+    case ID_MODE_AREA:
+    case ID_MODE_SCALE:
+    case ID_PLACE_SINGLE:
+    case ID_PLACE_LINE:
+    case ID_PLACE_GRID:
+    case ID_PLACE_DELETE:
+    case ID_AREA_LINE:
+    case ID_AREA_LINE90:
+    case ID_AREA_ARC:
+    case ID_AREA_RECT:
+        return true;
+    default:
+        return id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST;
+    }
+}
+
+} // namespace
+
+QString CMainFrame::ApplicationName()
+{
+    return QStringLiteral("HalvoEditor");
+}
+
+CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, QWidget* parent)
+    : QMainWindow(parent), m_appTarget(appTarget), m_settings(settings)
+{
+    m_appLook = m_settings ? m_settings->value(kLookKey, kDefaultAppLookId).toInt()
+                           : kDefaultAppLookId;
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowTitle(ApplicationName());
+    setWindowIcon(QIcon(ApplicationButtonImage()));
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+
+    CreateActions();
+
+    // Tabbed child frames: tabs on top, closable and movable, with the
+    // document icons.
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MdiClient"));
+    m_mdi->setViewMode(QMdiArea::TabbedView);
+    m_mdi->setTabPosition(QTabWidget::North);
+    m_mdi->setTabShape(QTabWidget::Rounded);
+    m_mdi->setTabsClosable(true);
+    m_mdi->setTabsMovable(true);
+    m_mdi->setDocumentMode(true);
+    if (auto* tabs = m_mdi->findChild<QTabBar*>()) {
+        // Tabs as wide as their titles, from the left, as a notebook has them;
+        // only the active one carries a close button.
+        tabs->setExpanding(false);
+        tabs->setElideMode(Qt::ElideRight);
+        tabs->setUsesScrollButtons(true);
+        m_tabs = tabs;
+        connect(tabs, &QTabBar::currentChanged, this, &CMainFrame::UpdateTabButtons);
+    }
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+
+    m_ribbon = new CRibbonBar([this](int id) { return action(id); }, this);
+    setMenuWidget(m_ribbon);
+    CreateStatusBar();
+    CreateAreaPane();
+    SetAppLook(m_appLook);
+
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CMainFrame::OnIdle);
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // Child frames own their documents; they go before the descriptors.
+    for (QMdiSubWindow* child : m_mdi->subWindowList())
+        delete child;
+}
+
+void CMainFrame::CreateActions()
+{
+    m_lookGroup = new QActionGroup(this);
+    m_lookGroup->setExclusive(true);
+    for (int id : kAllCommandIds) {
+        auto* a = new QAction(this);
+        a->setData(id);
+        a->setCheckable(IsCheckable(id));
+        if (id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST)
+            m_lookGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+        addAction(a);
+        m_actions[id] = a;
+    }
+    // The frame's keys: new and open do nothing, the save key is the
+    // document's standard save, Esc goes to the view's tool.
+    m_actions[ID_FILE_NEW]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_actions[ID_FILE_OPEN]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_actions[ID_FILE_SAVE]->setShortcut(QKeySequence::Save);
+    m_actions[ID_ESCAPE]->setShortcut(QKeySequence(Qt::Key_Escape));
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    m_status = new CRibbonStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(m_status);
+    connect(m_status, &CRibbonStatusBar::zoomSliderMoved, this, &CMainFrame::OnZoomSlider);
+    connect(m_status, &CRibbonStatusBar::zoomResetClicked, this,
+            [this] { ExecuteCommand(ID_ZOOM_100); });
+    // The slider and the reset button show the state of their commands.
+    QAction* slider = m_actions[ID_STATUSBAR_ZOOM_SLIDER];
+    QAction* reset = m_actions[ID_ZOOM_100];
+    auto sync = [this, slider, reset] {
+        m_status->zoomSlider()->setEnabled(slider->isEnabled());
+        m_status->zoomResetButton()->setEnabled(reset->isEnabled());
+    };
+    connect(slider, &QAction::changed, this, sync);
+    connect(reset, &QAction::changed, this, sync);
+    sync();
+}
+
+void CMainFrame::CreateAreaPane()
+{
+    m_pane = new QDockWidget(QStringLiteral("エリアリスト"), this);
+    m_pane->setObjectName(QStringLiteral("AreaListPane"));
+    m_pane->setAllowedAreas(Qt::AllDockWidgetAreas);
+    m_pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                        QDockWidget::DockWidgetFloatable);
+    m_tree = new QTreeWidget(m_pane);
+    m_tree->setObjectName(QStringLiteral("AreaTree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(true);
+    m_pane->setWidget(m_tree);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pane);
+    resizeDocks({m_pane}, {200}, Qt::Horizontal);
+}
+
+// ---- status bar ---------------------------------------------------------
+
+void CMainFrame::ShowZoom(int percent)
+{
+    m_status->ShowZoom(percent);
+}
+
+void CMainFrame::ShowCursorPosition(int x, int y)
+{
+    m_status->ShowCursorPosition(x, y);
+}
+
+void CMainFrame::OnZoomSlider(double zoom)
+{
+    if (!CommandState(ID_STATUSBAR_ZOOM_SLIDER).enabled)
+        return;
+    if (CHalvoEditorView* view = activeView())
+        view->ZoomTo(zoom);
+}
+
+// ---- base folder --------------------------------------------------------
+
+void CMainFrame::InitBaseFolder()
+{
+    m_baseFolder = QDir::currentPath();
+    QDir(m_baseFolder).mkdir(QStringLiteral("Layout"));
+}
+
+QString CMainFrame::layoutFolder() const
+{
+    return m_baseFolder + QStringLiteral("/Layout");
+}
+
+// ---- area list pane -----------------------------------------------------
+
+void CMainFrame::ShowLayoutAreas(CItem_Layout* layout)
+{
+    if (layout == m_shownLayout)
+        return;
+    m_shownLayout = layout;
+    m_tree->clear();
+}
+
+void CMainFrame::ClearLayoutAreas(CItem_Layout* layout)
+{
+    m_pane->setWindowTitle(QStringLiteral("エリアリスト"));
+    m_tree->clear();
+    if (m_shownLayout == layout)
+        m_shownLayout = nullptr;
+    std::erase_if(m_layouts, [layout](const auto& l) { return l.get() == layout; });
+}
+
+// ---- open layouts -------------------------------------------------------
+
+CChildFrame* CMainFrame::activeChild() const
+{
+    auto* child = qobject_cast<CChildFrame*>(m_mdi->currentSubWindow());
+    return child && !child->isClosed() ? child : nullptr;
+}
+
+CHalvoEditorView* CMainFrame::activeView() const
+{
+    CChildFrame* child = activeChild();
+    return child ? child->view() : nullptr;
+}
+
+CHalvoEditorDoc* CMainFrame::activeDocument() const
+{
+    CChildFrame* child = activeChild();
+    return child ? child->document() : nullptr;
+}
+
+QList<CChildFrame*> CMainFrame::childFrames() const
+{
+    QList<CChildFrame*> frames;
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+        if (auto* child = qobject_cast<CChildFrame*>(w); child && !child->isClosed())
+            frames.append(child);
+    }
+    return frames;
+}
+
+CChildFrame* CMainFrame::FrameOfDocument(const CHalvoEditorDoc* doc) const
+{
+    for (CChildFrame* child : childFrames()) {
+        if (child->document() == doc)
+            return child;
+    }
+    return nullptr;
+}
+
+void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
+{
+    UpdateTitle();
+    UpdateTabButtons();
+}
+
+void CMainFrame::UpdateTabButtons()
+{
+    if (!m_tabs)
+        return;
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        for (auto side : {QTabBar::LeftSide, QTabBar::RightSide}) {
+            if (QWidget* button = m_tabs->tabButton(i, side))
+                button->setVisible(i == m_tabs->currentIndex());
+        }
+    }
+}
+
+void CMainFrame::UpdateTitle()
+{
+    CChildFrame* child = activeChild();
+    setWindowTitle(child ? ApplicationName() + QStringLiteral(" - ") + child->windowTitle()
+                         : ApplicationName());
+}
+
+// ---- commands -----------------------------------------------------------
+
+QAction* CMainFrame::action(int id) const
+{
+    auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+std::vector<int> CMainFrame::commandIds() const
+{
+    std::vector<int> ids;
+    for (const auto& [id, a] : m_actions)
+        ids.push_back(id);
+    return ids;
+}
+
+CMainFrame::CommandRoute CMainFrame::Route() const
+{
+    CChildFrame* child = activeChild();
+    return {child ? static_cast<CCommandTarget*>(child->view()) : nullptr,
+            child ? child->documentTarget() : nullptr, const_cast<CMainFrame*>(this),
+            m_appTarget};
+}
+
+CCmdUI CMainFrame::CommandState(int id) const
+{
+    return EvaluateCommandState(id, Route());
+}
+
+bool CMainFrame::ExecuteCommand(int id)
+{
+    // A shortcut or a stale element must not run a command that its update
+    // rule disables right now.
+    if (!CommandState(id).enabled) {
+        UpdateCommandStates();
+        return false;
+    }
+    return RouteCommand(id, Route());
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    if (m_updating)
+        return;
+    m_updating = true;
+    const CommandRoute route = Route();
+    for (const auto& [id, a] : m_actions) {
+        const CCmdUI ui = EvaluateCommandState(id, route);
+        a->setEnabled(ui.enabled);
+        if (a->isCheckable() && a->isChecked() != ui.checked)
+            a->setChecked(ui.checked);
+    }
+    m_updating = false;
+}
+
+void CMainFrame::OnIdle()
+{
+    UpdateCommandStates();
+}
+
+bool CMainFrame::OnUpdateCommand(CCmdUI& ui)
+{
+    FrameCommandContext ctx;
+    CChildFrame* child = activeChild();
+    ctx.hasActiveChild = child != nullptr;
+    ctx.activeDocument = child ? child->document() : nullptr;
+    ctx.activeView = child && child->view() ? &child->view()->editState() : nullptr;
+    ctx.paneVisible = m_pane->isVisibleTo(this);
+    ctx.appLook = m_appLook;
+    return UpdateFrameCommand(ui, ctx);
+}
+
+bool CMainFrame::OnCommand(int id)
+{
+    switch (id) {
+    case ID_LAYOUT_NEW:
+        OnLayoutNew();
+        return true;
+    case ID_LAYOUT_OPEN:
+        OnLayoutOpen();
+        return true;
+    case ID_LAYOUT_CLOSE:
+        OnLayoutClose();
+        return true;
+    case ID_LAYOUT_SAVE:
+        OnLayoutSave();
+        return true;
+    case ID_LAYOUT_EXPORT:
+        OnLayoutExport();
+        return true;
+    case ID_LAYOUT_MENU:
+        // Only opens its drop-down.
+        return true;
+    case ID_STATUSBAR_ZOOM_SLIDER:
+        // The slider's moves arrive through OnZoomSlider.
+        return true;
+    case ID_VIEW_AREA_LIST:
+        m_pane->setVisible(!m_pane->isVisibleTo(this));
+        if (m_pane->isVisibleTo(this))
+            m_pane->raise();
+        return true;
+    default:
+        if (id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST) {
+            SetAppLook(id);
+            return true;
+        }
+        return false;
+    }
+}
+
+// ---- layout commands ----------------------------------------------------
+
+void CMainFrame::OnLayoutNew()
+{
+    // The new-layout dialog is not part of the editor yet.
+}
+
+void CMainFrame::OnLayoutOpen()
+{
+    const QString path = CMessageService::GetOpenFileName(
+        this, layoutFolder(), QStringLiteral("Halvo Layout Files(*.hed)"));
+    if (path.isEmpty())
+        return;
+    OpenLayout(path);
+}
+
+bool CMainFrame::OpenLayout(const QString& path)
+{
+    // The extension test: ".hed" with at least one character before it.
+    if (path.indexOf(QStringLiteral(".hed")) < 1)
+        return false;
+
+    for (const auto& l : m_layouts) {
+        if (l->filePath == path) {
+            if (CChildFrame* child = FrameOfDocument(l->document)) {
+                m_mdi->setActiveSubWindow(child);
+                child->raise();
+            }
+            return false;
+        }
+    }
+
+    OpenedLayout opened = OpenLayoutFile(path);
+    if (!opened.result.ok()) {
+        if (opened.result.error == ArchiveError::FileOpen)
+            CMessageService::Warning(
+                this, QStringLiteral("%1 を開けませんでした。").arg(QDir::toNativeSeparators(path)));
+        else
+            CMessageService::Warning(this, QString::fromUtf16(kBadFormatMessage));
+        return false;
+    }
+
+    std::unique_ptr<CItem_Layout> layout = std::move(opened.layout);
+    CHalvoEditorDoc* doc = opened.document.get();
+    connect(doc, &CHalvoEditorDoc::aboutToClose, this, &CMainFrame::ClearLayoutAreas);
+
+    auto* child = new CChildFrame(std::move(opened.document), this);
+    connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
+    m_mdi->addSubWindow(child);
+    child->showMaximized();
+    m_mdi->setActiveSubWindow(child);
+
+    ShowLayoutAreas(layout.get());
+    doc->layout = layout.get();
+    doc->UpdateExtent();
+    child->view()->ResetZoom();
+
+    const QString image = layout->imagePath;
+    m_layouts.push_back(std::move(layout));
+    UpdateTitle();
+    if (!image.isEmpty() && !QFileInfo::exists(image))
+        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(image));
+    return true;
+}
+
+void CMainFrame::OnLayoutClose()
+{
+    if (CChildFrame* child = activeChild())
+        child->close();
+}
+
+void CMainFrame::OnLayoutSave()
+{
+    CHalvoEditorDoc* doc = activeDocument();
+    if (!doc)
+        return;
+    QString error;
+    if (!doc->SaveLayout(&error))
+        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+}
+
+void CMainFrame::OnLayoutExport()
+{
+    CHalvoEditorDoc* doc = activeDocument();
+    if (!doc)
+        return;
+    const QString folder = CMessageService::GetExistingDirectory(this);
+    if (folder.isEmpty())
+        return;
+    const ExportResult result = ExportLayout(*doc, folder);
+    if (!result.ok()) {
+        CMessageService::Warning(this, QStringLiteral("レイアウトを出力できませんでした。\n%1")
+                                           .arg(result.message));
+    }
+}
+
+bool CMainFrame::SaveDocument(CHalvoEditorDoc* doc)
+{
+    if (!doc || !doc->layout)
+        return false;
+    const QString path = doc->layout->filePath;
+    QString error;
+    if (!doc->OnSaveDocument(path, &error)) {
+        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        return false;
+    }
+    doc->SetTitle(QFileInfo(path).fileName());
+    return true;
+}
+
+bool CMainFrame::SaveModified(CHalvoEditorDoc* doc)
+{
+    if (!doc || !doc->IsModified())
+        return true;
+    const QString name =
+        doc->layout ? QFileInfo(doc->layout->filePath).fileName() : doc->title();
+    const QMessageBox::StandardButton answer = CMessageService::Show(
+        this, QMessageBox::Warning, QStringLiteral("%1 への変更を保存しますか?").arg(name),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    switch (answer) {
+    case QMessageBox::Yes:
+        return SaveDocument(doc);
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- looks and settings -------------------------------------------------
+
+void CMainFrame::SetAppLook(int lookId)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_appLook = lookId;
+    if (QAction* a = action(lookId))
+        a->setChecked(true);
+    ApplyAppLook(this, lookId);
+    // Redraw the whole frame with its children.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->update();
+    if (m_settings)
+        m_settings->setValue(kLookKey, m_appLook);
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::SaveFrameState(QSettings& settings) const
+{
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
+    settings.setValue(kRibbonKey, m_ribbon->categoryName());
+}
+
+void CMainFrame::RestoreFrameState(QSettings& settings)
+{
+    const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        resize(1280, 800);
+    const QByteArray state = settings.value(kStateKey).toByteArray();
+    if (!state.isEmpty())
+        restoreState(state);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // Every modified layout is asked about first; Cancel keeps all of them.
+    const QList<CChildFrame*> children = childFrames();
+    for (CChildFrame* child : children) {
+        if (!SaveModified(child->document())) {
+            event->ignore();
+            return;
+        }
+    }
+    for (CChildFrame* child : children)
+        child->CloseWithoutAsking();
+    event->accept();
+}
+
+} // namespace halvo

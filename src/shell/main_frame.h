@@ -1,0 +1,158 @@
+#pragma once
+
+#include "tools/command_route.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QDockWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QSettings;
+class QTabBar;
+class QTreeWidget;
+
+namespace halvo {
+
+class CChildFrame;
+class CHalvoEditorDoc;
+class CHalvoEditorView;
+class CItem_Layout;
+class CRibbonBar;
+class CRibbonStatusBar;
+
+// The editor's one top-level window: ribbon, tabbed child frames (one per
+// open layout), the area list pane and the status bar. Every command is one
+// QAction of the frame; its state is evaluated along the command route
+// (active view, its document, this frame, the application) whenever the event
+// loop goes idle.
+class CMainFrame : public QMainWindow, public CCommandTarget {
+    Q_OBJECT
+public:
+    // appTarget is the last object of the command route (may be null).
+    // settings, when given, supplies "ApplicationLook" and stores look
+    // changes; it must outlive the frame.
+    explicit CMainFrame(CCommandTarget* appTarget = nullptr, QSettings* settings = nullptr,
+                        QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // ---- status bar -----------------------------------------------------
+    void ShowZoom(int percent);
+    void ShowCursorPosition(int x, int y);
+
+    // ---- base folder ----------------------------------------------------
+    // Records the current directory and creates its "Layout" sub-folder.
+    void InitBaseFolder();
+    const QString& baseFolder() const { return m_baseFolder; }
+    QString layoutFolder() const;
+
+    // ---- area list pane -------------------------------------------------
+    void ShowLayoutAreas(CItem_Layout* layout);
+    // Empties the pane and removes and destroys the descriptor.
+    void ClearLayoutAreas(CItem_Layout* layout);
+    CItem_Layout* shownLayout() const { return m_shownLayout; }
+    QDockWidget* areaPane() const { return m_pane; }
+    QTreeWidget* areaTree() const { return m_tree; }
+
+    // ---- open layouts ---------------------------------------------------
+    const std::vector<std::unique_ptr<CItem_Layout>>& openLayouts() const { return m_layouts; }
+    QMdiArea* mdiArea() const { return m_mdi; }
+    // The current child frame of the tab area (also while another window,
+    // such as a message box, has the focus), or null.
+    CChildFrame* activeChild() const;
+    CHalvoEditorView* activeView() const;
+    CHalvoEditorDoc* activeDocument() const;
+    QList<CChildFrame*> childFrames() const;
+
+    // ---- commands -------------------------------------------------------
+    // The action of a command id, or null.
+    QAction* action(int id) const;
+    // All command ids that have an action.
+    std::vector<int> commandIds() const;
+    // Runs a command along the route when its current state is enabled;
+    // false when it is disabled or nobody handled it.
+    bool ExecuteCommand(int id);
+    // The state of a command along the route.
+    CCmdUI CommandState(int id) const;
+    // Evaluates and applies the state of every action (run when the event
+    // loop goes idle).
+    void UpdateCommandStates();
+
+    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnCommand(int id) override;
+
+    // ---- layout commands ------------------------------------------------
+    // "新規作成": the new-layout dialog is not part of this frame yet.
+    void OnLayoutNew();
+    void OnLayoutOpen();
+    // Opens a layout file as the open command does after its dialog; false
+    // when nothing was opened (also when the layout was already open and was
+    // only brought to the top).
+    bool OpenLayout(const QString& path);
+    // Closes the active layout; a modified one asks whether to save first.
+    void OnLayoutClose();
+    void OnLayoutSave();
+    void OnLayoutExport();
+
+    // The standard save of a document: writes it when modified, then titles
+    // its window with the file name. Reports a failure; false then.
+    bool SaveDocument(CHalvoEditorDoc* doc);
+    // Asks whether to save a modified document before it closes: true when
+    // it may close (saved or discarded), false on Cancel or a failed save.
+    bool SaveModified(CHalvoEditorDoc* doc);
+
+    // ---- looks and settings ---------------------------------------------
+    int appLook() const { return m_appLook; }
+    // Switches the application look and stores it as "ApplicationLook".
+    void SetAppLook(int lookId);
+    // The frame's placement, the pane's docking state and the ribbon state.
+    void SaveFrameState(QSettings& settings) const;
+    void RestoreFrameState(QSettings& settings);
+
+    CRibbonBar* ribbon() const { return m_ribbon; }
+    CRibbonStatusBar* ribbonStatusBar() const { return m_status; }
+
+    static QString ApplicationName();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateStatusBar();
+    void CreateAreaPane();
+    void OnSubWindowActivated(QMdiSubWindow* window);
+    void UpdateTitle();
+    void OnZoomSlider(double zoom);
+    void OnIdle();
+    void UpdateTabButtons();
+    // Active view, its document, this frame, the application.
+    using CommandRoute = std::array<CCommandTarget*, 4>;
+    CommandRoute Route() const;
+    CChildFrame* FrameOfDocument(const CHalvoEditorDoc* doc) const;
+
+    CCommandTarget* m_appTarget;
+    QSettings* m_settings;
+    QMdiArea* m_mdi = nullptr;
+    CRibbonBar* m_ribbon = nullptr;
+    CRibbonStatusBar* m_status = nullptr;
+    QDockWidget* m_pane = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QActionGroup* m_lookGroup = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::vector<std::unique_ptr<CItem_Layout>> m_layouts;
+    CItem_Layout* m_shownLayout = nullptr;
+    QString m_baseFolder;
+    int m_appLook;
+    bool m_updating = false;
+};
+
+} // namespace halvo

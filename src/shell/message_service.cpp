@@ -1,0 +1,67 @@
+#include "shell/message_service.h"
+
+#include <QFileDialog>
+
+namespace halvo {
+
+namespace {
+
+CMessageService::MessageHook& messageHook()
+{
+    static CMessageService::MessageHook hook;
+    return hook;
+}
+
+CMessageService::FileHook& fileHook()
+{
+    static CMessageService::FileHook hook;
+    return hook;
+}
+
+} // namespace
+
+QString CMessageService::Title()
+{
+    return QStringLiteral("Halvo Editor");
+}
+
+QMessageBox::StandardButton CMessageService::Show(QWidget* parent, QMessageBox::Icon icon,
+                                                  const QString& text,
+                                                  QMessageBox::StandardButtons buttons,
+                                                  QMessageBox::StandardButton defaultButton)
+{
+    if (messageHook())
+        return messageHook()({icon, Title(), text, buttons});
+    QMessageBox box(icon, Title(), text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QString CMessageService::GetOpenFileName(QWidget* parent, const QString& directory,
+                                         const QString& filter)
+{
+    if (fileHook())
+        return fileHook()({FileDialogRequest::OpenFile, directory, filter});
+    return QFileDialog::getOpenFileName(parent, QString(), directory, filter);
+}
+
+QString CMessageService::GetExistingDirectory(QWidget* parent)
+{
+    if (fileHook())
+        return fileHook()({FileDialogRequest::Folder, QString(), QString()});
+    return QFileDialog::getExistingDirectory(parent, QString(), QString(),
+                                             QFileDialog::ShowDirsOnly);
+}
+
+void CMessageService::SetMessageHook(MessageHook hook)
+{
+    messageHook() = std::move(hook);
+}
+
+void CMessageService::SetFileHook(FileHook hook)
+{
+    fileHook() = std::move(hook);
+}
+
+} // namespace halvo

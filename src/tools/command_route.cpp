@@ -1,0 +1,237 @@
+#include "tools/command_route.h"
+
+#include "model/document.h"
+#include "tools/command_ids.h"
+#include "model/draw_obj.h"
+
+namespace halvo {
+
+
+CCmdUI EvaluateCommandState(int id, std::span<CCommandTarget* const> route)
+{
+    CCmdUI ui;
+    ui.id = id;
+    for (CCommandTarget* target : route) {
+        if (!target)
+            continue;
+        CCmdUI probe = ui;
+        if (target->OnUpdateCommand(probe))
+            return probe;
+    }
+    ui.enabled = false;
+    return ui;
+}
+
+bool RouteCommand(int id, std::span<CCommandTarget* const> route)
+{
+    for (CCommandTarget* target : route) {
+        if (target && target->OnCommand(id))
+            return true;
+    }
+    return false;
+}
+
+bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditState& s)
+{
+    const bool drawing = s.drawing == 1;
+    switch (ui.id) {
+    case ID_ZOOM_IN:
+    case ID_ZOOM_OUT:
+    case ID_ZOOM_100:
+    case ID_ESCAPE:
+        ui.enabled = true;
+        return true;
+    case ID_VIEW_GRID:
+        ui.checked = doc.gridVisible != 0;
+        return true;
+    case ID_VIEW_SNAP:
+        ui.checked = doc.showSnapMarks != 0;
+        return true;
+    case ID_VIEW_BACKGROUND: {
+        // Only a layout with a background image offers the toggle. It stays
+        // enabled while the image is hidden, so that it can be shown again.
+        const bool hasImage = doc.layout && !doc.layout->imagePath.isEmpty();
+        ui.enabled = hasImage;
+        ui.checked = hasImage && doc.showBackground != 0;
+        return true;
+    }
+    case ID_MODE_DEFAULT:
+        ui.enabled = !(drawing && (s.pendingRect || s.pendingLine || s.pendingScale ||
+                                   s.mode == kModeSymbol));
+        ui.checked = s.mode == kModeDefault;
+        return true;
+    case ID_MODE_SYMBOL:
+        ui.enabled = !(drawing && (s.pendingRect || s.pendingLine || s.pendingScale));
+        ui.checked = s.mode == kModeSymbol;
+        return true;
+    case ID_MODE_SCALE:
+        ui.enabled =
+            !(drawing && (s.pendingRect || s.pendingLine || s.mode == kModeSymbol));
+        ui.checked = s.mode == kModeScale;
+        return true;
+    case ID_MODE_AREA:
+        ui.enabled = !(drawing && (s.mode == kModeSymbol || s.pendingScale));
+        ui.checked = s.mode == kModeArea;
+        return true;
+    case ID_PLACE_SINGLE:
+        ui.enabled = !((drawing && s.pendingGuide) || s.coverShown) &&
+                     s.mode == kModeSymbol;
+        ui.checked = s.placement == kPlaceSingle;
+        return true;
+    case ID_PLACE_LINE:
+        ui.enabled = !s.coverShown && s.mode == kModeSymbol;
+        ui.checked = s.placement == kPlaceLine;
+        return true;
+    case ID_PLACE_GRID:
+    case ID_PLACE_DELETE: {
+        const int32_t own = ui.id == ID_PLACE_GRID ? kPlaceGrid : kPlaceDelete;
+        ui.enabled = !((drawing && s.pendingGuide) || (s.coverShown && s.placement != own)) &&
+                     s.mode == kModeSymbol;
+        ui.checked = s.placement == own;
+        return true;
+    }
+    case ID_AREA_LINE:
+    case ID_AREA_LINE90:
+    case ID_AREA_ARC:
+        ui.enabled = !(drawing && s.pendingRect) && s.mode == kModeArea;
+        ui.checked = s.areaTool == ui.id - ID_AREA_LINE + 1;
+        return true;
+    case ID_AREA_RECT:
+        ui.enabled = !(drawing && s.pendingLine) && s.mode == kModeArea;
+        ui.checked = s.areaTool == kAreaRect;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ApplyEditCommand(int id, CViewEditState& s, PaletteRequest* palette)
+{
+    PaletteRequest request = PaletteRequest::None;
+    int32_t& shape = CurrentShape();
+    switch (id) {
+    case ID_MODE_DEFAULT:
+        if (s.mode == kModeSymbol)
+            request = PaletteRequest::HideIfShown;
+        shape = DrawShape::selection;
+        s.mode = kModeDefault;
+        break;
+    case ID_MODE_SYMBOL:
+        request = PaletteRequest::Show;
+        s.mode = kModeSymbol;
+        shape = DrawShape::symbol;
+        break;
+    case ID_MODE_SCALE:
+        if (s.mode == kModeSymbol)
+            request = PaletteRequest::HideIfShown;
+        shape = DrawShape::scale;
+        s.mode = kModeScale;
+        break;
+    case ID_MODE_AREA:
+        if (s.mode == kModeSymbol)
+            request = PaletteRequest::HideIfShown;
+        s.mode = kModeArea;
+        shape = DeriveCurrentShape(s);
+        break;
+    case ID_PLACE_SINGLE:
+        s.placement = kPlaceSingle;
+        break;
+    case ID_PLACE_LINE:
+        s.placement = kPlaceLine;
+        shape = DrawShape::symbol;
+        break;
+    case ID_PLACE_GRID:
+        s.placement = kPlaceGrid;
+        break;
+    case ID_PLACE_DELETE:
+        s.placement = kPlaceDelete;
+        break;
+    case ID_AREA_LINE:
+    case ID_AREA_LINE90:
+    case ID_AREA_ARC:
+        s.areaTool = id - ID_AREA_LINE + 1;
+        shape = DrawShape::line;
+        break;
+    case ID_AREA_RECT:
+        s.areaTool = kAreaRect;
+        shape = DrawShape::rect;
+        break;
+    default:
+        return false;
+    }
+    if (palette)
+        *palette = request;
+    return true;
+}
+
+bool ToggleDisplayFlag(int id, CHalvoEditorDoc& doc)
+{
+    int32_t* flag = nullptr;
+    switch (id) {
+    case ID_VIEW_GRID:
+        flag = &doc.gridVisible;
+        break;
+    case ID_VIEW_SNAP:
+        flag = &doc.showSnapMarks;
+        break;
+    case ID_VIEW_BACKGROUND:
+        flag = &doc.showBackground;
+        break;
+    default:
+        return false;
+    }
+    *flag = *flag == 0 ? 1 : 0;
+    return true;
+}
+
+bool UpdateDocumentCommand(CCmdUI& ui, const CHalvoEditorDoc&)
+{
+    if (ui.id != ID_FILE_SAVE)
+        return false;
+    ui.enabled = true;
+    return true;
+}
+
+bool UpdateFrameCommand(CCmdUI& ui, const FrameCommandContext& ctx)
+{
+    switch (ui.id) {
+    case ID_LAYOUT_NEW:
+    case ID_LAYOUT_OPEN:
+        ui.enabled = true;
+        return true;
+    case ID_LAYOUT_CLOSE:
+    case ID_LAYOUT_EXPORT:
+        ui.enabled = ctx.activeDocument != nullptr;
+        return true;
+    case ID_LAYOUT_SAVE:
+        ui.enabled = ctx.activeDocument && ctx.activeDocument->IsModified();
+        return true;
+    case ID_LAYOUT_MENU:
+        ui.enabled = !(ctx.activeView && LayoutMenuBlocked(*ctx.activeView));
+        return true;
+    case ID_VIEW_AREA_LIST:
+        ui.enabled = true;
+        ui.checked = ctx.paneVisible;
+        return true;
+    case ID_STATUSBAR_ZOOM_SLIDER:
+        ui.enabled = ctx.hasActiveChild;
+        return true;
+    default:
+        if (ui.id >= ID_VIEW_APPLOOK_FIRST && ui.id <= ID_VIEW_APPLOOK_LAST) {
+            ui.enabled = true;
+            ui.checked = ui.id == ctx.appLook;
+            return true;
+        }
+        return false;
+    }
+}
+
+bool UpdateAppCommand(CCmdUI& ui)
+{
+    if (ui.id != ID_FILE_NEW && ui.id != ID_FILE_OPEN)
+        return false;
+    ui.enabled = true;
+    return true;
+}
+
+} // namespace halvo

@@ -1,0 +1,37 @@
+#include "tools/edit_state.h"
+
+#include "model/draw_obj.h"
+
+namespace halvo {
+
+int32_t DeriveCurrentShape(const CViewEditState& s)
+{
+    switch (s.mode) {
+    case kModeSymbol:
+        return DrawShape::symbol;
+    case kModeScale:
+        return DrawShape::scale;
+    case kModeArea:
+        if (s.areaTool >= kAreaLine && s.areaTool <= kAreaArc)
+            return DrawShape::line;
+        if (s.areaTool == kAreaRect)
+            return DrawShape::rect;
+        return DrawShape::selection;
+    default:
+        return DrawShape::selection;
+    }
+}
+
+int32_t& CurrentShape()
+{
+    static int32_t shape = DrawShape::selection;
+    return shape;
+}
+
+bool LayoutMenuBlocked(const CViewEditState& s)
+{
+    return s.drawing == 1 &&
+           (s.pendingRect || s.pendingLine || s.pendingScale || s.mode == kModeSymbol);
+}
+
+} // namespace halvo

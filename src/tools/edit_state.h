@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+namespace halvo {
+
+class CDrawObj;
+
+// Editing modes of a view.
+enum EditMode : int32_t { kModeDefault = 1, kModeSymbol = 2, kModeArea = 3, kModeScale = 4 };
+// Area tools of the area mode.
+enum AreaTool : int32_t { kAreaLine = 1, kAreaLine90 = 2, kAreaArc = 3, kAreaRect = 4 };
+// Placement modes of the symbol mode.
+enum PlacementMode : int32_t {
+    kPlaceSingle = 1,
+    kPlaceLine = 2,
+    kPlaceGrid = 3,
+    kPlaceDelete = 4,
+};
+
+// The editing state every view keeps. Pending objects belong to the
+// document's object list; the view only points at them.
+struct CViewEditState {
+    int32_t mode = kModeDefault;
+    int32_t areaTool = kAreaLine;
+    int32_t placement = kPlaceLine;
+    int32_t drawing = 0;
+    CDrawObj* pendingScale = nullptr;
+    CDrawObj* pendingRect = nullptr;
+    CDrawObj* pendingLine = nullptr;
+    CDrawObj* pendingGuide = nullptr;
+    bool coverShown = false; // the grid/delete selection overlay exists
+    int32_t panning = 0;
+    int32_t leftDown = 0;
+};
+
+// The drawing-shape code of the tool that the view's mode selects.
+int32_t DeriveCurrentShape(const CViewEditState& s);
+
+// The process-wide current tool code, shared by all views (0 at start).
+int32_t& CurrentShape();
+
+// "レイアウト" is disabled while a view is in the middle of a two-click
+// operation that its mode cannot leave.
+bool LayoutMenuBlocked(const CViewEditState& s);
+
+} // namespace halvo

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "model/document.h"
+#include "model/layout_file.h"
+#include "shell/message_service.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace halvo::test {
+
+// The one QApplication of the test program (offscreen platform).
+inline QApplication* EnsureApp()
+{
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return app;
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+// Writes a layout file as the editor would save it.
+inline void WriteLayoutFile(const QString& path, const QString& name, LayoutRect extent,
+                            const QString& imagePath = {})
+{
+    CHalvoEditorDoc doc;
+    CItem_Layout layout(path);
+    layout.name = name;
+    layout.extent = extent;
+    layout.imagePath = imagePath;
+    doc.layout = &layout;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(WriteLayout(doc));
+    doc.layout = nullptr;
+}
+
+// Answers every message box and file dialog, and remembers what was asked.
+class DialogScript {
+public:
+    DialogScript()
+    {
+        CMessageService::SetMessageHook([this](const MessageRecord& m) {
+            messages.push_back(m);
+            if (answers.empty())
+                return QMessageBox::Ok;
+            const QMessageBox::StandardButton a = answers.front();
+            answers.erase(answers.begin());
+            return a;
+        });
+        CMessageService::SetFileHook([this](const FileDialogRequest& r) {
+            requests.push_back(r);
+            if (files.empty())
+                return QString();
+            const QString f = files.front();
+            files.erase(files.begin());
+            return f;
+        });
+    }
+    ~DialogScript()
+    {
+        CMessageService::SetMessageHook(nullptr);
+        CMessageService::SetFileHook(nullptr);
+    }
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+
+    std::vector<QMessageBox::StandardButton> answers;
+    std::vector<QString> files;
+    std::vector<MessageRecord> messages;
+    std::vector<FileDialogRequest> requests;
+};
+
+// A temporary start directory made current for the test's life.
+class StartDirectory {
+public:
+    StartDirectory() : m_previous(QDir::currentPath())
+    {
+        EXPECT_TRUE(m_dir.isValid());
+        QDir::setCurrent(m_dir.path());
+    }
+    ~StartDirectory() { QDir::setCurrent(m_previous); }
+    StartDirectory(const StartDirectory&) = delete;
+    StartDirectory& operator=(const StartDirectory&) = delete;
+
+    QString path() const { return QDir(m_dir.path()).canonicalPath(); }
+    QString layoutFolder() const { return path() + QStringLiteral("/Layout"); }
+
+private:
+    QString m_previous;
+    QTemporaryDir m_dir;
+};
+
+} // namespace halvo::test

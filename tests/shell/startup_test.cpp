@@ -1,0 +1,179 @@
+#include "shell_test_support.h"
+
+#include "shell/command_ids.h"
+#include "shell/halvo_editor_app.h"
+#include "shell/main_frame.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+namespace halvo {
+namespace {
+
+using test::StartDirectory;
+
+// A private runtime folder (as the user's log-on has one) and settings file.
+struct Session {
+    QTemporaryDir runtime;
+    Session()
+    {
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+    }
+    CHalvoEditorApp::Options Options() const
+    {
+        return {runtime.path(), runtime.path() + QStringLiteral("/settings.ini")};
+    }
+    QString LockPath() const { return CHalvoEditorApp::InstanceLockPath(runtime.path()); }
+};
+
+TEST(StartUp, OpensNothingIgnoresAFileNameAndUsesTheStartDirectory)
+{
+    test::EnsureApp();
+    StartDirectory start;
+    Session session;
+    const QString layout = start.path() + QStringLiteral("/given.hed");
+    test::WriteLayoutFile(layout, QStringLiteral("Given_00"), {0, 0, 100, 100});
+
+    CHalvoEditorApp app(session.Options());
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor"), layout}));
+    CMainFrame* frame = app.mainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->childFrames().isEmpty());
+    EXPECT_EQ(frame->baseFolder(), start.path());
+    EXPECT_TRUE(QFileInfo(start.path() + QStringLiteral("/Layout")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(session.LockPath()));
+
+    // A second start in the same log-on ends at once.
+    CHalvoEditorApp second(session.Options());
+    EXPECT_FALSE(second.InitInstance({QStringLiteral("halvo-editor")}));
+    EXPECT_EQ(second.mainFrame(), nullptr);
+    EXPECT_EQ(second.ExitInstance(0), 0);
+    EXPECT_TRUE(QFileInfo::exists(session.LockPath())) << "the first instance keeps its mark";
+
+    frame->ExecuteCommand(ID_VIEW_APPLOOK_AQUA);
+    EXPECT_EQ(app.ExitInstance(0), 0);
+    EXPECT_FALSE(QFileInfo::exists(session.LockPath()));
+
+    // Stored under the settings key: the look, the placement and the panes.
+    QSettings stored(session.Options().settingsFile, QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("ApplicationLook")).toInt(), ID_VIEW_APPLOOK_AQUA);
+    EXPECT_FALSE(stored.value(QStringLiteral("MainFrame/Geometry")).toByteArray().isEmpty());
+    EXPECT_FALSE(stored.value(QStringLiteral("MainFrame/State")).toByteArray().isEmpty());
+    EXPECT_EQ(CHalvoEditorApp::SettingsKey(), QStringLiteral("Brennic Halvo Editor"));
+}
+
+TEST(StartUp, TitleFont)
+{
+    const QFont f = CHalvoEditorApp::TitleFont();
+    EXPECT_EQ(f.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(f.pixelSize(), 19);
+    EXPECT_TRUE(f.bold());
+    EXPECT_TRUE(f.underline());
+}
+
+#ifdef HALVO_EDITOR_EXE
+
+// The editor as a separate process on the offscreen platform.
+class EditorProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::EnsureApp();
+        ASSERT_TRUE(work.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), session.runtime.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), work.path() + QStringLiteral("/config"));
+        env.remove(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"));
+        for (QProcess* p : {&first, &second}) {
+            p->setProcessEnvironment(env);
+            p->setWorkingDirectory(work.path());
+            p->setProgram(QStringLiteral(HALVO_EDITOR_EXE));
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        }
+    }
+    void TearDown() override
+    {
+        for (QProcess* p : {&first, &second}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    // Starts the first instance and waits until it holds the mark and has
+    // finished its start-up (the "Layout" folder is its last step).
+    void StartFirst()
+    {
+        first.start();
+        ASSERT_TRUE(first.waitForStarted(5000));
+        const QString layout = work.path() + QStringLiteral("/Layout");
+        QElapsedTimer t;
+        t.start();
+        while (!(QFileInfo::exists(session.LockPath()) && QFileInfo(layout).isDir()) &&
+               t.elapsed() < 10000)
+            QTest::qWait(20);
+        ASSERT_TRUE(QFileInfo::exists(session.LockPath()));
+        ASSERT_TRUE(QFileInfo(layout).isDir()) << "created in the start directory";
+    }
+
+    Session session;
+    QTemporaryDir work;
+    QProcess first;
+    QProcess second;
+};
+
+TEST_F(EditorProcess, SecondInstanceEndsAtOnceWithStatusZero)
+{
+    StartFirst();
+    second.setArguments({work.path() + QStringLiteral("/some.hed")});
+    QElapsedTimer t;
+    t.start();
+    second.start();
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(first.state(), QProcess::Running) << "the first instance is left alone";
+}
+
+TEST_F(EditorProcess, AnInstanceThatCrashedLeavesNoMarkBehind)
+{
+    StartFirst();
+    first.kill(); // no chance to clean up
+    ASSERT_TRUE(first.waitForFinished(5000));
+    ASSERT_TRUE(QFileInfo::exists(session.LockPath())) << "the dead instance's lock remains";
+
+    second.start();
+    ASSERT_TRUE(second.waitForStarted(5000));
+    EXPECT_FALSE(second.waitForFinished(1500)) << "a new start runs";
+    EXPECT_EQ(second.state(), QProcess::Running);
+}
+
+TEST_F(EditorProcess, TimingRunEndsAfterTheFirstPaint)
+{
+    QProcessEnvironment env = first.processEnvironment();
+    env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    first.setProcessEnvironment(env);
+    first.start();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(session.LockPath())) << "a normal exit releases the mark";
+    const QString stored =
+        work.path() + QStringLiteral("/config/Brennic Halvo Editor/HalvoEditor.conf");
+    EXPECT_TRUE(QFileInfo::exists(stored)) << "the frame's state is stored at exit";
+}
+
+#endif
+
+} // namespace
+} // namespace halvo
