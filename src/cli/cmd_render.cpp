@@ -1,8 +1,113 @@
-// halvo render: filled in with the drawing layer.
+// halvo render: paints a layout file as the view shows it into a PNG image.
 #include "commands.h"
+
+#include "drawing/view_geometry.h"
+#include "drawing/view_paint.h"
+#include "model/document.h"
+#include "model/layout_file.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <optional>
 
 namespace halvo::cli {
 
-int RunRender(const QStringList&) { return Fail(QStringLiteral("render is not available yet")); }
+namespace {
+
+struct RenderArgs {
+    QString input;
+    QString output;
+    double zoom = CViewGeometry::kDefaultZoom;
+    ViewPaintOptions options;
+};
+
+// Empty on wrong usage.
+std::optional<RenderArgs> ParseArgs(const QStringList& args)
+{
+    RenderArgs r;
+    QStringList files;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"--zoom") {
+            if (++i >= args.size())
+                return std::nullopt;
+            bool ok = false;
+            const double z = args[i].toDouble(&ok);
+            if (!ok || !std::isfinite(z))
+                return std::nullopt;
+            r.zoom = z;
+        } else if (a == u"--snap-marks") {
+            r.options.snapMarks = true;
+        } else if (a == u"--no-grid") {
+            r.options.grid = false;
+        } else if (a == u"--no-background") {
+            r.options.background = false;
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            return std::nullopt;
+        } else {
+            files << a;
+        }
+    }
+    if (files.size() != 2)
+        return std::nullopt;
+    r.input = files[0];
+    r.output = files[1];
+    return r;
+}
+
+QString OpenFailureMessage(const LoadResult& r)
+{
+    if (r.error == ArchiveError::FileOpen)
+        return QStringLiteral("cannot read the layout file: %1").arg(r.detail);
+    return QString::fromUtf16(kBadFormatMessage) + QStringLiteral(" (%1)").arg(r.detail);
+}
+
+} // namespace
+
+// halvo render IN.hed OUT.png [--zoom Z] [--snap-marks] [--no-grid] [--no-background]:
+// opens IN as the editor opens a layout, sets the zoom (clamped to 10..400)
+// and paints the whole layout, border included, so that logical pixel (x, y)
+// is image pixel (x, y).
+int RunRender(const QStringList& args)
+{
+    const std::optional<RenderArgs> parsed = ParseArgs(args);
+    if (!parsed)
+        return UsageError();
+
+    // Painting on an image needs no windowing system: no text is drawn, and
+    // a core application is enough for the image format plugins.
+    static int argc = 1;
+    static char name[] = "halvo";
+    static char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    const OpenedLayout opened = OpenLayoutFile(parsed->input);
+    if (!opened.result.ok())
+        return Fail(OpenFailureMessage(opened.result));
+    CHalvoEditorDoc& doc = *opened.document;
+
+    CViewGeometry view;
+    view.SetDocument(&doc);
+    view.SetZoom(parsed->zoom);
+    view.ApplyZoom({0, 0});
+
+    const QRect whole = LayoutPaintRect(doc);
+    QImage image(whole.size(), QImage::Format_RGB32);
+    if (image.isNull()) {
+        return Fail(QStringLiteral("the image of %1 x %2 pixels is too large")
+                        .arg(whole.width())
+                        .arg(whole.height()));
+    }
+    {
+        QPainter painter(&image);
+        PaintLayout(painter, doc, view.zoom(), QRect(), parsed->options);
+    }
+    if (!image.save(parsed->output, "PNG"))
+        return Fail(QStringLiteral("cannot write %1").arg(parsed->output));
+    return 0;
+}
 
 } // namespace halvo::cli

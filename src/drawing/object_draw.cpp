@@ -1,7 +1,405 @@
 #include "object_draw.h"
 
+#include "logical.h"
+#include "model/draw_obj.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace halvo {
 
-void DrawObject(QPainter&, const CDrawObj&, double) {}
+namespace {
+
+constexpr double kPi = 3.1415926535;
+
+// Colours of the guide line and of the dimension line (ARGB).
+constexpr QRgb kGuideColour = 0x50385D8A;
+constexpr QRgb kScaleColour = 0xC0C00000;
+constexpr double kTickWidth = 3.0;
+constexpr double kDimensionWidth = 5.0;
+constexpr double kCapWidthScale = 2.0;
+constexpr double kCapBaseInset = 1.0;
+constexpr int kTickAbove = 50;
+constexpr int kTickBelow = 300;
+constexpr int kDimensionInset = 10;
+constexpr int kDimensionMinLength = 20;
+
+// Vector shapes are drawn with coordinates naming pixel centres, so that a
+// one-pixel outline at x covers pixel column x, as the border and the grid do.
+constexpr double kPixelCentre = 0.5;
+
+QPoint ToLogicalPoint(LayoutPoint p, double zoom) { return {ToLogical(p.x, zoom), ToLogical(p.y, zoom)}; }
+
+// left, top, right, bottom in logical pixels.
+struct PixelBox {
+    int left, top, right, bottom;
+};
+
+PixelBox LogicalBox(const LayoutRect& r, double zoom)
+{
+    const LayoutRect n = r.normalized();
+    return {ToLogical(n.left, zoom), ToLogical(n.top, zoom), ToLogical(n.right, zoom), ToLogical(n.bottom, zoom)};
+}
+
+QPen SolidPen(QColor colour, double width, Qt::PenJoinStyle join)
+{
+    QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap, join);
+    if (width == 0)
+        pen.setCosmetic(true);
+    return pen;
+}
+
+double AngleOf(QPointF p, QPointF c)
+{
+    double a = std::atan2(p.y() - c.y(), p.x() - c.x()) * 180.0 / kPi;
+    if (a < 0)
+        a += 360.0;
+    return a;
+}
+
+// The arc as the path receives it: the circle's bounding square and the
+// angles in single precision, turned to arcTo's counter-clockwise convention.
+struct ArcSquare {
+    QRectF square;
+    double qtStart = 0, qtSweep = 0;
+};
+
+std::optional<ArcSquare> ArcPiece(QPoint s, QPoint t, QPoint e)
+{
+    const auto arc = ArcThrough(s, t, e);
+    if (!arc)
+        return std::nullopt;
+    const double r = arc->radius;
+    return ArcSquare{QRectF(float(arc->centre.x() - r), float(arc->centre.y() - r), float(2 * r), float(2 * r)),
+                     -double(float(arc->startAngle)), -double(float(arc->sweep))};
+}
+
+// Adds one piece of an outline to the path, continuing its open figure.
+void AddPiece(QPainterPath& path, const CDrawLineItem& item, double zoom, bool first)
+{
+    const QPoint s = ToLogicalPoint(item.start, zoom);
+    const QPoint e = ToLogicalPoint(item.end, zoom);
+    if (first)
+        path.moveTo(s);
+    if (item.isArc && item.endFixed) {
+        if (const auto arc = ArcPiece(s, ToLogicalPoint(item.through, zoom), e)) {
+            // arcTo joins the current point to the arc's start with a line.
+            path.arcTo(arc->square, arc->qtStart, arc->qtSweep);
+            return;
+        }
+    }
+    if (!first && path.currentPosition() != QPointF(s))
+        path.lineTo(s);
+    path.lineTo(e);
+}
+
+void DrawArea(QPainter& painter, const QPainterPath& path, const CDrawObj& obj, double zoom, Qt::PenJoinStyle join)
+{
+    painter.fillPath(path, AreaFillColour(obj));
+    painter.strokePath(path, SolidPen(AreaOutlineColour(obj), AreaOutlineWidth(obj, zoom), join));
+}
+
+void DrawRect(QPainter& painter, const CDrawObj& obj, double zoom)
+{
+    const PixelBox b = LogicalBox(obj.position, zoom);
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addRect(QRectF(b.left, b.top, b.right - b.left, b.bottom - b.top));
+    DrawArea(painter, path, obj, zoom, Qt::MiterJoin);
+}
+
+void DrawLine(QPainter& painter, const CDrawLine& obj, double zoom)
+{
+    if (obj.items.empty())
+        return;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    bool first = true;
+    for (const CDrawLineItem& item : obj.items) {
+        AddPiece(path, item, zoom, first);
+        first = false;
+    }
+    // fillPath closes the open figure for the fill; strokePath leaves it open.
+    DrawArea(painter, path, obj, zoom, Qt::BevelJoin);
+}
+
+void DrawGuide(QPainter& painter, const CDrawSymbol& obj, double zoom)
+{
+    painter.setPen(SolidPen(QColor::fromRgba(kGuideColour), GuideLineWidth(zoom), Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(ToLogicalPoint(obj.lineStart, zoom), ToLogicalPoint(obj.lineEnd, zoom));
+}
+
+// The two ends of the dimension line, start first (drawn right to left).
+struct DimensionLine {
+    QPointF from, to;
+};
+
+std::optional<DimensionLine> DimensionOf(const PixelBox& b)
+{
+    if (b.right - b.left <= kDimensionMinLength)
+        return std::nullopt;
+    return DimensionLine{QPointF(b.right - kDimensionInset, b.bottom), QPointF(b.left + kDimensionInset, b.top)};
+}
+
+// Appends a closed polygon to the path, all parts turning the same way (a
+// positive shoelace area), so that under the winding rule overlapping parts
+// are filled once.
+void AddOriented(QPainterPath& path, QPolygonF polygon)
+{
+    double twiceArea = 0;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i];
+        const QPointF b = polygon[(i + 1) % polygon.size()];
+        twiceArea += a.x() * b.y() - b.x() * a.y();
+    }
+    if (twiceArea < 0)
+        std::reverse(polygon.begin(), polygon.end());
+    path.addPolygon(polygon);
+    path.closeSubpath();
+}
+
+// The dimension line as one filled shape: the line, shortened at both ends by
+// the caps' base inset, and the two arrowheads. A translucent pen paints its
+// caps and line together, so their overlap is not darker.
+QPainterPath DimensionShape(const DimensionLine& dim)
+{
+    const double unit = kDimensionWidth * kCapWidthScale;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const QPointF d = dim.to - dim.from;
+    const double len = std::hypot(d.x(), d.y());
+    const double inset = kCapBaseInset * unit;
+    if (len > 2 * inset) {
+        const QPointF u = d / len;
+        const QPointF n = QPointF(-u.y(), u.x()) * (kDimensionWidth / 2);
+        const QPointF a = dim.from + u * inset;
+        const QPointF b = dim.to - u * inset;
+        AddOriented(path, QPolygonF({a + n, b + n, b - n, a - n}));
+    }
+    AddOriented(path, ArrowHead(dim.to, dim.from, unit));
+    AddOriented(path, ArrowHead(dim.from, dim.to, unit));
+    return path;
+}
+
+void DrawScale(QPainter& painter, const CDrawObj& obj, double zoom)
+{
+    const PixelBox b = LogicalBox(obj.position, zoom);
+    const QColor colour = QColor::fromRgba(kScaleColour);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(SolidPen(colour, kTickWidth, Qt::BevelJoin));
+    painter.drawLine(QPoint(b.left, b.top - kTickAbove), QPoint(b.left, b.top + kTickBelow));
+    painter.drawLine(QPoint(b.right, b.top - kTickAbove), QPoint(b.right, b.top + kTickBelow));
+
+    if (const auto dim = DimensionOf(b))
+        painter.fillPath(DimensionShape(*dim), colour);
+}
+
+// How far a stroke of the width reaches beyond its path: half the width (a
+// width of 0 is one pixel). Miter joins occur only at a rectangle's right
+// angles, whose corners stay within that reach on both axes.
+double OutlineReach(int width) { return std::max(width, 1) / 2.0; }
+
+// A growing box of points, in logical pixels.
+struct Bounds {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    void add(QPointF p)
+    {
+        if (!any) {
+            left = right = p.x();
+            top = bottom = p.y();
+            any = true;
+            return;
+        }
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+};
+
+// An arc is bounded by its ends and every axis extreme within its sweep.
+void AddArc(Bounds& r, const ArcSquare& arc)
+{
+    const QPointF c = arc.square.center();
+    const double radius = arc.square.width() / 2;
+    // Angles here are clockwise on the screen, as ArcThrough gives them.
+    const double start = -arc.qtStart, sweep = -arc.qtSweep;
+    const double a0 = sweep >= 0 ? start : start + sweep;
+    const double span = std::abs(sweep);
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * 90.0;
+        double rel = std::fmod(a - a0, 360.0);
+        if (rel < 0)
+            rel += 360.0;
+        if (rel <= span) {
+            const QPointF dir[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+            r.add(c + dir[k] * radius);
+        }
+    }
+}
+
+QRect Finish(const Bounds& r, double pad)
+{
+    if (!r.any)
+        return {};
+    // Drawn shifted to pixel centres; anti-aliasing reaches the pixels that
+    // the shape touches at all, which floor and ceil take in.
+    constexpr double kMax = 1 << 30;
+    const double l = std::clamp(std::floor(r.left + kPixelCentre - pad), -kMax, kMax);
+    const double t = std::clamp(std::floor(r.top + kPixelCentre - pad), -kMax, kMax);
+    const double rr = std::clamp(std::ceil(r.right + kPixelCentre + pad), -kMax, kMax);
+    const double b = std::clamp(std::ceil(r.bottom + kPixelCentre + pad), -kMax, kMax);
+    // QRect's right and bottom are the last pixels inside.
+    return QRect(QPoint(int(l), int(t)), QPoint(int(rr) - 1, int(b) - 1));
+}
+
+} // namespace
+
+QColor AreaFillColour(const CDrawObj& obj)
+{
+    const QRgb alpha = obj.selected ? 0x70000000u : 0x29000000u;
+    return QColor::fromRgba(alpha | (obj.colour & 0x00FFFFFFu));
+}
+
+QColor AreaOutlineColour(const CDrawObj& obj) { return QColor::fromRgba(0xFF000000u | (~obj.colour & 0x00FFFFFFu)); }
+
+int AreaOutlineWidth(const CDrawObj& obj, double zoom) { return obj.selected ? GuideLineWidth(zoom) : 0; }
+
+int GuideLineWidth(double zoom) { return std::max(3, int(std::floor(zoom * 3 / 100 + 0.5))); }
+
+std::optional<QPointF> CircleCentre(QPoint s, QPoint t, QPoint e)
+{
+    const double sx = s.x(), sy = s.y(), tx = t.x(), ty = t.y(), ex = e.x(), ey = e.y();
+    const double dx1 = tx - sx, dy1 = ty - sy, dx2 = ex - sx, dy2 = ey - sy;
+    const double d = 2 * (dx1 * (ey - ty) - dy1 * (ex - tx));
+    if (d == 0)
+        return std::nullopt;
+    const double h = dy1 * (sy + ty) + dx1 * (sx + tx);
+    const double l = dy2 * (sy + ey) + dx2 * (sx + ex);
+    return QPointF((dy2 * h - dy1 * l) / d, (dx1 * l - dx2 * h) / d);
+}
+
+std::optional<ArcGeometry> ArcThrough(QPoint s, QPoint t, QPoint e)
+{
+    const auto c = CircleCentre(s, t, e);
+    if (!c)
+        return std::nullopt;
+    ArcGeometry arc;
+    arc.centre = *c;
+    arc.radius = std::hypot(s.x() - c->x(), s.y() - c->y());
+    const double aS = AngleOf(s, *c), aE = AngleOf(e, *c), aT = AngleOf(t, *c);
+    double sweepE = aE - aS;
+    double sweepT = aT - aS;
+    if (sweepE < 0)
+        sweepE += 360;
+    if (sweepT < 0)
+        sweepT += 360;
+    arc.startAngle = aS;
+    arc.sweep = sweepT < sweepE ? sweepE : sweepE - 360;
+    return arc;
+}
+
+QPolygonF ArrowHead(QPointF from, QPointF end, double unit)
+{
+    QPointF u = end - from;
+    const double len = std::hypot(u.x(), u.y());
+    u = len > 0 ? u / len : QPointF(1, 0);
+    const QPointF n(-u.y(), u.x());
+    // Cap units: x across the line, y along it, outwards beyond the end.
+    auto at = [&](double x, double y) { return end + (n * x + u * y) * unit; };
+    return QPolygonF({at(1, -2), at(0, 1), at(-1, -2), at(0, -1)});
+}
+
+void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom)
+{
+    const DrawClass cls = obj.drawClass();
+    if (cls == DrawClass::Obj)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(kPixelCentre, kPixelCentre);
+    switch (cls) {
+    case DrawClass::Rect:
+        DrawRect(painter, obj, zoom);
+        break;
+    case DrawClass::Line:
+        DrawLine(painter, static_cast<const CDrawLine&>(obj), zoom);
+        break;
+    case DrawClass::Symbol:
+        DrawGuide(painter, static_cast<const CDrawSymbol&>(obj), zoom);
+        break;
+    case DrawClass::Scale:
+        DrawScale(painter, obj, zoom);
+        break;
+    case DrawClass::Obj:
+        break;
+    }
+    painter.restore();
+}
+
+QRect ObjectBounds(const CDrawObj& obj, double zoom)
+{
+    Bounds r;
+    double pad = 0;
+    switch (obj.drawClass()) {
+    case DrawClass::Obj:
+        return {};
+    case DrawClass::Rect: {
+        const PixelBox b = LogicalBox(obj.position, zoom);
+        r.add(QPointF(b.left, b.top));
+        r.add(QPointF(b.right, b.bottom));
+        pad = OutlineReach(AreaOutlineWidth(obj, zoom));
+        break;
+    }
+    case DrawClass::Line: {
+        const auto& line = static_cast<const CDrawLine&>(obj);
+        if (line.items.empty())
+            return {};
+        for (const CDrawLineItem& item : line.items) {
+            const QPoint s = ToLogicalPoint(item.start, zoom);
+            const QPoint e = ToLogicalPoint(item.end, zoom);
+            r.add(s);
+            r.add(e);
+            if (item.isArc && item.endFixed) {
+                if (const auto arc = ArcPiece(s, ToLogicalPoint(item.through, zoom), e))
+                    AddArc(r, *arc);
+            }
+        }
+        pad = OutlineReach(AreaOutlineWidth(obj, zoom));
+        break;
+    }
+    case DrawClass::Symbol: {
+        const auto& guide = static_cast<const CDrawSymbol&>(obj);
+        r.add(ToLogicalPoint(guide.lineStart, zoom));
+        r.add(ToLogicalPoint(guide.lineEnd, zoom));
+        pad = OutlineReach(GuideLineWidth(zoom));
+        break;
+    }
+    case DrawClass::Scale: {
+        const PixelBox b = LogicalBox(obj.position, zoom);
+        r.add(QPointF(b.left, b.top - kTickAbove));
+        r.add(QPointF(b.right, b.top + kTickBelow));
+        if (const auto dim = DimensionOf(b)) {
+            const double unit = kDimensionWidth * kCapWidthScale;
+            for (QPointF p : ArrowHead(dim->to, dim->from, unit))
+                r.add(p);
+            for (QPointF p : ArrowHead(dim->from, dim->to, unit))
+                r.add(p);
+            r.add(dim->from);
+            r.add(dim->to);
+        }
+        pad = kDimensionWidth / 2.0;
+        break;
+    }
+    }
+    return Finish(r, pad);
+}
 
 } // namespace halvo

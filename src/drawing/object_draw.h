@@ -1,5 +1,14 @@
 #pragma once
 
+#include <QColor>
+#include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+
+#include <cstdint>
+#include <optional>
+
 class QPainter;
 
 namespace halvo {
@@ -9,5 +18,39 @@ class CDrawObj;
 // Paints one drawing object at the zoom, in logical pixels. The painter's
 // state is left as it was found.
 void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom);
+
+// A conservative box, in logical pixels, of everything DrawObject paints for
+// the object: pen widths, arc bulges, ticks and arrowheads included. Null for
+// objects that paint nothing.
+QRect ObjectBounds(const CDrawObj& obj, double zoom);
+
+// Colours and widths of areas (CDrawRect, CDrawLine).
+QColor AreaFillColour(const CDrawObj& obj);    // alpha 0x70 selected, else 0x29
+QColor AreaOutlineColour(const CDrawObj& obj); // complement of the colour, opaque
+// Outline width in pixels: 0 (the thinnest line) unless selected, then
+// floor(zoom * 3 / 100 + 0.5), at least 3.
+int AreaOutlineWidth(const CDrawObj& obj, double zoom);
+// Width of the guide line of symbol placement: floor(zoom * 3 / 100 + 0.5), at least 3.
+int GuideLineWidth(double zoom);
+
+// The circle through three points, in logical pixels. Empty when the points
+// are collinear (which includes any two of them coinciding).
+std::optional<QPointF> CircleCentre(QPoint s, QPoint t, QPoint e);
+
+// An arc from s through t to e, angles in degrees measured clockwise on the
+// screen (y down) from the positive x axis.
+struct ArcGeometry {
+    QPointF centre;
+    double radius = 0;
+    double startAngle = 0; // angle of s, in [0, 360)
+    double sweep = 0;      // positive: clockwise on the screen
+};
+// Empty when the points are collinear; the piece is then a straight line.
+std::optional<ArcGeometry> ArcThrough(QPoint s, QPoint t, QPoint e);
+
+// The filled arrowhead at one end of the dimension line: tip one cap unit
+// (unit pixels) beyond end, in the direction from 'from' to 'end', notched
+// base two units back, two units wide.
+QPolygonF ArrowHead(QPointF from, QPointF end, double unit);
 
 } // namespace halvo

@@ -1,0 +1,119 @@
+#include "drawing/view_images.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <list>
+
+// Registers the embedded pictures of the view; rcc's initialiser has to be
+// called from global scope because the drawing layer is a static library.
+static void InitViewResources() { Q_INIT_RESOURCE(view); }
+
+namespace halvo {
+
+namespace {
+
+QImage LoadResourceImage(const QString& path)
+{
+    static const bool registered = (InitViewResources(), true);
+    (void)registered;
+    QImage image(path);
+    if (!image.isNull())
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+constexpr size_t kMaxEntries = 4;
+
+struct Entry {
+    QString path;
+    QDateTime modified;
+    qint64 fileSize = -1;
+    QImage original;
+    QImage scaled;
+};
+
+std::list<Entry>& Entries()
+{
+    static std::list<Entry> entries;
+    return entries;
+}
+
+// The entry for path, decoded again when the file changed; null when the
+// file does not exist.
+Entry* Lookup(const QString& path)
+{
+    auto& entries = Entries();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return nullptr;
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->path != path)
+            continue;
+        if (it->modified != modified || it->fileSize != size) {
+            entries.erase(it);
+            break;
+        }
+        entries.splice(entries.begin(), entries, it);
+        return &entries.front();
+    }
+    Entry entry;
+    entry.path = path;
+    entry.modified = modified;
+    entry.fileSize = size;
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    entry.original = reader.read();
+    if (!entry.original.isNull())
+        entry.original = entry.original.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    entries.push_front(std::move(entry));
+    while (entries.size() > kMaxEntries)
+        entries.pop_back();
+    return &entries.front();
+}
+
+} // namespace
+
+const QImage& SnapMarkImage()
+{
+    static const QImage image = LoadResourceImage(QStringLiteral(":/view/snap_mark.png"));
+    return image;
+}
+
+const QImage& WhiteTileImage()
+{
+    static const QImage image = LoadResourceImage(QStringLiteral(":/view/white_10.png"));
+    return image;
+}
+
+QImage BackgroundImageCache::Original(const QString& path)
+{
+    const Entry* entry = Lookup(path);
+    return entry ? entry->original : QImage();
+}
+
+QImage BackgroundImageCache::Scaled(const QString& path, QSize size)
+{
+    Entry* entry = Lookup(path);
+    if (!entry || entry->original.isNull() || size.isEmpty())
+        return QImage();
+    if (size == entry->original.size())
+        return entry->original;
+    // An enlarged picture would be up to sixteen times the original's memory;
+    // the painter enlarges just the part it paints about as fast.
+    if (size.width() > entry->original.width() || size.height() > entry->original.height())
+        return QImage();
+    if (entry->scaled.size() != size) {
+        entry->scaled = QImage(); // release the previous zoom's picture first
+        entry->scaled = entry->original.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return entry->scaled;
+}
+
+void BackgroundImageCache::Clear() { Entries().clear(); }
+
+} // namespace halvo

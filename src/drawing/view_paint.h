@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QRect>
+
+#include <optional>
+
+class QPainter;
+
+namespace halvo {
+
+class CHalvoEditorDoc;
+
+// Overrides of the document's display toggles for one paint (the command
+// line's image); an empty value uses the document's own field.
+struct ViewPaintOptions {
+    std::optional<bool> snapMarks;
+    std::optional<bool> grid;
+    std::optional<bool> background;
+};
+
+// Paints the layout as the view shows it, in logical pixels: the clip
+// rectangle filled white, then the background image, the layout border, the
+// grid, every drawing object, every symbol and the snap marks, in this order.
+// The caller sets the painter's transform so that logical (0, 0) lands where
+// it wants (the view translates by its origin); clip is the part to paint in
+// logical pixels and limits what is drawn (a null rectangle paints the whole
+// layout, border included). The layout's logical size is the document's
+// extentWidth x extentHeight, which must match zoom. The painter's state is
+// left as it was found. When the painter's transform is a whole-pixel shift,
+// the picture is painted into a buffer on a thread of the global pool while
+// the caller waits (Qt draws many small shapes much faster there), then
+// copied onto the painter.
+void PaintLayout(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& clip,
+                 const ViewPaintOptions& options = {});
+
+// The logical rectangle of the whole layout including its border:
+// (0, 0) to (extentWidth, extentHeight) inclusive.
+QRect LayoutPaintRect(const CHalvoEditorDoc& doc);
+
+} // namespace halvo
