@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The editor in a real X server: it starts as one instance with its window,
+# creates the Layout folder in its start directory, ignores a bare file name
+# on its command line, and a second start ends at once without a window.
+#
+#   journey_xvfb.sh HALVO_EDITOR
+set -euo pipefail
+
+editor=$1
+work=$(mktemp -d)
+xvfb_pid=
+editor_pid=
+cleanup() {
+    [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+
+# Let the server pick a free display and tell us its number.
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM
+
+mkdir -m 700 "$work/run"
+mkdir -p "$work/start"
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
+cd "$work/start"
+
+"$editor" plan.hed >"$work/editor.log" 2>&1 &
+editor_pid=$!
+
+# Top-level windows of the editor (Qt's 1 x 1 group leader has no class).
+windows() { xwininfo -root -tree 2>/dev/null | grep -c '"HalvoEditor": ("halvo-editor"' || true; }
+for _ in $(seq 100); do
+    [ "$(windows)" -ge 1 ] && break
+    kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended: $(cat "$work/editor.log")"
+    sleep 0.1
+done
+[ "$(windows)" -ge 1 ] || fail "no window titled HalvoEditor"
+[ -d "$work/start/Layout" ] || fail "no Layout folder in the start directory"
+[ ! -e "$work/start/plan.hed" ] || fail "the file name on the command line was acted on"
+
+# The second instance: exit status 0, quickly, and no second window.
+start=$(date +%s%N)
+timeout 10 "$editor" || fail "the second instance failed with status $?"
+elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+[ "$elapsed_ms" -lt 5000 ] || fail "the second instance took ${elapsed_ms} ms"
+sleep 0.5
+[ "$(windows)" -eq 1 ] || fail "expected one editor window, found $(windows)"
+kill -0 "$editor_pid" 2>/dev/null || fail "the first instance ended"
+echo "journey passed"
