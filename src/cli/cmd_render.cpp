@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <cmath>
 #include <optional>
@@ -101,10 +103,20 @@ int RunRender(const QStringList& args)
                         .arg(whole.width())
                         .arg(whole.height()));
     }
-    {
+    // Painted from a thread of the global pool, where PaintLayout draws
+    // straight onto the image instead of through a buffer of the same size.
+    auto paint = [&] {
         QPainter painter(&image);
         PaintLayout(painter, doc, view.zoom(), QRect(), parsed->options);
-    }
+    };
+    QSemaphore done;
+    if (QThreadPool::globalInstance()->tryStart([&] {
+            paint();
+            done.release();
+        }))
+        done.acquire();
+    else
+        paint();
     if (!image.save(parsed->output, "PNG"))
         return Fail(QStringLiteral("cannot write %1").arg(parsed->output));
     return 0;

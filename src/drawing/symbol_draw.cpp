@@ -166,7 +166,7 @@ bool Inside(const IntBounds& b, const QRect& area)
 std::optional<QRect> UnclippedArea(const QPainter& painter, const QRect& visible)
 {
     const QPaintDevice* device = painter.device();
-    const QTransform& t = painter.worldTransform();
+    const QTransform t = painter.deviceTransform(); // with the device's pixel ratio
     if (!device || t.type() > QTransform::TxScale)
         return std::nullopt;
     QRectF r = t.inverted().mapRect(QRectF(0, 0, device->width(), device->height()));

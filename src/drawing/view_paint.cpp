@@ -247,11 +247,18 @@ bool PaintThroughPool(QPainter& painter, const CHalvoEditorDoc& doc, double zoom
     QThreadPool* pool = QThreadPool::globalInstance();
     if (!pool || pool->contains(QThread::currentThread()) || !IsWholePixelShift(painter.worldTransform()))
         return false;
+    // A device of 2 or 3 pixels per logical pixel gets a buffer of its own
+    // resolution; other ratios are painted straight.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (ratio != std::floor(ratio) || ratio < 1 || ratio > 3)
+        return false;
+    const int scale = int(ratio);
     const int margin = SymbolCutMargin(zoom);
     const QRect painted = area.adjusted(-margin, -margin, margin, margin);
-    QImage buffer(painted.size(), BufferFormat(painter.device()));
+    QImage buffer(painted.size() * scale, BufferFormat(painter.device()));
     if (buffer.isNull())
         return false;
+    buffer.setDevicePixelRatio(scale);
     QSemaphore done;
     const bool started = pool->tryStart([&] {
         QPainter p(&buffer);
@@ -263,7 +270,8 @@ bool PaintThroughPool(QPainter& painter, const CHalvoEditorDoc& doc, double zoom
     if (!started)
         return false;
     done.acquire();
-    painter.drawImage(area.topLeft(), buffer, QRect(QPoint(margin, margin), area.size()));
+    painter.drawImage(QPointF(area.topLeft()), buffer,
+                      QRectF(QPointF(margin, margin) * scale, QSizeF(area.size()) * scale));
     return true;
 }
 

@@ -168,6 +168,18 @@ TEST(ViewPaint, BackgroundOnlyWhenShowBackgroundIsOneAndGapsStayOpaque)
         }
     }
 
+    // Reduced at 50 %: 25 x 20 pixels of the 50 x 40 layout.
+    {
+        PaintFixture half(100, 80, 50);
+        half.layout.imagePath = path;
+        half.doc.gridVisible = 0;
+        const QImage image = half.Render();
+        EXPECT_EQ(image.pixel(12, 10), 0xFF0000FF);
+        EXPECT_EQ(image.pixel(24, 19), 0xFF0000FF);
+        EXPECT_EQ(image.pixel(25, 10), kWhite);
+        EXPECT_EQ(image.pixel(12, 20), kWhite);
+    }
+
     // A changed file shows at the next paint.
     f.doc.showBackground = 1;
     WriteSolidPng(path, {50, 40}, QColor(0, 255, 0));
@@ -290,6 +302,33 @@ TEST(ViewPaint, PaintFromAPoolThreadMatchesTheBufferedPaint)
     });
     done.acquire();
     EXPECT_TRUE(direct == buffered);
+
+    // On a device of two pixels per logical pixel, at that resolution.
+    const auto renderSharp = [&] {
+        QImage image(LayoutPaintRect(f.doc).size() * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::magenta);
+        QPainter p(&image);
+        PaintLayout(p, f.doc, f.zoom, QRect());
+        return image;
+    };
+    const QImage sharpBuffered = renderSharp();
+    QImage sharpDirect;
+    QThreadPool::globalInstance()->start([&] {
+        sharpDirect = renderSharp();
+        done.release();
+    });
+    done.acquire();
+    int differing = 0;
+    for (int y = 0; y < sharpDirect.height(); ++y)
+        for (int x = 0; x < sharpDirect.width(); ++x)
+            differing += std::abs(qGreen(sharpDirect.pixel(x, y)) - qGreen(sharpBuffered.pixel(x, y))) > 2;
+    EXPECT_EQ(differing, 0);
+    const int w = f.doc.extentWidth;
+    // The border column W is two device pixels wide, and the one before it is not black.
+    EXPECT_EQ(sharpBuffered.pixel(2 * w, 10), kBlack);
+    EXPECT_EQ(sharpBuffered.pixel(2 * w + 1, 10), kBlack);
+    EXPECT_NE(sharpBuffered.pixel(2 * w - 1, 10), kBlack);
     // A fractional shift is painted straight as well, one pixel right of
     // where the whole shift puts it.
     QImage shifted(f.Render().size(), QImage::Format_RGB32);
