@@ -6,7 +6,7 @@
 #   journey_xvfb.sh HALVO_EDITOR
 set -euo pipefail
 
-editor=$1
+editor=$(realpath "$1")
 work=$(mktemp -d)
 xvfb_pid=
 editor_pid=
@@ -42,8 +42,9 @@ editor_pid=$!
 
 # Top-level windows of the editor (Qt's 1 x 1 group leader has no class).
 windows() { xwininfo -root -tree 2>/dev/null | grep -c '"HalvoEditor": ("halvo-editor"' || true; }
+# The Layout folder is made right after the window is shown.
 for _ in $(seq 100); do
-    [ "$(windows)" -ge 1 ] && break
+    [ "$(windows)" -ge 1 ] && [ -d "$work/start/Layout" ] && break
     kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended: $(cat "$work/editor.log")"
     sleep 0.1
 done
