@@ -124,6 +124,9 @@ int RunInfo(const QStringList& argsIn)
     } else {
         PrintSummary(doc);
     }
+    // Output that could not be written (a full disk, a closed pipe) is a failure.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return Fail(QStringLiteral("cannot write the output"));
     return 0;
 }
 

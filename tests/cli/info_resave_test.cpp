@@ -164,3 +164,16 @@ TEST_F(HalvoCli, FailuresAndWrongUsage)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("x.hed")));
 }
+
+TEST_F(HalvoCli, OutputThatCannotBeWrittenIsAFailure)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(QStringLiteral(HALVO_CLI), {QStringLiteral("info"), QStringLiteral("--json"),
+                                        Write(QStringLiteral("a.hed"), SmallLayout())});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("cannot write"));
+}
