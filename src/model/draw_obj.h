@@ -3,6 +3,7 @@
 #include "geometry.h"
 
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <memory>
@@ -100,7 +101,10 @@ public:
     // next append.
     CDrawLineItem& AppendItem(LayoutPoint p, int32_t arc);
 
-    std::vector<CDrawLineItem> items;
+    // Most outlines have few pieces; they live inside the object, so an
+    // outline costs one allocation.
+    using Items = QVarLengthArray<CDrawLineItem, 8>;
+    Items items;
 };
 
 // Creates a default object of the class with the stored name, or null.

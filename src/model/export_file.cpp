@@ -92,7 +92,7 @@ char* PutString(char* p, const QString& s)
 }
 
 // The pieces of an object, or none for a class that has no pieces.
-const std::vector<CDrawLineItem>* PiecesOf(const CDrawObj& obj)
+const CDrawLine::Items* PiecesOf(const CDrawObj& obj)
 {
     if (obj.drawClass() != DrawClass::Line)
         return nullptr;
