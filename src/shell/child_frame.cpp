@@ -78,6 +78,10 @@ CChildFrame::CChildFrame(std::unique_ptr<CHalvoEditorDoc> doc, CMainFrame* frame
 
 CChildFrame::~CChildFrame()
 {
+    // The subwindow's own teardown still reports a state change (an active
+    // one is deactivated); by then this part of the object is gone.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this,
+               &CChildFrame::OnWindowStateChanged);
     // The view goes before the document it shows.
     delete m_view;
     m_view = nullptr;

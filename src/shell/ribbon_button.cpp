@@ -101,8 +101,20 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     const bool enabled = isEnabled();
     const bool menuOpen = menu() && menu()->isVisible();
-    PaintRibbonHighlight(p, rect(), enabled && hover_, enabled && (isDown() || menuOpen),
-                         isChecked());
+    if (enabled) {
+        PaintRibbonHighlight(p, rect(), hover_, isDown() || menuOpen, isChecked());
+    } else if (isChecked()) {
+        // A chosen element that cannot be used now keeps only the outline of
+        // its mark: the warm fill would leave its greyed text unreadable.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        p.fillPath(path, QColor(0xFF, 0xE3, 0xA6, 0x38));
+        p.setPen(QPen(QColor(0xC2, 0x98, 0x4F, 0xB0), 1));
+        p.drawPath(path);
+        p.restore();
+    }
 
     const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
     const QColor textColour =

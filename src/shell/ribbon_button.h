@@ -7,7 +7,8 @@ namespace halvo {
 // A ribbon button drawn by the ribbon itself: a large button shows its 32 x 32
 // icon over its text (and a drop-down arrow when it has a menu), a small one
 // its 16 x 16 icon beside its text. Hover, pressed and checked states get the
-// ribbon's warm highlight; a disabled button draws a greyed icon and text.
+// ribbon's warm highlight; a disabled button draws a greyed icon and text,
+// and only the outline of the mark when it is checked.
 class CRibbonButton : public QToolButton {
     Q_OBJECT
 

@@ -177,6 +177,11 @@ QString AppLookStyleSheet(AppLook look)
          QStringLiteral("background: %1; color: %2; border: none;"
                         " border-bottom-left-radius: 3px; border-bottom-right-radius: 3px;")
              .arg(Hex(c.panelCaption), Hex(c.panelCaptionText)));
+    // The ribbon's buttons draw themselves from their palette, which the
+    // sheets of the panels they sit on reset; they take the look's texts here.
+    rule(QStringLiteral("halvo--CRibbonButton"), QStringLiteral("color: %1;").arg(Hex(c.text)));
+    rule(QStringLiteral("halvo--CRibbonButton:disabled"),
+         QStringLiteral("color: %1;").arg(Hex(c.disabledText)));
     rule(QStringLiteral("#ribbonSeparator"),
          QStringLiteral("background: transparent; border: none; border-left: 1px solid %1;"
                         " margin: 3px 2px 3px 2px;")
@@ -239,6 +244,13 @@ QString AppLookStyleSheet(AppLook look)
     rule(QStringLiteral("QDockWidget::title"),
          QStringLiteral("background: %1; border: 1px solid %2; padding: 3px 4px;")
              .arg(Gradient(c.panelCaption.lighter(106), c.panelCaption), Hex(c.panelBorder)));
+    // The pane's close and float buttons draw dark pictures: they get a face
+    // of their own, which keeps them in sight on the darker title strips.
+    rule(QStringLiteral("QDockWidget::close-button, QDockWidget::float-button"),
+         QStringLiteral("background: %1; border: none; border-radius: 2px; padding: 0px;")
+             .arg(Hex(c.panelTop)));
+    rule(QStringLiteral("QDockWidget::close-button:hover, QDockWidget::float-button:hover"),
+         QStringLiteral("background: %1;").arg(Hex(c.highlight)));
     rule(QStringLiteral("QMdiArea"), QStringLiteral("background: %1;").arg(Hex(c.workspace)));
     return s;
 }

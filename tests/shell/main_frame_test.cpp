@@ -46,6 +46,8 @@ protected:
 
     void TearDown() override
     {
+        if (!frame)
+            return;
         for (CChildFrame* child : frame->childFrames())
             child->CloseWithoutAsking();
         frame.reset();
@@ -319,6 +321,17 @@ TEST_F(MainFrameTest, CloseOfAnUnchangedLayoutAsksNothing)
 
     Open(path); // opened anew
     EXPECT_EQ(frame->childFrames().size(), 1);
+}
+
+// The frame deletes the child frames that are still open when it goes, the
+// active one included; the child's state changes while it is torn down must
+// not reach its own handlers any more.
+TEST_F(MainFrameTest, TheFrameGoesWithItsLayoutsStillOpen)
+{
+    Open(MakeLayout(QStringLiteral("a.hed"), QStringLiteral("A_00")));
+    Open(MakeLayout(QStringLiteral("b.hed"), QStringLiteral("B_00")));
+    ASSERT_EQ(frame->childFrames().size(), 2);
+    frame.reset();
 }
 
 // "閉じる" and the close box ask before a change is lost.

@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QFrame>
 #include <QImage>
 #include <QMainWindow>
@@ -18,6 +20,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -546,6 +550,122 @@ TEST(AppLookApply, ShowsOnRibbonAndStatusBarWhateverTheirNames)
         const int lightness = QColor(bar.pixel(bar.width() / 2, bar.height() / 2)).lightness();
         EXPECT_GE(lightness, std::min(c.statusTop.lightness(), c.statusBottom.lightness()) - 2);
         EXPECT_LE(lightness, std::max(c.statusTop.lightness(), c.statusBottom.lightness()) + 2);
+    }
+}
+
+// Relative luminance and contrast ratio of two colours, as for readable text.
+double Luminance(QColor c)
+{
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+double Contrast(QColor a, QColor b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The greyed text of a small ribbon button against the face behind it, as
+// the panel shows them: the darkest pixel right of the icon is the text, the
+// face is taken at the button's right end, above and below the middle.
+double GreyedTextContrast(QWidget* button)
+{
+    const QImage panel = button->parentWidget()->grab().toImage();
+    const QRect r = button->geometry();
+    QColor text = Qt::white;
+    for (int y = r.top() + 3; y < r.bottom() - 2; ++y) {
+        for (int x = r.left() + 24; x < r.right() - 6; ++x) {
+            const QColor c = panel.pixelColor(x, y);
+            if (Luminance(c) < Luminance(text))
+                text = c;
+        }
+    }
+    const int x = r.right() - 3;
+    const int mid = r.center().y();
+    return std::min(Contrast(text, panel.pixelColor(x, mid - 4)),
+                    Contrast(text, panel.pixelColor(x, mid + 4)));
+}
+
+// Disabled buttons show their text in the look's greyed colour, and a
+// disabled button that is its group's chosen one stays as readable as the
+// others (outside the symbol mode, "直線配置" is such a button).
+TEST(AppLookApply, GreyedRibbonButtonsStayReadable)
+{
+    EnsureApplication();
+    QObject owner;
+    std::map<int, QAction*> actions;
+    QMainWindow frame;
+    auto* ribbon = new CRibbonBar(
+        [&](int id) {
+            auto* a = new QAction(&owner);
+            actions[id] = a;
+            return a;
+        },
+        &frame);
+    frame.setMenuWidget(ribbon);
+    frame.setCentralWidget(new QMdiArea(&frame));
+    frame.resize(1200, 400);
+    frame.show();
+    for (int id : {ID_PLACE_LINE, ID_PLACE_GRID}) {
+        actions.at(id)->setCheckable(true);
+        actions.at(id)->setChecked(id == ID_PLACE_LINE);
+        actions.at(id)->setEnabled(false);
+    }
+    for (AppLook look : {AppLook::Blue, AppLook::Black, AppLook::Silver, AppLook::Aqua}) {
+        SCOPED_TRACE(static_cast<int>(look));
+        ApplyAppLook(&frame, AppLookMenuId(look));
+        QApplication::processEvents();
+        QWidget* chosen = ribbon->element(ID_PLACE_LINE);
+        QWidget* other = ribbon->element(ID_PLACE_GRID);
+        EXPECT_EQ(other->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                  AppLookColoursOf(look).disabledText);
+        EXPECT_EQ(chosen->palette().color(QPalette::Active, QPalette::ButtonText),
+                  AppLookColoursOf(look).text);
+        const double plain = GreyedTextContrast(other);
+        const double marked = GreyedTextContrast(chosen);
+        EXPECT_GE(plain, 2.0);
+        EXPECT_GE(marked, 2.0);
+        EXPECT_GE(marked, 0.9 * plain);
+    }
+}
+
+// The area list pane's close and float buttons show in every look: their
+// pictures stand out from what lies around them.
+TEST(AppLookApply, PaneButtonsShowInEveryLook)
+{
+    EnsureApplication();
+    QMainWindow frame;
+    frame.setCentralWidget(new QMdiArea(&frame));
+    auto* pane = new QDockWidget(QStringLiteral("Pane"), &frame);
+    pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable);
+    pane->setWidget(new QWidget(pane));
+    frame.addDockWidget(Qt::LeftDockWidgetArea, pane);
+    frame.resize(800, 400);
+    frame.show();
+    for (AppLook look : {AppLook::Blue, AppLook::Black, AppLook::Silver, AppLook::Aqua}) {
+        SCOPED_TRACE(static_cast<int>(look));
+        ApplyAppLook(&frame, AppLookMenuId(look));
+        QApplication::processEvents();
+        const QImage strip = pane->grab().toImage();
+        for (const char* name : {"qt_dockwidget_closebutton", "qt_dockwidget_floatbutton"}) {
+            SCOPED_TRACE(name);
+            auto* button = pane->findChild<QAbstractButton*>(QLatin1String(name));
+            ASSERT_NE(button, nullptr);
+            const QRect r = button->geometry();
+            ASSERT_FALSE(r.isEmpty());
+            QColor darkest = Qt::white, lightest = Qt::black;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor c = strip.pixelColor(x, y);
+                    if (Luminance(c) < Luminance(darkest))
+                        darkest = c;
+                    if (Luminance(c) > Luminance(lightest))
+                        lightest = c;
+                }
+            }
+            EXPECT_GE(Contrast(darkest, lightest), 3.0);
+        }
     }
 }
 
