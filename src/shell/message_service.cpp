@@ -1,5 +1,6 @@
 #include "shell/message_service.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 
 namespace halvo {
@@ -25,6 +26,17 @@ QString CMessageService::Title()
     return QStringLiteral("Halvo Editor");
 }
 
+QString CMessageService::ButtonText(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return QStringLiteral("OK");
+    case QMessageBox::Yes: return QStringLiteral("はい(&Y)");
+    case QMessageBox::No: return QStringLiteral("いいえ(&N)");
+    case QMessageBox::Cancel: return QStringLiteral("キャンセル");
+    default: return {};
+    }
+}
+
 QMessageBox::StandardButton CMessageService::Show(QWidget* parent, QMessageBox::Icon icon,
                                                   const QString& text,
                                                   QMessageBox::StandardButtons buttons,
@@ -33,6 +45,11 @@ QMessageBox::StandardButton CMessageService::Show(QWidget* parent, QMessageBox::
     if (messageHook())
         return messageHook()({icon, Title(), text, buttons});
     QMessageBox box(icon, Title(), text, buttons, parent);
+    for (QAbstractButton* b : box.buttons()) {
+        const QString label = ButtonText(box.standardButton(b));
+        if (!label.isEmpty())
+            b->setText(label);
+    }
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());

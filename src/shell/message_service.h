@@ -33,6 +33,9 @@ public:
 
     // Title of every message box.
     static QString Title();
+    // The text of a message box button, in the language of the editor's own
+    // texts (the platform's buttons would otherwise show in English).
+    static QString ButtonText(QMessageBox::StandardButton button);
 
     static QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon,
                                             const QString& text,
