@@ -29,22 +29,31 @@ mkdir -p "$work/start"
 export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
 export HALVO_EXIT_AFTER_FIRST_PAINT=1
 
-# Median and minimum wall time in milliseconds of RUNS runs of a program.
-measure() {
-    local times=() start end
-    (cd "$work/start" && "$@" >/dev/null 2>&1) # warm the caches
-    for _ in $(seq "$runs"); do
-        start=$(date +%s%N)
-        (cd "$work/start" && "$@" >/dev/null 2>&1)
-        end=$(date +%s%N)
-        times+=($(((end - start) / 1000)))
-    done
-    printf '%s\n' "${times[@]}" | sort -n |
-        awk '{t[NR] = $1} END {printf "%.1f %.1f\n", t[int((NR + 1) / 2)] / 1000, t[1] / 1000}'
+# Wall time in microseconds of one run of a program.
+run_once() {
+    local start end
+    start=$(date +%s%N)
+    (cd "$work/start" && "$@" >/dev/null 2>&1)
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
 }
 
-read -r minimal_median minimal_min < <(measure "$work/startup_minimal")
-read -r editor_median editor_min < <(measure "$editor")
+# Median and minimum in milliseconds of the times on standard input.
+summary() {
+    sort -n | awk '{t[NR] = $1} END {printf "%.1f %.1f\n", t[int((NR + 1) / 2)] / 1000, t[1] / 1000}'
+}
+
+# The two programs run in turn, so that a change in the machine's load
+# weighs on both alike.
+run_once "$work/startup_minimal" >/dev/null # warm the caches
+run_once "$editor" >/dev/null
+minimal_times=() editor_times=()
+for _ in $(seq "$runs"); do
+    minimal_times+=("$(run_once "$work/startup_minimal")")
+    editor_times+=("$(run_once "$editor")")
+done
+read -r minimal_median minimal_min < <(printf '%s\n' "${minimal_times[@]}" | summary)
+read -r editor_median editor_min < <(printf '%s\n' "${editor_times[@]}" | summary)
 
 platform=${QT_QPA_PLATFORM:-"display $DISPLAY"}
 echo "start-up to first paint, $runs runs, $platform"

@@ -80,6 +80,9 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, QWidget* 
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
 
     CreateActions();
+    // The look before the children: each child is then styled once, when it
+    // is first shown, instead of again for a sheet that came after it.
+    SetAppLook(m_appLook);
 
     // Tabbed child frames: tabs on top, closable and movable, with the
     // document icons.
@@ -107,7 +110,6 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, QWidget* 
     setMenuWidget(m_ribbon);
     CreateStatusBar();
     CreateAreaPane();
-    SetAppLook(m_appLook);
 
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CMainFrame::OnIdle);

@@ -81,11 +81,23 @@ int RibbonStripCount(RibbonStrip strip)
 QPixmap RibbonStripImage(RibbonStrip strip, int index, qreal devicePixelRatio)
 {
     const StripInfo info = Info(strip);
-    if (index < 0 || index >= RibbonStripCount(strip))
+    const int count = RibbonStripCount(strip);
+    if (index < 0 || index >= count)
         return QPixmap();
-    QSvgRenderer* r = Renderer(QString::fromLatin1(info.file));
-    return Render(r, QRectF(index * info.size, 0, info.size, info.size), info.size, info.size,
-                  devicePixelRatio);
+    // Each strip is drawn once per pixel ratio and its images cut from it:
+    // drawing the whole document for every image made the start slow.
+    static std::map<std::pair<int, int>, QPixmap> strips;
+    const std::pair<int, int> key{int(strip), qRound(devicePixelRatio * 100)};
+    auto it = strips.find(key);
+    if (it == strips.end()) {
+        QSvgRenderer* r = Renderer(QString::fromLatin1(info.file));
+        it = strips.emplace(key, Render(r, QRectF(0, 0, count * info.size, info.size), count * info.size,
+                                        info.size, devicePixelRatio)).first;
+    }
+    const int side = qRound(info.size * devicePixelRatio);
+    QPixmap image = it->second.copy(index * side, 0, side, side);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
 }
 
 QIcon RibbonIcon(int smallImage, int largeImage)
