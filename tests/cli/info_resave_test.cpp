@@ -1,4 +1,5 @@
 // halvo info and halvo resave, run as a user would.
+#include "cli_process.h"
 #include "model/layout_bytes.h"
 
 #include <QFile>
@@ -14,20 +15,8 @@ using halvo::test::Bytes;
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun Halvo(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(HALVO_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using halvo::test::CliRun;
+using halvo::test::RunHalvo;
 
 class HalvoCli : public ::testing::Test {
 protected:
@@ -46,9 +35,9 @@ protected:
     }
     QJsonObject InfoJson(const QString& path)
     {
-        const CliRun r = Halvo({QStringLiteral("info"), QStringLiteral("--json"), path});
-        EXPECT_EQ(r.status, 0) << r.err.toStdString();
-        return QJsonDocument::fromJson(r.out).object();
+        const CliRun r = RunHalvo({QStringLiteral("info"), QStringLiteral("--json"), path});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out.toUtf8()).object();
     }
     QTemporaryDir dir;
 };
@@ -107,9 +96,9 @@ TEST_F(HalvoCli, InfoJsonHasExactlyTheDocumentFields)
 
 TEST_F(HalvoCli, InfoSummaryForPeople)
 {
-    const CliRun r = Halvo({QStringLiteral("info"), Write(QStringLiteral("a.hed"), SmallLayout())});
-    ASSERT_EQ(r.status, 0);
-    const QString out = QString::fromUtf8(r.out);
+    const CliRun r = RunHalvo({QStringLiteral("info"), Write(QStringLiteral("a.hed"), SmallLayout())});
+    ASSERT_EQ(r.exitCode, 0);
+    const QString& out = r.out;
     EXPECT_TRUE(out.contains(QStringLiteral("Floor_03")));
     EXPECT_TRUE(out.contains(QStringLiteral("Sensor"))) << out.toStdString();
 }
@@ -127,8 +116,8 @@ TEST_F(HalvoCli, ResaveWritesTheLoadedDocument)
 {
     const QByteArray source = SmallLayout();
     const QString out = dir.filePath(QStringLiteral("out.hed"));
-    const CliRun r = Halvo({QStringLiteral("resave"), Write(QStringLiteral("a.hed"), source), out});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const CliRun r = RunHalvo({QStringLiteral("resave"), Write(QStringLiteral("a.hed"), source), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray again = Read(out);
     ASSERT_EQ(again.size(), source.size());
     const qsizetype symbolsAt = source.size() - 40;
@@ -158,8 +147,8 @@ TEST_F(HalvoCli, FailuresAndWrongUsage)
         {{"resave", good}, 2, "usage"},
     };
     for (const Case& c : cases) {
-        const CliRun r = Halvo(c.args);
-        EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
+        const CliRun r = RunHalvo(c.args);
+        EXPECT_EQ(r.exitCode, c.status) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("x.hed")));

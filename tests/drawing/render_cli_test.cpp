@@ -9,34 +9,19 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "cli_process.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>
-
-#ifndef HALVO_CLI
-#define HALVO_CLI ""
-#endif
 
 using namespace halvo;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString err;
-};
+using halvo::test::CliRun;
 
-CliRun Render(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(HALVO_CLI), QStringList{QStringLiteral("render")} + args);
-    CliRun r;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+CliRun Render(const QStringList& args) { return halvo::test::RunHalvo(QStringList{QStringLiteral("render")} + args); }
 
 class RenderCli : public ::testing::Test {
 protected:

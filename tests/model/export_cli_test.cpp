@@ -8,34 +8,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "cli_process.h"
 
-#ifndef HALVO_CLI
-#define HALVO_CLI ""
-#endif
+#include <gtest/gtest.h>
 
 using namespace halvo;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using halvo::test::CliRun;
 
-CliRun Halvo(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(HALVO_CLI), QStringList{QStringLiteral("export")} + args);
-    CliRun r;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+CliRun Halvo(const QStringList& args) { return halvo::test::RunHalvo(QStringList{QStringLiteral("export")} + args); }
 
 void WriteAll(const QString& path, const QByteArray& bytes)
 {
