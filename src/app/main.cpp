@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -34,6 +36,11 @@ private:
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
+    // The editor speaks Japanese; Qt's own dialogs (file and folder choice)
+    // follow when the translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     halvo::CHalvoEditorApp app;
     if (!app.InitInstance(QApplication::arguments()))
         return app.ExitInstance(0);
