@@ -1,5 +1,7 @@
 #include "shell/halvo_editor_view.h"
 
+#include <cstdlib>
+
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "shell/command_ids.h"
@@ -183,8 +185,18 @@ void CHalvoEditorView::scrollContentsBy(int, int)
     if (m_syncing)
         return;
     const QPoint wanted(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    if (m_geo.OnScrollBy(wanted - m_geo.scrollPosition(), true))
-        viewport()->update();
+    const QPoint before = m_geo.origin();
+    if (m_geo.OnScrollBy(wanted - m_geo.scrollPosition(), true)) {
+        // The picture moves with the origin and only the uncovered strips are
+        // painted, so scrolling a large layout stays cheap.
+        const QPoint moved = m_geo.origin() - before;
+        const bool overlaps =
+            std::abs(moved.x()) < viewport()->width() && std::abs(moved.y()) < viewport()->height();
+        if (!moved.isNull() && overlaps)
+            viewport()->scroll(moved.x(), moved.y());
+        else if (!moved.isNull())
+            viewport()->update();
+    }
     SyncScrollBars();
 }
 

@@ -10,7 +10,12 @@
 #include "shell/status_bar.h"
 #include "tools/zoom_slider.h"
 
+#include "drawing/view_paint.h"
 #include <QAbstractButton>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
 #include <QAction>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -697,6 +702,39 @@ TEST_F(MainFrameTest, FramePlacementAndPaneStateSurviveARestart)
     QCoreApplication::processEvents();
     EXPECT_EQ(next.size(), QSize(900, 650));
     EXPECT_FALSE(next.areaPane()->isVisible());
+}
+
+// Scrolling moves what is on screen and paints only the uncovered strips; the
+// result must be the picture a full paint gives at the new origin.
+TEST_F(MainFrameTest, ScrolledPictureEqualsAFullPaint)
+{
+    Open(MakeLayout(QStringLiteral("s.hed"), QStringLiteral("S_00"), {0, 0, 1000, 800}));
+    Doc()->AddObject(std::make_unique<CDrawRect>(LayoutRect{120, 90, 610, 470}, DrawShape::rect));
+    View()->ZoomTo(400);
+    QWidget* viewport = View()->viewport();
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    auto grabViewport = [&] {
+        QCoreApplication::processEvents();
+        const QPoint at = viewport->mapTo(frame.get(), QPoint(0, 0));
+        return window->screen()->grabWindow(frame->winId(), at.x(), at.y(), viewport->width(),
+                                            viewport->height()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    grabViewport();
+    for (const QPoint step : {QPoint(37, 23), QPoint(-11, 150), QPoint(300, -7)}) {
+        View()->horizontalScrollBar()->setValue(View()->horizontalScrollBar()->value() + step.x());
+        View()->verticalScrollBar()->setValue(View()->verticalScrollBar()->value() + step.y());
+        const QImage shown = grabViewport();
+
+        QImage expected(viewport->size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        p.translate(View()->geometry().origin());
+        PaintLayout(p, *Doc(), View()->zoom(), QRect(-View()->geometry().origin(), viewport->size()));
+        p.end();
+        ASSERT_EQ(shown.size(), expected.size());
+        EXPECT_TRUE(shown == expected) << "after scrolling by " << step.x() << ", " << step.y();
+    }
 }
 
 } // namespace
