@@ -23,6 +23,9 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
 #include <QSettings>
 #include <QSlider>
 #include <QTabBar>
@@ -102,6 +105,20 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, QWidget* 
         tabs->setUsesScrollButtons(true);
         m_tabs = tabs;
         connect(tabs, &QTabBar::currentChanged, this, &CMainFrame::UpdateTabButtons);
+
+        m_docButton = new QToolButton(m_mdi);
+        m_docButton->setObjectName(QStringLiteral("DocumentMenuButton"));
+        m_docButton->setArrowType(Qt::DownArrow);
+        m_docButton->setAutoRaise(true);
+        m_docButton->setFocusPolicy(Qt::NoFocus);
+        m_docButton->setPopupMode(QToolButton::InstantPopup);
+        m_docButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+        auto* menu = new QMenu(m_docButton);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillDocumentMenu(menu); });
+        m_docButton->setMenu(menu);
+        m_docButton->hide();
+        m_mdi->installEventFilter(this);
+        tabs->installEventFilter(this);
     }
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
@@ -278,10 +295,61 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
     UpdateTabButtons();
 }
 
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if ((watched == m_mdi && t == QEvent::Resize) ||
+        (watched == m_tabs && (t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show ||
+                               t == QEvent::Hide)))
+        PlaceDocumentMenuButton();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::PlaceDocumentMenuButton()
+{
+    if (!m_tabs || !m_docButton || m_placingTabs)
+        return;
+    const bool shown = m_tabs->isVisibleTo(m_mdi) && m_tabs->count() > 0;
+    m_docButton->setVisible(shown);
+    if (!shown)
+        return;
+    const int side = qBound(16, m_tabs->height() - 4, 24);
+    const int room = side + 4;
+    // The tab row ends before the button, so that no tab or scroll arrow
+    // hides under it.
+    QRect row = m_tabs->geometry();
+    const int right = m_mdi->width() - room - 1;
+    if (row.right() > right) {
+        row.setRight(right);
+        m_placingTabs = true;
+        m_tabs->setGeometry(row);
+        m_placingTabs = false;
+    }
+    m_docButton->setFixedSize(side, side);
+    m_docButton->move(m_mdi->width() - room + 2, row.top() + (row.height() - side) / 2);
+    m_docButton->raise();
+}
+
+void CMainFrame::FillDocumentMenu(QMenu* menu)
+{
+    menu->clear();
+    const QMdiSubWindow* current = m_mdi->currentSubWindow();
+    for (QMdiSubWindow* child : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        QAction* a = menu->addAction(child->windowIcon(), child->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(child == current);
+        connect(a, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(child)] {
+            if (window)
+                m_mdi->setActiveSubWindow(window);
+        });
+    }
+}
+
 void CMainFrame::UpdateTabButtons()
 {
     if (!m_tabs)
         return;
+    PlaceDocumentMenuButton();
     for (int i = 0; i < m_tabs->count(); ++i) {
         for (auto side : {QTabBar::LeftSide, QTabBar::RightSide}) {
             if (QWidget* button = m_tabs->tabButton(i, side))

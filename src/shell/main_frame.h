@@ -16,7 +16,9 @@ class QDockWidget;
 class QMdiArea;
 class QMdiSubWindow;
 class QSettings;
+class QMenu;
 class QTabBar;
+class QToolButton;
 class QTreeWidget;
 
 namespace halvo {
@@ -118,11 +120,15 @@ public:
 
     CRibbonBar* ribbon() const { return m_ribbon; }
     CRibbonStatusBar* ribbonStatusBar() const { return m_status; }
+    // The button at the right edge of the tab row; its menu lists the open
+    // layouts and brings the chosen one to the top.
+    QToolButton* documentMenuButton() const { return m_docButton; }
 
     static QString ApplicationName();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
@@ -133,6 +139,8 @@ private:
     void OnZoomSlider(double zoom);
     void OnIdle();
     void UpdateTabButtons();
+    void PlaceDocumentMenuButton();
+    void FillDocumentMenu(QMenu* menu);
     // Active view, its document, this frame, the application.
     using CommandRoute = std::array<CCommandTarget*, 4>;
     CommandRoute Route() const;
@@ -146,6 +154,8 @@ private:
     QDockWidget* m_pane = nullptr;
     QTreeWidget* m_tree = nullptr;
     QTabBar* m_tabs = nullptr;
+    QToolButton* m_docButton = nullptr;
+    bool m_placingTabs = false;
     QActionGroup* m_lookGroup = nullptr;
     std::map<int, QAction*> m_actions;
     std::vector<std::unique_ptr<CItem_Layout>> m_layouts;

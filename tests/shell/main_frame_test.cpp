@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
 #include <QWindow>
 #include <QAction>
 #include <QDockWidget>
@@ -735,6 +737,45 @@ TEST_F(MainFrameTest, ScrolledPictureEqualsAFullPaint)
         ASSERT_EQ(shown.size(), expected.size());
         EXPECT_TRUE(shown == expected) << "after scrolling by " << step.x() << ", " << step.y();
     }
+}
+
+
+// The menu at the right edge of the tab row lists the open layouts and
+// brings the chosen one to the top; the tabs end before it.
+TEST_F(MainFrameTest, DocumentMenuListsTheOpenLayouts)
+{
+    QToolButton* button = frame->documentMenuButton();
+    ASSERT_NE(button, nullptr);
+    Settle();
+    EXPECT_FALSE(button->isVisible());
+
+    Open(MakeLayout(QStringLiteral("a.hed"), QStringLiteral("A_00")));
+    Open(MakeLayout(QStringLiteral("b.hed"), QStringLiteral("B_00")));
+    Settle();
+    ASSERT_TRUE(button->isVisible());
+    QTabBar* tabs = frame->mdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_LT(tabs->geometry().right(), button->geometry().left());
+    if (!qEnvironmentVariableIsEmpty("HALVO_SHOT"))
+        frame->grab().save(qEnvironmentVariable("HALVO_SHOT"));
+
+    QMenu* menu = button->menu();
+    emit menu->aboutToShow();
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("a.hed"));
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("b.hed"));
+    EXPECT_FALSE(entries[0]->isChecked());
+    EXPECT_TRUE(entries[1]->isChecked());
+
+    entries[0]->trigger();
+    Settle();
+    EXPECT_EQ(Doc()->title(), QStringLiteral("a.hed"));
+
+    for (CChildFrame* child : frame->childFrames())
+        child->CloseWithoutAsking();
+    Settle();
+    EXPECT_FALSE(button->isVisible());
 }
 
 } // namespace
