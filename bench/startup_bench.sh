@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up of the editor until its first paint, beside a bare Qt main window
-# measured the same way (bench/startup_minimal.cpp). Each program quits right
-# after the first paint of its main window; the wall time of whole runs is
-# taken, and the median of N runs is reported.
+# measured the same way (bench/startup_minimal.cpp). Each program prints the
+# wall clock once the first paint of its main window is on screen and quits;
+# the time from launch to that moment is taken, and the median of N runs is
+# reported.
 #
 #   bench/startup_bench.sh [HALVO_EDITOR] [RUNS]
 #
@@ -29,13 +30,14 @@ mkdir -p "$work/start"
 export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
 export HALVO_EXIT_AFTER_FIRST_PAINT=1
 
-# Wall time in microseconds of one run of a program.
+# Microseconds from the launch of a program to the end of its first paint
+# (the program prints the wall clock then, and quits; its exit is not timed).
 run_once() {
-    local start end
+    local start painted
     start=$(date +%s%N)
-    (cd "$work/start" && "$@" >/dev/null 2>&1)
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
+    painted=$(cd "$work/start" && "$@" 2>/dev/null | awk '/^first-paint-ns / {print $2}')
+    [ -n "$painted" ] || { echo "no first paint from $1" >&2; exit 1; }
+    echo $(((painted - start) / 1000))
 }
 
 # Median and minimum in milliseconds of the times on standard input.

@@ -7,6 +7,9 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <chrono>
+#include <cstdio>
+
 namespace {
 
 class ExitAfterFirstPaint : public QObject {
@@ -17,7 +20,15 @@ public:
         if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == m_window) {
             m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                // The wall clock when the first paint has been flushed, for the
+                // start-up bench to subtract its launch time from.
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                std::printf("first-paint-ns %lld\n",
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
         return false;
     }

@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QTimer>
+
+#include <chrono>
+#include <cstdio>
 #include <QTranslator>
 
 namespace {
@@ -21,7 +24,15 @@ public:
             static_cast<QWidget*>(watched)->window() == m_window) {
             m_done = true;
             // After this paint batch has been flushed to the screen.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                // The wall clock when the first paint has been flushed, for the
+                // start-up bench to subtract its launch time from.
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                std::printf("first-paint-ns %lld\n",
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
         return false;
     }
