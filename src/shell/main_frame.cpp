@@ -88,38 +88,29 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, QWidget* 
     SetAppLook(m_appLook);
 
     // Tabbed child frames: tabs on top, closable and movable, with the
-    // document icons.
+    // document icons. The area keeps these for its tab row, which is made
+    // when the first layout opens (EnsureTabbedView): until then there is
+    // nothing to show in it.
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiClient"));
-    m_mdi->setViewMode(QMdiArea::TabbedView);
     m_mdi->setTabPosition(QTabWidget::North);
     m_mdi->setTabShape(QTabWidget::Rounded);
     m_mdi->setTabsClosable(true);
     m_mdi->setTabsMovable(true);
     m_mdi->setDocumentMode(true);
-    if (auto* tabs = m_mdi->findChild<QTabBar*>()) {
-        // Tabs as wide as their titles, from the left, as a notebook has them;
-        // only the active one carries a close button.
-        tabs->setExpanding(false);
-        tabs->setElideMode(Qt::ElideRight);
-        tabs->setUsesScrollButtons(true);
-        m_tabs = tabs;
-        connect(tabs, &QTabBar::currentChanged, this, &CMainFrame::UpdateTabButtons);
 
-        m_docButton = new QToolButton(m_mdi);
-        m_docButton->setObjectName(QStringLiteral("DocumentMenuButton"));
-        m_docButton->setArrowType(Qt::DownArrow);
-        m_docButton->setAutoRaise(true);
-        m_docButton->setFocusPolicy(Qt::NoFocus);
-        m_docButton->setPopupMode(QToolButton::InstantPopup);
-        m_docButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-        auto* menu = new QMenu(m_docButton);
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillDocumentMenu(menu); });
-        m_docButton->setMenu(menu);
-        m_docButton->hide();
-        m_mdi->installEventFilter(this);
-        tabs->installEventFilter(this);
-    }
+    m_docButton = new QToolButton(m_mdi);
+    m_docButton->setObjectName(QStringLiteral("DocumentMenuButton"));
+    m_docButton->setArrowType(Qt::DownArrow);
+    m_docButton->setAutoRaise(true);
+    m_docButton->setFocusPolicy(Qt::NoFocus);
+    m_docButton->setPopupMode(QToolButton::InstantPopup);
+    m_docButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    auto* menu = new QMenu(m_docButton);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillDocumentMenu(menu); });
+    m_docButton->setMenu(menu);
+    m_docButton->hide();
+    m_mdi->installEventFilter(this);
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
@@ -303,6 +294,28 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
                                t == QEvent::Hide)))
         PlaceDocumentMenuButton();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::EnsureTabbedView()
+{
+    if (m_mdi->viewMode() == QMdiArea::TabbedView)
+        return;
+    m_mdi->setViewMode(QMdiArea::TabbedView);
+    auto* tabs = m_mdi->findChild<QTabBar*>();
+    if (!tabs)
+        return;
+    // Tabs as wide as their titles, from the left, as a notebook has them;
+    // only the active one carries a close button.
+    tabs->setExpanding(false);
+    tabs->setElideMode(Qt::ElideRight);
+    tabs->setUsesScrollButtons(true);
+    m_tabs = tabs;
+    connect(tabs, &QTabBar::currentChanged, this, &CMainFrame::UpdateTabButtons);
+    tabs->installEventFilter(this);
+    // Made after the frame was shown, the tab row appears as it would have
+    // with the area.
+    if (m_mdi->isVisible() && !tabs->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        tabs->show();
 }
 
 void CMainFrame::PlaceDocumentMenuButton()
@@ -521,6 +534,7 @@ bool CMainFrame::OpenLayout(const QString& path)
     CHalvoEditorDoc* doc = opened.document.get();
     connect(doc, &CHalvoEditorDoc::aboutToClose, this, &CMainFrame::ClearLayoutAreas);
 
+    EnsureTabbedView();
     auto* child = new CChildFrame(std::move(opened.document), this);
     connect(child, &QWidget::windowTitleChanged, this, &CMainFrame::UpdateTitle);
     m_mdi->addSubWindow(child);
@@ -616,7 +630,10 @@ void CMainFrame::SetAppLook(int lookId)
     // Redraw the whole frame with its children.
     for (QWidget* w : findChildren<QWidget*>())
         w->update();
-    if (m_settings)
+    // Only a new look is written: storing the one just read would rewrite
+    // the settings file at every start.
+    bool stored = false;
+    if (m_settings && (m_settings->value(kLookKey).toInt(&stored) != m_appLook || !stored))
         m_settings->setValue(kLookKey, m_appLook);
     QApplication::restoreOverrideCursor();
 }

@@ -139,6 +139,7 @@ private:
     void OnZoomSlider(double zoom);
     void OnIdle();
     void UpdateTabButtons();
+    void EnsureTabbedView();
     void PlaceDocumentMenuButton();
     void FillDocumentMenu(QMenu* menu);
     // Active view, its document, this frame, the application.

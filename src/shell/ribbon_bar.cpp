@@ -36,7 +36,7 @@ constexpr int kPanelSpacing = 3;
 QIcon CollapsedPanelIcon(int panelImage)
 {
     QIcon icon;
-    for (qreal dpr : {1.0, 2.0}) {
+    for (qreal dpr : RibbonImageRatios()) {
         QPixmap tile(qRound(32 * dpr), qRound(32 * dpr));
         tile.setDevicePixelRatio(dpr);
         tile.fill(Qt::transparent);
@@ -180,8 +180,9 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     d_->appButton->setAutoRaise(true);
     d_->appButton->setFocusPolicy(Qt::NoFocus);
     {
-        QIcon orb(ApplicationButtonImage(1.0));
-        orb.addPixmap(ApplicationButtonImage(2.0));
+        QIcon orb;
+        for (qreal dpr : RibbonImageRatios())
+            orb.addPixmap(ApplicationButtonImage(dpr));
         d_->appButton->setIcon(orb);
     }
     d_->appButton->setText(QString());
@@ -328,7 +329,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         auto* collapsed = new CRibbonButton(CRibbonButton::Size::Large, category);
         collapsed->setObjectName(QStringLiteral("ribbonCollapsedPanel"));
         collapsed->setText(def.caption);
-        collapsed->setIcon(CollapsedPanelIcon(def.image));
+        // Its picture is drawn when the panel first collapses (FitPanels).
         collapsed->setDropDownArrow(true);
         collapsed->setProperty("caption", def.caption);
         collapsed->hide();
@@ -410,6 +411,8 @@ void CRibbonBar::FitPanels()
         if (p.isCollapsed == collapse[i])
             continue;
         p.isCollapsed = collapse[i];
+        if (p.isCollapsed && p.collapsed->icon().isNull())
+            p.collapsed->setIcon(CollapsedPanelIcon(p.frame->property("panelImage").toInt()));
         p.frame->setVisible(!p.isCollapsed);
         p.collapsed->setVisible(p.isCollapsed);
     }

@@ -1,8 +1,11 @@
 #include "shell/ribbon_images.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -100,10 +103,22 @@ QPixmap RibbonStripImage(RibbonStrip strip, int index, qreal devicePixelRatio)
     return image;
 }
 
+QList<qreal> RibbonImageRatios()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        const bool high = std::any_of(screens.begin(), screens.end(),
+                                      [](const QScreen* s) { return s->devicePixelRatio() > 1.0; });
+        if (!screens.isEmpty() && !high)
+            return {1.0};
+    }
+    return {1.0, 2.0};
+}
+
 QIcon RibbonIcon(int smallImage, int largeImage)
 {
     QIcon icon;
-    for (qreal dpr : {1.0, 2.0}) {
+    for (qreal dpr : RibbonImageRatios()) {
         const QPixmap s = RibbonStripImage(RibbonStrip::Small, smallImage, dpr);
         if (!s.isNull())
             icon.addPixmap(s);
@@ -116,10 +131,17 @@ QIcon RibbonIcon(int smallImage, int largeImage)
 
 QPixmap ApplicationButtonImage(qreal devicePixelRatio)
 {
-    QSvgRenderer* r = Renderer(QStringLiteral(":/shell/app_button.svg"));
-    if (!r)
-        return QPixmap();
-    return Render(r, QRectF(0, 0, 45, 45), 45, 45, devicePixelRatio);
+    // Drawn once per pixel ratio: the window icon and the button share it.
+    static std::map<int, QPixmap> images;
+    const int key = qRound(devicePixelRatio * 100);
+    auto it = images.find(key);
+    if (it == images.end()) {
+        QSvgRenderer* r = Renderer(QStringLiteral(":/shell/app_button.svg"));
+        if (!r)
+            return QPixmap();
+        it = images.emplace(key, Render(r, QRectF(0, 0, 45, 45), 45, 45, devicePixelRatio)).first;
+    }
+    return it->second;
 }
 
 }  // namespace halvo

@@ -24,6 +24,11 @@ QIcon RibbonIcon(int smallImage, int largeImage = -1);
 // The 45 x 45 picture of the application button.
 QPixmap ApplicationButtonImage(qreal devicePixelRatio = 1.0);
 
+// The pixel ratios the ribbon's icons carry images for: 1 and, when a screen
+// has a higher device pixel ratio, also 2. Drawing the 2x images only for
+// such screens keeps them off the start of the editor elsewhere.
+QList<qreal> RibbonImageRatios();
+
 // The number of images a strip holds.
 int RibbonStripCount(RibbonStrip strip);
 

@@ -87,7 +87,7 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     zoomResetButton_->setIconSize(QSize(15, 15));
     {
         QIcon icon;
-        for (qreal dpr : {1.0, 2.0}) {
+        for (qreal dpr : RibbonImageRatios()) {
             const QPixmap pm = RibbonStripImage(RibbonStrip::StatusBar, 0, dpr);
             if (!pm.isNull())
                 icon.addPixmap(pm);
