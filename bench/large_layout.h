@@ -4,8 +4,14 @@
 // pieces, one of them an arc, half rectangles) and 100 000 symbols.
 #include "model/document.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+
+#include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace halvo::bench {
 
@@ -48,6 +54,19 @@ inline std::unique_ptr<LargeLayout> MakeLargeLayout()
     for (int i = 0; i < kSymbols; ++i)
         doc.InsertSymbolAtHead({pos(rng) % 6000, pos(rng), 0x00FF8000u, i % 16, (i * 15) % 360});
     return big;
+}
+
+// The yardstick of the benchmarks: a plain copy of bytes into memory that is
+// already there.
+inline void CopyBytes(benchmark::State& state, const QByteArray& bytes)
+{
+    std::vector<char> target(size_t(bytes.size()));
+    for (auto _ : state) {
+        std::memcpy(target.data(), bytes.constData(), target.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
 } // namespace halvo::bench

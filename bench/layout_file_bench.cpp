@@ -50,17 +50,7 @@ void BM_Save(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
-void BM_Memcpy(benchmark::State& state)
-{
-    const QByteArray& bytes = LargeLayoutBytes();
-    std::vector<char> target(size_t(bytes.size()));
-    for (auto _ : state) {
-        std::memcpy(target.data(), bytes.constData(), target.size());
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
-}
+void BM_Memcpy(benchmark::State& state) { bench::CopyBytes(state, LargeLayoutBytes()); }
 
 } // namespace
 

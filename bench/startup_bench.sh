@@ -19,7 +19,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # shellcheck disable=SC2046
-g++ -std=c++20 -O2 -fPIC "$here/startup_minimal.cpp" -o "$work/startup_minimal" \
+g++ -std=c++20 -O2 -fPIC -I"$here/../src" "$here/startup_minimal.cpp" -o "$work/startup_minimal" \
     $(pkg-config --cflags --libs Qt6Widgets)
 
 if [ -z "${DISPLAY:-}" ]; then
