@@ -756,8 +756,6 @@ TEST_F(MainFrameTest, DocumentMenuListsTheOpenLayouts)
     QTabBar* tabs = frame->mdiArea()->findChild<QTabBar*>();
     ASSERT_NE(tabs, nullptr);
     EXPECT_LT(tabs->geometry().right(), button->geometry().left());
-    if (!qEnvironmentVariableIsEmpty("HALVO_SHOT"))
-        frame->grab().save(qEnvironmentVariable("HALVO_SHOT"));
 
     QMenu* menu = button->menu();
     emit menu->aboutToShow();
