@@ -18,6 +18,21 @@ namespace halvo::bench {
 constexpr int kSymbols = 100000;
 constexpr int kAreas = 10000;
 
+// A closed area outline of four pieces from (x, y), the second an arc that
+// bulges to the right.
+inline std::unique_ptr<CDrawLine> MakeSampleOutline(int x, int y)
+{
+    auto line = std::make_unique<CDrawLine>(LayoutRect{x, y, x, y}, 0);
+    line->items[0].end = {x + 100, y};
+    CDrawLineItem& arc = line->AppendItem({x + 100, y}, 1);
+    arc.end = {x + 100, y + 100};
+    arc.through = {x + 130, y + 50};
+    arc.endFixed = 1;
+    line->AppendItem({x + 100, y + 100}, 0).end = {x, y + 100};
+    line->AppendItem({x, y + 100}, 0).end = {x, y};
+    return line;
+}
+
 struct LargeLayout {
     CItem_Layout layout{QStringLiteral("big.hed")};
     CHalvoEditorDoc doc;
@@ -41,15 +56,7 @@ inline std::unique_ptr<LargeLayout> MakeLargeLayout()
             doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{x, y, x + 120, y + 80}, DrawShape::rect));
             continue;
         }
-        auto line = std::make_unique<CDrawLine>(LayoutRect{x, y, x, y}, 0);
-        line->items[0].end = {x + 100, y};
-        CDrawLineItem& arc = line->AppendItem({x + 100, y}, 1);
-        arc.end = {x + 100, y + 100};
-        arc.through = {x + 130, y + 50};
-        arc.endFixed = 1;
-        line->AppendItem({x + 100, y + 100}, 0).end = {x, y + 100};
-        line->AppendItem({x, y + 100}, 0).end = {x, y};
-        doc.AddObject(std::move(line));
+        doc.AddObject(MakeSampleOutline(x, y));
     }
     for (int i = 0; i < kSymbols; ++i)
         doc.InsertSymbolAtHead({pos(rng) % 6000, pos(rng), 0x00FF8000u, i % 16, (i * 15) % 360});

@@ -10,6 +10,7 @@
 #include "drawing/object_draw.h"
 #include "drawing/symbol_draw.h"
 #include "drawing/view_paint.h"
+#include "large_layout.h"
 #include "model/document.h"
 
 #include <benchmark/benchmark.h>
@@ -79,14 +80,7 @@ Layout& BusyLayout()
                 doc.AddObject(std::move(rect));
                 continue;
             }
-            auto line = std::make_unique<CDrawLine>(LayoutRect{x, y, x, y}, 0);
-            line->items[0].end = {x + 100, y};
-            CDrawLineItem& arc = line->AppendItem({x + 100, y}, 1);
-            arc.end = {x + 100, y + 100};
-            arc.through = {x + 130, y + 50};
-            arc.endFixed = 1;
-            line->AppendItem({x + 100, y + 100}, 0).end = {x, y + 100};
-            line->AppendItem({x, y + 100}, 0).end = {x, y};
+            auto line = bench::MakeSampleOutline(x, y);
             line->selected = i == 0;
             doc.AddObject(std::move(line));
         }

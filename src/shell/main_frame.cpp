@@ -622,20 +622,15 @@ bool CMainFrame::SaveModified(CHalvoEditorDoc* doc)
 
 void CMainFrame::SetAppLook(int lookId)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_appLook = lookId;
     if (QAction* a = action(lookId))
         a->setChecked(true);
     ApplyAppLook(this, lookId);
-    // Redraw the whole frame with its children.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->update();
     // Only a new look is written: storing the one just read would rewrite
     // the settings file at every start.
     bool stored = false;
     if (m_settings && (m_settings->value(kLookKey).toInt(&stored) != m_appLook || !stored))
         m_settings->setValue(kLookKey, m_appLook);
-    QApplication::restoreOverrideCursor();
 }
 
 void CMainFrame::SaveFrameState(QSettings& settings) const

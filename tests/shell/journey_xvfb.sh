@@ -2,35 +2,20 @@
 # The editor in a real X server: it starts as one instance with its window,
 # creates the Layout folder in its start directory, ignores a bare file name
 # on its command line, and a second start ends at once without a window.
-#
-#   journey_xvfb.sh HALVO_EDITOR
+# Run it in a private X server: run_in_xvfb.sh journey_xvfb.sh HALVO_EDITOR
 set -euo pipefail
 
 editor=$(realpath "$1")
 work=$(mktemp -d)
-xvfb_pid=
 editor_pid=
 cleanup() {
     [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-command -v Xvfb >/dev/null || fail "Xvfb is not installed"
-
-# Let the server pick a free display and tell us its number.
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM
+[ -n "${DISPLAY:-}" ] || fail "no X display"
 
 mkdir -m 700 "$work/run"
 mkdir -p "$work/start"
