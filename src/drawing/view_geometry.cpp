@@ -155,10 +155,12 @@ void CViewGeometry::ChangeZoom(double newZoom)
     ApplyZoom({left, top});
 }
 
+int CViewGeometry::shownZoom() const { return RoundHalfUp(m_zoom); }
+
 void CViewGeometry::ApplyZoom(LayoutPoint topLeft)
 {
     if (zoomReported)
-        zoomReported(RoundHalfUp(m_zoom));
+        zoomReported(shownZoom());
 
     int64_t width = 10;
     int64_t height = 10;

@@ -51,6 +51,8 @@ public:
 
     // ---- state ----------------------------------------------------------
     double zoom() const { return m_zoom; }
+    // The zoom as the status bar shows it: floor(zoom + 0.5).
+    int shownZoom() const;
     int32_t originX() const { return m_originX; }
     int32_t originY() const { return m_originY; }
     QPoint origin() const { return {m_originX, m_originY}; }

@@ -118,7 +118,7 @@ void CHalvoEditorView::OnActivateView(bool activate)
     if (!activate)
         return;
     if (m_frame) {
-        m_frame->ShowZoom(int(std::floor(m_geo.zoom() + 0.5)));
+        m_frame->ShowZoom(m_geo.shownZoom());
         if (m_doc->layout)
             m_frame->ShowLayoutAreas(m_doc->layout);
     }
