@@ -9,17 +9,6 @@
 
 namespace halvo::cli {
 
-namespace {
-
-QString OpenFailureMessage(const LoadResult& r)
-{
-    if (r.error == ArchiveError::FileOpen)
-        return QStringLiteral("cannot read the layout file: %1").arg(r.detail);
-    return QString::fromUtf16(kBadFormatMessage) + QStringLiteral(" (%1)").arg(r.detail);
-}
-
-} // namespace
-
 // halvo export IN.hed DIR: opens IN as the editor opens a layout and exports
 // it into the existing folder DIR; prints the files written.
 int RunExport(const QStringList& args)
@@ -28,7 +17,7 @@ int RunExport(const QStringList& args)
         return UsageError();
     const OpenedLayout opened = OpenLayoutFile(args[0]);
     if (!opened.result.ok())
-        return Fail(OpenFailureMessage(opened.result));
+        return Fail(LoadFailureMessage(opened.result));
     const ExportResult r = ExportLayout(*opened.document, args[1]);
     QString written;
     for (const QString& path : {r.exportPath, r.imagePath}) {

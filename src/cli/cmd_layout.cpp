@@ -21,13 +21,6 @@ const char* const kPaletteTexts[16] = {
     "40W 2灯 (1.2M)", "110W 2灯 (2.4M)", "Tri", "Sensor", "Gateway",
 };
 
-QString FormatMessage(const LoadResult& r)
-{
-    if (r.error == ArchiveError::FileOpen)
-        return QStringLiteral("cannot read the layout file: %1").arg(r.detail);
-    return QString::fromUtf16(kBadFormatMessage) + QStringLiteral(" (%1)").arg(r.detail);
-}
-
 QJsonArray Json(const LayoutRect& r) { return {qint64(r.left), qint64(r.top), qint64(r.right), qint64(r.bottom)}; }
 QJsonArray Json(const LayoutPoint& p) { return {qint64(p.x), qint64(p.y)}; }
 
@@ -117,7 +110,7 @@ int RunInfo(const QStringList& argsIn)
     CHalvoEditorDoc doc;
     const LoadResult r = doc.OnOpenDocument(args[0]);
     if (!r.ok())
-        return Fail(FormatMessage(r));
+        return Fail(LoadFailureMessage(r));
     if (json) {
         const QByteArray text = QJsonDocument(DocumentJson(doc)).toJson(QJsonDocument::Indented);
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
@@ -136,7 +129,7 @@ int RunResave(const QStringList& args)
         return UsageError();
     OpenedLayout opened = OpenLayoutFile(args[0]);
     if (!opened.result.ok())
-        return Fail(FormatMessage(opened.result));
+        return Fail(LoadFailureMessage(opened.result));
     // A save writes the file even though nothing was changed here.
     opened.document->SetModifiedFlag(true);
     QString error;

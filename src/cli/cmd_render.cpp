@@ -60,13 +60,6 @@ std::optional<RenderArgs> ParseArgs(const QStringList& args)
     return r;
 }
 
-QString OpenFailureMessage(const LoadResult& r)
-{
-    if (r.error == ArchiveError::FileOpen)
-        return QStringLiteral("cannot read the layout file: %1").arg(r.detail);
-    return QString::fromUtf16(kBadFormatMessage) + QStringLiteral(" (%1)").arg(r.detail);
-}
-
 } // namespace
 
 // halvo render IN.hed OUT.png [--zoom Z] [--snap-marks] [--no-grid] [--no-background]:
@@ -88,7 +81,7 @@ int RunRender(const QStringList& args)
 
     const OpenedLayout opened = OpenLayoutFile(parsed->input);
     if (!opened.result.ok())
-        return Fail(OpenFailureMessage(opened.result));
+        return Fail(LoadFailureMessage(opened.result));
     CHalvoEditorDoc& doc = *opened.document;
 
     CViewGeometry view;

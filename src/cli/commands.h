@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "model/archive.h"
+
 // Each sub-command takes its own arguments (without the command name) and
 // returns the process exit status: 0 success, 1 failure, 2 wrong usage.
 namespace halvo::cli {
@@ -13,6 +15,9 @@ int RunRender(const QStringList& args);
 
 // Prints the usage to standard error and returns 2.
 int UsageError();
+// What the user is told when a layout file cannot be opened: the reading
+// error, or the bad-format message with an English detail.
+QString LoadFailureMessage(const LoadResult& r);
 // Prints a message to standard error and returns 1.
 int Fail(const QString& message);
 

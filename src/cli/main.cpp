@@ -16,6 +16,13 @@ int UsageError()
     return 2;
 }
 
+QString LoadFailureMessage(const LoadResult& r)
+{
+    if (r.error == ArchiveError::FileOpen)
+        return QStringLiteral("cannot read the layout file: %1").arg(r.detail);
+    return QString::fromUtf16(kBadFormatMessage) + QStringLiteral(" (%1)").arg(r.detail);
+}
+
 int Fail(const QString& message)
 {
     std::fprintf(stderr, "%s\n", message.toUtf8().constData());
