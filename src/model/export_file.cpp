@@ -2,6 +2,7 @@
 
 #include "document.h"
 #include "layout_file.h"
+#include "layout_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,7 +286,7 @@ ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder)
         return Failure(ExportError::WriteFailed, QStringLiteral("cannot write %1: %2").arg(exportPath, error));
     result.exportPath = exportPath;
 
-    const QString& image = layout->imagePath;
+    const QString image = FindBackgroundImage(*layout);
     if (image.isEmpty() || !QFileInfo(image).isFile())
         return result;
     const QString imagePath = dir.filePath(layout->name + QStringLiteral(".hvi"));
