@@ -1,5 +1,6 @@
 #include "shell/main_frame.h"
 
+#include "drawing/view_images.h"
 #include "model/document.h"
 #include "model/export_file.h"
 #include "model/layout_file.h"
@@ -523,8 +524,8 @@ bool CMainFrame::OpenLayout(const QString& path)
     OpenedLayout opened = OpenLayoutFile(path);
     if (!opened.result.ok()) {
         if (opened.result.error == ArchiveError::FileOpen)
-            CMessageService::Warning(
-                this, QStringLiteral("%1 を開けませんでした。").arg(QDir::toNativeSeparators(path)));
+            CMessageService::Warning(this, QStringLiteral("%1 を開けませんでした。\n%2")
+                                               .arg(QDir::toNativeSeparators(path), opened.result.detail));
         else
             CMessageService::Warning(this, QString::fromUtf16(kBadFormatMessage));
         return false;
@@ -578,10 +579,12 @@ void CMainFrame::OnLayoutExport()
     const QString folder = CMessageService::GetExistingDirectory(this);
     if (folder.isEmpty())
         return;
-    const ExportResult result = ExportLayout(*doc, folder);
+    const ExportResult result = ExportLayout(*doc, folder, DecodesAsImage);
     if (!result.ok()) {
         CMessageService::Warning(this, QStringLiteral("レイアウトを出力できませんでした。\n%1")
                                            .arg(result.message));
+    } else if (!result.missingImage.isEmpty()) {
+        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(result.missingImage));
     }
 }
 

@@ -238,7 +238,7 @@ TEST_F(MainFrameTest, OpenRefusals)
         {QStringLiteral(".hed"), {}},         // nothing before ".hed"
         {garbage, QString::fromUtf16(kBadFormatMessage)},
         {start.layoutFolder() + QStringLiteral("/missing.hed"),
-         QStringLiteral("%1 を開けませんでした。")
+         QStringLiteral("%1 を開けませんでした。\nファイルまたはフォルダーが見つかりません。")
              .arg(QDir::toNativeSeparators(start.layoutFolder() + "/missing.hed"))},
     };
     for (const Case& c : cases) {
