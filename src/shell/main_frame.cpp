@@ -6,6 +6,7 @@
 #include "model/layout_file.h"
 #include "shell/child_frame.h"
 #include "shell/command_ids.h"
+#include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
 #include "shell/ribbon_bar.h"
@@ -629,6 +630,7 @@ void CMainFrame::SetAppLook(int lookId)
     if (QAction* a = action(lookId))
         a->setChecked(true);
     ApplyAppLook(this, lookId);
+    ApplyDialogLook(lookId);
     // Only a new look is written: storing the one just read would rewrite
     // the settings file at every start.
     bool stored = false;
