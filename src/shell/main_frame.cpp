@@ -13,6 +13,7 @@
 #include "shell/ribbon_images.h"
 #include "shell/status_bar.h"
 #include "tools/app_look.h"
+#include "tools/tool_registry.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -74,8 +75,11 @@ QString CMainFrame::ApplicationName()
     return QStringLiteral("HalvoEditor");
 }
 
-CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, QWidget* parent)
-    : QMainWindow(parent), m_appTarget(appTarget), m_settings(settings)
+CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegistry* tools,
+                       QWidget* parent)
+    : QMainWindow(parent), m_appTarget(appTarget), m_settings(settings),
+      m_ownTools(tools ? nullptr : std::make_unique<CToolRegistry>()),
+      m_tools(tools ? tools : m_ownTools.get())
 {
     m_appLook = m_settings ? m_settings->value(kLookKey, kDefaultAppLookId).toInt()
                            : kDefaultAppLookId;
@@ -153,6 +157,9 @@ void CMainFrame::CreateActions()
     m_actions[ID_FILE_OPEN]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_actions[ID_FILE_SAVE]->setShortcut(QKeySequence::Save);
     m_actions[ID_ESCAPE]->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_actions[ID_EDIT_UNDO]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_actions[ID_EDIT_REDO]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
 void CMainFrame::CreateStatusBar()

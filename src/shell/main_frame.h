@@ -29,6 +29,7 @@ class CHalvoEditorView;
 class CItem_Layout;
 class CRibbonBar;
 class CRibbonStatusBar;
+class CToolRegistry;
 
 // The editor's one top-level window: ribbon, tabbed child frames (one per
 // open layout), the area list pane and the status bar. Every command is one
@@ -40,9 +41,10 @@ class CMainFrame : public QMainWindow, public CCommandTarget {
 public:
     // appTarget is the last object of the command route (may be null).
     // settings, when given, supplies "ApplicationLook" and stores look
-    // changes; it must outlive the frame.
+    // changes; it must outlive the frame. tools is the application's tool
+    // registry, handed to every view; without one the frame makes its own.
     explicit CMainFrame(CCommandTarget* appTarget = nullptr, QSettings* settings = nullptr,
-                        QWidget* parent = nullptr);
+                        CToolRegistry* tools = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // ---- status bar -----------------------------------------------------
@@ -118,6 +120,8 @@ public:
     void SaveFrameState(QSettings& settings) const;
     void RestoreFrameState(QSettings& settings);
 
+    CToolRegistry& toolRegistry() const { return *m_tools; }
+
     CRibbonBar* ribbon() const { return m_ribbon; }
     CRibbonStatusBar* ribbonStatusBar() const { return m_status; }
     // The button at the right edge of the tab row; its menu lists the open
@@ -149,6 +153,8 @@ private:
 
     CCommandTarget* m_appTarget;
     QSettings* m_settings;
+    std::unique_ptr<CToolRegistry> m_ownTools;
+    CToolRegistry* m_tools;
     QMdiArea* m_mdi = nullptr;
     CRibbonBar* m_ribbon = nullptr;
     CRibbonStatusBar* m_status = nullptr;
