@@ -14,6 +14,7 @@
 #include "shell/status_bar.h"
 #include "tools/app_look.h"
 #include "tools/tool_registry.h"
+#include "tools/window_placement.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSlider>
 #include <QTabBar>
@@ -655,11 +657,44 @@ void CMainFrame::SaveFrameState(QSettings& settings) const
 void CMainFrame::RestoreFrameState(QSettings& settings)
 {
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry))
-        resize(1280, 800);
+    // Qt itself refuses a placement stored on a screen of a much different
+    // width (another screen, another scale); that is then a first start.
+    PlaceOnScreen(!geometry.isEmpty() && restoreGeometry(geometry));
     const QByteArray state = settings.value(kStateKey).toByteArray();
     if (!state.isEmpty())
         restoreState(state);
+}
+
+void CMainFrame::PlaceOnScreen(bool restored)
+{
+    QList<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    }
+    if (areas.isEmpty())
+        return;
+    // The window manager's frame is known only once the window is shown;
+    // before that a usual title bar and border are allowed for.
+    QMargins frame(2, 28, 2, 2);
+    if (isVisible() && frameGeometry() != geometry())
+        frame = QMargins(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (!restored) {
+        const QSize least = minimumSizeHint().grownBy(frame);
+        setGeometry(ClientOfFrame(FirstWindowGeometry(areas.front(), least), frame));
+        return;
+    }
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect outer = geometry().marginsAdded(frame);
+    const QRect fitted = FitWindowGeometry(outer, areas);
+    if (fitted != outer)
+        setGeometry(ClientOfFrame(fitted, frame));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
