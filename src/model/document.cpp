@@ -2,7 +2,6 @@
 
 #include "layout_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -13,16 +12,14 @@ CHalvoEditorDoc::CHalvoEditorDoc(QObject* parent) : QObject(parent) {}
 
 CHalvoEditorDoc::~CHalvoEditorDoc() = default;
 
-LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path)
+LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path, bool standardInput)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {ArchiveError::FileOpen, file.errorString()};
+    QByteArray bytes;
+    const FileResult read = standardInput && path == u"-" ? ReadStandardInput(bytes) : ReadRegularFile(path, bytes);
+    if (!read)
+        return {ArchiveError::FileOpen, read.reason};
     LoadResult result;
-    if (file.size() != 0) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return {ArchiveError::FileOpen, file.errorString()};
+    if (!bytes.isEmpty()) {
         result = ReadLayout(bytes, *this);
         if (!result.ok())
             return result;

@@ -78,10 +78,11 @@ public:
     explicit CHalvoEditorDoc(QObject* parent = nullptr);
     ~CHalvoEditorDoc() override;
 
-    // Loads the layout file at path. A file of length 0 is a new document with
-    // every default. On failure the document is left partly loaded and must be
-    // discarded; see OpenDocumentFile.
-    LoadResult OnOpenDocument(const QString& path);
+    // Loads the layout file at path, read to its end; only a regular file is
+    // read (standard input for "-" with standardInput). An empty file is a new
+    // document with every default. On failure the document is left partly
+    // loaded and must be discarded; see OpenLayoutFile.
+    LoadResult OnOpenDocument(const QString& path, bool standardInput = false);
     // Writes the layout file when modified (atomically, the old file survives a
     // failure); when not modified nothing is written and the result is success.
     bool OnSaveDocument(const QString& path, QString* error = nullptr);

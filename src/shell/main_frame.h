@@ -118,6 +118,9 @@ public:
     void SetAppLook(int lookId);
     // The frame's placement, the pane's docking state and the ribbon state.
     void SaveFrameState(QSettings& settings) const;
+    // Without a stored placement (or with one that cannot be read) the
+    // window takes 80 % of the primary screen's available area, centred; a
+    // stored one that no longer fits any screen is brought back onto one.
     void RestoreFrameState(QSettings& settings);
 
     CToolRegistry& toolRegistry() const { return *m_tools; }
@@ -135,6 +138,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceOnScreen(bool restored);
     void CreateActions();
     void CreateStatusBar();
     void CreateAreaPane();

@@ -239,7 +239,7 @@ TEST_F(MainFrameTest, OpenRefusals)
         {QStringLiteral(".hed"), {}},         // nothing before ".hed"
         {garbage, QString::fromUtf16(kBadFormatMessage)},
         {start.layoutFolder() + QStringLiteral("/missing.hed"),
-         QStringLiteral("%1 を開けませんでした。")
+         QStringLiteral("%1 を開けませんでした。\nファイルまたはフォルダーが見つかりません。")
              .arg(QDir::toNativeSeparators(start.layoutFolder() + "/missing.hed"))},
     };
     for (const Case& c : cases) {
@@ -694,7 +694,8 @@ TEST_F(MainFrameTest, LookChoiceIsMarkedAndStored)
 
 TEST_F(MainFrameTest, FramePlacementAndPaneStateSurviveARestart)
 {
-    frame->resize(900, 650);
+    // Within the offscreen platform's 800 x 600 screen, title bar allowed for.
+    frame->resize(700, 500);
     frame->ExecuteCommand(ID_VIEW_AREA_LIST); // hide the pane
     Settle();
     frame->SaveFrameState(*settings);
@@ -703,7 +704,7 @@ TEST_F(MainFrameTest, FramePlacementAndPaneStateSurviveARestart)
     next.RestoreFrameState(*settings);
     next.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(next.size(), QSize(900, 650));
+    EXPECT_EQ(next.size(), QSize(700, 500));
     EXPECT_FALSE(next.areaPane()->isVisible());
 }
 
