@@ -202,8 +202,7 @@ void CNewLayoutDlg::OnOK()
 {
     const NewLayoutPlan plan = PrepareNewLayout(request());
     if (!plan.ok()) {
-        CMessageService::Warning(this, NewLayoutMessage(plan.error, plan.layoutName,
-                                                        plan.imageCopyPath));
+        CMessageService::Warning(this, NewLayoutMessage(plan));
         return;
     }
     if (m_create)

@@ -134,6 +134,30 @@ TEST(ColourButton, AutomaticEntryAndPalette)
     EXPECT_TRUE(iface->text(QAccessible::Value).contains(QStringLiteral("RGB(0, 0, 0)")));
 }
 
+TEST(ColourButton, DrivenFromTheKeyboard)
+{
+    test::EnsureControlsApp();
+    CColourButton button;
+    button.SetAutomatic(QStringLiteral("標準の色"), QColor(0, 0, 0));
+    button.SelectAutomatic();
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    button.setFocus();
+    QTest::keyClick(&button, Qt::Key_Space);
+    CColourPopup* popup = button.popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    // From the automatic entry: down into the grid, one row down, one right.
+    EXPECT_EQ(popup->focusWidget(), popup->automaticButton());
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Right);
+    EXPECT_EQ(popup->focusWidget(), popup->cells()[11]);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_FALSE(button.isAutomatic());
+    EXPECT_EQ(button.colour(), button.paletteColours()[11]);
+}
+
 TEST(ColourList, EntriesAndValues)
 {
     test::EnsureControlsApp();
