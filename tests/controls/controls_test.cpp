@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -124,6 +125,9 @@ TEST(ColourButton, AutomaticEntryAndPalette)
     EXPECT_FALSE(button.isAutomatic());
     EXPECT_EQ(button.colour(), button.paletteColours()[13]);
 
+    // The palette closed and went away; a new one opens.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(button.popup(), nullptr);
     button.ShowPalette();
     button.popup()->automaticButton()->click();
     EXPECT_TRUE(button.isAutomatic());
@@ -156,6 +160,24 @@ TEST(ColourButton, DrivenFromTheKeyboard)
     QTest::keyClick(popup, Qt::Key_Return);
     EXPECT_FALSE(button.isAutomatic());
     EXPECT_EQ(button.colour(), button.paletteColours()[11]);
+}
+
+TEST(TitleStrip, DragsItsWindow)
+{
+    test::EnsureControlsApp();
+    CHeaderDialog dialog(QStringLiteral("グリッド"));
+    dialog.move(100, 100);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint before = dialog.pos();
+    CTitleStrip* strip = dialog.titleStrip();
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(20, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 30), strip->mapToGlobal(QPointF(50, 30)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(50, 30));
+    // The offscreen platform moves no windows itself: the strip follows the mouse.
+    EXPECT_EQ(dialog.pos() - before, QPoint(30, 20));
 }
 
 TEST(ColourList, EntriesAndValues)
