@@ -2,8 +2,6 @@
 
 #include "document.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <vector>
@@ -206,22 +204,11 @@ QByteArray WriteLayout(const CHalvoEditorDoc& doc)
     return ar.take();
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
-}
-
-OpenedLayout OpenLayoutFile(const QString& path)
+OpenedLayout OpenLayoutFile(const QString& path, bool standardInput)
 {
     OpenedLayout opened;
     auto doc = std::make_unique<CHalvoEditorDoc>();
-    opened.result = doc->OnOpenDocument(path);
+    opened.result = doc->OnOpenDocument(path, standardInput);
     if (!opened.result.ok())
         return opened;
     auto layout = std::make_unique<CItem_Layout>(path);

@@ -164,5 +164,5 @@ TEST_F(HalvoCli, OutputThatCannotBeWrittenIsAFailure)
                                         Write(QStringLiteral("a.hed"), SmallLayout())});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_TRUE(p.readAllStandardError().contains("cannot write"));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("出力を書き込めませんでした。")));
 }

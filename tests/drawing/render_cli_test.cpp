@@ -118,8 +118,8 @@ TEST_F(RenderCli, FailuresAndWrongUsage)
         const char16_t* message;
     } cases[] = {
         {{damaged, out}, 1, u"予期しないファイル形式です。"},
-        {{tmp.filePath(QStringLiteral("missing.hed")), out}, 1, u"cannot read"},
-        {{input, tmp.filePath(QStringLiteral("no/such/dir/out.png"))}, 1, u"cannot write"},
+        {{tmp.filePath(QStringLiteral("missing.hed")), out}, 1, u"ファイルまたはフォルダーが見つかりません。"},
+        {{input, tmp.filePath(QStringLiteral("no/such/dir/out.png"))}, 1, u"に書き込めませんでした。"},
         {{input, out, QStringLiteral("--zoom"), QStringLiteral("big")}, 2, u"usage:"},
         {{input, out, QStringLiteral("--zoom"), QStringLiteral("nan")}, 2, u"usage:"},
         {{input, out, QStringLiteral("--zoom")}, 2, u"usage:"},

@@ -20,6 +20,10 @@ using halvo::test::CliRun;
 
 CliRun Halvo(const QStringList& args) { return halvo::test::RunHalvo(QStringList{QStringLiteral("export")} + args); }
 
+// A PNG of one red pixel.
+const QByteArray kPng = QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000"
+                                            "000c49444154789c63f8cfc0000003010100c9fe92ef0000000049454e44ae426082");
+
 void WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -41,7 +45,7 @@ protected:
             GTEST_SKIP() << "the halvo tool is not built";
         ASSERT_TRUE(tmp.isValid());
         image = tmp.filePath(QStringLiteral("plan.heg"));
-        WriteAll(image, "png bytes");
+        WriteAll(image, kPng);
         hed = WriteLayoutFile(QStringLiteral("Floor_02"));
     }
 
@@ -81,7 +85,7 @@ TEST_F(ExportCli, ExportsIntoFolder)
     QByteArray expected;
     ASSERT_TRUE(BuildExportBytes(*opened.document, expected).ok());
     EXPECT_EQ(ReadAll(hve), expected);
-    EXPECT_EQ(ReadAll(hvi), QByteArray("png bytes"));
+    EXPECT_EQ(ReadAll(hvi), kPng);
 }
 
 TEST_F(ExportCli, FailuresAndUsage)
@@ -95,9 +99,9 @@ TEST_F(ExportCli, FailuresAndUsage)
         QString err;
     } cases[] = {
         {{damaged, tmp.path()}, 1, QStringLiteral("予期しないファイル形式です。")},
-        {{tmp.filePath(QStringLiteral("none.hed")), tmp.path()}, 1, QStringLiteral("cannot read the layout file")},
-        {{hed, tmp.filePath(QStringLiteral("none"))}, 1, QStringLiteral("does not exist")},
-        {{escaping, tmp.path()}, 1, QStringLiteral("cannot name a file")},
+        {{tmp.filePath(QStringLiteral("none.hed")), tmp.path()}, 1, QStringLiteral("レイアウトファイルを読み込めませんでした。ファイルまたはフォルダーが見つかりません。")},
+        {{hed, tmp.filePath(QStringLiteral("none"))}, 1, QStringLiteral("がありません。")},
+        {{escaping, tmp.path()}, 1, QStringLiteral("は出力フォルダーのファイル名に使えません。")},
         {{hed}, 2, QStringLiteral("usage:")},
         {{hed, tmp.path(), tmp.path()}, 2, QStringLiteral("usage:")},
     };
