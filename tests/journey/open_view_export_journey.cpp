@@ -126,12 +126,12 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         j.ClickRibbon(ID_VIEW_SNAP);
         j.ClickRibbon(ID_VIEW_BACKGROUND);
         j.WaitFor([&] {
-            const CHalvoEditorDoc* d = j.view()->document();
+            const CHalvoEditorDoc* d = &j.view()->document();
             return d->gridVisible == 0 && d->showSnapMarks == 1 && d->showBackground == 0;
         }, QStringLiteral("the display toggles"));
         j.Shot(QStringLiteral("displays-toggled"));
         // Looking is no change: the layout is not marked modified.
-        EXPECT_FALSE(j.Gui([&] { return j.view()->document()->IsModified(); }));
+        EXPECT_FALSE(j.Gui([&] { return j.view()->document().IsModified(); }));
         EXPECT_FALSE(j.Gui([&] { return j.frame()->action(ID_LAYOUT_SAVE)->isEnabled(); }));
 
         // Close and open again: it comes back at 100 % as it was stored.
@@ -141,7 +141,7 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
         j.AnswerFileDialog(layoutFile);
         j.WaitFor([&] { return j.view() != nullptr; }, QStringLiteral("the layout again"));
-        EXPECT_EQ(j.Gui([&] { return j.view()->document()->gridVisible; }), 1);
+        EXPECT_EQ(j.Gui([&] { return j.view()->document().gridVisible; }), 1);
         EXPECT_EQ(j.Gui([&] { return j.view()->zoom(); }), 100);
         j.Shot(QStringLiteral("reopened"));
 
