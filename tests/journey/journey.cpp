@@ -330,14 +330,24 @@ void Journey::Click(QPointer<QWidget> w, std::optional<QPoint> at, Qt::MouseButt
     Release(w, at, b, m);
 }
 
-void Journey::Move(QPointer<QWidget> w, QPoint at)
+void Journey::Move(QPointer<QWidget> w, QPoint at, Qt::KeyboardModifiers m)
 {
-    Post([w, at] {
+    Post([w, at, m] {
         if (!w)
             return;
         const WindowPoint p = Locate(w, at);
-        QTest::mouseMove(p.window, p.pos);
+        QTest::mouseEvent(QTest::MouseMove, p.window, Qt::NoButton, m, p.pos);
     });
+}
+
+void Journey::Drag(QPointer<QWidget> w, QPoint from, QPoint to, Qt::KeyboardModifiers m)
+{
+    Move(w, from, m);
+    Press(w, from, Qt::LeftButton, m);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i)
+        Move(w, from + (to - from) * i / kSteps, m);
+    Release(w, to, Qt::LeftButton, m);
 }
 
 void Journey::Wheel(QPointer<QWidget> w, QPoint at, int angle, Qt::KeyboardModifiers m)

@@ -98,7 +98,9 @@ public:
                  Qt::KeyboardModifiers m = {});
     void Click(QPointer<QWidget> w, std::optional<QPoint> at = {}, Qt::MouseButton b = Qt::LeftButton,
                Qt::KeyboardModifiers m = {});
-    void Move(QPointer<QWidget> w, QPoint at);
+    void Move(QPointer<QWidget> w, QPoint at, Qt::KeyboardModifiers m = {});
+    // Press, move in steps and release, holding the modifiers throughout.
+    void Drag(QPointer<QWidget> w, QPoint from, QPoint to, Qt::KeyboardModifiers m = {});
     void Wheel(QPointer<QWidget> w, QPoint at, int angle, Qt::KeyboardModifiers m = {});
     // Keys go to the window that has the keyboard focus.
     void Key(Qt::Key key, Qt::KeyboardModifiers m = {});

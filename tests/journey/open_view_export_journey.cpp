@@ -109,6 +109,14 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         }, QStringLiteral("the view to scroll"));
         j.Shot(QStringLiteral("scrolled"));
 
+        // Pan back with Control held and the left button dragged: the layout
+        // follows the hand.
+        const QPoint scrolled = j.Gui([&] { return j.view()->geometry().origin(); });
+        j.Drag(viewport, {300, 300}, {380, 340}, Qt::ControlModifier);
+        j.WaitFor([&] { return j.view()->geometry().origin() == scrolled + QPoint(80, 40); },
+                  QStringLiteral("the view to pan"));
+        j.Shot(QStringLiteral("panned"));
+
         // The cursor's layout position shows in the status bar.
         j.Move(viewport, {300, 200});
         const LayoutPoint under = j.Gui([&] { return j.view()->geometry().ClientToLayout({300, 200}); });
