@@ -295,6 +295,20 @@ void Journey::Shot(const QString& step)
     });
 }
 
+void Journey::DocShot(const QString& file, QPointer<QWidget> window)
+{
+    const QString folder = qEnvironmentVariable("HALVO_JOURNEY_DOCS");
+    if (folder.isEmpty())
+        return;
+    Sync();
+    Gui([this, window, path = folder + QLatin1Char('/') + file] {
+        QCoreApplication::processEvents();
+        QWidget* w = window ? window.data() : static_cast<QWidget*>(frame());
+        const QRect r = w->frameGeometry();
+        QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(path);
+    });
+}
+
 void Journey::Press(QPointer<QWidget> w, std::optional<QPoint> at, Qt::MouseButton b,
                     Qt::KeyboardModifiers m)
 {

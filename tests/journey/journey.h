@@ -89,6 +89,9 @@ public:
     void WaitNoModal();
     // A screenshot of the whole screen, as build/journey-shots/<journey>/NN-step.png.
     void Shot(const QString& step);
+    // With HALVO_JOURNEY_DOCS set: a picture of one window (the editor's by
+    // default) for the guide, as <that folder>/file.
+    void DocShot(const QString& file, QPointer<QWidget> window = {});
 
     // ---- acting -----------------------------------------------------------
     // Mouse on a widget, at a point of the widget (its centre by default).

@@ -80,6 +80,7 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         j.AnswerFileDialog(QStringLiteral("Hall_00.hed"));
         j.WaitFor([&] { return j.view() != nullptr; }, QStringLiteral("the layout's view"));
         j.Shot(QStringLiteral("opened"));
+        j.DocShot(QStringLiteral("editing.png"));
         EXPECT_TRUE(j.Gui([&] {
             return j.frame()->windowTitle().contains(QStringLiteral("Hall_00.hed"));
         }));
