@@ -441,6 +441,14 @@ void Journey::ClickLayout(LayoutPoint p, Qt::MouseButton b)
     Click(Viewport(), ClientOf(p), b);
 }
 
+void Journey::CloseEditor()
+{
+    Post([this] {
+        if (QWindow* w = frame() ? frame()->windowHandle() : nullptr)
+            w->close();
+    });
+}
+
 void Journey::ClickRibbon(int id)
 {
     Click(Ribbon(id));

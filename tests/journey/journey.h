@@ -120,6 +120,9 @@ public:
     QPointer<QWidget> Viewport();
     void ClickLayout(LayoutPoint p, Qt::MouseButton b = Qt::LeftButton);
 
+    // Ends the editor as the window manager's close does; it may ask first.
+    void CloseEditor();
+
     // Clicks the ribbon element of a command id.
     void ClickRibbon(int id);
     // Opens a drop-down by its accessible name and picks an entry by text.

@@ -1,5 +1,6 @@
 // A designer places symbols on a layout, changes their mind with undo and
-// redo, saves with the keyboard, and closes the tab with a change not saved.
+// redo, saves with the keyboard, thinks twice about ending the editor, and
+// closes the tab with a change not saved.
 
 #include "journey/journey.h"
 #include "journey/journey_files.h"
@@ -77,6 +78,13 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         // "いいえ" drops the change.
         j.ClickLayout(clicks[3]);
         j.WaitFor([&] { return SymbolCount(j) == 3; }, QStringLiteral("a fourth click"));
+
+        // Ending the editor asks too; "キャンセル" keeps it running with the change.
+        j.CloseEditor();
+        j.Modal(QStringLiteral("the question at the end"));
+        j.Click(j.Find(QStringLiteral("キャンセル")));
+        j.WaitNoModal();
+        EXPECT_TRUE(j.Gui([&] { return j.frame()->isVisible() && SymbolCount(j) == 3; }));
         QPointer<QWidget> closeBox = j.Gui([&] {
             auto* tabs = j.frame()->mdiArea()->findChild<QTabBar*>();
             return QPointer<QWidget>(tabs->tabButton(tabs->currentIndex(), QTabBar::RightSide));
@@ -87,7 +95,7 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         j.Click(j.Find(QStringLiteral("いいえ")));
         j.WaitFor([&] { return j.frame()->childFrames().isEmpty(); }, QStringLiteral("the tab to close"));
         j.Shot(QStringLiteral("closed"));
-        j.Gui([&] { return j.frame()->close(); });
+        j.CloseEditor();
     });
     EXPECT_EQ(code, 0);
 
