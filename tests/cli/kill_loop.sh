@@ -6,51 +6,32 @@
 # usage: kill_loop.sh HALVO [KILLS_PER_COMMAND]
 set -euo pipefail
 halvo=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 kills=${2:-15}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# ---- fixtures, written byte by byte -------------------------------------------
-le32() {
-  # shellcheck disable=SC2059
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"
-}
-# A string of the layout file in its Unicode form (ASCII text, under 255 characters).
-str() {
-  printf '\xff\xfe\xff'
-  printf "\\x$(printf %02x ${#1})"
-  local i
-  for ((i = 0; i < ${#1}; i++)); do printf '%s\x00' "${1:i:1}"; done
-}
-# layout FILE IMAGE WIDTH HEIGHT SYMBOLS: a layout named Kill whose symbol
-# records are random bytes (any record is a valid one).
-layout() {
-  {
-    str VERSION2; str "$2"; str Kill
-    le32 0; le32 0; le32 "$3"; le32 "$4"
-    le32 1000; le32 1000; le32 $((0xA0A0A0)); le32 10; le32 10
-    le32 3; le32 40; le32 1; le32 1; le32 1
-    printf '\x00\x00'
-    le32 "$5"
-    head -c $(($5 * 20)) /dev/urandom
-  } >"$1"
-}
+# shellcheck source=layout_fixture.sh
+source "$here/layout_fixture.sh"
 
 layout small_a.hed "" 50 40 0
 layout small_b.hed "" 70 30 0
 "$halvo" render small_a.hed bg_a.png
 "$halvo" render small_b.hed bg_b.png
-# Large enough that a write takes a while: 4 MB of symbols, a 2000 x 1500 picture.
+# Large enough that a write takes a while: 4 MB of symbols; for the render a
+# 2000 x 1500 picture with fewer symbols, which paints sooner.
 layout a.hed "$work/bg_a.png" 2000 1500 200000
 layout b.hed "$work/bg_b.png" 1900 1400 200000
+layout picture_a.hed "$work/bg_a.png" 2000 1500 5000
+layout picture_b.hed "$work/bg_b.png" 1900 1400 5000
 
 # The files each command makes when it runs to its end.
 mkdir -p expected_a expected_b
 for v in a b; do
   "$halvo" resave $v.hed expected_$v/out.hed
   "$halvo" export $v.hed expected_$v >/dev/null
-  "$halvo" render $v.hed expected_$v/out.png
+  "$halvo" render picture_$v.hed expected_$v/out.png
 done
 
 # ---- the loop -------------------------------------------------------------------
@@ -80,7 +61,7 @@ for cmd in resave export render; do
   case $cmd in
   resave) "$halvo" resave a.hed out/out.hed ;;
   export) "$halvo" export a.hed out >/dev/null ;;
-  render) "$halvo" render a.hed out/out.png ;;
+  render) "$halvo" render picture_a.hed out/out.png ;;
   esac
   duration=$(($(now_ms) - start))
   ((duration > 490)) && duration=490
@@ -108,7 +89,7 @@ for cmd in resave export render; do
       fi
       ;;
     render)
-      run_and_kill "$halvo" render $v.hed out/out.png
+      run_and_kill "$halvo" render picture_$v.hed out/out.png
       same out/out.png expected_a/out.png || same out/out.png expected_b/out.png || fail "render left a broken picture"
       ;;
     esac
