@@ -2,6 +2,7 @@
 
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "tools/tool_registry.h"
 
 #include "model/file_io.h"
 
@@ -166,7 +167,8 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
     else
         m_settings = std::make_unique<QSettings>(m_options.settingsFile, QSettings::IniFormat);
 
-    m_frame = std::make_unique<CMainFrame>(this, m_settings.get());
+    m_tools = std::make_unique<CToolRegistry>();
+    m_frame = std::make_unique<CMainFrame>(this, m_settings.get(), m_tools.get());
     m_frame->RestoreFrameState(*m_settings);
 
     // The command line opens nothing: a bare file name is ignored.

@@ -14,6 +14,7 @@ class QSettings;
 namespace halvo {
 
 class CMainFrame;
+class CToolRegistry;
 
 // The application object: one running instance per user log-on, the per-user
 // settings, the main frame, and what exit releases. It is also the last
@@ -66,6 +67,7 @@ private:
     Options m_options;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<CToolRegistry> m_tools;
     std::unique_ptr<CMainFrame> m_frame;
 };
 

@@ -6,12 +6,15 @@
 #include "model/layout_file.h"
 #include "shell/child_frame.h"
 #include "shell/command_ids.h"
+#include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_images.h"
 #include "shell/status_bar.h"
 #include "tools/app_look.h"
+#include "tools/tool_registry.h"
+#include "tools/window_placement.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -27,6 +30,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSlider>
 #include <QTabBar>
@@ -73,8 +77,11 @@ QString CMainFrame::ApplicationName()
     return QStringLiteral("HalvoEditor");
 }
 
-CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, QWidget* parent)
-    : QMainWindow(parent), m_appTarget(appTarget), m_settings(settings)
+CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegistry* tools,
+                       QWidget* parent)
+    : QMainWindow(parent), m_appTarget(appTarget), m_settings(settings),
+      m_ownTools(tools ? nullptr : std::make_unique<CToolRegistry>()),
+      m_tools(tools ? tools : m_ownTools.get())
 {
     m_appLook = m_settings ? m_settings->value(kLookKey, kDefaultAppLookId).toInt()
                            : kDefaultAppLookId;
@@ -152,6 +159,9 @@ void CMainFrame::CreateActions()
     m_actions[ID_FILE_OPEN]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_actions[ID_FILE_SAVE]->setShortcut(QKeySequence::Save);
     m_actions[ID_ESCAPE]->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_actions[ID_EDIT_UNDO]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_actions[ID_EDIT_REDO]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
 void CMainFrame::CreateStatusBar()
@@ -629,6 +639,7 @@ void CMainFrame::SetAppLook(int lookId)
     if (QAction* a = action(lookId))
         a->setChecked(true);
     ApplyAppLook(this, lookId);
+    ApplyDialogLook(lookId);
     // Only a new look is written: storing the one just read would rewrite
     // the settings file at every start.
     bool stored = false;
@@ -646,11 +657,44 @@ void CMainFrame::SaveFrameState(QSettings& settings) const
 void CMainFrame::RestoreFrameState(QSettings& settings)
 {
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry))
-        resize(1280, 800);
+    // Qt itself refuses a placement stored on a screen of a much different
+    // width (another screen, another scale); that is then a first start.
+    PlaceOnScreen(!geometry.isEmpty() && restoreGeometry(geometry));
     const QByteArray state = settings.value(kStateKey).toByteArray();
     if (!state.isEmpty())
         restoreState(state);
+}
+
+void CMainFrame::PlaceOnScreen(bool restored)
+{
+    QList<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    }
+    if (areas.isEmpty())
+        return;
+    // The window manager's frame is known only once the window is shown;
+    // before that a usual title bar and border are allowed for.
+    QMargins frame(2, 28, 2, 2);
+    if (isVisible() && frameGeometry() != geometry())
+        frame = QMargins(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (!restored) {
+        const QSize least = minimumSizeHint().grownBy(frame);
+        setGeometry(ClientOfFrame(FirstWindowGeometry(areas.front(), least), frame));
+        return;
+    }
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect outer = geometry().marginsAdded(frame);
+    const QRect fitted = FitWindowGeometry(outer, areas);
+    if (fitted != outer)
+        setGeometry(ClientOfFrame(fitted, frame));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

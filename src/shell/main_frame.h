@@ -29,6 +29,7 @@ class CHalvoEditorView;
 class CItem_Layout;
 class CRibbonBar;
 class CRibbonStatusBar;
+class CToolRegistry;
 
 // The editor's one top-level window: ribbon, tabbed child frames (one per
 // open layout), the area list pane and the status bar. Every command is one
@@ -40,9 +41,10 @@ class CMainFrame : public QMainWindow, public CCommandTarget {
 public:
     // appTarget is the last object of the command route (may be null).
     // settings, when given, supplies "ApplicationLook" and stores look
-    // changes; it must outlive the frame.
+    // changes; it must outlive the frame. tools is the application's tool
+    // registry, handed to every view; without one the frame makes its own.
     explicit CMainFrame(CCommandTarget* appTarget = nullptr, QSettings* settings = nullptr,
-                        QWidget* parent = nullptr);
+                        CToolRegistry* tools = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // ---- status bar -----------------------------------------------------
@@ -116,7 +118,12 @@ public:
     void SetAppLook(int lookId);
     // The frame's placement, the pane's docking state and the ribbon state.
     void SaveFrameState(QSettings& settings) const;
+    // Without a stored placement (or with one that cannot be read) the
+    // window takes 80 % of the primary screen's available area, centred; a
+    // stored one that no longer fits any screen is brought back onto one.
     void RestoreFrameState(QSettings& settings);
+
+    CToolRegistry& toolRegistry() const { return *m_tools; }
 
     CRibbonBar* ribbon() const { return m_ribbon; }
     CRibbonStatusBar* ribbonStatusBar() const { return m_status; }
@@ -131,6 +138,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceOnScreen(bool restored);
     void CreateActions();
     void CreateStatusBar();
     void CreateAreaPane();
@@ -149,6 +157,8 @@ private:
 
     CCommandTarget* m_appTarget;
     QSettings* m_settings;
+    std::unique_ptr<CToolRegistry> m_ownTools;
+    CToolRegistry* m_tools;
     QMdiArea* m_mdi = nullptr;
     CRibbonBar* m_ribbon = nullptr;
     CRibbonStatusBar* m_status = nullptr;

@@ -4,6 +4,7 @@
 #include "shell/halvo_editor_app.h"
 #include "shell/main_frame.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -257,6 +258,73 @@ TEST_F(EditorProcess, TimingRunEndsAfterTheFirstPaint)
     const QString stored =
         work.path() + QStringLiteral("/config/Brennic Halvo Editor/HalvoEditor.conf");
     EXPECT_TRUE(QFileInfo::exists(stored)) << "the frame's state is stored at exit";
+}
+
+// The window's outer rectangle as the frame stored it at exit.
+QRect StoredFrameGeometry(const QString& settingsFile)
+{
+    QByteArray bytes =
+        QSettings(settingsFile, QSettings::IniFormat).value(QStringLiteral("MainFrame/Geometry")).toByteArray();
+    QDataStream in(&bytes, QIODevice::ReadOnly);
+    in.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0, minor = 0;
+    QRect frame;
+    in >> magic >> major >> minor >> frame;
+    return in.status() == QDataStream::Ok ? frame : QRect();
+}
+
+TEST_F(EditorProcess, FirstWindowFitsSmallAndScaledScreensAndAStoredOneIsPulledBack)
+{
+    const QString stored =
+        work.path() + QStringLiteral("/config/Brennic Halvo Editor/HalvoEditor.conf");
+    // Runs the editor to its first paint on one fake screen of the given size.
+    auto runOn = [&](int width, int height, const char* scale) {
+        const QString config = work.path() + QStringLiteral("/screen.json");
+        QFile json(config);
+        if (!json.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        json.write(QStringLiteral(R"({"screens": [{"name": "fake", "x": 0, "y": 0, "width": %1,)"
+                                  R"( "height": %2, "logicalDpi": 96, "dpr": 1}]})")
+                       .arg(width)
+                       .arg(height)
+                       .toUtf8());
+        json.close();
+        QProcess p;
+        QProcessEnvironment env = first.processEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work.path());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(HALVO_EDITOR_EXE), QStringList());
+        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    struct Case {
+        const char* what;
+        QSize screen;
+        const char* scale;
+        QSizeF least; // share of the screen's logical size the window has at least
+    };
+    // The first window leaves a usual title bar's room in its 80 %.
+    const Case cases[] = {
+        {"first start on a tall screen", {1366, 1024}, "1", {0.75, 0.7}},
+        {"on a laptop of the same width the stored one is pulled back, as tall as fits",
+         {1366, 768}, "1", {0.75, 0.9}},
+        {"at scale 2 on a full-HD screen Qt drops it: a first start again", {1920, 1080}, "2",
+         {0.75, 0.7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(runOn(c.screen.width(), c.screen.height(), c.scale));
+        const QRect frame = StoredFrameGeometry(stored);
+        const QSize logical = c.screen / QString::fromLatin1(c.scale).toInt();
+        EXPECT_TRUE(QRect(QPoint(), logical).contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_GE(frame.width(), c.least.width() * logical.width());
+        EXPECT_GE(frame.height(), c.least.height() * logical.height());
+    }
 }
 
 #endif

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/document.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class QUndoCommand;
+
+namespace halvo {
+
+// The edits of one document and their undo. It owns the document's undo
+// stack and offers the edit verbs: tools, dialogs and panes call a verb,
+// which pushes one command; nothing else pushes commands. Each command
+// family lives in a small file of its own (cmd_*.h) whose redo() sets the
+// new state through the document's index-based operations and whose undo()
+// puts the old one back.
+//
+// The session keeps the document's modified state in step with the stack:
+// back at the saved step the document is unmodified (its title loses the
+// " *"), anywhere else modified; saving makes the current step the saved
+// one. A change that marks the document modified outside the stack (a
+// pending area joins the document, for instance) makes the saved step
+// unreachable until the next save.
+class CEditSession : public QObject {
+    Q_OBJECT
+public:
+    explicit CEditSession(CHalvoEditorDoc& doc, QObject* parent = nullptr);
+    ~CEditSession() override;
+
+    CHalvoEditorDoc& document() const { return m_doc; }
+    QUndoStack& undoStack() { return m_stack; }
+    const QUndoStack& undoStack() const { return m_stack; }
+
+    bool CanUndo() const { return m_stack.canUndo(); }
+    bool CanRedo() const { return m_stack.canRedo(); }
+    void Undo() { m_stack.undo(); }
+    void Redo() { m_stack.redo(); }
+
+    // ---- symbols ----------------------------------------------------------
+    // Inserts the symbols at the head of the list one after the other, so
+    // that the last one ends up first. One step; nothing for an empty list.
+    void PlaceSymbols(const std::vector<CItem_Symbol>& placed);
+    // Deletes the symbols at these indices (ascending, counted from the
+    // head). One step; nothing for an empty list.
+    void DeleteSymbols(const std::vector<std::size_t>& indices);
+
+    // ---- areas and scale --------------------------------------------------
+
+    // ---- grid -------------------------------------------------------------
+
+    // Pushes one step and runs it (the verbs' common end).
+    void Push(std::unique_ptr<QUndoCommand> command);
+
+private:
+    void SyncModified();
+
+    CHalvoEditorDoc& m_doc;
+    QUndoStack m_stack;
+    bool m_syncing = false;
+};
+
+} // namespace halvo
