@@ -260,6 +260,29 @@ TEST_F(EditorProcess, TimingRunEndsAfterTheFirstPaint)
     EXPECT_TRUE(QFileInfo::exists(stored)) << "the frame's state is stored at exit";
 }
 
+// The editor itself, with a garbage lock and a damaged settings file in the
+// per-user store: it starts, sets the settings aside and stores new ones.
+TEST_F(EditorProcess, StartsOverAGarbageLockAndDamagedSettings)
+{
+    const QString folder = work.path() + QStringLiteral("/config/Brennic Halvo Editor");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {session.LockPath(), folder + QStringLiteral("/HalvoEditor.conf")}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\0\xff garbage", 10));
+    }
+    QProcessEnvironment env = first.processEnvironment();
+    env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    first.setProcessEnvironment(env);
+    first.start();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(session.LockPath()));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("HalvoEditor.conf.damaged-*")}, QDir::Files).size(), 1);
+    QSettings stored(folder + QStringLiteral("/HalvoEditor.conf"), QSettings::IniFormat);
+    EXPECT_FALSE(stored.value(QStringLiteral("MainFrame/Geometry")).toByteArray().isEmpty());
+}
+
 // The window's outer rectangle as the frame stored it at exit.
 QRect StoredFrameGeometry(const QString& settingsFile)
 {
