@@ -120,7 +120,7 @@ TEST_F(FileIo, FailedWritesNameTheCauseAndKeepTheOldFile)
     EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/null")).exists());
 }
 
-TEST_F(FileIo, UnwritableFolderIsAPermissionFailure)
+TEST_F(FileIo, UnwritableFolderOrFileIsAPermissionFailure)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not bind root";
@@ -132,6 +132,10 @@ TEST_F(FileIo, UnwritableFolderIsAPermissionFailure)
     const FileResult r = WriteFileAtomically(target, QByteArrayView("new"));
     ::chmod(QFile::encodeName(folder).constData(), 0700);
     EXPECT_EQ(r.reason, QStringLiteral("アクセスする権限がありません。"));
+    EXPECT_EQ(Read(target), QByteArray("old"));
+    // A read-only file in a writable folder is not replaced either.
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0400), 0);
+    EXPECT_EQ(WriteFileAtomically(target, QByteArrayView("new")).reason, QStringLiteral("アクセスする権限がありません。"));
     EXPECT_EQ(Read(target), QByteArray("old"));
 }
 
