@@ -8,6 +8,7 @@
 #include "model/export_file.h"
 #include "model/file_io.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -66,15 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QDir().mkpath(folder);
     const ExportResult r = ExportLayout(l->doc, folder, DecodesAsImage);
     if (r.ok()) {
+        if (QFileInfo(r.exportPath).absolutePath() != folder)
+            std::abort(); // written outside the chosen folder
         QByteArray written;
         if (!ReadRegularFile(r.exportPath, written) || written != bytes)
             std::abort();
         if (!l->layout.imagePath.isEmpty() && r.imagePath.isEmpty())
             std::abort();
     }
-    // Whatever happened, only the two named files may be there.
+    // Whatever happened, only the two named files may be there, and nothing
+    // beside the folder.
     const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    if (left.size() > 2)
+    if (left.size() > 2 || QDir(fuzz::ScratchFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() != 2)
         std::abort();
     QDir(folder).removeRecursively();
     return 0;
