@@ -31,6 +31,11 @@ void PostToGui(std::function<void()> f)
     QMetaObject::invokeMethod(qApp, std::move(f), Qt::QueuedConnection);
 }
 
+bool OnGuiThread()
+{
+    return QThread::currentThread() == qApp->thread();
+}
+
 namespace {
 
 // Where a widget point lies in its top-level window.
@@ -53,9 +58,10 @@ QString AccessibleName(QWidget* w)
     return {};
 }
 
+// A label as a user reads it: "はい(&Y)" and "はい(Y)" are "はい".
 QString WithoutMnemonic(QString text)
 {
-    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+    text.remove(QRegularExpression(QStringLiteral("\\(&?[A-Za-z0-9]\\)$")));
     return text.remove(QLatin1Char('&'));
 }
 
@@ -242,7 +248,8 @@ QPointer<QWidget> Journey::Find(const QString& name)
             QList<QWidget*> all = top->findChildren<QWidget*>();
             all.prepend(top);
             for (QWidget* w : all) {
-                if (w->isVisible() && AccessibleName(w) == name) {
+                const QString n = AccessibleName(w);
+                if (w->isVisible() && (n == name || WithoutMnemonic(n) == name)) {
                     found = w;
                     return true;
                 }
@@ -409,6 +416,37 @@ void Journey::Retype(const QString& text)
 {
     Key(Qt::Key_A, Qt::ControlModifier);
     Type(text);
+}
+
+QPoint Journey::ClientOf(LayoutPoint p)
+{
+    return Gui([this, p] {
+        const CViewGeometry& g = view()->geometry();
+        return g.LogicalToClient(g.LayoutToLogical(p));
+    });
+}
+
+QPointer<QWidget> Journey::Viewport()
+{
+    QPointer<QWidget> w;
+    WaitFor([&] {
+        w = view() ? view()->viewport() : nullptr;
+        return !w.isNull();
+    }, QStringLiteral("a layout's view"));
+    return w;
+}
+
+void Journey::ClickLayout(LayoutPoint p, Qt::MouseButton b)
+{
+    Click(Viewport(), ClientOf(p), b);
+}
+
+void Journey::CloseEditor()
+{
+    Post([this] {
+        if (QWindow* w = frame() ? frame()->windowHandle() : nullptr)
+            w->close();
+    });
 }
 
 void Journey::ClickRibbon(int id)

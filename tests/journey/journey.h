@@ -10,6 +10,8 @@
 // A step that opens a menu or a modal dialog therefore blocks only the GUI
 // thread's stack; the script goes on and answers the dialog as a user would.
 
+#include "model/geometry.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -38,6 +40,7 @@ namespace halvo::journey {
 
 // Queues f to the GUI thread.
 void PostToGui(std::function<void()> f);
+bool OnGuiThread();
 
 // Thrown out of a script when a step cannot go on; the failure is recorded.
 struct Abort {};
@@ -111,6 +114,15 @@ public:
     // Selects the whole text of the focused field and types text over it.
     void Retype(const QString& text);
 
+    // The active layout's view: its client point of a layout point, its
+    // viewport, and a click there.
+    QPoint ClientOf(LayoutPoint p);
+    QPointer<QWidget> Viewport();
+    void ClickLayout(LayoutPoint p, Qt::MouseButton b = Qt::LeftButton);
+
+    // Ends the editor as the window manager's close does; it may ask first.
+    void CloseEditor();
+
     // Clicks the ribbon element of a command id.
     void ClickRibbon(int id);
     // Opens a drop-down by its accessible name and picks an entry by text.
@@ -135,6 +147,9 @@ template <class F>
 auto Journey::Gui(F f) -> std::invoke_result_t<F>
 {
     using R = std::invoke_result_t<F>;
+    // Already on the GUI thread (a condition that asks again): run it here.
+    if (OnGuiThread())
+        return f();
     auto task = std::make_shared<std::packaged_task<R()>>(std::move(f));
     std::future<R> result = task->get_future();
     auto cancelled = std::make_shared<std::atomic<bool>>(false);

@@ -162,7 +162,7 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         j.Shot(QStringLiteral("exported"));
 
         // The designer ends the editor.
-        j.Gui([&] { return j.frame()->close(); });
+        j.CloseEditor();
     });
     EXPECT_EQ(code, 0);
 
