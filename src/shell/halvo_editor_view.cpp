@@ -282,8 +282,8 @@ bool CHalvoEditorView::OnCommand(int id)
         Repaint();
         return true;
     case ID_GRID_SETTINGS:
-        if (CSetGrid::Run(*m_doc, this))
-            Repaint();
+        // The change repaints through the document's change notice.
+        CSetGrid::Run(m_session, this);
         return true;
     case ID_ESCAPE:
         if (m_edit.mode == kModeArea && m_input)
