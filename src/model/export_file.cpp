@@ -276,9 +276,11 @@ ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder, Ima
             result.missingImage = image;
     }
 
-    const QDir dir(folder);
-    const QString exportPath = dir.filePath(layout->name + QStringLiteral(".hve"));
-    const QString imagePath = dir.filePath(layout->name + QStringLiteral(".hvi"));
+    // Joined by hand: QDir::filePath takes a name beginning with ':' for a
+    // resource path and would return it alone, outside the folder.
+    const QString stem = QDir(folder).absolutePath() + u'/' + layout->name;
+    const QString exportPath = stem + QStringLiteral(".hve");
+    const QString imagePath = stem + QStringLiteral(".hvi");
     AtomicFile exportFile(exportPath);
     if (const FileResult r = Prepare(exportFile, bytes); !r)
         return Failure(ExportError::WriteFailed, r.message);

@@ -4,6 +4,7 @@
 
 #include "drawing/view_paint.h"
 #include "model/document.h"
+#include "shell/area_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/set_grid.h"
@@ -150,6 +151,16 @@ std::optional<int> CHalvoEditorView::AskLineCount()
 std::optional<GridCount> CHalvoEditorView::AskGridCount()
 {
     return std::nullopt;
+}
+
+std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
+{
+    return CNewAreaDlg::Ask(this, *m_doc, area, area_dialog::Add);
+}
+
+std::optional<int> CHalvoEditorView::AskScaleLength()
+{
+    return CSetScale::Ask(this);
 }
 
 void CHalvoEditorView::SetToolCursor(ToolCursor cursor)

@@ -5,6 +5,7 @@
 #include "model/export_file.h"
 #include "model/layout_file.h"
 #include "shell/child_frame.h"
+#include "shell/file_view.h"
 #include "shell/command_ids.h"
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
@@ -187,18 +188,22 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateAreaPane()
 {
-    m_pane = new QDockWidget(QStringLiteral("エリアリスト"), this);
-    m_pane->setObjectName(QStringLiteral("AreaListPane"));
+    m_pane = new CFileView(this, this);
     m_pane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                         QDockWidget::DockWidgetFloatable);
-    m_tree = new QTreeWidget(m_pane);
-    m_tree->setObjectName(QStringLiteral("AreaTree"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(true);
-    m_pane->setWidget(m_tree);
     addDockWidget(Qt::LeftDockWidgetArea, m_pane);
     resizeDocks({m_pane}, {200}, Qt::Horizontal);
+}
+
+QDockWidget* CMainFrame::areaPane() const
+{
+    return m_pane;
+}
+
+QTreeWidget* CMainFrame::areaTree() const
+{
+    return m_pane->tree();
 }
 
 // ---- status bar ---------------------------------------------------------
@@ -241,13 +246,12 @@ void CMainFrame::ShowLayoutAreas(CItem_Layout* layout)
     if (layout == m_shownLayout)
         return;
     m_shownLayout = layout;
-    m_tree->clear();
+    m_pane->ShowLayoutAreas(layout);
 }
 
 void CMainFrame::ClearLayoutAreas(CItem_Layout* layout)
 {
-    m_pane->setWindowTitle(QStringLiteral("エリアリスト"));
-    m_tree->clear();
+    m_pane->ClearLayoutAreas(layout);
     if (m_shownLayout == layout)
         m_shownLayout = nullptr;
     std::erase_if(m_layouts, [layout](const auto& l) { return l.get() == layout; });
@@ -264,6 +268,12 @@ CChildFrame* CMainFrame::activeChild() const
 CHalvoEditorView* CMainFrame::activeView() const
 {
     CChildFrame* child = activeChild();
+    return child ? child->view() : nullptr;
+}
+
+CHalvoEditorView* CMainFrame::ViewOfDocument(const CHalvoEditorDoc* doc) const
+{
+    CChildFrame* child = FrameOfDocument(doc);
     return child ? child->view() : nullptr;
 }
 

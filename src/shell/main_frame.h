@@ -24,6 +24,7 @@ class QTreeWidget;
 namespace halvo {
 
 class CChildFrame;
+class CFileView;
 class CHalvoEditorDoc;
 class CHalvoEditorView;
 class CItem_Layout;
@@ -64,8 +65,9 @@ public:
     // Empties the pane and removes and destroys the descriptor.
     void ClearLayoutAreas(CItem_Layout* layout);
     CItem_Layout* shownLayout() const { return m_shownLayout; }
-    QDockWidget* areaPane() const { return m_pane; }
-    QTreeWidget* areaTree() const { return m_tree; }
+    QDockWidget* areaPane() const;
+    CFileView* fileView() const { return m_pane; }
+    QTreeWidget* areaTree() const;
 
     // ---- open layouts ---------------------------------------------------
     const std::vector<std::unique_ptr<CItem_Layout>>& openLayouts() const { return m_layouts; }
@@ -75,6 +77,8 @@ public:
     CChildFrame* activeChild() const;
     CHalvoEditorView* activeView() const;
     CHalvoEditorDoc* activeDocument() const;
+    // The view of an open document, or null.
+    CHalvoEditorView* ViewOfDocument(const CHalvoEditorDoc* doc) const;
     QList<CChildFrame*> childFrames() const;
 
     // ---- commands -------------------------------------------------------
@@ -172,8 +176,7 @@ private:
     QMdiArea* m_mdi = nullptr;
     CRibbonBar* m_ribbon = nullptr;
     CRibbonStatusBar* m_status = nullptr;
-    QDockWidget* m_pane = nullptr;
-    QTreeWidget* m_tree = nullptr;
+    CFileView* m_pane = nullptr;
     QTabBar* m_tabs = nullptr;
     QToolButton* m_docButton = nullptr;
     bool m_placingTabs = false;

@@ -89,7 +89,7 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
     m_number = new QLineEdit(nameGroup);
     m_number->setInputMask(QStringLiteral("99;?"));
     m_number->setText(QStringLiteral("00"));
-    m_number->setAccessibleName(QStringLiteral("レイアウト番号 <00-31>"));
+    m_number->setAccessibleName(QStringLiteral("レイアウト名 <00-31>"));
     m_number->setFixedWidth(m_number->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
     auto* range = new QLabel(QStringLiteral("<00-31>"), nameGroup);
     nameBox->addWidget(m_name, 1);
@@ -202,8 +202,7 @@ void CNewLayoutDlg::OnOK()
 {
     const NewLayoutPlan plan = PrepareNewLayout(request());
     if (!plan.ok()) {
-        CMessageService::Warning(this, NewLayoutMessage(plan.error, plan.layoutName,
-                                                        plan.imageCopyPath));
+        CMessageService::Warning(this, NewLayoutMessage(plan));
         return;
     }
     if (m_create)

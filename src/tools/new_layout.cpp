@@ -1,5 +1,6 @@
 #include "tools/new_layout.h"
 
+#include "model/file_io.h"
 #include "model/layout_store.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -71,6 +71,14 @@ QSize FitImageSize(QSize image)
     return QSize(static_cast<int>(std::trunc(w / u)), kLayoutMaxHeight);
 }
 
+QString NewLayoutMessage(const NewLayoutPlan& plan)
+{
+    QString text = NewLayoutMessage(plan.error, plan.layoutName, plan.imageCopyPath);
+    if (plan.error == NewLayoutError::CopyFailed && !plan.detail.isEmpty())
+        text += u'\n' + plan.detail;
+    return text;
+}
+
 QString NewLayoutMessage(NewLayoutError error, const QString& layoutName, const QString& copyPath)
 {
     switch (error) {
@@ -125,25 +133,18 @@ QImage DecodeBackgroundImage(const QString& path)
 
 bool WritePngAtomically(const QImage& image, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    QImageWriter writer(&buffer, "png");
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("PNG イメージを作成できません。");
         return false;
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        if (error)
-            *error = writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const FileResult written = WriteFileAtomically(path, png);
+    if (!written && error)
+        *error = written.reason;
+    return written.ok();
 }
 
 NewLayoutPlan PrepareNewLayout(const NewLayoutRequest& r)
@@ -180,7 +181,7 @@ NewLayoutPlan PrepareNewLayout(const NewLayoutRequest& r)
         if (fitted != copy.size())
             copy = copy.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    if (!WritePngAtomically(copy, plan.imageCopyPath))
+    if (!WritePngAtomically(copy, plan.imageCopyPath, &plan.detail))
         return refuse(NewLayoutError::CopyFailed);
     plan.extent = {0, 0, copy.width(), copy.height()};
     return plan;

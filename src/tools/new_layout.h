@@ -66,8 +66,12 @@ struct NewLayoutPlan {
     QString filePath;
     QString imageCopyPath;
     LayoutRect extent;
+    QString detail; // why the background copy could not be written
     bool ok() const { return error == NewLayoutError::None; }
 };
+
+// The message of a refused plan, with the reason a copy failed.
+QString NewLayoutMessage(const NewLayoutPlan& plan);
 
 // Checks the number and the name (steps 1 and 2 of OK).
 bool IsValidLayoutNumber(const QString& number);
@@ -77,7 +81,7 @@ bool IsValidLayoutNumber(const QString& number);
 QImage DecodeBackgroundImage(const QString& path);
 
 // Writes an image as PNG through a temporary file that replaces path only
-// when complete. error receives the reason on failure.
+// when complete. error receives the reason on failure, for users.
 bool WritePngAtomically(const QImage& image, const QString& path, QString* error = nullptr);
 
 // Steps 1 to 7 of OK: checks, then writes the background copy (white, the

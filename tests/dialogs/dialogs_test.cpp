@@ -2,6 +2,9 @@
 #include "controls/filename_edit.h"
 #include "controls/shade_button.h"
 #include "controls/spin_edit.h"
+#include "drawing/view_images.h"
+#include "drawing/view_paint.h"
+#include "model/export_file.h"
 #include "model/layout_store.h"
 #include "shell/child_frame.h"
 #include "shell/command_ids.h"
@@ -17,6 +20,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSettings>
@@ -359,6 +363,22 @@ TEST_F(DialogsTest, AMovedLayoutFolderOpensWithItsBackground)
         frame->activeChild()->CloseWithoutAsking();
         QCoreApplication::processEvents();
     }
+    // Drawn (as the view and `halvo render` paint) and exported from beside the layout too.
+    test::WriteLayoutFile(hed, QStringLiteral("Moved_01"), {0, 0, 50, 40},
+                          QStringLiteral("/nowhere/else/Layout/Moved_01.heg"));
+    const OpenedLayout moved = OpenLayoutFile(hed);
+    ASSERT_TRUE(moved.result.ok());
+    QImage painted(51, 41, QImage::Format_RGB32);
+    {
+        QPainter p(&painted);
+        PaintLayout(p, *moved.document, 100, QRect(), ViewPaintOptions{});
+    }
+    EXPECT_EQ(painted.pixelColor(25, 20), QColor(0, 0, 255));
+    QTemporaryDir out;
+    const ExportResult exported = ExportLayout(*moved.document, out.path(), DecodesAsImage);
+    ASSERT_TRUE(exported.ok()) << exported.message.toStdString();
+    EXPECT_EQ(QImage(exported.imagePath).size(), QSize(50, 40));
+
     EXPECT_EQ(FindBackgroundImage(QStringLiteral("/nowhere/Gone.heg"), hed),
               QStringLiteral("/nowhere/Gone.heg"));
     EXPECT_EQ(FindBackgroundImage(QString(), hed), QString());

@@ -236,8 +236,10 @@ TEST_F(NewLayoutOk, AnUnwritableCopyIsReportedAndLeavesNothing)
     ASSERT_TRUE(QDir(base + QStringLiteral("/Layout")).removeRecursively());
     const NewLayoutPlan plan = PrepareNewLayout(Request());
     EXPECT_EQ(plan.error, NewLayoutError::CopyFailed);
-    EXPECT_TRUE(NewLayoutMessage(plan.error, plan.layoutName, plan.imageCopyPath)
-                    .contains(QStringLiteral("Office_05.heg")));
+    const QString message = NewLayoutMessage(plan);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("背景ファイル[") + plan.imageCopyPath +
+                                   QStringLiteral("]を保存できません.\n")));
+    EXPECT_GT(message.size(), message.indexOf(u'\n') + 1); // the reason follows
     EXPECT_FALSE(QFileInfo::exists(plan.imageCopyPath));
 }
 
