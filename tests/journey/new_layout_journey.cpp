@@ -54,7 +54,7 @@ TEST(Journey, NewLayoutsFromAPresetAndFromAnImage)
 
         j.Click(j.Find(QStringLiteral("レイアウト名")));
         j.Type(QStringLiteral("Office"));
-        j.Click(j.Find(QStringLiteral("レイアウト番号 <00-31>")));
+        j.Click(j.Find(QStringLiteral("レイアウト名 <00-31>")));
         j.Key(Qt::Key_Home);
         j.Type(QStringLiteral("05"));
         j.ChooseInList(QStringLiteral("大きさ"), QStringLiteral("[04] Layout 15M X 15M"));
@@ -88,7 +88,7 @@ TEST(Journey, NewLayoutsFromAPresetAndFromAnImage)
         dialog = j.Modal(QStringLiteral("the new-layout dialog again"));
         j.Click(j.Find(QStringLiteral("レイアウト名")));
         j.Type(QStringLiteral("Plan"));
-        j.Click(j.Find(QStringLiteral("レイアウト番号 <00-31>")));
+        j.Click(j.Find(QStringLiteral("レイアウト名 <00-31>")));
         j.Key(Qt::Key_Home);
         j.Type(QStringLiteral("01"));
         j.Click(j.Find(QStringLiteral("イメージファイル読み込み")));
