@@ -2,6 +2,7 @@
 
 #include "document.h"
 #include "file_io.h"
+#include "layout_store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -260,7 +261,7 @@ ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder, Ima
     // The background is copied only when it is a regular file that decodes as
     // an image: a layout from elsewhere may name any file of the user's.
     ExportResult result;
-    const QString& image = layout->imagePath;
+    const QString image = FindBackgroundImage(*layout);
     QByteArray imageBytes;
     bool copyImage = false;
     if (!image.isEmpty()) {
