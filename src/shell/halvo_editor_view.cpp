@@ -6,6 +6,8 @@
 #include "model/document.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/new_symbol.h"
+#include "shell/symbol_count_dlg.h"
 #include "tools/edit_session.h"
 #include "tools/tool_registry.h"
 
@@ -13,7 +15,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -72,6 +76,7 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToo
 
 CHalvoEditorView::~CHalvoEditorView()
 {
+    delete m_palette;
     m_doc->disconnect(this);
     m_doc->SetHasView(false);
 }
@@ -119,8 +124,19 @@ void CHalvoEditorView::AfterZoom(bool followMouse)
 
 void CHalvoEditorView::OnActivateView(bool activate)
 {
-    if (!activate)
+    if (!activate) {
+        // A palette marked shown goes with its view when another layout is
+        // activated. A deactivation because another window (the palette
+        // itself, a dialog) took the focus keeps it: the view is still the
+        // frame's active one once the activation has settled.
+        QTimer::singleShot(0, this, [this] {
+            if (m_palette && m_palette->state().shown && (!m_frame || m_frame->activeView() != this))
+                m_palette->hide();
+        });
         return;
+    }
+    if (m_palette && m_palette->state().shown)
+        m_palette->ShowPalette();
     if (m_frame) {
         m_frame->ShowZoom(m_geo.shownZoom());
         if (m_doc->layout)
@@ -138,17 +154,50 @@ void CHalvoEditorView::SetViewCursor(const QCursor& cursor)
 
 SymbolChoice CHalvoEditorView::symbolChoice() const
 {
-    return {};
+    return m_palette ? m_palette->choice() : SymbolChoice{};
 }
 
 std::optional<int> CHalvoEditorView::AskLineCount()
 {
-    return std::nullopt;
+    CSymbolCount_Line dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.count();
 }
 
 std::optional<GridCount> CHalvoEditorView::AskGridCount()
 {
-    return std::nullopt;
+    CSymbolCount_Rect dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return GridCount{dlg.rows(), dlg.columns()};
+}
+
+void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
+{
+    switch (request) {
+    case PaletteRequest::Show:
+        if (!m_palette) {
+            m_palette = new CNewSymbol(this, [this] { OnPaletteClosed(); });
+            // Undo and redo keys work while the palette has the focus.
+            if (m_frame)
+                m_palette->addActions({m_frame->action(ID_EDIT_UNDO), m_frame->action(ID_EDIT_REDO)});
+        }
+        m_palette->ShowPalette();
+        break;
+    case PaletteRequest::HideIfShown:
+        if (m_palette)
+            m_palette->HideIfShown();
+        break;
+    case PaletteRequest::None:
+        break;
+    }
+}
+
+void CHalvoEditorView::OnPaletteClosed()
+{
+    m_edit.mode = kModeDefault;
+    m_tools.currentShape = DeriveCurrentShape(m_edit);
 }
 
 void CHalvoEditorView::SetToolCursor(ToolCursor cursor)
@@ -281,10 +330,13 @@ bool CHalvoEditorView::OnCommand(int id)
         if (!UndoBlocked(m_edit))
             m_session.Redo();
         return true;
-    default:
-        // The symbol palette comes with the placement tools; until then a
-        // palette request has nothing to show or hide.
-        return ApplyEditCommand(id, m_edit, m_tools.currentShape);
+    default: {
+        PaletteRequest request = PaletteRequest::None;
+        if (!ApplyEditCommand(id, m_edit, m_tools.currentShape, &request))
+            return false;
+        ApplyPaletteRequest(request);
+        return true;
+    }
     }
 }
 

@@ -15,6 +15,7 @@ namespace halvo {
 
 class CEditSession;
 class CHalvoEditorDoc;
+class CNewSymbol;
 class CMainFrame;
 class CToolRegistry;
 struct DocumentChange;
@@ -62,6 +63,10 @@ public:
     // Child-frame activation.
     void OnActivateView(bool activate);
 
+    // The symbol palette, made on the first entry into the symbol mode
+    // (null before).
+    CNewSymbol* palette() const { return m_palette; }
+
     // The tool hook, the mouse dispatcher unless replaced (not owned; null
     // drops the input).
     void SetInputHandler(CViewInputHandler* handler) { m_input = handler; }
@@ -89,6 +94,9 @@ private:
     // After a zoom that changed: repaint and let the tool follow the mouse.
     void AfterZoom(bool followMouse);
     void OnDocumentChanged(const DocumentChange& change);
+    void ApplyPaletteRequest(PaletteRequest request);
+    // The palette's "Close": back to the default mode.
+    void OnPaletteClosed();
     // Brings the dirty parts of the kept picture up to date.
     void RenderPicture();
     // The overlay's rectangle on screen (client pixels), empty when none.
@@ -102,6 +110,7 @@ private:
     CViewEditState m_edit;
     CViewMouseDispatcher m_dispatcher;
     CViewInputHandler* m_input = nullptr;
+    CNewSymbol* m_palette = nullptr; // a window of its own, owned here
     bool m_syncing = false;
     // The finished picture of the layout over the client area and the parts
     // of it that are out of date (client pixels).
