@@ -217,14 +217,14 @@ void CHalvoEditorView::SetToolCursor(ToolCursor cursor)
 
 void CHalvoEditorView::Repaint()
 {
-    m_pictureDirty = QRegion(viewport()->rect());
+    m_picture.Invalidate(viewport()->rect());
     viewport()->update();
 }
 
 void CHalvoEditorView::RepaintLogical(const QRegion& logical)
 {
     const QRegion client = logical.translated(m_geo.origin()) & viewport()->rect();
-    m_pictureDirty += client;
+    m_picture.Invalidate(client);
     viewport()->update(client);
 }
 
@@ -240,11 +240,7 @@ QRect CHalvoEditorView::CoverOnScreen() const
 {
     if (!m_edit.coverShown)
         return {};
-    const QPoint a = m_edit.coverRect.topLeft();
-    const QPoint b = m_edit.coverRect.bottomRight();
-    // Both corners belong to the rectangle, edges included.
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    return CoverRectangle(m_edit.coverRect.topLeft(), m_edit.coverRect.bottomRight());
 }
 
 void CHalvoEditorView::UpdateCover()
@@ -257,16 +253,7 @@ void CHalvoEditorView::UpdateCover()
     if (now == m_coverPainted)
         return;
     // Only what the rubber band changed: the picture under it is kept.
-    QRegion changed = QRegion(now) ^ QRegion(m_coverPainted);
-    // The border moves with the corners, so both frames are repainted.
-    for (const QRect& r : {now, m_coverPainted}) {
-        if (r.isEmpty())
-            continue;
-        changed += QRect(r.left(), r.top(), r.width(), 1);
-        changed += QRect(r.left(), r.bottom(), r.width(), 1);
-        changed += QRect(r.left(), r.top(), 1, r.height());
-        changed += QRect(r.right(), r.top(), 1, r.height());
-    }
+    const QRegion changed = CoverChange(m_coverPainted, now);
     m_coverPainted = now;
     viewport()->update(changed);
 }
@@ -342,51 +329,15 @@ bool CHalvoEditorView::OnCommand(int id)
 
 // ---- paint ----------------------------------------------------------------
 
-void CHalvoEditorView::RenderPicture()
-{
-    const qreal dpr = viewport()->devicePixelRatioF();
-    const QSize pixels = viewport()->size() * dpr;
-    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != dpr) {
-        m_picture = QPixmap(pixels);
-        m_picture.setDevicePixelRatio(dpr);
-        m_pictureDirty = QRegion(viewport()->rect());
-    }
-    m_pictureDirty &= viewport()->rect();
-    if (m_pictureDirty.isEmpty())
-        return;
-    QPainter painter(&m_picture);
-    const QPoint origin = m_geo.origin();
-    // A region of many pieces is painted as its bounding box.
-    const bool whole = m_pictureDirty.rectCount() > 8;
-    const QRect bounds = m_pictureDirty.boundingRect();
-    for (const QRect& r : whole ? QRegion(bounds) : m_pictureDirty) {
-        painter.save();
-        painter.setClipRect(r);
-        painter.translate(origin);
-        PaintLayout(painter, *m_doc, m_geo.zoom(), r.translated(-origin));
-        painter.restore();
-    }
-    m_pictureDirty = QRegion();
-}
-
 void CHalvoEditorView::paintEvent(QPaintEvent* event)
 {
-    RenderPicture();
+    m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
+    m_picture.Render(*m_doc, m_geo.zoom(), m_geo.origin());
     QPainter painter(viewport());
-    for (const QRect& r : event->region())
-        painter.drawPixmap(r, m_picture, QRectF(QPointF(r.topLeft()) * m_picture.devicePixelRatio(),
-                                                QSizeF(r.size()) * m_picture.devicePixelRatio()));
+    m_picture.Present(painter, event->region());
     if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
-        // The overlay: a translucent blue interior inside a one-pixel border,
-        // the whole at opacity 160 of 255.
         painter.setClipRegion(event->region());
-        painter.setOpacity(160.0 / 255.0);
-        const QRect full = CoverOnScreen();
-        painter.setClipRect(m_coverClip, Qt::IntersectClip);
-        painter.fillRect(full.adjusted(1, 1, -1, -1), QColor(0, 32, 255, 0x40));
-        painter.setPen(QColor(0, 128, 255));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(full.adjusted(0, 0, -1, -1));
+        PaintCover(painter, CoverOnScreen(), m_coverClip);
     }
 }
 
@@ -411,11 +362,7 @@ void CHalvoEditorView::scrollContentsBy(int, int)
         const bool overlaps =
             std::abs(moved.x()) < viewport()->width() && std::abs(moved.y()) < viewport()->height();
         if (!moved.isNull() && overlaps && !m_edit.coverShown &&
-            m_picture.devicePixelRatio() == 1.0 && m_picture.size() == viewport()->size()) {
-            QRegion exposed;
-            m_picture.scroll(moved.x(), moved.y(), m_picture.rect(), &exposed);
-            m_pictureDirty.translate(moved);
-            m_pictureDirty += exposed;
+            m_picture.size() == viewport()->size() && m_picture.Scroll(moved)) {
             viewport()->scroll(moved.x(), moved.y());
         } else if (!moved.isNull()) {
             Repaint();

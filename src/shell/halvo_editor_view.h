@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/layout_picture.h"
 #include "drawing/view_geometry.h"
 #include "tools/command_route.h"
 #include "tools/edit_state.h"
@@ -8,7 +9,6 @@
 #include "tools/view_input.h"
 
 #include <QAbstractScrollArea>
-#include <QPixmap>
 #include <QRegion>
 
 namespace halvo {
@@ -97,8 +97,6 @@ private:
     void ApplyPaletteRequest(PaletteRequest request);
     // The palette's "Close": back to the default mode.
     void OnPaletteClosed();
-    // Brings the dirty parts of the kept picture up to date.
-    void RenderPicture();
     // The overlay's rectangle on screen (client pixels), empty when none.
     QRect CoverOnScreen() const;
 
@@ -112,10 +110,8 @@ private:
     CViewInputHandler* m_input = nullptr;
     CNewSymbol* m_palette = nullptr; // a window of its own, owned here
     bool m_syncing = false;
-    // The finished picture of the layout over the client area and the parts
-    // of it that are out of date (client pixels).
-    QPixmap m_picture;
-    QRegion m_pictureDirty;
+    // The finished picture of the layout over the client area.
+    CLayoutPicture m_picture;
     // Where the overlay was last painted (client pixels), and the client
     // area it is clipped to (the area at its first show).
     QRect m_coverPainted;
