@@ -6,6 +6,7 @@
 // made beforehand: the floor that the paint is measured against, once on the
 // calling thread and once from a thread of Qt's global pool, where the paint
 // itself runs (see view_paint.cpp).
+#include "drawing/layout_picture.h"
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
 #include "drawing/symbol_draw.h"
@@ -342,6 +343,41 @@ void BareLoop(benchmark::State& state, bool inPool)
     state.counters["areas"] = double(scene.areas.size());
 }
 
+// One mouse move of a grid drag's rubber band over the whole layout at 100 %:
+// what the view does for it, with the finished picture kept: the region that
+// the move changed is copied from the picture and the overlay painted over it.
+// Measured against BM_Paint/100, the full paint of the same scene.
+void BM_RubberBandMove(benchmark::State& state)
+{
+    EnsureApp();
+    Layout& l = BusyLayout();
+    l.doc.SetExtent(kWidth, kHeight);
+    const QSize client(kWidth + 1, kHeight + 1);
+    CLayoutPicture picture;
+    picture.Resize(client);
+    picture.Render(l.doc, 100, {0, 0});
+    QImage screen(client, QImage::Format_ARGB32_Premultiplied);
+    const QRect clip(QPoint(0, 0), client);
+    const QPoint down(200, 150);
+    QRect before = CoverRectangle(down, {1400, 800});
+    int step = 0;
+    for (auto _ : state) {
+        // The corner wanders by a few pixels per move, as the mouse does.
+        const QPoint corner(1400 + (step % 40) * 3, 800 + (step % 30) * 2);
+        ++step;
+        const QRect after = CoverRectangle(down, corner);
+        const QRegion changed = CoverChange(before, after);
+        picture.Render(l.doc, 100, {0, 0}); // nothing is dirty
+        QPainter p(&screen);
+        p.setClipRegion(changed);
+        picture.Present(p, changed);
+        PaintCover(p, after, clip);
+        p.end();
+        before = after;
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
 void BM_BareLoop(benchmark::State& state) { BareLoop(state, false); }
 void BM_BareLoopInPool(benchmark::State& state) { BareLoop(state, true); }
 
@@ -350,6 +386,7 @@ void BM_BareLoopInPool(benchmark::State& state) { BareLoop(state, true); }
 // Wall time, and the CPU time of the whole process: the paint runs on a
 // thread of the pool while the caller waits.
 BENCHMARK(BM_Paint)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareLoop)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BareLoopInPool)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
