@@ -378,6 +378,39 @@ void BM_RubberBandMove(benchmark::State& state)
     }
 }
 
+// One mouse move of the guide line of a placement along a line, drawn
+// diagonally across the layout at 100 %: the parts of the picture that the
+// guide covered and covers now are painted again and shown.
+void BM_GuideMove(benchmark::State& state)
+{
+    EnsureApp();
+    Layout& l = BusyLayout();
+    l.doc.SetExtent(kWidth, kHeight);
+    const QSize client(kWidth + 1, kHeight + 1);
+    CLayoutPicture picture;
+    picture.Resize(client);
+    auto owned = std::make_unique<CDrawSymbol>(LayoutRect{100, 100, 100, 100}, 1);
+    owned->lineStart = {100, 100};
+    owned->lineEnd = {1700, 950};
+    auto* guide = static_cast<CDrawSymbol*>(l.doc.AddObject(std::move(owned)));
+    picture.Render(l.doc, 100, {0, 0});
+    QImage screen(client, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        const QRegion before = GuideRegion(*guide, 100);
+        guide->lineEnd = {1700 + (step % 40) * 3, 950 - (step % 30) * 2};
+        ++step;
+        const QRegion changed = before + GuideRegion(*guide, 100);
+        picture.Invalidate(changed);
+        picture.Render(l.doc, 100, {0, 0});
+        QPainter p(&screen);
+        picture.Present(p, changed);
+        p.end();
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    l.doc.DiscardObject(guide);
+}
+
 void BM_BareLoop(benchmark::State& state) { BareLoop(state, false); }
 void BM_BareLoopInPool(benchmark::State& state) { BareLoop(state, true); }
 
@@ -387,6 +420,7 @@ void BM_BareLoopInPool(benchmark::State& state) { BareLoop(state, true); }
 // thread of the pool while the caller waits.
 BENCHMARK(BM_Paint)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GuideMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareLoop)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BareLoopInPool)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -1,14 +1,25 @@
 #include "drawing/layout_picture.h"
 
+#include "drawing/logical.h"
+#include "drawing/object_draw.h"
 #include "drawing/view_paint.h"
+#include "model/draw_obj.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstring>
 
 namespace halvo {
+
+namespace {
+
+constexpr double kGuidePiece = 48.0; // logical pixels per piece of a guide's region
+constexpr int kMaxGuidePieces = 40;
+
+} // namespace
 
 void CLayoutPicture::Resize(QSize client, qreal dpr)
 {
@@ -57,15 +68,12 @@ void CLayoutPicture::Render(const CHalvoEditorDoc& doc, double zoom, QPoint orig
     if (m_dirty.isEmpty() || m_image.isNull())
         return;
     QPainter painter(&m_image);
-    // A region of many pieces is painted as its bounding box.
-    const QRegion parts = m_dirty.rectCount() > 8 ? QRegion(m_dirty.boundingRect()) : m_dirty;
-    for (const QRect& r : parts) {
-        painter.save();
-        painter.setClipRect(r);
-        painter.translate(origin);
-        PaintLayout(painter, doc, zoom, r.translated(-origin));
-        painter.restore();
-    }
+    painter.translate(origin);
+    // PaintLayout paints only inside the parts it is given.
+    if (m_dirty.rectCount() == 1)
+        PaintLayout(painter, doc, zoom, m_dirty.boundingRect().translated(-origin));
+    else
+        PaintLayoutParts(painter, doc, zoom, m_dirty.translated(-origin));
     m_dirty = QRegion();
 }
 
@@ -74,6 +82,23 @@ void CLayoutPicture::Present(QPainter& painter, const QRegion& region) const
     const qreal dpr = m_image.devicePixelRatio();
     for (const QRect& r : region)
         painter.drawImage(QRectF(r), m_image, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+}
+
+QRegion GuideRegion(const CDrawSymbol& guide, double zoom)
+{
+    const QPointF a(ToLogical(guide.lineStart.x, zoom), ToLogical(guide.lineStart.y, zoom));
+    const QPointF b(ToLogical(guide.lineEnd.x, zoom), ToLogical(guide.lineEnd.y, zoom));
+    // The pen, its joins and the anti-aliasing reach this far from the line.
+    const int pad = GuideLineWidth(zoom) + 2;
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const int pieces = std::clamp(int(std::ceil(length / kGuidePiece)), 1, kMaxGuidePieces);
+    QRegion region;
+    for (int i = 0; i < pieces; ++i) {
+        const QPointF p = a + (b - a) * (double(i) / pieces);
+        const QPointF q = a + (b - a) * (double(i + 1) / pieces);
+        region += QRectF(p, q).normalized().toAlignedRect().adjusted(-pad, -pad, pad, pad);
+    }
+    return region;
 }
 
 QRect CoverRectangle(QPoint a, QPoint b)

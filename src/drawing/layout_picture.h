@@ -10,6 +10,7 @@ class QPainter;
 
 namespace halvo {
 
+class CDrawSymbol;
 class CHalvoEditorDoc;
 
 // The finished picture of a layout over a view's client area, kept between
@@ -44,6 +45,11 @@ private:
     QSize m_client;
     QRegion m_dirty;
 };
+
+// What a guide line paints, in logical pixels, as a region that follows the
+// line: short pieces of it, each in a box widened by the pen. A long
+// diagonal guide thus covers little more than itself.
+QRegion GuideRegion(const CDrawSymbol& guide, double zoom);
 
 // The selection overlay over the view: the normalised rectangle of two
 // client points (both corners included).

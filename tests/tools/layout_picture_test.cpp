@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace halvo {
 namespace {
 
@@ -19,6 +22,22 @@ void EnsureGuiApp()
         static char* argv[] = {name, nullptr};
         new QGuiApplication(argc, argv);
     }
+}
+
+// The largest difference of a colour channel between two pictures.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
 }
 
 struct PictureFixture {
@@ -59,6 +78,37 @@ TEST(LayoutPicture, RenderAndScrollMatchAFullPaint)
         EXPECT_EQ(picture.image(), f.Full(client, origin)) << delta.x() << "," << delta.y();
     }
     EXPECT_FALSE(picture.Scroll({300, 0})) << "nothing of the picture stays in view";
+}
+
+// A guide line dragged across symbols: only the pieces along it are painted
+// again, and the picture is the one a full paint gives.
+TEST(LayoutPicture, GuideMovesRepaintPiecesAlongTheLine)
+{
+    PictureFixture f;
+    const QSize client(400, 300);
+    CLayoutPicture picture;
+    picture.Resize(client);
+    picture.Render(f.doc, 100, {0, 0});
+    auto owned = std::make_unique<CDrawSymbol>(LayoutRect{10, 10, 10, 10}, 1);
+    owned->lineStart = {10, 10};
+    owned->lineEnd = {10, 10};
+    auto* guide = static_cast<CDrawSymbol*>(f.doc.AddObject(std::move(owned)));
+    for (const LayoutPoint end : {LayoutPoint{390, 280}, LayoutPoint{200, 290}, LayoutPoint{380, 20}}) {
+        const QRegion before = GuideRegion(*guide, 100);
+        guide->lineEnd = end;
+        const QRegion changed = before + GuideRegion(*guide, 100);
+        EXPECT_LT([&] {
+            int area = 0;
+            for (const QRect& r : changed)
+                area += r.width() * r.height();
+            return area;
+        }(), client.width() * client.height() / 2) << "far less than the whole picture";
+        picture.Invalidate(changed);
+        picture.Render(f.doc, 100, {0, 0});
+        // Anti-aliased edges may round a level differently when a shape is
+        // painted in pieces; nothing else may differ.
+        EXPECT_LE(LargestDifference(picture.image(), f.Full(client, {0, 0})), 2);
+    }
 }
 
 // The overlay: the region of a move covers every pixel that differs between
