@@ -343,21 +343,42 @@ void BareLoop(benchmark::State& state, bool inPool)
     state.counters["areas"] = double(scene.areas.size());
 }
 
+// The view's kept picture of the whole busy layout at 100 % and a screen to
+// show it on; guide, when given, joins the layout first.
+struct KeptPicture {
+    explicit KeptPicture(std::unique_ptr<CDrawSymbol> guideLine = nullptr) : layout(AppAndLayout())
+    {
+        layout.doc.SetExtent(kWidth, kHeight);
+        if (guideLine)
+            guide = static_cast<CDrawSymbol*>(layout.doc.AddObject(std::move(guideLine)));
+        picture.Resize(client);
+        picture.Render(layout.doc, 100, {0, 0});
+    }
+    ~KeptPicture()
+    {
+        if (guide)
+            layout.doc.DiscardObject(guide);
+    }
+    static Layout& AppAndLayout()
+    {
+        EnsureApp();
+        return BusyLayout();
+    }
+    Layout& layout;
+    CDrawSymbol* guide = nullptr;
+    const QSize client{kWidth + 1, kHeight + 1};
+    CLayoutPicture picture;
+    QImage screen{client, QImage::Format_ARGB32_Premultiplied};
+};
+
 // One mouse move of a grid drag's rubber band over the whole layout at 100 %:
 // what the view does for it, with the finished picture kept: the region that
 // the move changed is copied from the picture and the overlay painted over it.
 // Measured against BM_Paint/100, the full paint of the same scene.
 void BM_RubberBandMove(benchmark::State& state)
 {
-    EnsureApp();
-    Layout& l = BusyLayout();
-    l.doc.SetExtent(kWidth, kHeight);
-    const QSize client(kWidth + 1, kHeight + 1);
-    CLayoutPicture picture;
-    picture.Resize(client);
-    picture.Render(l.doc, 100, {0, 0});
-    QImage screen(client, QImage::Format_ARGB32_Premultiplied);
-    const QRect clip(QPoint(0, 0), client);
+    KeptPicture k;
+    const QRect clip(QPoint(0, 0), k.client);
     const QPoint down(200, 150);
     QRect before = CoverRectangle(down, {1400, 800});
     int step = 0;
@@ -367,14 +388,14 @@ void BM_RubberBandMove(benchmark::State& state)
         ++step;
         const QRect after = CoverRectangle(down, corner);
         const QRegion changed = CoverChange(before, after);
-        picture.Render(l.doc, 100, {0, 0}); // nothing is dirty
-        QPainter p(&screen);
+        k.picture.Render(k.layout.doc, 100, {0, 0}); // nothing is dirty
+        QPainter p(&k.screen);
         p.setClipRegion(changed);
-        picture.Present(p, changed);
+        k.picture.Present(p, changed);
         PaintCover(p, after, clip);
         p.end();
         before = after;
-        benchmark::DoNotOptimize(screen.constBits());
+        benchmark::DoNotOptimize(k.screen.constBits());
     }
 }
 
@@ -383,32 +404,24 @@ void BM_RubberBandMove(benchmark::State& state)
 // guide covered and covers now are painted again and shown.
 void BM_GuideMove(benchmark::State& state)
 {
-    EnsureApp();
-    Layout& l = BusyLayout();
-    l.doc.SetExtent(kWidth, kHeight);
-    const QSize client(kWidth + 1, kHeight + 1);
-    CLayoutPicture picture;
-    picture.Resize(client);
     auto owned = std::make_unique<CDrawSymbol>(LayoutRect{100, 100, 100, 100}, 1);
     owned->lineStart = {100, 100};
     owned->lineEnd = {1700, 950};
-    auto* guide = static_cast<CDrawSymbol*>(l.doc.AddObject(std::move(owned)));
-    picture.Render(l.doc, 100, {0, 0});
-    QImage screen(client, QImage::Format_ARGB32_Premultiplied);
+    KeptPicture k(std::move(owned));
+    CDrawSymbol* guide = k.guide;
     int step = 0;
     for (auto _ : state) {
         const QRegion before = GuideRegion(*guide, 100);
         guide->lineEnd = {1700 + (step % 40) * 3, 950 - (step % 30) * 2};
         ++step;
         const QRegion changed = before + GuideRegion(*guide, 100);
-        picture.Invalidate(changed);
-        picture.Render(l.doc, 100, {0, 0});
-        QPainter p(&screen);
-        picture.Present(p, changed);
+        k.picture.Invalidate(changed);
+        k.picture.Render(k.layout.doc, 100, {0, 0});
+        QPainter p(&k.screen);
+        k.picture.Present(p, changed);
         p.end();
-        benchmark::DoNotOptimize(screen.constBits());
+        benchmark::DoNotOptimize(k.screen.constBits());
     }
-    l.doc.DiscardObject(guide);
 }
 
 void BM_BareLoop(benchmark::State& state) { BareLoop(state, false); }
