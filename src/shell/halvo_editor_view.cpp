@@ -4,9 +4,11 @@
 
 #include "drawing/view_paint.h"
 #include "model/document.h"
+#include "shell/area_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/new_symbol.h"
+#include "shell/set_grid.h"
 #include "shell/symbol_count_dlg.h"
 #include "tools/edit_session.h"
 #include "tools/tool_registry.h"
@@ -200,6 +202,16 @@ void CHalvoEditorView::OnPaletteClosed()
     m_tools.currentShape = DeriveCurrentShape(m_edit);
 }
 
+std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
+{
+    return CNewAreaDlg::Ask(this, *m_doc, area, area_dialog::Add);
+}
+
+std::optional<int> CHalvoEditorView::AskScaleLength()
+{
+    return CSetScale::Ask(this);
+}
+
 void CHalvoEditorView::SetToolCursor(ToolCursor cursor)
 {
     switch (cursor) {
@@ -304,6 +316,10 @@ bool CHalvoEditorView::OnCommand(int id)
     case ID_VIEW_BACKGROUND:
         ToggleDisplayFlag(id, *m_doc);
         Repaint();
+        return true;
+    case ID_GRID_SETTINGS:
+        if (CSetGrid::Run(*m_doc, this))
+            Repaint();
         return true;
     case ID_ESCAPE:
         if (m_edit.mode == kModeArea && m_input)
