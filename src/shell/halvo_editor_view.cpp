@@ -7,6 +7,7 @@
 #include "shell/area_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/set_grid.h"
 #include "tools/edit_session.h"
 #include "tools/tool_registry.h"
 
@@ -279,6 +280,10 @@ bool CHalvoEditorView::OnCommand(int id)
     case ID_VIEW_BACKGROUND:
         ToggleDisplayFlag(id, *m_doc);
         Repaint();
+        return true;
+    case ID_GRID_SETTINGS:
+        if (CSetGrid::Run(*m_doc, this))
+            Repaint();
         return true;
     case ID_ESCAPE:
         if (m_edit.mode == kModeArea && m_input)

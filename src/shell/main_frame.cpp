@@ -10,6 +10,7 @@
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
+#include "shell/new_layout_dlg.h"
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_images.h"
 #include "shell/status_bar.h"
@@ -513,7 +514,33 @@ bool CMainFrame::OnCommand(int id)
 
 void CMainFrame::OnLayoutNew()
 {
-    // The new-layout dialog is not part of the editor yet.
+    CNewLayoutDlg dialog(m_baseFolder, [this](const NewLayoutPlan& plan) { CreateLayout(plan); },
+                         this);
+    CMessageService::RunModal(dialog);
+}
+
+bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
+{
+    if (!CreateEmptyLayoutFile(plan.filePath)) {
+        CMessageService::Warning(this, NewLayoutMessage(NewLayoutError::CannotCreate));
+        return false;
+    }
+    OpenedLayout opened = OpenLayoutFile(plan.filePath);
+    if (!opened.result.ok())
+        return false;
+    opened.layout->name = plan.layoutName;
+    opened.layout->imagePath = plan.imageCopyPath;
+    opened.layout->extent = plan.extent;
+    CChildFrame* child = AddLayoutWindow(opened);
+    CHalvoEditorDoc* doc = child->document();
+    doc->MarkModified();
+    QString error;
+    const bool saved = doc->SaveLayout(&error);
+    m_layouts.push_back(std::move(opened.layout));
+    UpdateTitle();
+    if (!saved)
+        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+    return saved;
 }
 
 void CMainFrame::OnLayoutOpen()
@@ -527,9 +554,14 @@ void CMainFrame::OnLayoutOpen()
 
 bool CMainFrame::OpenLayout(const QString& path)
 {
-    // The extension test: ".hed" with at least one character before it.
-    if (path.indexOf(QStringLiteral(".hed")) < 1)
+    // The extension test: ".hed" in any case, with at least one character
+    // before it; another file gets a message instead of silence.
+    if (path.indexOf(QStringLiteral(".hed"), 0, Qt::CaseInsensitive) < 1) {
+        CMessageService::Warning(
+            this, QStringLiteral("[%1]はレイアウトファイル(*.hed)ではありません.")
+                      .arg(QDir::toNativeSeparators(path)));
         return false;
+    }
 
     for (const auto& l : m_layouts) {
         if (l->filePath == path) {
@@ -551,7 +583,18 @@ bool CMainFrame::OpenLayout(const QString& path)
         return false;
     }
 
-    std::unique_ptr<CItem_Layout> layout = std::move(opened.layout);
+    AddLayoutWindow(opened);
+    const QString image = opened.layout->imagePath;
+    m_layouts.push_back(std::move(opened.layout));
+    UpdateTitle();
+    if (!image.isEmpty() && !QFileInfo::exists(image))
+        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(image));
+    return true;
+}
+
+CChildFrame* CMainFrame::AddLayoutWindow(OpenedLayout& opened)
+{
+    CItem_Layout* layout = opened.layout.get();
     CHalvoEditorDoc* doc = opened.document.get();
     connect(doc, &CHalvoEditorDoc::aboutToClose, this, &CMainFrame::ClearLayoutAreas);
 
@@ -562,17 +605,12 @@ bool CMainFrame::OpenLayout(const QString& path)
     child->showMaximized();
     m_mdi->setActiveSubWindow(child);
 
-    ShowLayoutAreas(layout.get());
-    doc->layout = layout.get();
+    ShowLayoutAreas(layout);
+    doc->layout = layout;
+    layout->document = doc;
     doc->UpdateExtent();
     child->view()->ResetZoom();
-
-    const QString image = layout->imagePath;
-    m_layouts.push_back(std::move(layout));
-    UpdateTitle();
-    if (!image.isEmpty() && !QFileInfo::exists(image))
-        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(image));
-    return true;
+    return child;
 }
 
 void CMainFrame::OnLayoutClose()

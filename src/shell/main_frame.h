@@ -31,6 +31,8 @@ class CItem_Layout;
 class CRibbonBar;
 class CRibbonStatusBar;
 class CToolRegistry;
+struct NewLayoutPlan;
+struct OpenedLayout;
 
 // The editor's one top-level window: ribbon, tabbed child frames (one per
 // open layout), the area list pane and the status bar. Every command is one
@@ -97,8 +99,13 @@ public:
     bool OnCommand(int id) override;
 
     // ---- layout commands ------------------------------------------------
-    // "新規作成": the new-layout dialog is not part of this frame yet.
+    // "新規作成": the new-layout dialog, which creates the layout on OK.
     void OnLayoutNew();
+    // Creates the layout that the new-layout dialog prepared: an empty
+    // layout file, opened, shown at 100 %, marked modified and saved, then
+    // added to the open layouts. False (after a message) when the file
+    // cannot be created or saved.
+    bool CreateLayout(const NewLayoutPlan& plan);
     void OnLayoutOpen();
     // Opens a layout file as the open command does after its dialog; false
     // when nothing was opened (also when the layout was already open and was
@@ -158,6 +165,9 @@ private:
     using CommandRoute = std::array<CCommandTarget*, 4>;
     CommandRoute Route() const;
     CChildFrame* FrameOfDocument(const CHalvoEditorDoc* doc) const;
+    // The window of a layout just read: its child frame, shown in the area
+    // list pane, at 100 %.
+    CChildFrame* AddLayoutWindow(OpenedLayout& opened);
 
     CCommandTarget* m_appTarget;
     QSettings* m_settings;
