@@ -3,6 +3,7 @@
 
 #include "model/document.h"
 #include "model/layout_file.h"
+#include "model/symbol_types.h"
 
 #include <QMap>
 
@@ -13,12 +14,6 @@
 namespace halvo::cli {
 
 namespace {
-
-const char* const kPaletteTexts[16] = {
-    "Φ 100", "Φ 100", "Φ 200", "□ 450", "□ 600", "40W 1灯 (1.2M)", "110W 1灯 (2.4M)",
-    "40W 1灯 (1.2M)", "110W 1灯 (2.4M)", "40W 2灯 (1.2M)", "110W 2灯 (2.4M)",
-    "40W 2灯 (1.2M)", "110W 2灯 (2.4M)", "Tri", "Sensor", "Gateway",
-};
 
 // Writes JSON to standard output as it goes, laid out as QJsonDocument's
 // indented form (keys of an object in sorted order, four spaces a level), so
@@ -261,8 +256,8 @@ void PrintSummary(const CHalvoEditorDoc& doc)
     out += QStringLiteral("areas:   %1\n").arg(areas);
     out += QStringLiteral("symbols: %1\n").arg(doc.symbols.size());
     for (auto it = byType.cbegin(); it != byType.cend(); ++it) {
-        const QString text = it.key() >= 0 && it.key() < 16 ? QString::fromUtf8(kPaletteTexts[it.key()])
-                                                            : QStringLiteral("unknown");
+        const QString text = it.key() >= 0 && it.key() < kSymbolTypeCount ? SymbolTypeName(it.key())
+                                                                          : QStringLiteral("unknown");
         out += QStringLiteral("  type %1 %2: %3\n").arg(it.key(), 2).arg(text).arg(it.value());
     }
     if (unlisted > 0)

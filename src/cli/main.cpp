@@ -14,6 +14,7 @@ int UsageError()
                "       halvo export IN.hed DIR\n"
                "       halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--snap-marks] [--no-grid]"
                " [--no-background]\n"
+               "       halvo schedule IN.hed [--csv|--json]\n"
                "       (IN.hed may be - for standard input)\n",
                stderr);
     return 2;
@@ -62,6 +63,8 @@ int Run(int argc, char** argv)
         return RunResave(args);
     if (command == u"export")
         return RunExport(args);
+    if (command == u"schedule")
+        return RunSchedule(args);
     return UsageError();
 }
 
