@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace halvo {
 
@@ -150,6 +151,20 @@ std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc)
             home[stored.size() - 1 - k] = shapes[std::size_t(best[k])].objectIndex;
     }
     return home;
+}
+
+int AreaAt(const CHalvoEditorDoc& doc, QPoint p)
+{
+    std::optional<IndexedShape> best;
+    for (std::size_t i = 0; i < doc.objects.size(); ++i) {
+        auto shape = CAreaShape::Of(*doc.objects[i]);
+        if (!shape || !shape->Contains(p))
+            continue;
+        IndexedShape candidate{int(i), std::move(*shape)};
+        if (!best || Better(candidate, *best))
+            best = std::move(candidate);
+    }
+    return best ? best->objectIndex : -1;
 }
 
 FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -22,6 +23,9 @@ class CHalvoEditorDoc;
 // The area each symbol lies in, by index in the document's objects, or -1
 // for none; one entry per symbol in list order from the head.
 std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc);
+
+// The area a point lies in, by the same rule (index in objects), or -1.
+int AreaAt(const CHalvoEditorDoc& doc, QPoint p);
 
 struct TypeCount {
     int32_t type = 0;

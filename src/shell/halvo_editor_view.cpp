@@ -5,8 +5,11 @@
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "shell/area_dialogs.h"
+#include "shell/area_fill_dlg.h"
 #include "shell/command_ids.h"
+#include "shell/line_spacing_group.h"
 #include "shell/main_frame.h"
+#include "shell/message_service.h"
 #include "shell/new_symbol.h"
 #include "shell/set_grid.h"
 #include "shell/symbol_count_dlg.h"
@@ -167,6 +170,17 @@ std::optional<int> CHalvoEditorView::AskLineCount()
     return dlg.count();
 }
 
+std::optional<LineAnswer> CHalvoEditorView::AskLinePlacement(const std::function<int64_t(int)>& countAt)
+{
+    CSymbolCount_Line dlg(this);
+    dlg.AddSpacingWay(countAt);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (dlg.spacingWay()->chosen())
+        return LineAnswer{0, dlg.spacingWay()->spacingMm()};
+    return LineAnswer{dlg.count(), 0};
+}
+
 std::optional<GridCount> CHalvoEditorView::AskGridCount()
 {
     CSymbolCount_Rect dlg(this);
@@ -210,6 +224,11 @@ std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
 std::optional<int> CHalvoEditorView::AskScaleLength()
 {
     return CSetScale::Ask(this);
+}
+
+std::optional<AreaFillAnswer> CHalvoEditorView::AskAreaFill(const AreaFillRequest& request)
+{
+    return CAreaFillDlg::Ask(this, request);
 }
 
 void CHalvoEditorView::SetToolCursor(ToolCursor cursor)

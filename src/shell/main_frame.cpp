@@ -62,6 +62,8 @@ bool IsCheckable(int id)
     case ID_PLACE_LINE:
     case ID_PLACE_GRID:
     case ID_PLACE_DELETE:
+    case ID_PLACE_AREA:
+    case ID_VIEW_FIXTURE_LIST:
     case ID_AREA_LINE:
     case ID_AREA_LINE90:
     case ID_AREA_ARC:
