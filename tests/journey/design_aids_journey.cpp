@@ -61,6 +61,7 @@ TEST(Journey, FillARoomPlaceBySpacingAndSaveTheSchedule)
         // Fill the office: the dialog shows how many its grid gives; a
         // larger distance to the walls gives fewer.
         j.ClickRibbon(ID_MODE_SYMBOL);
+        j.ChooseInList(QStringLiteral("タイプ"), QStringLiteral("□ 450"));
         j.ClickRibbon(ID_PLACE_AREA);
         j.ClickLayout({300, 300});
         QPointer<QWidget> fill = j.Modal(QStringLiteral("the area fill dialog"));
@@ -79,10 +80,11 @@ TEST(Journey, FillARoomPlaceBySpacingAndSaveTheSchedule)
         j.Shot(QStringLiteral("filled"));
 
         // Along the corridor, every 1.2 m over 12 m.
+        j.ChooseInList(QStringLiteral("タイプ"), QString::fromUtf16(u"40W 1灯 (1.2M)"));
         j.ClickRibbon(ID_PLACE_LINE);
-        j.ClickLayout({100, 530});
-        j.Move(j.Viewport(), j.ClientOf({580, 530}));
-        j.ClickLayout({580, 530});
+        j.ClickLayout({124, 530});
+        j.Move(j.Viewport(), j.ClientOf({604, 530}));
+        j.ClickLayout({604, 530});
         QPointer<QWidget> line = j.Modal(QStringLiteral("the line count dialog"));
         j.Click(j.Find(QStringLiteral("間隔で配置")));
         j.Click(j.Find(QStringLiteral("間隔")));
@@ -96,7 +98,8 @@ TEST(Journey, FillARoomPlaceBySpacingAndSaveTheSchedule)
         j.WaitNoModal();
         j.WaitFor([&] { return SymbolCount(j) == 31; }, QStringLiteral("the corridor placed"));
 
-        // The pane lists both rooms; its button saves the CSV.
+        // The palette goes; the pane lists both rooms; its button saves the CSV.
+        j.Click(j.Find(QStringLiteral("Close")));
         j.WaitFor([&] {
             return j.Gui([&] {
                 const QTreeWidget* tree = j.frame()->schedulePane()->tree();
@@ -120,8 +123,8 @@ TEST(Journey, FillARoomPlaceBySpacingAndSaveTheSchedule)
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->symbols.size(), 31u);
     EXPECT_EQ(FileBytes(csvFile), FixtureScheduleCsv(BuildFixtureSchedule(*doc)));
-    EXPECT_TRUE(FileBytes(csvFile).contains(QString::fromUtf16(u"事務室,0,Φ 100,20\r\n").toUtf8()));
-    EXPECT_TRUE(FileBytes(csvFile).contains(QString::fromUtf16(u"廊下,0,Φ 100,11\r\n").toUtf8()));
+    EXPECT_TRUE(FileBytes(csvFile).contains(QString::fromUtf16(u"事務室,3,□ 450,20\r\n").toUtf8()));
+    EXPECT_TRUE(FileBytes(csvFile).contains(QString::fromUtf16(u"廊下,5,40W 1灯 (1.2M),11\r\n").toUtf8()));
 }
 
 } // namespace
