@@ -2,14 +2,19 @@
 
 #include <cstdlib>
 
+#include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "tools/edit_session.h"
+#include "tools/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 
+#include <QClipboard>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -127,6 +132,7 @@ void CHalvoEditorView::OnActivateView(bool activate)
             m_frame->ShowLayoutAreas(m_doc->layout);
     }
     m_tools.currentShape = DeriveCurrentShape(m_edit);
+    ShowSelection();
 }
 
 void CHalvoEditorView::SetViewCursor(const QCursor& cursor)
@@ -237,9 +243,70 @@ void CHalvoEditorView::ScrollChanged()
     SyncScrollBars();
 }
 
-void CHalvoEditorView::OnDocumentChanged(const DocumentChange&)
+void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
 {
+    const std::size_t selected = m_edit.selection.count();
+    m_edit.selection.OnDocumentChanged(*m_doc, change);
+    if (m_edit.selection.count() != selected)
+        ShowSelection();
     Repaint();
+}
+
+// ---- selection --------------------------------------------------------------
+
+void CHalvoEditorView::SelectionChanged()
+{
+    // The highlight is painted over the kept picture, which stays as it is.
+    viewport()->update();
+    ShowSelection();
+}
+
+void CHalvoEditorView::ShowSelection()
+{
+    if (m_frame)
+        m_frame->ShowSelectionCount(m_edit.mode == kModeSelect ? int(m_edit.selection.count()) : -1);
+}
+
+const QMimeData* CHalvoEditorView::clipboardData()
+{
+    return QGuiApplication::clipboard()->mimeData();
+}
+
+void CHalvoEditorView::SetClipboardData(QMimeData* data)
+{
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::optional<QPoint> CHalvoEditorView::cursorPosition()
+{
+    const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+    if (!viewport()->rect().contains(p))
+        return std::nullopt;
+    return p;
+}
+
+void CHalvoEditorView::PaintSelection(QPainter& painter, const QRegion& region)
+{
+    const CSymbolSelection& sel = m_edit.selection;
+    if (sel.empty() || m_edit.mode != kModeSelect)
+        return;
+    std::vector<CItem_Symbol> shown;
+    shown.reserve(sel.count());
+    const QPoint offset = sel.moving ? sel.moveOffset : QPoint();
+    for (std::size_t i : sel.indices()) {
+        if (i >= m_doc->symbols.size())
+            continue;
+        CItem_Symbol s = m_doc->symbols[i];
+        s.x += offset.x();
+        s.y += offset.y();
+        shown.push_back(s);
+    }
+    painter.save();
+    painter.setClipRegion(region);
+    painter.translate(m_geo.origin());
+    PaintSymbolHighlights(painter, shown, m_doc->unitsPerMetre, m_geo.zoom(),
+                          region.boundingRect().translated(-m_geo.origin()), sel.moving);
+    painter.restore();
 }
 
 // ---- commands -------------------------------------------------------------
@@ -270,7 +337,7 @@ bool CHalvoEditorView::OnCommand(int id)
         Repaint();
         return true;
     case ID_ESCAPE:
-        if (m_edit.mode == kModeArea && m_input)
+        if ((m_edit.mode == kModeArea || m_edit.mode == kModeSelect) && m_input)
             m_input->OnEscape();
         return true;
     case ID_EDIT_UNDO:
@@ -282,9 +349,15 @@ bool CHalvoEditorView::OnCommand(int id)
             m_session.Redo();
         return true;
     default:
+    {
         // The symbol palette comes with the placement tools; until then a
         // palette request has nothing to show or hide.
-        return ApplyEditCommand(id, m_edit, m_tools.currentShape);
+        const int32_t mode = m_edit.mode;
+        const bool handled = ApplyEditCommand(id, m_edit, m_tools.currentShape);
+        if (m_edit.mode != mode)
+            SelectionChanged();
+        return handled;
+    }
     }
 }
 
@@ -324,6 +397,7 @@ void CHalvoEditorView::paintEvent(QPaintEvent* event)
     for (const QRect& r : event->region())
         painter.drawPixmap(r, m_picture, QRectF(QPointF(r.topLeft()) * m_picture.devicePixelRatio(),
                                                 QSizeF(r.size()) * m_picture.devicePixelRatio()));
+    PaintSelection(painter, event->region());
     if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
         // The overlay: a translucent blue interior inside a one-pixel border,
         // the whole at opacity 160 of 255.
@@ -423,6 +497,18 @@ void CHalvoEditorView::mouseMoveEvent(QMouseEvent* event)
 {
     HandleMouseMove(MouseKeyState(event->buttons(), event->modifiers()),
                     event->position().toPoint());
+}
+
+void CHalvoEditorView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_edit.mode == kModeSelect && m_tools.currentShape == kSymbolSelectShape) {
+        auto* tool = dynamic_cast<CSymbolSelectTool*>(m_tools.FindTool(kSymbolSelectShape));
+        if (tool && tool->OnKey(*this, event->key(), event->modifiers())) {
+            event->accept();
+            return;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CHalvoEditorView::HandleMouseMove(unsigned flags, QPoint client)

@@ -52,6 +52,11 @@ public:
     void UpdateCover() override;
     void DestroyCover() override;
     void ScrollChanged() override;
+    // ---- selection
+    void SelectionChanged() override;
+    const QMimeData* clipboardData() override;
+    void SetClipboardData(QMimeData* data) override;
+    std::optional<QPoint> cursorPosition() override;
     double zoom() const { return m_geo.zoom(); }
 
     // Zoom set to 100 and applied with top-left (0, 0), as opening a layout does.
@@ -83,6 +88,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SyncScrollBars();
@@ -93,6 +99,10 @@ private:
     void RenderPicture();
     // The overlay's rectangle on screen (client pixels), empty when none.
     QRect CoverOnScreen() const;
+    // The selection's highlight over the picture (and the preview of a move).
+    void PaintSelection(QPainter& painter, const QRegion& region);
+    // The status bar's count of selected symbols.
+    void ShowSelection();
 
     CHalvoEditorDoc* m_doc;
     CMainFrame* m_frame;

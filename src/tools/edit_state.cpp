@@ -17,6 +17,8 @@ int32_t DeriveCurrentShape(const CViewEditState& s)
         if (s.areaTool == kAreaRect)
             return DrawShape::rect;
         return DrawShape::selection;
+    case kModeSelect:
+        return kSymbolSelectShape;
     default:
         return DrawShape::selection;
     }
