@@ -279,6 +279,8 @@ void CHalvoEditorView::SetClipboardData(QMimeData* data)
 
 std::optional<QPoint> CHalvoEditorView::cursorPosition()
 {
+    if (m_lastMouse)
+        return m_lastMouse;
     const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
     if (!viewport()->rect().contains(p))
         return std::nullopt;
@@ -493,8 +495,16 @@ void CHalvoEditorView::mouseDoubleClickEvent(QMouseEvent*)
     // The view has no double-click handling: the tools see no second press.
 }
 
+bool CHalvoEditorView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        m_lastMouse.reset();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void CHalvoEditorView::mouseMoveEvent(QMouseEvent* event)
 {
+    m_lastMouse = event->position().toPoint();
     HandleMouseMove(MouseKeyState(event->buttons(), event->modifiers()),
                     event->position().toPoint());
 }

@@ -89,6 +89,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void SyncScrollBars();
@@ -121,6 +122,8 @@ private:
     // area it is clipped to (the area at its first show).
     QRect m_coverPainted;
     QRect m_coverClip;
+    // The mouse's last point over the viewport, until it leaves.
+    std::optional<QPoint> m_lastMouse;
 };
 
 // The key-state flags of a mouse or wheel event.
