@@ -23,7 +23,7 @@ QRectF HighlightBox(const SymbolShape& shape, int pen)
 {
     const SymbolBox& b = shape.box;
     QRectF r(QPointF(b.left, b.top), QPointF(b.right, b.bottom));
-    const double gap = pen * 0.5 + 2.5;
+    const double gap = pen * 0.5 + 3.0;
     r.adjust(-gap, -gap, gap, gap);
     if (r.width() < kMinSide)
         r.adjust(-(kMinSide - r.width()) / 2, 0, (kMinSide - r.width()) / 2, 0);
@@ -65,7 +65,7 @@ void PaintSymbolHighlights(QPainter& painter, std::span<const CItem_Symbol> symb
     painter.setBrush(Qt::NoBrush);
     const QTransform plain = painter.worldTransform();
     for (int pass = 0; pass < 2; ++pass) {
-        painter.setPen(pass == 0 ? QPen(kHalo, 3.5) : QPen(kHighlight, 1.5));
+        painter.setPen(pass == 0 ? QPen(kHalo, 4.0) : QPen(kHighlight, 2.0));
         for (const CItem_Symbol& s : symbols) {
             const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
             if (!shape || !SymbolHighlightBounds(s, unitsPerMetre, zoom).intersects(visible))
