@@ -239,9 +239,19 @@ void PrintSummary(const CHalvoEditorDoc& doc)
     int areas = 0;
     for (const auto& obj : doc.objects)
         areas += IsAreaKind(obj->kind) ? 1 : 0;
-    QMap<int32_t, int> byType;
-    for (const CItem_Symbol& s : doc.symbols)
-        ++byType[s.type];
+    // Types are counted one by one up to a bound, so that a file of millions
+    // of distinct unknown types costs no map of them all.
+    constexpr qsizetype kMaxTypesListed = 64;
+    QMap<int32_t, qint64> byType;
+    qint64 unlisted = 0;
+    for (const CItem_Symbol& s : doc.symbols) {
+        if (auto it = byType.find(s.type); it != byType.end())
+            ++*it;
+        else if (byType.size() < kMaxTypesListed || (s.type >= 0 && s.type < 16))
+            byType.insert(s.type, 1);
+        else
+            ++unlisted;
+    }
     QString out;
     out += QStringLiteral("layout:  %1\n").arg(doc.storedName.isEmpty() ? QStringLiteral("(unnamed)") : doc.storedName);
     out += QStringLiteral("size:    %1 x %2\n").arg(e.width()).arg(e.height());
@@ -255,7 +265,10 @@ void PrintSummary(const CHalvoEditorDoc& doc)
                                                             : QStringLiteral("unknown");
         out += QStringLiteral("  type %1 %2: %3\n").arg(it.key(), 2).arg(text).arg(it.value());
     }
-    std::fputs(out.toUtf8().constData(), stdout);
+    if (unlisted > 0)
+        out += QStringLiteral("  further unknown types: %1\n").arg(unlisted);
+    const QByteArray text = out.toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
 }
 
 } // namespace

@@ -238,6 +238,8 @@ void CColourButton::ShowPalette()
         m_popup->close();
     m_popup = new CColourPopup(m_colours, m_columns, m_automaticText, m_automaticColour,
                                m_otherText, this);
+    // A window of its own does not inherit the dialog's colours.
+    m_popup->setPalette(palette());
     connect(m_popup, &CColourPopup::colourPicked, this, &CColourButton::Pick);
     connect(m_popup, &CColourPopup::otherRequested, this, &CColourButton::PickOther);
     m_popup->adjustSize();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 
 class QToolButton;
@@ -85,7 +86,8 @@ private:
     bool m_automatic = false;
     int m_columns = 10;
     QList<QColor> m_colours;
-    CColourPopup* m_popup = nullptr;
+    // Deletes itself when it closes.
+    QPointer<CColourPopup> m_popup;
 };
 
 } // namespace halvo

@@ -57,11 +57,16 @@ CHeaderDialog::CHeaderDialog(const QString& title, QWidget* parent, Buttons butt
     header->setSpacing(1);
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("dialogIcon"));
-    m_icon->setPixmap(QApplication::windowIcon().pixmap(24, 24));
+    const QIcon appIcon = parent && !parent->window()->windowIcon().isNull()
+                              ? parent->window()->windowIcon()
+                              : QApplication::windowIcon();
+    m_icon->setPixmap(appIcon.pixmap(24, 24));
+    m_icon->setAccessibleName(title);
     m_icon->setFixedSize(30, 30);
     m_icon->setAlignment(Qt::AlignCenter);
     header->addWidget(m_icon);
     m_strip = new CTitleStrip(title, this);
+    m_strip->setMinimumWidth(175);
     header->addWidget(m_strip, 1);
     if (buttons == Buttons::OkCancel) {
         m_ok = new CShadeButton(CShadeButton::OkIcon(), QStringLiteral("OK"), this);

@@ -2,6 +2,7 @@
 
 #include "document.h"
 #include "file_io.h"
+#include "layout_store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -260,7 +261,7 @@ ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder, Ima
     // The background is copied only when it is a regular file that decodes as
     // an image: a layout from elsewhere may name any file of the user's.
     ExportResult result;
-    const QString& image = layout->imagePath;
+    const QString image = FindBackgroundImage(*layout);
     QByteArray imageBytes;
     bool copyImage = false;
     if (!image.isEmpty()) {
@@ -275,9 +276,11 @@ ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder, Ima
             result.missingImage = image;
     }
 
-    const QDir dir(folder);
-    const QString exportPath = dir.filePath(layout->name + QStringLiteral(".hve"));
-    const QString imagePath = dir.filePath(layout->name + QStringLiteral(".hvi"));
+    // Joined by hand: QDir::filePath takes a name beginning with ':' for a
+    // resource path and would return it alone, outside the folder.
+    const QString stem = QDir(folder).absolutePath() + u'/' + layout->name;
+    const QString exportPath = stem + QStringLiteral(".hve");
+    const QString imagePath = stem + QStringLiteral(".hvi");
     AtomicFile exportFile(exportPath);
     if (const FileResult r = Prepare(exportFile, bytes); !r)
         return Failure(ExportError::WriteFailed, r.message);

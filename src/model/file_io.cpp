@@ -203,6 +203,9 @@ FileResult AtomicFile::Open()
     const bool exists = ::stat(m_target.constData(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
         return WriteFailure(m_path, 0, NotRegularReason(st.st_mode));
+    // A file the user made read-only is not replaced behind their back.
+    if (exists && ::access(m_target.constData(), W_OK) != 0)
+        return WriteFailure(m_path, errno);
 
     const QByteArray folder = FolderOf(m_target);
     const QByteArray base = m_target.mid(m_target.lastIndexOf('/') + 1);

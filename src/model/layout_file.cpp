@@ -1,6 +1,7 @@
 #include "layout_file.h"
 
 #include "document.h"
+#include "layout_store.h"
 
 #include <QtEndian>
 
@@ -214,7 +215,7 @@ OpenedLayout OpenLayoutFile(const QString& path, bool standardInput)
     auto layout = std::make_unique<CItem_Layout>(path);
     layout->document = doc.get();
     layout->name = doc->storedName;
-    layout->imagePath = doc->storedImagePath;
+    layout->imagePath = FindBackgroundImage(doc->storedImagePath, path);
     layout->extent = doc->storedExtent;
     doc->layout = layout.get();
     doc->UpdateExtent();

@@ -50,6 +50,15 @@ public:
     static QString SettingsKey();
     // The lock that marks a running instance, in the given folder.
     static QString InstanceLockPath(const QString& folder);
+    // Takes the instance lock. False only when a live editor of this machine
+    // holds it; an empty, unreadable or foreign lock, or one whose process is
+    // gone, is taken over as stale. A folder that cannot hold a lock lets the
+    // editor run without it.
+    static bool TakeInstanceLock(QLockFile& lock);
+    // Sets aside (renames) a settings file that is too large or not a
+    // readable settings file, so that the editor starts with the defaults.
+    // Returns the name it was given, or an empty string when it was kept.
+    static QString SetAsideBadSettings(const QString& file);
 
     bool OnUpdateCommand(CCmdUI& ui) override { return UpdateAppCommand(ui); }
     bool OnCommand(int id) override;

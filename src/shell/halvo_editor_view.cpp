@@ -5,8 +5,10 @@
 #include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
+#include "shell/area_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/set_grid.h"
 #include "tools/edit_session.h"
 #include "tools/symbol_select_tool.h"
 #include "tools/tool_registry.h"
@@ -155,6 +157,16 @@ std::optional<int> CHalvoEditorView::AskLineCount()
 std::optional<GridCount> CHalvoEditorView::AskGridCount()
 {
     return std::nullopt;
+}
+
+std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
+{
+    return CNewAreaDlg::Ask(this, *m_doc, area, area_dialog::Add);
+}
+
+std::optional<int> CHalvoEditorView::AskScaleLength()
+{
+    return CSetScale::Ask(this);
 }
 
 void CHalvoEditorView::SetToolCursor(ToolCursor cursor)
@@ -337,6 +349,10 @@ bool CHalvoEditorView::OnCommand(int id)
     case ID_VIEW_BACKGROUND:
         ToggleDisplayFlag(id, *m_doc);
         Repaint();
+        return true;
+    case ID_GRID_SETTINGS:
+        if (CSetGrid::Run(*m_doc, this))
+            Repaint();
         return true;
     case ID_ESCAPE:
         if ((m_edit.mode == kModeArea || m_edit.mode == kModeSelect) && m_input)

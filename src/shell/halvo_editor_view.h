@@ -45,6 +45,8 @@ public:
     SymbolChoice symbolChoice() const override;
     std::optional<int> AskLineCount() override;
     std::optional<GridCount> AskGridCount() override;
+    std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) override;
+    std::optional<int> AskScaleLength() override;
     void SetToolCursor(ToolCursor cursor) override;
     void Repaint() override;
     void RepaintLogical(const QRegion& logical) override;

@@ -5,10 +5,12 @@
 #include "model/export_file.h"
 #include "model/layout_file.h"
 #include "shell/child_frame.h"
+#include "shell/file_view.h"
 #include "shell/command_ids.h"
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
+#include "shell/new_layout_dlg.h"
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_images.h"
 #include "shell/status_bar.h"
@@ -191,18 +193,22 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateAreaPane()
 {
-    m_pane = new QDockWidget(QStringLiteral("エリアリスト"), this);
-    m_pane->setObjectName(QStringLiteral("AreaListPane"));
+    m_pane = new CFileView(this, this);
     m_pane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                         QDockWidget::DockWidgetFloatable);
-    m_tree = new QTreeWidget(m_pane);
-    m_tree->setObjectName(QStringLiteral("AreaTree"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(true);
-    m_pane->setWidget(m_tree);
     addDockWidget(Qt::LeftDockWidgetArea, m_pane);
     resizeDocks({m_pane}, {200}, Qt::Horizontal);
+}
+
+QDockWidget* CMainFrame::areaPane() const
+{
+    return m_pane;
+}
+
+QTreeWidget* CMainFrame::areaTree() const
+{
+    return m_pane->tree();
 }
 
 // ---- status bar ---------------------------------------------------------
@@ -250,13 +256,12 @@ void CMainFrame::ShowLayoutAreas(CItem_Layout* layout)
     if (layout == m_shownLayout)
         return;
     m_shownLayout = layout;
-    m_tree->clear();
+    m_pane->ShowLayoutAreas(layout);
 }
 
 void CMainFrame::ClearLayoutAreas(CItem_Layout* layout)
 {
-    m_pane->setWindowTitle(QStringLiteral("エリアリスト"));
-    m_tree->clear();
+    m_pane->ClearLayoutAreas(layout);
     if (m_shownLayout == layout)
         m_shownLayout = nullptr;
     std::erase_if(m_layouts, [layout](const auto& l) { return l.get() == layout; });
@@ -273,6 +278,12 @@ CChildFrame* CMainFrame::activeChild() const
 CHalvoEditorView* CMainFrame::activeView() const
 {
     CChildFrame* child = activeChild();
+    return child ? child->view() : nullptr;
+}
+
+CHalvoEditorView* CMainFrame::ViewOfDocument(const CHalvoEditorDoc* doc) const
+{
+    CChildFrame* child = FrameOfDocument(doc);
     return child ? child->view() : nullptr;
 }
 
@@ -513,7 +524,33 @@ bool CMainFrame::OnCommand(int id)
 
 void CMainFrame::OnLayoutNew()
 {
-    // The new-layout dialog is not part of the editor yet.
+    CNewLayoutDlg dialog(m_baseFolder, [this](const NewLayoutPlan& plan) { CreateLayout(plan); },
+                         this);
+    CMessageService::RunModal(dialog);
+}
+
+bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
+{
+    if (!CreateEmptyLayoutFile(plan.filePath)) {
+        CMessageService::Warning(this, NewLayoutMessage(NewLayoutError::CannotCreate));
+        return false;
+    }
+    OpenedLayout opened = OpenLayoutFile(plan.filePath);
+    if (!opened.result.ok())
+        return false;
+    opened.layout->name = plan.layoutName;
+    opened.layout->imagePath = plan.imageCopyPath;
+    opened.layout->extent = plan.extent;
+    CChildFrame* child = AddLayoutWindow(opened);
+    CHalvoEditorDoc* doc = child->document();
+    doc->MarkModified();
+    QString error;
+    const bool saved = doc->SaveLayout(&error);
+    m_layouts.push_back(std::move(opened.layout));
+    UpdateTitle();
+    if (!saved)
+        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+    return saved;
 }
 
 void CMainFrame::OnLayoutOpen()
@@ -527,9 +564,14 @@ void CMainFrame::OnLayoutOpen()
 
 bool CMainFrame::OpenLayout(const QString& path)
 {
-    // The extension test: ".hed" with at least one character before it.
-    if (path.indexOf(QStringLiteral(".hed")) < 1)
+    // The extension test: ".hed" in any case, with at least one character
+    // before it; another file gets a message instead of silence.
+    if (path.indexOf(QStringLiteral(".hed"), 0, Qt::CaseInsensitive) < 1) {
+        CMessageService::Warning(
+            this, QStringLiteral("[%1]はレイアウトファイル(*.hed)ではありません.")
+                      .arg(QDir::toNativeSeparators(path)));
         return false;
+    }
 
     for (const auto& l : m_layouts) {
         if (l->filePath == path) {
@@ -551,7 +593,18 @@ bool CMainFrame::OpenLayout(const QString& path)
         return false;
     }
 
-    std::unique_ptr<CItem_Layout> layout = std::move(opened.layout);
+    AddLayoutWindow(opened);
+    const QString image = opened.layout->imagePath;
+    m_layouts.push_back(std::move(opened.layout));
+    UpdateTitle();
+    if (!image.isEmpty() && !QFileInfo::exists(image))
+        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(image));
+    return true;
+}
+
+CChildFrame* CMainFrame::AddLayoutWindow(OpenedLayout& opened)
+{
+    CItem_Layout* layout = opened.layout.get();
     CHalvoEditorDoc* doc = opened.document.get();
     connect(doc, &CHalvoEditorDoc::aboutToClose, this, &CMainFrame::ClearLayoutAreas);
 
@@ -562,17 +615,12 @@ bool CMainFrame::OpenLayout(const QString& path)
     child->showMaximized();
     m_mdi->setActiveSubWindow(child);
 
-    ShowLayoutAreas(layout.get());
-    doc->layout = layout.get();
+    ShowLayoutAreas(layout);
+    doc->layout = layout;
+    layout->document = doc;
     doc->UpdateExtent();
     child->view()->ResetZoom();
-
-    const QString image = layout->imagePath;
-    m_layouts.push_back(std::move(layout));
-    UpdateTitle();
-    if (!image.isEmpty() && !QFileInfo::exists(image))
-        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(image));
-    return true;
+    return child;
 }
 
 void CMainFrame::OnLayoutClose()

@@ -24,12 +24,15 @@ class QTreeWidget;
 namespace halvo {
 
 class CChildFrame;
+class CFileView;
 class CHalvoEditorDoc;
 class CHalvoEditorView;
 class CItem_Layout;
 class CRibbonBar;
 class CRibbonStatusBar;
 class CToolRegistry;
+struct NewLayoutPlan;
+struct OpenedLayout;
 
 // The editor's one top-level window: ribbon, tabbed child frames (one per
 // open layout), the area list pane and the status bar. Every command is one
@@ -65,8 +68,9 @@ public:
     // Empties the pane and removes and destroys the descriptor.
     void ClearLayoutAreas(CItem_Layout* layout);
     CItem_Layout* shownLayout() const { return m_shownLayout; }
-    QDockWidget* areaPane() const { return m_pane; }
-    QTreeWidget* areaTree() const { return m_tree; }
+    QDockWidget* areaPane() const;
+    CFileView* fileView() const { return m_pane; }
+    QTreeWidget* areaTree() const;
 
     // ---- open layouts ---------------------------------------------------
     const std::vector<std::unique_ptr<CItem_Layout>>& openLayouts() const { return m_layouts; }
@@ -76,6 +80,8 @@ public:
     CChildFrame* activeChild() const;
     CHalvoEditorView* activeView() const;
     CHalvoEditorDoc* activeDocument() const;
+    // The view of an open document, or null.
+    CHalvoEditorView* ViewOfDocument(const CHalvoEditorDoc* doc) const;
     QList<CChildFrame*> childFrames() const;
 
     // ---- commands -------------------------------------------------------
@@ -96,8 +102,13 @@ public:
     bool OnCommand(int id) override;
 
     // ---- layout commands ------------------------------------------------
-    // "新規作成": the new-layout dialog is not part of this frame yet.
+    // "新規作成": the new-layout dialog, which creates the layout on OK.
     void OnLayoutNew();
+    // Creates the layout that the new-layout dialog prepared: an empty
+    // layout file, opened, shown at 100 %, marked modified and saved, then
+    // added to the open layouts. False (after a message) when the file
+    // cannot be created or saved.
+    bool CreateLayout(const NewLayoutPlan& plan);
     void OnLayoutOpen();
     // Opens a layout file as the open command does after its dialog; false
     // when nothing was opened (also when the layout was already open and was
@@ -157,6 +168,9 @@ private:
     using CommandRoute = std::array<CCommandTarget*, 4>;
     CommandRoute Route() const;
     CChildFrame* FrameOfDocument(const CHalvoEditorDoc* doc) const;
+    // The window of a layout just read: its child frame, shown in the area
+    // list pane, at 100 %.
+    CChildFrame* AddLayoutWindow(OpenedLayout& opened);
 
     CCommandTarget* m_appTarget;
     QSettings* m_settings;
@@ -165,8 +179,7 @@ private:
     QMdiArea* m_mdi = nullptr;
     CRibbonBar* m_ribbon = nullptr;
     CRibbonStatusBar* m_status = nullptr;
-    QDockWidget* m_pane = nullptr;
-    QTreeWidget* m_tree = nullptr;
+    CFileView* m_pane = nullptr;
     QTabBar* m_tabs = nullptr;
     QToolButton* m_docButton = nullptr;
     bool m_placingTabs = false;

@@ -51,6 +51,17 @@ public:
     void DeleteSymbols(const std::vector<std::size_t>& indices);
 
     // ---- areas and scale --------------------------------------------------
+    // A new area joins the document while it is drawn: AddObject names it
+    // and marks the document modified. Not a step.
+    CDrawObj* StartArea(std::unique_ptr<CDrawObj> area);
+    // The area started last, confirmed with its final name and colour: one
+    // step, whose undo takes the area out and gives its number back.
+    void CompleteArea(CDrawObj* area);
+    // New name and colour of an area; nothing when both are unchanged.
+    void ChangeArea(CDrawObj* area, const QString& name, uint32_t colour);
+    void DeleteArea(CDrawObj* area);
+    // The document's scale; nothing when it is unchanged.
+    void SetScale(int32_t unitsPerMetre);
 
     // ---- grid -------------------------------------------------------------
 
@@ -76,6 +87,12 @@ private:
     CHalvoEditorDoc& m_doc;
     QUndoStack m_stack;
     bool m_syncing = false;
+    // The area started last: the counter before it, and the step at which
+    // the document was saved when it started (-1 when it was modified).
+    int32_t m_areaCounter = 1;
+    int m_areaCleanIndex = -1;
+    // Forgets that step when anything else marks the document modified.
+    QMetaObject::Connection m_areaWatch;
 };
 
 } // namespace halvo

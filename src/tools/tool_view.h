@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRegion>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@ class QMimeData;
 
 namespace halvo {
 
+class CDrawObj;
 class CEditSession;
 class CHalvoEditorDoc;
 class CViewGeometry;
@@ -29,6 +31,12 @@ struct SymbolChoice {
 struct GridCount {
     int rows = 0;
     int columns = 0;
+};
+
+// The name and colour (0x00RRGGBB) confirmed in the area dialog.
+struct AreaAnswer {
+    QString name;
+    uint32_t colour = 0x0000FFFF;
 };
 
 // What a tool sees of a layout view. The real view implements it; tests
@@ -51,6 +59,11 @@ public:
     virtual std::optional<GridCount> AskGridCount() = 0;
 
     // ---- areas and scale --------------------------------------------------
+    // The area dialog in add mode on a new area (the area itself is left
+    // alone; empty on Cancel).
+    virtual std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) = 0;
+    // The scale dialog: the length in whole millimetres, or empty on Cancel.
+    virtual std::optional<int> AskScaleLength() = 0;
 
     // ---- the window ---------------------------------------------------------
     virtual void SetToolCursor(ToolCursor cursor) = 0;

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -124,6 +125,9 @@ TEST(ColourButton, AutomaticEntryAndPalette)
     EXPECT_FALSE(button.isAutomatic());
     EXPECT_EQ(button.colour(), button.paletteColours()[13]);
 
+    // The palette closed and went away; a new one opens.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(button.popup(), nullptr);
     button.ShowPalette();
     button.popup()->automaticButton()->click();
     EXPECT_TRUE(button.isAutomatic());
@@ -132,6 +136,48 @@ TEST(ColourButton, AutomaticEntryAndPalette)
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&button);
     ASSERT_NE(iface, nullptr);
     EXPECT_TRUE(iface->text(QAccessible::Value).contains(QStringLiteral("RGB(0, 0, 0)")));
+}
+
+TEST(ColourButton, DrivenFromTheKeyboard)
+{
+    test::EnsureControlsApp();
+    CColourButton button;
+    button.SetAutomatic(QStringLiteral("標準の色"), QColor(0, 0, 0));
+    button.SelectAutomatic();
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    button.setFocus();
+    QTest::keyClick(&button, Qt::Key_Space);
+    CColourPopup* popup = button.popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    // From the automatic entry: down into the grid, one row down, one right.
+    EXPECT_EQ(popup->focusWidget(), popup->automaticButton());
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Right);
+    EXPECT_EQ(popup->focusWidget(), popup->cells()[11]);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_FALSE(button.isAutomatic());
+    EXPECT_EQ(button.colour(), button.paletteColours()[11]);
+}
+
+TEST(TitleStrip, DragsItsWindow)
+{
+    test::EnsureControlsApp();
+    CHeaderDialog dialog(QStringLiteral("グリッド"));
+    dialog.move(100, 100);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint before = dialog.pos();
+    CTitleStrip* strip = dialog.titleStrip();
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(20, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 30), strip->mapToGlobal(QPointF(50, 30)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(50, 30));
+    // The offscreen platform moves no windows itself: the strip follows the mouse.
+    EXPECT_EQ(dialog.pos() - before, QPoint(30, 20));
 }
 
 TEST(ColourList, EntriesAndValues)

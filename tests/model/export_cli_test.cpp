@@ -113,3 +113,30 @@ TEST_F(ExportCli, FailuresAndUsage)
     EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.hv?")}, QDir::Files), QStringList{});
     EXPECT_FALSE(QFile::exists(QDir(tmp.path()).filePath(QStringLiteral("../Floor_02.hve"))));
 }
+
+// A layout from elsewhere may name any file as its background: only a file
+// that decodes as an image is copied; anything else is reported like a
+// missing background and the export file is written alone.
+TEST_F(ExportCli, BackgroundThatIsNoImageIsNotCopied)
+{
+    const struct {
+        QByteArray content;
+        bool copied;
+    } cases[] = {
+        {QByteArray("a private note of the user's"), false},
+        {kPng.left(kPng.size() - 20), false}, // a damaged picture
+        {kPng, true},
+    };
+    for (const auto& c : cases) {
+        WriteAll(image, c.content);
+        const QString folder = tmp.filePath(QStringLiteral("out_%1").arg(files));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const CliRun r = Halvo({WriteLayoutFile(QStringLiteral("Floor_02")), folder});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+                  c.copied ? QStringList({QStringLiteral("Floor_02.hve"), QStringLiteral("Floor_02.hvi")})
+                           : QStringList{QStringLiteral("Floor_02.hve")});
+        EXPECT_EQ(r.err.contains(QStringLiteral("背景ファイル[%1]が見つかりません").arg(image)), !c.copied)
+            << r.err.toStdString();
+    }
+}

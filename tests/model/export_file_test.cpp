@@ -215,6 +215,21 @@ TEST_F(ExportFiles, WritesExportFileAndCopiesImage)
 // A path naming no file, a folder, or a file that is not an image (a layout
 // from elsewhere may name any file of the user's): the export file alone,
 // and the path reported like a missing background.
+// Names that path functions read as something else still name files inside
+// the chosen folder (":" begins a resource path for QDir).
+TEST_F(ExportFiles, OddNamesStayInsideTheFolder)
+{
+    for (const QString& name : {QStringLiteral(":Hall"), QStringLiteral("~"), QStringLiteral(" Hall "),
+                                QStringLiteral("-Hall"), QStringLiteral("Hall.")}) {
+        l.layout.name = name;
+        const ExportResult r = ExportLayout(l.doc, out, IsPng);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(r.exportPath, out + u'/' + name + QStringLiteral(".hve"));
+        EXPECT_TRUE(OutEntries().contains(name + QStringLiteral(".hvi"))) << name.toStdString();
+    }
+    EXPECT_EQ(OutEntries().size(), 10);
+}
+
 TEST_F(ExportFiles, NoImageWhenPathIsEmptyOrNamesNoImage)
 {
     const QString text = tmp.filePath(QStringLiteral("private.txt"));

@@ -235,8 +235,10 @@ TEST_F(MainFrameTest, OpenRefusals)
     };
     const Case cases[] = {
         {QString(), {}},                      // Cancel
-        {other, {}},                          // no ".hed" in the path
-        {QStringLiteral(".hed"), {}},         // nothing before ".hed"
+        // No ".hed" in the path, or nothing before it: said so.
+        {other, QStringLiteral("[%1]はレイアウトファイル(*.hed)ではありません.")
+                    .arg(QDir::toNativeSeparators(other))},
+        {QStringLiteral(".hed"), QStringLiteral("[.hed]はレイアウトファイル(*.hed)ではありません.")},
         {garbage, QString::fromUtf16(kBadFormatMessage)},
         {start.layoutFolder() + QStringLiteral("/missing.hed"),
          QStringLiteral("%1 を開けませんでした。\nファイルまたはフォルダーが見つかりません。")

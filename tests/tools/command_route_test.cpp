@@ -158,9 +158,10 @@ TEST(ViewRules, ZoomAlwaysEnabledTogglesCheckedByTheDocument)
     EXPECT_TRUE(grid.checked);  // grid on by default
     EXPECT_FALSE(snap.checked); // snap marks off
 
-    // The grid settings dialog is not in the view yet: nobody handles it.
+    // The grid settings dialog: always enabled in a view.
     CCmdUI setup{ID_GRID_SETTINGS};
-    EXPECT_FALSE(UpdateViewCommand(setup, doc, s));
+    ASSERT_TRUE(UpdateViewCommand(setup, doc, s));
+    EXPECT_TRUE(setup.enabled);
 }
 
 TEST(ViewRules, BackgroundToggleNeedsAnImageAndStaysReachableWhenHidden)

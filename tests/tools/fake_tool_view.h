@@ -8,10 +8,12 @@
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 #include "model/layout_file.h"
+#include "tools/area_dialog.h"
 #include "tools/command_route.h"
 #include "tools/edit_session.h"
 #include "tools/edit_state.h"
 #include "tools/mouse_dispatch.h"
+#include "tools/named_colours.h"
 #include "tools/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 #include "tools/tool_view.h"
@@ -60,6 +62,30 @@ public:
     {
         ++gridDialogs;
         return Next(gridCounts);
+    }
+    // ---- areas and scale: the area dialog runs its own rules on each entry.
+    std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) override
+    {
+        ++areaDialogs;
+        const area_dialog::Opening opening = area_dialog::Open(area, area_dialog::Add);
+        while (!areaEntries.empty()) {
+            const std::optional<AreaEntry> entry = areaEntries.front();
+            areaEntries.pop_front();
+            if (!entry)
+                return std::nullopt;
+            const area_dialog::Outcome outcome = area_dialog::Accept(
+                doc, area, entry->name.value_or(opening.name),
+                NamedColours()[std::size_t(entry->colourIndex)].colorRef);
+            if (outcome.answer)
+                return outcome.answer;
+            areaWarnings.push_back(outcome.warning);
+        }
+        return std::nullopt;
+    }
+    std::optional<int> AskScaleLength() override
+    {
+        ++scaleDialogs;
+        return Next(scaleLengths);
     }
     void SetToolCursor(ToolCursor c) override { cursor = c; }
     void Repaint() override { ++repaints; }
@@ -121,6 +147,18 @@ public:
     SymbolChoice choice;
     std::deque<std::optional<int>> lineCounts;
     std::deque<std::optional<GridCount>> gridCounts;
+    // What the user enters in the area dialog before OK: the name (empty:
+    // the field as it opened) and the colour list entry; nullopt: Cancel.
+    // An entry the dialog refuses leaves a warning and the next one is tried.
+    struct AreaEntry {
+        std::optional<QString> name;
+        int colourIndex = 0;
+    };
+    std::deque<std::optional<AreaEntry>> areaEntries;
+    std::vector<QString> areaWarnings;
+    int areaDialogs = 0;
+    std::deque<std::optional<int>> scaleLengths;
+    int scaleDialogs = 0;
     int lineDialogs = 0;
     int gridDialogs = 0;
     ToolCursor cursor = ToolCursor::Arrow;
