@@ -34,12 +34,14 @@ QRectF HighlightBox(const SymbolShape& shape, int pen)
 
 } // namespace
 
+int SymbolHighlightReach(double zoom) { return SymbolPenWidth(zoom) + 8; }
+
 QRect SymbolHighlightBounds(const CItem_Symbol& s, int32_t unitsPerMetre, double zoom)
 {
     const QRect shape = SymbolBounds(s, SymbolBase(unitsPerMetre), zoom);
     if (shape.isNull())
         return {};
-    const int grow = SymbolPenWidth(zoom) + 8;
+    const int grow = SymbolHighlightReach(zoom);
     return shape.adjusted(-grow, -grow, grow, grow);
 }
 

@@ -23,5 +23,7 @@ void PaintSymbolHighlights(QPainter& painter, std::span<const CItem_Symbol> symb
 // The logical rectangle a symbol's highlight paints in; null for types
 // that draw nothing.
 QRect SymbolHighlightBounds(const CItem_Symbol& s, int32_t unitsPerMetre, double zoom);
+// How far a highlight reaches beyond its shape, in logical pixels.
+int SymbolHighlightReach(double zoom);
 
 } // namespace halvo

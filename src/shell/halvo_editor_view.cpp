@@ -10,6 +10,8 @@
 #include "shell/main_frame.h"
 #include "shell/set_grid.h"
 #include "tools/edit_session.h"
+#include "drawing/symbol_draw.h"
+#include "tools/symbol_hit.h"
 #include "tools/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 
@@ -301,25 +303,49 @@ std::optional<QPoint> CHalvoEditorView::cursorPosition()
 
 void CHalvoEditorView::PaintSelection(QPainter& painter, const QRegion& region)
 {
-    const CSymbolSelection& sel = m_edit.selection;
+    CSymbolSelection& sel = m_edit.selection;
     if (sel.empty() || m_edit.mode != kModeSelect)
         return;
-    std::vector<CItem_Symbol> shown;
-    shown.reserve(sel.count());
     const QPoint offset = sel.moving ? sel.moveOffset : QPoint();
-    for (std::size_t i : sel.indices()) {
-        if (i >= m_doc->symbols.size())
-            continue;
+    const QRect visible = region.boundingRect().translated(-m_geo.origin());
+    std::vector<CItem_Symbol> shown;
+    auto show = [&](std::size_t i) {
         CItem_Symbol s = m_doc->symbols[i];
         s.x += offset.x();
         s.y += offset.y();
         shown.push_back(s);
+    };
+    constexpr std::size_t kManySelected = 2048;
+    if (sel.count() > kManySelected) {
+        // Only the selected symbols that can reach the visible part, found
+        // through the index around their places before the move.
+        const LayoutPoint a = m_geo.LogicalToLayout(visible.topLeft());
+        const LayoutPoint b = m_geo.LogicalToLayout(visible.bottomRight());
+        const int64_t m = SymbolReachUnits(SymbolBase(m_doc->unitsPerMetre)) +
+                          int64_t(std::ceil(SymbolHighlightReach(m_geo.zoom()) * 100.0 / m_geo.zoom()));
+        sel.index().Sync(*m_doc);
+        const std::size_t size = m_doc->symbols.size();
+        std::vector<std::size_t> near;
+        sel.index().Query(int64_t(a.x) - offset.x() - m, int64_t(a.y) - offset.y() - m,
+                          int64_t(b.x) - offset.x() + m, int64_t(b.y) - offset.y() + m, [&](std::size_t storage) {
+                              if (storage < size && sel.Contains(size - 1 - storage))
+                                  near.push_back(size - 1 - storage);
+                          });
+        // In drawing order, head first.
+        std::sort(near.begin(), near.end());
+        for (std::size_t i : near)
+            show(i);
+    } else {
+        shown.reserve(sel.count());
+        for (std::size_t i : sel.indices()) {
+            if (i < m_doc->symbols.size())
+                show(i);
+        }
     }
     painter.save();
     painter.setClipRegion(region);
     painter.translate(m_geo.origin());
-    PaintSymbolHighlights(painter, shown, m_doc->unitsPerMetre, m_geo.zoom(),
-                          region.boundingRect().translated(-m_geo.origin()), sel.moving);
+    PaintSymbolHighlights(painter, shown, m_doc->unitsPerMetre, m_geo.zoom(), visible, sel.moving);
     painter.restore();
 }
 

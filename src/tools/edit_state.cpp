@@ -32,7 +32,7 @@ bool LayoutMenuBlocked(const CViewEditState& s)
 
 bool UndoBlocked(const CViewEditState& s)
 {
-    return s.drawing != 0 || s.coverShown;
+    return s.drawing != 0 || s.coverShown || s.selection.moving;
 }
 
 } // namespace halvo

@@ -315,4 +315,23 @@ void CSymbolSelectTool::Rotate(CToolView& view)
     view.SelectionChanged();
 }
 
+void CSymbolSelectTool::ApplyToSelection(CToolView& view, const Retype& change)
+{
+    CSymbolSelection& sel = SelectionOf(view);
+    if (sel.empty() || m_drag != Drag::None)
+        return;
+    const CHalvoEditorDoc& doc = view.document();
+    std::vector<IndexedSymbol> after;
+    after.reserve(sel.count());
+    for (std::size_t i : sel.indices()) {
+        CItem_Symbol s = doc.symbols[i];
+        s.type = change.type.value_or(s.type);
+        s.colour = change.colour.value_or(s.colour);
+        s.angle = change.angle.value_or(s.angle);
+        after.push_back({i, s});
+    }
+    view.editSession().ChangeSymbols(std::move(after), QStringLiteral("シンボル変更"));
+    view.SelectionChanged();
+}
+
 } // namespace halvo

@@ -43,6 +43,14 @@ public:
     // Turns the selection by 90° clockwise about the centre of its
     // positions' bounding box: positions and angles.
     void Rotate(CToolView& view);
+    // Gives the selected symbols the palette's type, colour or angle (each
+    // only when given). One step.
+    struct Retype {
+        std::optional<int32_t> type = {};
+        std::optional<uint32_t> colour = {}; // 0x00RRGGBB
+        std::optional<int32_t> angle = {};
+    };
+    void ApplyToSelection(CToolView& view, const Retype& change);
 
     // The topmost symbol under a client point.
     static std::optional<std::size_t> HitTest(CToolView& view, QPoint client);

@@ -153,5 +153,50 @@ TEST_F(SelectJourney, SelectMoveCopyTurnDeleteAndSave)
     EXPECT_FALSE(frame->ribbonStatusBar()->selectionPane()->isVisibleTo(frame.get()));
 }
 
+// The highlight: drawn around selected symbols only, the rest of the picture
+// as it was; also for a selection so large that it is found through the index.
+TEST_F(SelectJourney, HighlightMarksSelectedSymbolsAndLeavesTheRestAlone)
+{
+    std::vector<CItem_Symbol> symbols;
+    for (int y = 20; y < 400; y += 8)
+        for (int x = 20; x < 600; x += 8)
+            symbols.push_back(Sym(x, y));
+    ASSERT_GT(symbols.size(), 3000u);
+    OpenWithSymbols(symbols);
+    frame->ExecuteCommand(ID_MODE_SELECT);
+    QWidget* port = View()->viewport();
+    auto shot = [&] {
+        QCoreApplication::processEvents();
+        return port->grab().toImage();
+    };
+    auto bluish = [](QRgb c) { return qBlue(c) > qRed(c) + 60; };
+    const QImage before = shot();
+    // Below the symbol at (100, 100), between it and its neighbour.
+    const QPoint ring = At(100, 100) + QPoint(0, 5);
+    EXPECT_FALSE(bluish(before.pixel(ring)));
+
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Count(), CRibbonStatusBar::SelectionText(int(symbols.size())));
+    const QImage all = shot();
+    EXPECT_TRUE(bluish(all.pixel(ring)));
+
+    // One symbol selected: only the pixels around it change.
+    QTest::mouseClick(port, Qt::LeftButton, {}, At(300, 300));
+    EXPECT_EQ(Count(), CRibbonStatusBar::SelectionText(1));
+    const QImage one = shot();
+    const QRect around(At(300, 300) - QPoint(12, 12), QSize(25, 25));
+    int changed = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            if (one.pixel(x, y) != before.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(around.contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changed, 10);
+    Key(Qt::Key_Escape);
+    frame->ExecuteCommand(ID_ESCAPE);
+    EXPECT_EQ(shot(), before) << "nothing of the highlight remains";
+}
+
 } // namespace
 } // namespace halvo

@@ -176,6 +176,16 @@ TEST(SelectTool, EditsGiveTheExpectedDocumentAndUndoRestoresTheBytes)
                  s.Key(Qt::Key_R);
          },
          {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)}, {0, 1, 2}},
+        {"the palette's type, then colour and angle, apply to the selection",
+         [](SelectView& s) {
+             s.v.Click({100, 100});
+             s.v.Click({500, 500}, MK_SHIFT);
+             s.tool.ApplyToSelection(s.v, {.type = 6});
+             s.tool.ApplyToSelection(s.v, {.colour = 0x000000FF, .angle = 30});
+             s.tool.ApplyToSelection(s.v, {.angle = 30}); // no change, no step
+             EXPECT_EQ(s.v.session.undoStack().count(), 2);
+         },
+         {Sym(100, 100, 6, 30, 0x000000FF), Sym(200, 100, 5, 0), Sym(500, 500, 6, 30, 0x000000FF)}, {0, 2}},
         {"a drag that comes back to its start changes nothing",
          [](SelectView& s) {
              s.v.Press({100, 100});
