@@ -14,6 +14,9 @@
 #include "tools/edit_session.h"
 #include "drawing/symbol_draw.h"
 #include "tools/symbol_hit.h"
+#include "controls/colour_list.h"
+#include "controls/spin_edit.h"
+#include "tools/named_colours.h"
 #include "tools/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 
@@ -192,6 +195,7 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
             // Undo and redo keys work while the palette has the focus.
             if (m_frame)
                 m_palette->addActions({m_frame->action(ID_EDIT_UNDO), m_frame->action(ID_EDIT_REDO)});
+            ConnectPaletteToSelection();
         }
         m_palette->ShowPalette();
         break;
@@ -206,6 +210,9 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
 
 void CHalvoEditorView::OnPaletteClosed()
 {
+    // Closed in the selection mode, the palette only goes away.
+    if (m_edit.mode == kModeSelect)
+        return;
     m_edit.mode = kModeDefault;
     m_tools.currentShape = DeriveCurrentShape(m_edit);
 }
@@ -547,10 +554,37 @@ void CHalvoEditorView::mouseMoveEvent(QMouseEvent* event)
                     event->position().toPoint());
 }
 
+CSymbolSelectTool* CHalvoEditorView::selectTool() const
+{
+    return dynamic_cast<CSymbolSelectTool*>(m_tools.FindTool(kSymbolSelectShape));
+}
+
+void CHalvoEditorView::ConnectPaletteToSelection()
+{
+    auto apply = [this](const CSymbolSelectTool::Retype& change) {
+        if (m_edit.mode != kModeSelect)
+            return;
+        if (CSymbolSelectTool* tool = selectTool())
+            tool->ApplyToSelection(*this, change);
+    };
+    connect(m_palette->typeList(), &QComboBox::currentIndexChanged, this,
+            [apply](int type) { apply({.type = type}); });
+    connect(m_palette->colourList(), &CColourList::valueChosen, this,
+            [apply](uint32_t colorRef) { apply({.colour = SwapRedBlue(colorRef)}); });
+    connect(m_palette->angleField(), &CSpinEdit::valueChanged, this,
+            [apply](double angle) { apply({.angle = int32_t(angle)}); });
+}
+
 void CHalvoEditorView::keyPressEvent(QKeyEvent* event)
 {
     if (m_edit.mode == kModeSelect && m_tools.currentShape == kSymbolSelectShape) {
-        auto* tool = dynamic_cast<CSymbolSelectTool*>(m_tools.FindTool(kSymbolSelectShape));
+        // Enter opens the palette, whose changes go to the selection.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            ApplyPaletteRequest(PaletteRequest::Show);
+            event->accept();
+            return;
+        }
+        CSymbolSelectTool* tool = selectTool();
         if (tool && tool->OnKey(*this, event->key(), event->modifiers())) {
             event->accept();
             return;

@@ -17,6 +17,7 @@ class CEditSession;
 class CHalvoEditorDoc;
 class CNewSymbol;
 class CMainFrame;
+class CSymbolSelectTool;
 class CToolRegistry;
 struct DocumentChange;
 
@@ -106,6 +107,10 @@ private:
     void ApplyPaletteRequest(PaletteRequest request);
     // The palette's "Close": back to the default mode.
     void OnPaletteClosed();
+    // In the selection mode the palette's type, colour and angle go to the
+    // selected symbols.
+    void ConnectPaletteToSelection();
+    CSymbolSelectTool* selectTool() const;
     // The overlay's rectangle on screen (client pixels), empty when none.
     QRect CoverOnScreen() const;
     // The selection's highlight over the picture (and the preview of a move).

@@ -128,6 +128,7 @@ bool ApplyEditCommand(int id, CViewEditState& s, int32_t& shape, PaletteRequest*
     if (modeCommand && s.mode == kModeSelect) {
         s.selection.Clear();
         s.selection.moving = false;
+        request = PaletteRequest::HideIfShown;
     }
     switch (id) {
     case ID_MODE_DEFAULT:
@@ -154,8 +155,7 @@ bool ApplyEditCommand(int id, CViewEditState& s, int32_t& shape, PaletteRequest*
         shape = DeriveCurrentShape(s);
         break;
     case ID_MODE_SELECT:
-        if (s.mode == kModeSymbol)
-            request = PaletteRequest::HideIfShown;
+        // An open palette stays: in this mode it edits the selected symbols.
         s.mode = kModeSelect;
         shape = kSymbolSelectShape;
         break;

@@ -8,12 +8,17 @@
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
+#include "shell/new_symbol.h"
+#include "controls/shade_button.h"
+#include "controls/colour_list.h"
+#include "controls/spin_edit.h"
 #include "shell/ribbon_bar.h"
 #include "shell/status_bar.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
@@ -196,6 +201,51 @@ TEST_F(SelectJourney, HighlightMarksSelectedSymbolsAndLeavesTheRestAlone)
     Key(Qt::Key_Escape);
     frame->ExecuteCommand(ID_ESCAPE);
     EXPECT_EQ(shot(), before) << "nothing of the highlight remains";
+}
+
+// With the palette open, its type, colour and angle go to the selected
+// symbols, each change one step; closing it keeps the mode.
+TEST_F(SelectJourney, PaletteRetypesTheSelection)
+{
+    OpenWithSymbols({Sym(100, 100), Sym(200, 100, 5), Sym(300, 100, 3)});
+    frame->ExecuteCommand(ID_MODE_SYMBOL);
+    CNewSymbol* palette = View()->palette();
+    ASSERT_TRUE(palette);
+    frame->ExecuteCommand(ID_MODE_SELECT);
+    EXPECT_TRUE(palette->state().shown) << "the open palette stays in the selection mode";
+    QWidget* port = View()->viewport();
+    QTest::mouseClick(port, Qt::LeftButton, {}, At(100, 100));
+    QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, At(300, 100));
+    const QByteArray saved = WriteLayout(*View()->doc());
+
+    palette->typeList()->setCurrentIndex(10);
+    palette->colourList()->setCurrentIndex(12); // "  Red"
+    emit palette->colourList()->valueChosen(palette->colourList()->currentValue());
+    palette->angleField()->SetValue(45);
+    const auto& symbols = View()->doc()->symbols;
+    EXPECT_EQ(symbols[0], (CItem_Symbol{100, 100, 0x00FF0000, 10, 45}));
+    EXPECT_EQ(symbols[1], Sym(200, 100, 5)) << "not selected";
+    EXPECT_EQ(symbols[2], (CItem_Symbol{100, 300, 0x00FF0000, 10, 45}));
+    for (int i = 0; i < 3; ++i)
+        frame->ExecuteCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(WriteLayout(*View()->doc()), saved);
+
+    // Closed, it leaves the mode and the selection alone; Enter opens it again.
+    palette->okButton()->click();
+    EXPECT_FALSE(palette->state().shown);
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(frame->action(ID_MODE_SELECT)->isChecked());
+    EXPECT_EQ(Count(), CRibbonStatusBar::SelectionText(2));
+    View()->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(palette->state().shown);
+    // Leaving the mode hides it; the symbol mode's placement is as before.
+    frame->ExecuteCommand(ID_MODE_DEFAULT);
+    EXPECT_FALSE(palette->state().shown);
+    frame->ExecuteCommand(ID_MODE_SYMBOL);
+    EXPECT_TRUE(palette->state().shown);
+    palette->typeList()->setCurrentIndex(3);
+    EXPECT_EQ(View()->doc()->symbols[0], Sym(100, 100)) << "no selection outside the mode";
 }
 
 } // namespace
