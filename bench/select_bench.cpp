@@ -133,6 +133,8 @@ void BM_MoveCommit10k(benchmark::State& state)
         session.undoStack().clear();
         state.ResumeTiming();
     }
+    if (sign < 0) // an odd number of moves: put the layout back for the next benchmark
+        session.MoveSymbols(chosen.indices(), QPoint(-37, 12));
     state.counters["moved"] = double(chosen.count());
     QObject::disconnect(&doc, nullptr, &session, nullptr);
 }
@@ -151,6 +153,12 @@ void BM_MoveCommit10k_BareLoop(benchmark::State& state)
         }
         benchmark::ClobberMemory();
         sign = -sign;
+    }
+    if (sign < 0) {
+        for (std::size_t i : selected) {
+            doc.symbols[i].x -= 37;
+            doc.symbols[i].y += 12;
+        }
     }
 }
 
