@@ -87,14 +87,14 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
     CViewEditState& s = view.editState();
     switch (m_drag) {
     case Drag::Pending:
-        if (!far)
+    case Drag::Move: {
+        const bool starts = m_drag == Drag::Pending;
+        if (starts && !far)
             return;
         m_drag = Drag::Move;
         s.selection.moving = true;
-        [[fallthrough]];
-    case Drag::Move: {
         const QPoint offset = ToPoint(view.geometry().ClientToLayout(point)) - m_downLayout;
-        if (offset != s.selection.moveOffset || m_drag == Drag::Move) {
+        if (starts || offset != s.selection.moveOffset) {
             s.selection.moveOffset = offset;
             view.SelectionChanged();
         }
@@ -197,12 +197,23 @@ bool CSymbolSelectTool::OnKey(CToolView& view, int key, Qt::KeyboardModifiers mo
     }
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;
+    // Arrows move a selection; without one they scroll the view as usual.
     const int step = mods == Qt::ShiftModifier ? 10 : 1;
+    QPoint nudge;
     switch (key) {
-    case Qt::Key_Left: if (!selected) return false; Nudge(view, {-step, 0}); return true;
-    case Qt::Key_Right: if (!selected) return false; Nudge(view, {step, 0}); return true;
-    case Qt::Key_Up: if (!selected) return false; Nudge(view, {0, -step}); return true;
-    case Qt::Key_Down: if (!selected) return false; Nudge(view, {0, step}); return true;
+    case Qt::Key_Left: nudge = {-step, 0}; break;
+    case Qt::Key_Right: nudge = {step, 0}; break;
+    case Qt::Key_Up: nudge = {0, -step}; break;
+    case Qt::Key_Down: nudge = {0, step}; break;
+    default: break;
+    }
+    if (!nudge.isNull()) {
+        if (!selected)
+            return false;
+        Nudge(view, nudge);
+        return true;
+    }
+    switch (key) {
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
         if (mods != Qt::NoModifier)
