@@ -72,9 +72,16 @@ void CSymbolSelectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint po
 
 void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
 {
-    CDrawTool::OnMouseMove(view, flags, point);
-    if (m_drag == Drag::None)
+    if (m_drag == Drag::None) {
+        // Over a selected symbol the cursor shows that a drag moves it.
+        const std::optional<std::size_t> hit = SelectionOf(view).empty() ? std::nullopt : HitTest(view, point);
+        if (hit && SelectionOf(view).Contains(*hit))
+            view.SetToolCursor(ToolCursor::Move);
+        else
+            ApplyCursorRule(view);
         return;
+    }
+    view.SetToolCursor(m_drag == Drag::Move ? ToolCursor::Move : ToolCursor::Arrow);
     if (!(flags & MK_LBUTTON)) {
         // The release went elsewhere: nothing of the drag is applied.
         EndBand(view, false);
