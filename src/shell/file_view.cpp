@@ -186,8 +186,10 @@ void CFileView::Forget()
 
 void CFileView::Refill()
 {
-    if (!m_layout)
+    if (!m_layout) {
+        setWindowTitle(QStringLiteral("エリアリスト"));
         return;
+    }
     setWindowTitle(QStringLiteral("エリアリスト<%1>").arg(m_layout->name));
     m_filling = true;
     m_root = new QTreeWidgetItem(m_tree, QStringList(m_layout->name));

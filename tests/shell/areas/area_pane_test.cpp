@@ -172,6 +172,9 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     view->editState().drawing = 1;
     CDrawObj* area = Session().StartArea(std::move(rect));
     EXPECT_EQ(pane->entryTexts(), start);
+    pane->ShowLayoutAreas(nullptr);
+    pane->ShowLayoutAreas(doc->layout);
+    EXPECT_EQ(pane->entryTexts(), start) << "nor when the pane is refilled";
     view->editState().pendingRect = nullptr;
     view->editState().drawing = 0;
     area->name = QStringLiteral("C");
