@@ -164,11 +164,12 @@ void CFileView::ShowLayoutAreas(CItem_Layout* layout)
 
 void CFileView::ClearLayoutAreas(CItem_Layout* layout)
 {
+    // Another layout closing leaves the shown one listed and captioned.
+    if (layout != m_layout && layout)
+        return;
     setWindowTitle(QStringLiteral("エリアリスト"));
-    if (layout == m_layout || !layout) {
-        Forget();
-        m_layout = nullptr;
-    }
+    Forget();
+    m_layout = nullptr;
 }
 
 void CFileView::Forget()

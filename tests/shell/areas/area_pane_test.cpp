@@ -247,6 +247,11 @@ TEST_F(AreaPaneTest, ShowsTheActivatedLayoutAndForgetsAClosedOne)
     frame->ShowLayoutAreas(frame->shownLayout());
     EXPECT_EQ(Root(), before) << "the shown layout is not refilled";
 
+    // A layout that is not shown closing leaves the pane alone.
+    pane->ClearLayoutAreas(children[0]->document()->layout);
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("エリアリスト<Two>"));
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("Y"), QStringLiteral("Z")}));
+
     frame->ShowLayoutAreas(children[0]->document()->layout);
     EXPECT_EQ(pane->entryTexts(), QStringList{QStringLiteral("X")});
     EXPECT_EQ(pane->windowTitle(), QStringLiteral("エリアリスト<One>"));
