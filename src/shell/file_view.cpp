@@ -144,6 +144,11 @@ CFileView::CFileView(CMainFrame* frame, QWidget* parent)
     setFocusProxy(m_tree);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CFileView::OnSelectionChanged);
+    // A double click or Enter on an area entry edits it, as the edit button does.
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (item && ObjectOf(item) && item == m_tree->currentItem())
+            OnEditArea();
+    });
     UpdateButtons();
 }
 

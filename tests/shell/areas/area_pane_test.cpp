@@ -227,6 +227,17 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     Session().Undo();
     EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
 
+    // Enter on an entry edits it as well; Cancel changes nothing.
+    SelectEntry(QStringLiteral("C"));
+    bool shown = false;
+    WhenModal([&shown](QWidget* w) {
+        shown = qobject_cast<CNewAreaDlg*>(w) != nullptr;
+        static_cast<QDialog*>(w)->reject();
+    });
+    emit pane->tree()->itemActivated(pane->tree()->currentItem(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+
     // An edit that changes nothing is no step.
     const int steps = Session().undoStack().count();
     SelectEntry(QStringLiteral("B"));
