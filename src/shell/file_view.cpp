@@ -237,14 +237,13 @@ void CFileView::AddAreaEntry(CDrawObj* obj, bool select)
 {
     if (!m_root || !obj)
         return;
-    int at = m_list.IndexOf(obj);
-    if (at < 0) {
-        // An object the list does not know yet (it follows the document,
-        // so this is one added outside it): placed by name all the same.
-        at = CAreaList::InsertPosition(m_list.entries(), obj->name);
+    // Listed already when the entry follows a change of the document.
+    const int at = m_list.Add(obj);
+    QTreeWidgetItem* item = at < m_root->childCount() ? m_root->child(at) : nullptr;
+    if (!item || ObjectOf(item) != obj) {
+        item = NewEntry(obj);
+        m_root->insertChild(at, item);
     }
-    QTreeWidgetItem* item = NewEntry(obj);
-    m_root->insertChild(at, item);
     if (select) {
         m_tree->setCurrentItem(item);
         m_tree->scrollToItem(item);
