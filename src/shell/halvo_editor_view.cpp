@@ -7,7 +7,9 @@
 #include "shell/area_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/new_symbol.h"
 #include "shell/set_grid.h"
+#include "shell/symbol_count_dlg.h"
 #include "tools/edit_session.h"
 #include "tools/tool_registry.h"
 
@@ -15,7 +17,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -74,6 +78,7 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToo
 
 CHalvoEditorView::~CHalvoEditorView()
 {
+    delete m_palette;
     m_doc->disconnect(this);
     m_doc->SetHasView(false);
 }
@@ -121,8 +126,19 @@ void CHalvoEditorView::AfterZoom(bool followMouse)
 
 void CHalvoEditorView::OnActivateView(bool activate)
 {
-    if (!activate)
+    if (!activate) {
+        // A palette marked shown goes with its view when another layout is
+        // activated. A deactivation because another window (the palette
+        // itself, a dialog) took the focus keeps it: the view is still the
+        // frame's active one once the activation has settled.
+        QTimer::singleShot(0, this, [this] {
+            if (m_palette && m_palette->state().shown && (!m_frame || m_frame->activeView() != this))
+                m_palette->hide();
+        });
         return;
+    }
+    if (m_palette && m_palette->state().shown)
+        m_palette->ShowPalette();
     if (m_frame) {
         m_frame->ShowZoom(m_geo.shownZoom());
         if (m_doc->layout)
@@ -140,17 +156,50 @@ void CHalvoEditorView::SetViewCursor(const QCursor& cursor)
 
 SymbolChoice CHalvoEditorView::symbolChoice() const
 {
-    return {};
+    return m_palette ? m_palette->choice() : SymbolChoice{};
 }
 
 std::optional<int> CHalvoEditorView::AskLineCount()
 {
-    return std::nullopt;
+    CSymbolCount_Line dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.count();
 }
 
 std::optional<GridCount> CHalvoEditorView::AskGridCount()
 {
-    return std::nullopt;
+    CSymbolCount_Rect dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return GridCount{dlg.rows(), dlg.columns()};
+}
+
+void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
+{
+    switch (request) {
+    case PaletteRequest::Show:
+        if (!m_palette) {
+            m_palette = new CNewSymbol(this, [this] { OnPaletteClosed(); });
+            // Undo and redo keys work while the palette has the focus.
+            if (m_frame)
+                m_palette->addActions({m_frame->action(ID_EDIT_UNDO), m_frame->action(ID_EDIT_REDO)});
+        }
+        m_palette->ShowPalette();
+        break;
+    case PaletteRequest::HideIfShown:
+        if (m_palette)
+            m_palette->HideIfShown();
+        break;
+    case PaletteRequest::None:
+        break;
+    }
+}
+
+void CHalvoEditorView::OnPaletteClosed()
+{
+    m_edit.mode = kModeDefault;
+    m_tools.currentShape = DeriveCurrentShape(m_edit);
 }
 
 std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
@@ -180,14 +229,14 @@ void CHalvoEditorView::SetToolCursor(ToolCursor cursor)
 
 void CHalvoEditorView::Repaint()
 {
-    m_pictureDirty = QRegion(viewport()->rect());
+    m_picture.Invalidate(viewport()->rect());
     viewport()->update();
 }
 
 void CHalvoEditorView::RepaintLogical(const QRegion& logical)
 {
     const QRegion client = logical.translated(m_geo.origin()) & viewport()->rect();
-    m_pictureDirty += client;
+    m_picture.Invalidate(client);
     viewport()->update(client);
 }
 
@@ -203,11 +252,7 @@ QRect CHalvoEditorView::CoverOnScreen() const
 {
     if (!m_edit.coverShown)
         return {};
-    const QPoint a = m_edit.coverRect.topLeft();
-    const QPoint b = m_edit.coverRect.bottomRight();
-    // Both corners belong to the rectangle, edges included.
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    return CoverRectangle(m_edit.coverRect.topLeft(), m_edit.coverRect.bottomRight());
 }
 
 void CHalvoEditorView::UpdateCover()
@@ -220,16 +265,7 @@ void CHalvoEditorView::UpdateCover()
     if (now == m_coverPainted)
         return;
     // Only what the rubber band changed: the picture under it is kept.
-    QRegion changed = QRegion(now) ^ QRegion(m_coverPainted);
-    // The border moves with the corners, so both frames are repainted.
-    for (const QRect& r : {now, m_coverPainted}) {
-        if (r.isEmpty())
-            continue;
-        changed += QRect(r.left(), r.top(), r.width(), 1);
-        changed += QRect(r.left(), r.bottom(), r.width(), 1);
-        changed += QRect(r.left(), r.top(), 1, r.height());
-        changed += QRect(r.right(), r.top(), 1, r.height());
-    }
+    const QRegion changed = CoverChange(m_coverPainted, now);
     m_coverPainted = now;
     viewport()->update(changed);
 }
@@ -282,8 +318,8 @@ bool CHalvoEditorView::OnCommand(int id)
         Repaint();
         return true;
     case ID_GRID_SETTINGS:
-        if (CSetGrid::Run(*m_doc, this))
-            Repaint();
+        // The change repaints through the document's change notice.
+        CSetGrid::Run(m_session, this);
         return true;
     case ID_ESCAPE:
         if (m_edit.mode == kModeArea && m_input)
@@ -297,60 +333,27 @@ bool CHalvoEditorView::OnCommand(int id)
         if (!UndoBlocked(m_edit))
             m_session.Redo();
         return true;
-    default:
-        // The symbol palette comes with the placement tools; until then a
-        // palette request has nothing to show or hide.
-        return ApplyEditCommand(id, m_edit, m_tools.currentShape);
+    default: {
+        PaletteRequest request = PaletteRequest::None;
+        if (!ApplyEditCommand(id, m_edit, m_tools.currentShape, &request))
+            return false;
+        ApplyPaletteRequest(request);
+        return true;
+    }
     }
 }
 
 // ---- paint ----------------------------------------------------------------
 
-void CHalvoEditorView::RenderPicture()
-{
-    const qreal dpr = viewport()->devicePixelRatioF();
-    const QSize pixels = viewport()->size() * dpr;
-    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != dpr) {
-        m_picture = QPixmap(pixels);
-        m_picture.setDevicePixelRatio(dpr);
-        m_pictureDirty = QRegion(viewport()->rect());
-    }
-    m_pictureDirty &= viewport()->rect();
-    if (m_pictureDirty.isEmpty())
-        return;
-    QPainter painter(&m_picture);
-    const QPoint origin = m_geo.origin();
-    // A region of many pieces is painted as its bounding box.
-    const bool whole = m_pictureDirty.rectCount() > 8;
-    const QRect bounds = m_pictureDirty.boundingRect();
-    for (const QRect& r : whole ? QRegion(bounds) : m_pictureDirty) {
-        painter.save();
-        painter.setClipRect(r);
-        painter.translate(origin);
-        PaintLayout(painter, *m_doc, m_geo.zoom(), r.translated(-origin));
-        painter.restore();
-    }
-    m_pictureDirty = QRegion();
-}
-
 void CHalvoEditorView::paintEvent(QPaintEvent* event)
 {
-    RenderPicture();
+    m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
+    m_picture.Render(*m_doc, m_geo.zoom(), m_geo.origin());
     QPainter painter(viewport());
-    for (const QRect& r : event->region())
-        painter.drawPixmap(r, m_picture, QRectF(QPointF(r.topLeft()) * m_picture.devicePixelRatio(),
-                                                QSizeF(r.size()) * m_picture.devicePixelRatio()));
+    m_picture.Present(painter, event->region());
     if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
-        // The overlay: a translucent blue interior inside a one-pixel border,
-        // the whole at opacity 160 of 255.
         painter.setClipRegion(event->region());
-        painter.setOpacity(160.0 / 255.0);
-        const QRect full = CoverOnScreen();
-        painter.setClipRect(m_coverClip, Qt::IntersectClip);
-        painter.fillRect(full.adjusted(1, 1, -1, -1), QColor(0, 32, 255, 0x40));
-        painter.setPen(QColor(0, 128, 255));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(full.adjusted(0, 0, -1, -1));
+        PaintCover(painter, CoverOnScreen(), m_coverClip);
     }
 }
 
@@ -375,11 +378,7 @@ void CHalvoEditorView::scrollContentsBy(int, int)
         const bool overlaps =
             std::abs(moved.x()) < viewport()->width() && std::abs(moved.y()) < viewport()->height();
         if (!moved.isNull() && overlaps && !m_edit.coverShown &&
-            m_picture.devicePixelRatio() == 1.0 && m_picture.size() == viewport()->size()) {
-            QRegion exposed;
-            m_picture.scroll(moved.x(), moved.y(), m_picture.rect(), &exposed);
-            m_pictureDirty.translate(moved);
-            m_pictureDirty += exposed;
+            m_picture.size() == viewport()->size() && m_picture.Scroll(moved)) {
             viewport()->scroll(moved.x(), moved.y());
         } else if (!moved.isNull()) {
             Repaint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/layout_picture.h"
 #include "drawing/view_geometry.h"
 #include "tools/command_route.h"
 #include "tools/edit_state.h"
@@ -8,13 +9,13 @@
 #include "tools/view_input.h"
 
 #include <QAbstractScrollArea>
-#include <QPixmap>
 #include <QRegion>
 
 namespace halvo {
 
 class CEditSession;
 class CHalvoEditorDoc;
+class CNewSymbol;
 class CMainFrame;
 class CToolRegistry;
 struct DocumentChange;
@@ -64,6 +65,10 @@ public:
     // Child-frame activation.
     void OnActivateView(bool activate);
 
+    // The symbol palette, made on the first entry into the symbol mode
+    // (null before).
+    CNewSymbol* palette() const { return m_palette; }
+
     // The tool hook, the mouse dispatcher unless replaced (not owned; null
     // drops the input).
     void SetInputHandler(CViewInputHandler* handler) { m_input = handler; }
@@ -91,8 +96,9 @@ private:
     // After a zoom that changed: repaint and let the tool follow the mouse.
     void AfterZoom(bool followMouse);
     void OnDocumentChanged(const DocumentChange& change);
-    // Brings the dirty parts of the kept picture up to date.
-    void RenderPicture();
+    void ApplyPaletteRequest(PaletteRequest request);
+    // The palette's "Close": back to the default mode.
+    void OnPaletteClosed();
     // The overlay's rectangle on screen (client pixels), empty when none.
     QRect CoverOnScreen() const;
 
@@ -104,11 +110,10 @@ private:
     CViewEditState m_edit;
     CViewMouseDispatcher m_dispatcher;
     CViewInputHandler* m_input = nullptr;
+    CNewSymbol* m_palette = nullptr; // a window of its own, owned here
     bool m_syncing = false;
-    // The finished picture of the layout over the client area and the parts
-    // of it that are out of date (client pixels).
-    QPixmap m_picture;
-    QRegion m_pictureDirty;
+    // The finished picture of the layout over the client area.
+    CLayoutPicture m_picture;
     // Where the overlay was last painted (client pixels), and the client
     // area it is clipped to (the area at its first show).
     QRect m_coverPainted;
