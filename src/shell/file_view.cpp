@@ -160,7 +160,8 @@ CFileView::~CFileView()
 
 void CFileView::ShowLayoutAreas(CItem_Layout* layout)
 {
-    if (layout == m_layout)
+    // The shown layout is refilled only when its document has changed hands.
+    if (layout == m_layout && (!layout || m_doc == layout->document))
         return;
     Forget();
     m_layout = layout;
