@@ -42,11 +42,7 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
     const QString exportDir = j.outsideDir();
 
     const int code = j.Run([&](Journey& j) {
-        j.WaitFor([&] { return QFileInfo(j.layoutFolder()).isDir(); }, QStringLiteral("Layout"));
-        CHalvoEditorDoc empty;
-        WriteLayoutFile(layoutFile, empty, QStringLiteral("Floor_00"), {0, 0, 800, 600}, {});
-        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
-        j.AnswerFileDialog(QStringLiteral("Floor_00.hed"));
+        OpenPreparedLayout(j, QStringLiteral("Floor_00"), {0, 0, 800, 600});
         QPointer<QWidget> viewport = j.Viewport();
 
         // The outline: straight, then axis-parallel, then an arc, closed by a
