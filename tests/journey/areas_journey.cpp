@@ -1,7 +1,8 @@
 // A designer draws the areas of a floor: an outline of straight,
 // axis-parallel and arc pieces, and two rectangles; names and colours them;
 // renames one and deletes another from the area list; sets the scale from a
-// wall of known length, undoes and redoes it; saves and exports.
+// wall of known length, undoes and redoes it; hides the grid, saves, closes,
+// opens the layout again and exports it.
 
 #include "journey/journey.h"
 #include "journey/journey_files.h"
@@ -42,11 +43,7 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
     const QString exportDir = j.outsideDir();
 
     const int code = j.Run([&](Journey& j) {
-        j.WaitFor([&] { return QFileInfo(j.layoutFolder()).isDir(); }, QStringLiteral("Layout"));
-        CHalvoEditorDoc empty;
-        WriteLayoutFile(layoutFile, empty, QStringLiteral("Floor_00"), {0, 0, 800, 600}, {});
-        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
-        j.AnswerFileDialog(QStringLiteral("Floor_00.hed"));
+        OpenPreparedLayout(j, QStringLiteral("Floor_00"), {0, 0, 800, 600});
         QPointer<QWidget> viewport = j.Viewport();
 
         // The outline: straight, then axis-parallel, then an arc, closed by a
@@ -110,8 +107,22 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
         j.Key(Qt::Key_Y, Qt::ControlModifier);
         j.WaitFor([&] { return j.view()->document().unitsPerMetre == 50; }, QStringLiteral("scale redone"));
 
+        // The grid goes off for the print-out; the layout is saved with it so.
+        j.ClickRibbon(ID_VIEW_GRID);
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("保存"));
         j.WaitFor([&] { return !j.view()->document().IsModified(); }, QStringLiteral("the save"));
+
+        // Closed and opened again, the layout lists its areas and keeps the grid off.
+        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("閉じる"));
+        j.WaitFor([&] { return j.frame()->childFrames().isEmpty(); }, QStringLiteral("no layout open"));
+        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
+        j.AnswerFileDialog(QStringLiteral("Floor_00.hed"));
+        j.Viewport();
+        j.ClickTreeItem(QStringLiteral("エリアリスト"), QStringLiteral("会議室"));
+        j.ClickTreeItem(QStringLiteral("エリアリスト"), QStringLiteral("ステージ"));
+        EXPECT_FALSE(j.Gui([&] { return j.frame()->action(ID_VIEW_GRID)->isChecked(); }));
+        j.Shot(QStringLiteral("reopened"));
+
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("出力"));
         j.AnswerFileDialog(exportDir);
         j.WaitFor([&] { return QFileInfo::exists(exportDir + QStringLiteral("/Floor_00.hve")); },
@@ -123,6 +134,7 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
     const auto doc = ReadLayoutFile(layoutFile);
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->unitsPerMetre, 50);
+    EXPECT_EQ(doc->gridVisible, 0);
     ASSERT_EQ(doc->objects.size(), 2u);
 
     const auto* outline = dynamic_cast<const CDrawLine*>(doc->objects[0].get());

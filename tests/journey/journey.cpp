@@ -425,12 +425,26 @@ void Journey::Move(QPointer<QWidget> w, QPoint at, Qt::KeyboardModifiers m)
 
 void Journey::Drag(QPointer<QWidget> w, QPoint from, QPoint to, Qt::KeyboardModifiers m)
 {
+    // The hand moves over the screen: a widget that moves with the drag (a
+    // window dragged by its title) must not carry the path along with it.
+    const QPoint start = Gui([w, from] { return w->mapToGlobal(from); });
+    const QPoint end = start + (to - from);
+    auto at = [w](QPoint global, QTest::MouseAction action, Qt::MouseButton b,
+                  Qt::KeyboardModifiers m) {
+        return [w, global, action, b, m] {
+            if (!w)
+                return;
+            QWindow* window = w->window()->windowHandle();
+            QTest::mouseEvent(action, window, b, m, window->mapFromGlobal(global));
+        };
+    };
     Move(w, from, m);
-    Press(w, from, Qt::LeftButton, m);
+    GiveFocus(w);
+    Post(at(start, QTest::MousePress, Qt::LeftButton, m));
     constexpr int kSteps = 4;
     for (int i = 1; i <= kSteps; ++i)
-        Move(w, from + (to - from) * i / kSteps, m);
-    Release(w, to, Qt::LeftButton, m);
+        Post(at(start + (end - start) * i / kSteps, QTest::MouseMove, Qt::NoButton, m));
+    Post(at(end, QTest::MouseRelease, Qt::LeftButton, m));
 }
 
 void Journey::Wheel(QPointer<QWidget> w, QPoint at, int angle, Qt::KeyboardModifiers m)
