@@ -7,6 +7,7 @@
 #include "shell/command_ids.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
+#include "shell/popup_hover.h"
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_images.h"
 #include "shell/status_bar.h"
@@ -111,6 +112,7 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, QWidget* 
     auto* menu = new QMenu(m_docButton);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillDocumentMenu(menu); });
     m_docButton->setMenu(menu);
+    EndHoverWhenPopupCloses(menu, m_docButton);
     m_docButton->hide();
     m_mdi->installEventFilter(this);
     setCentralWidget(m_mdi);

@@ -1,6 +1,7 @@
 #include "shell/ribbon_bar.h"
 
 #include "shell/command_ids.h"
+#include "shell/popup_hover.h"
 #include "shell/ribbon_button.h"
 #include "shell/ribbon_images.h"
 #include "shell/ribbon_table.h"
@@ -225,6 +226,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         const QSize menuSize = d_->lookMenu->sizeHint();
         d_->lookMenu->popup(b->mapToGlobal(QPoint(b->width() - menuSize.width(), b->height())));
     });
+    EndHoverWhenPopupCloses(d_->lookMenu, d_->styleButton);
     tabLayout->addWidget(d_->styleButton, 0, Qt::AlignVCenter);
     body->addWidget(tabRow);
 
@@ -286,6 +288,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
                 b->setDefaultAction(a);
                 b->setMenu(d_->layoutMenu);
                 b->setPopupMode(QToolButton::InstantPopup);
+                EndHoverWhenPopupCloses(d_->layoutMenu, b);
                 content->addWidget(b, 0, Qt::AlignTop);
                 w = b;
             } else {
@@ -333,6 +336,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         collapsed->setDropDownArrow(true);
         collapsed->setProperty("caption", def.caption);
         collapsed->hide();
+        EndHoverWhenPopupCloses(d_->popup, collapsed);
         const int index = static_cast<int>(d_->panels.size());
         connect(collapsed, &QToolButton::clicked, this, [this, index] { ShowPanelPopup(index); });
         panels->addWidget(collapsed, 0, Qt::AlignTop);

@@ -16,16 +16,33 @@ namespace halvo {
 
 namespace {
 
-constexpr int kPanePadding = 8;  // left and right padding of a pane's text
+constexpr int kPaneMargin = 4;  // left and right margin of a pane's text
 
-QLabel* MakePane(QWidget* parent, int id, const QString& sizeText)
+// The texts a pane is sized for: the extended area's panes keep one width
+// whatever they show.
+const QString kZoomSizeText = QStringLiteral(" ズーム:               ");
+const QString kXSizeText = QStringLiteral(" X Pos:         ");
+const QString kYSizeText = QStringLiteral(" Y Pos:         ");
+
+QLabel* MakePane(QWidget* parent, int id)
 {
     auto* pane = new QLabel(parent);
     pane->setObjectName(QStringLiteral("statusPane"));
     pane->setProperty("commandId", id);
-    if (!sizeText.isEmpty())
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(sizeText) + kPanePadding);
+    pane->setContentsMargins(kPaneMargin, 0, kPaneMargin, 0);
     return pane;
+}
+
+// The digit drawn widest in a font, so that a number of it is as wide as any
+// other of as many digits.
+QChar WidestDigit(const QFontMetrics& fm)
+{
+    QChar widest = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d) {
+        if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(widest))
+            widest = QLatin1Char(d);
+    }
+    return widest;
 }
 
 QToolButton* MakeStep(QWidget* parent, const QString& text)
@@ -50,12 +67,12 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     setFont(f);
 
     // Main area.
-    versionPane_ = MakePane(this, ID_STATUSBAR_PANE_VERSION, QString());
+    versionPane_ = MakePane(this, ID_STATUSBAR_PANE_VERSION);
     versionPane_->setText(QStringLiteral("< バージョン 1.2.2 >"));
     addWidget(versionPane_, 1);
 
     // Extended area.
-    zoomPane_ = MakePane(this, ID_STATUSBAR_PANE_ZOOM, QStringLiteral(" ズーム:               "));
+    zoomPane_ = MakePane(this, ID_STATUSBAR_PANE_ZOOM);
 
     auto* sliderBox = new QWidget(this);
     sliderBox->setObjectName(QStringLiteral("statusZoomSlider"));
@@ -95,8 +112,9 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
         zoomResetButton_->setIcon(icon);
     }
 
-    xPane_ = MakePane(this, ID_STATUSBAR_PANE_X, QStringLiteral(" X Pos:         "));
-    yPane_ = MakePane(this, ID_STATUSBAR_PANE_Y, QStringLiteral(" Y Pos:         "));
+    xPane_ = MakePane(this, ID_STATUSBAR_PANE_X);
+    yPane_ = MakePane(this, ID_STATUSBAR_PANE_Y);
+    SizePanes();
 
     addPermanentWidget(zoomPane_);
     addPermanentWidget(sliderBox);
@@ -116,6 +134,45 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
 
     ShowCursorPosition(0, 0);
     ShowZoom(100);
+}
+
+int CRibbonStatusBar::PaneWidth(const QFont& font, int pane)
+{
+    const QFontMetrics fm(font);
+    // Every value that fills the six-character field, or a minus sign and
+    // six digits, is at most as wide as these.
+    const QString digits(6, WidestDigit(fm));
+    QStringList texts;
+    switch (pane) {
+    case ID_STATUSBAR_PANE_ZOOM:
+        texts = {kZoomSizeText, QStringLiteral(" ズーム:") + digits + QStringLiteral(" %")};
+        break;
+    case ID_STATUSBAR_PANE_X:
+        texts = {kXSizeText, QStringLiteral(" X Pos:-") + digits};
+        break;
+    case ID_STATUSBAR_PANE_Y:
+        texts = {kYSizeText, QStringLiteral(" Y Pos:-") + digits};
+        break;
+    default:
+        return 0;
+    }
+    int width = 0;
+    for (const QString& t : texts)
+        width = qMax(width, fm.horizontalAdvance(t));
+    return width + 2 * kPaneMargin + 2;
+}
+
+void CRibbonStatusBar::SizePanes()
+{
+    for (QLabel* pane : {zoomPane_, xPane_, yPane_})
+        pane->setFixedWidth(PaneWidth(font(), pane->property("commandId").toInt()));
+}
+
+void CRibbonStatusBar::changeEvent(QEvent* event)
+{
+    QStatusBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange && zoomPane_)
+        SizePanes();
 }
 
 QString CRibbonStatusBar::ZoomText(int percent)

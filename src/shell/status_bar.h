@@ -54,6 +54,12 @@ public:
     static QString XPosText(int x);
     static QString YPosText(int y);
 
+    // The fixed width of the zoom (317), X (315) or Y (316) pane in a font:
+    // room for the widest text it shows (a six-digit number, a minus sign and
+    // six digits for the positions) and for its sizing text, so that nothing
+    // in the bar moves as the values change.
+    static int PaneWidth(const QFont& font, int paneId);
+
     static constexpr int kSliderWidth = 120;
     static constexpr int kSliderStep = 10;   // positions per zoom step click
 
@@ -64,8 +70,10 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void SizePanes();
     void SetSliderEnabled(bool enabled);
 
     QLabel* versionPane_ = nullptr;

@@ -229,8 +229,7 @@ QString AppLookStyleSheet(AppLook look)
     rule(QStringLiteral("halvo--CRibbonStatusBar::item"),
          QStringLiteral("border: none; border-left: 1px solid %1;").arg(Hex(c.statusSeparator)));
     rule(QStringLiteral("halvo--CRibbonStatusBar QLabel"),
-         QStringLiteral("background: transparent; color: %1; padding: 0px 4px;")
-             .arg(Hex(c.statusText)));
+         QStringLiteral("background: transparent; color: %1;").arg(Hex(c.statusText)));
     rule(QStringLiteral("halvo--CRibbonStatusBar QToolButton"),
          QStringLiteral("background: transparent; color: %1; border: 1px solid transparent;"
                         " border-radius: 2px; padding: 0px;")
