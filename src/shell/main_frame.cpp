@@ -155,6 +155,12 @@ void CMainFrame::CreateActions()
     m_actions[ID_FILE_OPEN]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_actions[ID_FILE_SAVE]->setShortcut(QKeySequence::Save);
     m_actions[ID_ESCAPE]->setShortcut(QKeySequence(Qt::Key_Escape));
+    // Zoom keys as other editors have them; the ribbon shows them in its tool
+    // tips. "=" is the unshifted key of "+" on many keyboards.
+    m_actions[ID_ZOOM_IN]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_actions[ID_ZOOM_OUT]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    m_actions[ID_ZOOM_100]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 }
 
 void CMainFrame::CreateStatusBar()
@@ -168,6 +174,7 @@ void CMainFrame::CreateStatusBar()
     // The slider and the reset button show the state of their commands.
     QAction* slider = m_actions[ID_STATUSBAR_ZOOM_SLIDER];
     QAction* reset = m_actions[ID_ZOOM_100];
+    m_status->zoomResetButton()->setToolTip(reset->toolTip());
     auto sync = [this, slider, reset] {
         m_status->zoomSlider()->setEnabled(slider->isEnabled());
         m_status->zoomResetButton()->setEnabled(reset->isEnabled());

@@ -5,6 +5,7 @@
 #include "shell/ribbon_button.h"
 #include "shell/ribbon_images.h"
 #include "shell/ribbon_table.h"
+#include "shell/ribbon_tips.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -134,6 +135,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     // Drop-down of "レイアウト".
     d_->layoutMenu = new QMenu(this);
     d_->layoutMenu->setObjectName(QStringLiteral("ribbonLayoutMenu"));
+    d_->layoutMenu->setToolTipsVisible(true);
     for (const RibbonMenuEntryDef& entry : RibbonLayoutMenu()) {
         if (entry.id == 0) {
             d_->layoutMenu->addSeparator();
@@ -142,6 +144,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         QAction* a = actionFor(entry.id);
         a->setText(entry.text);
         a->setIcon(RibbonIcon(entry.smallImage));
+        a->setToolTip(ToolTipText(entry.text, CommandDescription(entry.id), a->shortcut()));
         d_->layoutMenu->addAction(a);
     }
 
@@ -214,7 +217,8 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     d_->styleButton = new QToolButton(tabRow);
     d_->styleButton->setObjectName(QStringLiteral("ribbonStyleButton"));
     d_->styleButton->setText(RibbonStyleButtonText());
-    d_->styleButton->setToolTip(RibbonStyleButtonToolTip());
+    d_->styleButton->setToolTip(
+        ToolTipText(RibbonStyleButtonToolTip(), RibbonStyleButtonDescription()));
     d_->styleButton->setWhatsThis(RibbonStyleButtonDescription());
     d_->styleButton->setProperty("description", RibbonStyleButtonDescription());
     d_->styleButton->setAutoRaise(true);
@@ -280,6 +284,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
             }
             QAction* a = actionFor(e.id);
             a->setText(e.text);
+            a->setToolTip(ToolTipText(e.text, CommandDescription(e.id), a->shortcut()));
             QWidget* w = nullptr;
             if (e.kind == RibbonElementKind::DropDownButton) {
                 closeColumn();
@@ -335,6 +340,8 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         // Its picture is drawn when the panel first collapses (FitPanels).
         collapsed->setDropDownArrow(true);
         collapsed->setProperty("caption", def.caption);
+        collapsed->setToolTip(
+            ToolTipText(def.caption, QStringLiteral("「%1」パネルを開きます。").arg(def.caption)));
         collapsed->hide();
         EndHoverWhenPopupCloses(d_->popup, collapsed);
         const int index = static_cast<int>(d_->panels.size());

@@ -10,6 +10,7 @@
 
 #include "shell/command_ids.h"
 #include "shell/ribbon_images.h"
+#include "shell/ribbon_tips.h"
 #include "tools/zoom_slider.h"
 
 namespace halvo {
@@ -131,6 +132,20 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     connect(zoomIn_, &QToolButton::clicked, this,
             [this] { zoomSlider_->triggerAction(QAbstractSlider::SliderPageStepAdd); });
     connect(zoomResetButton_, &QToolButton::clicked, this, &CRibbonStatusBar::zoomResetClicked);
+
+    const auto tip = [](int id, const char16_t* label) {
+        return ToolTipText(QString::fromUtf16(label), CommandDescription(id));
+    };
+    versionPane_->setToolTip(tip(ID_STATUSBAR_PANE_VERSION, u"バージョン"));
+    zoomPane_->setToolTip(tip(ID_STATUSBAR_PANE_ZOOM, u"ズーム"));
+    zoomSlider_->setToolTip(tip(ID_STATUSBAR_ZOOM_SLIDER, u"ズーム"));
+    zoomOut_->setToolTip(ToolTipText(QString::fromUtf16(u"縮小"),
+                                     QString::fromUtf16(u"スライダーを一目盛り縮小側へ動かします。")));
+    zoomIn_->setToolTip(ToolTipText(QString::fromUtf16(u"拡大"),
+                                    QString::fromUtf16(u"スライダーを一目盛り拡大側へ動かします。")));
+    zoomResetButton_->setToolTip(tip(ID_ZOOM_100, u"標準"));
+    xPane_->setToolTip(tip(ID_STATUSBAR_PANE_X, u"X 座標"));
+    yPane_->setToolTip(tip(ID_STATUSBAR_PANE_Y, u"Y 座標"));
 
     ShowCursorPosition(0, 0);
     ShowZoom(100);

@@ -779,3 +779,73 @@ TEST_F(MainFrameTest, DocumentMenuListsTheOpenLayouts)
 
 } // namespace
 } // namespace halvo
+
+namespace halvo {
+namespace {
+
+TEST_F(MainFrameTest, EveryRibbonAndStatusControlHasALabelAndDescriptionTip)
+{
+    CRibbonBar* ribbon = frame->ribbon();
+    auto hasTip = [](QWidget* w, const QString& label) {
+        const QString tip = w->toolTip();
+        // Bold label, then a second line that says more.
+        return tip.contains(QStringLiteral("<b>") + label + QStringLiteral("</b>")) &&
+               tip.contains(QStringLiteral("<br>")) && tip.section(QStringLiteral("<br>"), 1).size() > 5;
+    };
+    for (int id : ribbon->elementIds()) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(hasTip(ribbon->element(id), frame->action(id)->text()))
+            << ribbon->element(id)->toolTip().toStdString();
+    }
+    for (QAction* a : ribbon->layoutMenu()->actions()) {
+        if (!a->isSeparator()) {
+            EXPECT_TRUE(a->toolTip().contains(QStringLiteral("<br>"))) << a->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(ribbon->layoutMenu()->toolTipsVisible());
+    CRibbonStatusBar* bar = frame->ribbonStatusBar();
+    for (QWidget* w : std::initializer_list<QWidget*>{bar->versionPane(), bar->zoomPane(), bar->zoomSlider(),
+                       bar->zoomOutStep(), bar->zoomInStep(), bar->zoomResetButton(), bar->xPane(),
+                       bar->yPane()}) {
+        EXPECT_TRUE(w->toolTip().contains(QStringLiteral("<br>"))) << w->objectName().toStdString();
+    }
+    // The shortcuts are shown in the tips.
+    const auto keys = [](QKeyCombination k) { return QKeySequence(k).toString(QKeySequence::NativeText); };
+    EXPECT_TRUE(ribbon->element(ID_ZOOM_IN)->toolTip().contains(keys(Qt::CTRL | Qt::Key_Plus)));
+    EXPECT_TRUE(ribbon->element(ID_ZOOM_OUT)->toolTip().contains(keys(Qt::CTRL | Qt::Key_Minus)));
+    EXPECT_TRUE(ribbon->element(ID_ZOOM_100)->toolTip().contains(keys(Qt::CTRL | Qt::Key_0)));
+    EXPECT_TRUE(bar->zoomResetButton()->toolTip().contains(keys(Qt::CTRL | Qt::Key_0)));
+}
+
+TEST_F(MainFrameTest, ZoomKeys)
+{
+    Open(MakeLayout(QStringLiteral("z.hed"), QStringLiteral("Z_00")));
+    ASSERT_NE(View(), nullptr);
+    frame->activateWindow();
+    View()->setFocus();
+    Settle();
+    ASSERT_DOUBLE_EQ(View()->zoom(), 100.0);
+    struct Step {
+        QKeyCombination key;
+        bool larger; // than before
+    };
+    const Step steps[] = {
+        {Qt::CTRL | Qt::Key_Equal, true}, {Qt::CTRL | Qt::Key_Plus, true},
+        {Qt::CTRL | Qt::Key_Minus, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(QKeySequence(s.key).toString().toStdString());
+        const double before = View()->zoom();
+        QTest::keyClick(View(), s.key.key(), s.key.keyboardModifiers());
+        Settle();
+        EXPECT_EQ(View()->zoom() > before, s.larger) << View()->zoom();
+        EXPECT_NE(View()->zoom(), before);
+    }
+    QTest::keyClick(View(), Qt::Key_0, Qt::ControlModifier);
+    Settle();
+    EXPECT_DOUBLE_EQ(View()->zoom(), 100.0);
+    EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
+}
+
+}  // namespace
+}  // namespace halvo

@@ -323,7 +323,8 @@ TEST_F(RibbonWidget, DropDownsListTheirEntriesWithSeparators)
 
     QToolButton* style = ribbon_->styleButton();
     EXPECT_EQ(style->text(), QStringLiteral("Style"));
-    EXPECT_EQ(style->toolTip(), QStringLiteral("Modify Visual Style"));
+    EXPECT_TRUE(style->toolTip().contains(QStringLiteral("<b>Modify Visual Style</b>")));
+    EXPECT_TRUE(style->toolTip().contains(RibbonStyleButtonDescription()));
     EXPECT_EQ(style->property("description").toString(), RibbonStyleButtonDescription());
     EXPECT_TRUE(style->icon().isNull());
     style->click();
