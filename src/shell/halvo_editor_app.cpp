@@ -1,10 +1,12 @@
 #include "shell/halvo_editor_app.h"
 
 #include "shell/command_ids.h"
+#include "shell/instance_channel.h"
 #include "shell/main_frame.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -48,8 +50,10 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
     m_lock = std::make_unique<QLockFile>(InstanceLockPath(lockFolder));
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError)
+        if (m_lock->error() == QLockFile::LockFailedError) {
+            CInstanceChannel::HandOver(lockFolder, CInstanceChannel::FilesOfArguments(arguments));
             return false;
+        }
         // The folder cannot hold a lock: run without the mark rather than
         // refuse to start.
     }
@@ -64,16 +68,32 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
     m_frame = std::make_unique<CMainFrame>(this, m_settings.get());
     m_frame->RestoreFrameState(*m_settings);
 
-    // The command line opens nothing: a bare file name is ignored.
-    (void)arguments;
-
     m_frame->show();
     m_frame->InitBaseFolder();
+
+    // Files from the desktop: those of this start, then those that later
+    // starts hand over.
+    m_channel = std::make_unique<CInstanceChannel>();
+    QObject::connect(m_channel.get(), &CInstanceChannel::filesHandedOver, m_frame.get(),
+                     [this](const QStringList& files) {
+                         BringWindowForward(m_frame.get());
+                         OpenFiles(files);
+                     });
+    if (m_lock->isLocked())
+        m_channel->Listen(lockFolder);
+    OpenFiles(CInstanceChannel::FilesOfArguments(arguments));
     return true;
+}
+
+void CHalvoEditorApp::OpenFiles(const QStringList& files)
+{
+    for (const QString& file : files)
+        m_frame->OpenLayout(QFileInfo(file).absoluteFilePath());
 }
 
 int CHalvoEditorApp::ExitInstance(int loopResult)
 {
+    m_channel.reset();
     if (m_lock && m_lock->isLocked())
         m_lock->unlock();
     m_lock.reset();
