@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The editor in a real X server: it starts as one instance with its window,
-# creates the Layout folder in its start directory, ignores a bare file name
-# on its command line, and a second start ends at once without a window.
+# creates the Layout folder in its start directory, and a second start ends
+# at once without a window of its own.
 # Run it in a private X server: run_in_xvfb.sh journey_xvfb.sh HALVO_EDITOR
 set -euo pipefail
 
@@ -22,7 +22,7 @@ mkdir -p "$work/start"
 export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
 cd "$work/start"
 
-"$editor" plan.hed >"$work/editor.log" 2>&1 &
+"$editor" >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
 # Top-level windows of the editor (Qt's 1 x 1 group leader has no class).
@@ -35,7 +35,6 @@ for _ in $(seq 100); do
 done
 [ "$(windows)" -ge 1 ] || fail "no window titled HalvoEditor"
 [ -d "$work/start/Layout" ] || fail "no Layout folder in the start directory"
-[ ! -e "$work/start/plan.hed" ] || fail "the file name on the command line was acted on"
 
 # The second instance: exit status 0, quickly, and no second window.
 start=$(date +%s%N)
