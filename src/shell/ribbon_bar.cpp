@@ -4,6 +4,7 @@
 #include "shell/popup_hover.h"
 #include "shell/ribbon_button.h"
 #include "shell/ribbon_images.h"
+#include "shell/ribbon_keys.h"
 #include "shell/ribbon_table.h"
 #include "shell/ribbon_tips.h"
 
@@ -109,6 +110,7 @@ struct CRibbonBar::Impl {
     QToolButton* appButton = nullptr;
     QToolButton* styleButton = nullptr;
     QBoxLayout* root = nullptr;
+    CRibbonKeyboard* keyboard = nullptr;
 };
 
 CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
@@ -350,6 +352,8 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         d_->panels.push_back({panel, collapsed, false});
     }
     panels->addStretch(1);
+
+    d_->keyboard = new CRibbonKeyboard(this);
 }
 
 int CRibbonBar::panelCount() const
@@ -510,6 +514,11 @@ QToolButton* CRibbonBar::applicationButton() const
 QToolButton* CRibbonBar::styleButton() const
 {
     return d_->styleButton;
+}
+
+CRibbonKeyboard* CRibbonBar::keyboard() const
+{
+    return d_->keyboard;
 }
 
 QString CRibbonBar::categoryName() const

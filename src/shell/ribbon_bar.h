@@ -56,6 +56,8 @@ public:
     QToolButton* applicationButton() const;
     QToolButton* styleButton() const;
     QString categoryName() const;       // "Home"
+    // Key tips and focus through the ribbon (Alt, F10).
+    class CRibbonKeyboard* keyboard() const;
 
     // Panels in table order. When the ribbon is too narrow for all of them,
     // panels collapse from the right (the first one never does) into a large

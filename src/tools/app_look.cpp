@@ -164,7 +164,7 @@ QString AppLookStyleSheet(AppLook look)
          QStringLiteral("background: transparent; color: %1; border: 1px solid transparent;"
                         " border-radius: 2px; padding: 1px 8px;")
              .arg(Hex(c.tabRowText)));
-    rule(QStringLiteral("#ribbonStyleButton:hover, #ribbonStyleButton:pressed"),
+    rule(QStringLiteral("#ribbonStyleButton:hover, #ribbonStyleButton:pressed, #ribbonStyleButton:focus"),
          QStringLiteral("background: %1; color: %2; border: 1px solid %3;")
              .arg(Hex(c.highlight), Hex(c.highlightText), Hex(c.panelBorder)));
     rule(QStringLiteral("#ribbonCategory"),
@@ -188,6 +188,8 @@ QString AppLookStyleSheet(AppLook look)
              .arg(Hex(c.panelBorder)));
     rule(QStringLiteral("#ribbonCheckBox"),
          QStringLiteral("background: transparent; color: %1; spacing: 4px;").arg(Hex(c.text)));
+    rule(QStringLiteral("#ribbonCheckBox:focus"),
+         QStringLiteral("background: %1; border-radius: 2px;").arg(Hex(c.highlight)));
     rule(QStringLiteral("#ribbonCheckBox:disabled"),
          QStringLiteral("color: %1;").arg(Hex(c.disabledText)));
     rule(QStringLiteral("#ribbonCheckBox::indicator"),
