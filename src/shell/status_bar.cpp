@@ -1,15 +1,18 @@
 #include "shell/status_bar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
 
 #include "shell/command_ids.h"
 #include "shell/ribbon_images.h"
+#include "shell/ribbon_paint.h"
 #include "shell/ribbon_tips.h"
 #include "tools/zoom_slider.h"
 
@@ -48,7 +51,7 @@ QChar WidestDigit(const QFontMetrics& fm)
 
 QToolButton* MakeStep(QWidget* parent, const QString& text)
 {
-    auto* b = new QToolButton(parent);
+    auto* b = new CFlatButton(CFlatButton::Role::StatusBar, parent);
     b->setObjectName(QStringLiteral("statusZoomStep"));
     b->setText(text);
     b->setAutoRaise(true);
@@ -76,6 +79,7 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     zoomPane_ = MakePane(this, ID_STATUSBAR_PANE_ZOOM);
 
     auto* sliderBox = new QWidget(this);
+    sliderBox_ = sliderBox;
     sliderBox->setObjectName(QStringLiteral("statusZoomSlider"));
     sliderBox->setProperty("commandId", ID_STATUSBAR_ZOOM_SLIDER);
     auto* sliderLayout = new QHBoxLayout(sliderBox);
@@ -96,7 +100,7 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     sliderLayout->addWidget(zoomIn_);
 
     // The reset button sits alone in its group, showing only its image.
-    zoomResetButton_ = new QToolButton(this);
+    zoomResetButton_ = new CFlatButton(CFlatButton::Role::StatusBar, this);
     zoomResetButton_->setObjectName(QStringLiteral("statusZoomReset"));
     zoomResetButton_->setProperty("commandId", ID_ZOOM_100);
     zoomResetButton_->setAutoRaise(true);
@@ -149,6 +153,49 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
 
     ShowCursorPosition(0, 0);
     ShowZoom(100);
+    DressForLook();
+}
+
+void CRibbonStatusBar::DressForLook()
+{
+    const AppLookColours& c = LookColours(this);
+    QPalette pal;
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(role, c.statusText);
+    setPalette(pal);
+    // The slider keeps the desktop's own colours, as it always had.
+    const QPalette desktop = QApplication::palette(zoomSlider_);
+    QPalette own;
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = static_cast<QPalette::ColorGroup>(g);
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            own.setColor(group, role, desktop.color(group, role));
+        }
+    }
+    zoomSlider_->setPalette(own);
+    update();
+}
+
+void CRibbonStatusBar::paintEvent(QPaintEvent*)
+{
+    // The look's gradient with a line along the top and one left of each pane.
+    const AppLookColours& c = LookColours(this);
+    QPainter p(this);
+    p.fillRect(rect(), VerticalGradient(rect(), c.statusTop, c.statusBottom));
+    p.fillRect(QRect(0, 0, width(), 1), c.panelBorder);
+    for (QWidget* w : {static_cast<QWidget*>(versionPane_), static_cast<QWidget*>(zoomPane_), sliderBox_,
+                       static_cast<QWidget*>(zoomResetButton_), static_cast<QWidget*>(xPane_),
+                       static_cast<QWidget*>(yPane_)}) {
+        if (!w || !w->isVisible())
+            continue;
+        const QRect r = w->geometry().adjusted(-2, -1, 2, 1);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), c.statusSeparator);
+    }
+    if (!currentMessage().isEmpty()) {
+        p.setPen(c.statusText);
+        p.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, currentMessage());
+    }
 }
 
 int CRibbonStatusBar::PaneWidth(const QFont& font, int pane)

@@ -23,6 +23,10 @@ class CRibbonStatusBar : public QStatusBar {
 public:
     explicit CRibbonStatusBar(QWidget* parent = nullptr);
 
+    // Takes the colours of the look in force on its frame (ApplyAppLook
+    // calls it; a new bar does it itself).
+    void DressForLook();
+
     // Zoom pane text " ズーム:% 6d %%" (the number right-aligned in six
     // characters), and the slider moved to the zoom's position without
     // emitting zoomSliderMoved.
@@ -71,11 +75,13 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void SizePanes();
     void SetSliderEnabled(bool enabled);
 
+    QWidget* sliderBox_ = nullptr;
     QLabel* versionPane_ = nullptr;
     QLabel* zoomPane_ = nullptr;
     QSlider* zoomSlider_ = nullptr;

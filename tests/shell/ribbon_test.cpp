@@ -556,7 +556,7 @@ TEST(AppLookApply, DressesTheFrameAndKeepsTheLookForUnknownIds)
         SCOPED_TRACE(s.id);
         ApplyAppLook(&frame, s.id);
         EXPECT_EQ(CurrentAppLook(&frame), s.drawn);
-        EXPECT_EQ(frame.styleSheet(), AppLookStyleSheet(s.drawn));
+        EXPECT_TRUE(frame.styleSheet().isEmpty()) << "no sheet over the whole frame";
         EXPECT_EQ(frame.palette().color(QPalette::Window), AppLookColoursOf(s.drawn).frame);
         EXPECT_EQ(mdi->background().color(), AppLookColoursOf(s.drawn).workspace);
     }
