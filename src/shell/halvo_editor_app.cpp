@@ -1,6 +1,7 @@
 #include "shell/halvo_editor_app.h"
 
 #include "shell/command_ids.h"
+#include "shell/first_paint.h"
 #include "shell/instance_channel.h"
 #include "shell/main_frame.h"
 
@@ -79,8 +80,9 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
                          BringWindowForward(m_frame.get());
                          OpenFiles(files);
                      });
+    // A second start waits for the socket, so it can come after the window.
     if (m_lock->isLocked())
-        m_channel->Listen(lockFolder);
+        AfterFirstPaint(m_frame.get(), [channel = m_channel.get(), lockFolder] { channel->Listen(lockFolder); });
     OpenFiles(CInstanceChannel::FilesOfArguments(arguments));
     return true;
 }
