@@ -1,6 +1,7 @@
 #include "symbol_draw.h"
 
 #include "logical.h"
+#include "symbol_shape.h"
 #include "model/document.h"
 
 #include <QImage>
@@ -30,32 +31,9 @@ constexpr TypeSize kSizes[16] = {
 };
 
 constexpr double kPixelCentre = 0.5;
-constexpr int32_t kTriangle = 13;
-constexpr int32_t kSensor = 14;
-constexpr int32_t kGateway = 15;
 
-bool Drawable(int32_t type) { return type >= 0 && type <= kGateway; }
-bool Turns(int32_t type) { return type <= 12 || type == kTriangle; }
-
-struct Pictures {
-    QImage sensor;
-    QImage gateway;
-    bool ok = false;
-};
-
-// Decoded once; both must be present for any symbol to be drawn.
-const Pictures& SymbolPictures()
-{
-    static const Pictures pictures = [] {
-        InitSymbolPictureResources();
-        Pictures p;
-        p.sensor = QImage(QStringLiteral(":/symbols/sensor.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        p.gateway = QImage(QStringLiteral(":/symbols/gateway.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        p.ok = !p.sensor.isNull() && !p.gateway.isNull();
-        return p;
-    }();
-    return pictures;
-}
+bool Drawable(int32_t type) { return type >= 0 && type <= kSymbolGateway; }
+bool Turns(int32_t type) { return type <= 12 || type == kSymbolTriangle; }
 
 int64_t Round(double v) { return int64_t(std::floor(v + 0.5)); }
 
@@ -91,7 +69,7 @@ struct Triangle {
 
 Triangle TriangleOf(const CItem_Symbol& s, int base, double zoom)
 {
-    const Extent e = ExtentOf(kTriangle, base);
+    const Extent e = ExtentOf(kSymbolTriangle, base);
     const int64_t xl = int64_t(s.x) - e.hw;
     const int64_t yb = Round(double(int64_t(s.y) - e.hh) + e.h);
     const int64_t xr = Round(double(xl) + e.w);
@@ -199,7 +177,125 @@ QTransform Turned(const QPoint& pivot, int32_t angle, const QTransform& base)
     return t * base;
 }
 
+IntBounds BoundsOfShape(const SymbolShape& shape, int pen)
+{
+    if (shape.type == kSymbolTriangle)
+        return BoundsOf(shape.box, shape.points.data(), 3, shape.rotated, pen);
+    return BoundsOf(shape.box, nullptr, 0, shape.rotated, pen);
+}
+
 } // namespace
+
+const SymbolPictureSet& SymbolPictureImages()
+{
+    static const SymbolPictureSet pictures = [] {
+        InitSymbolPictureResources();
+        SymbolPictureSet p;
+        p.sensor = QImage(QStringLiteral(":/symbols/sensor.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        p.gateway = QImage(QStringLiteral(":/symbols/gateway.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        p.ok = !p.sensor.isNull() && !p.gateway.isNull();
+        return p;
+    }();
+    return pictures;
+}
+
+std::optional<SymbolShape> ShapeOf(const CItem_Symbol& s, int base, double zoom)
+{
+    if (!Drawable(s.type))
+        return std::nullopt;
+    SymbolShape shape;
+    shape.type = s.type;
+    shape.angle = s.angle;
+    shape.rotated = s.angle != 0 && Turns(s.type);
+    if (s.type == kSymbolTriangle) {
+        const Triangle t = TriangleOf(s, base, zoom);
+        shape.box = t.box;
+        shape.points = t.points;
+    } else {
+        shape.box = BoxOf(s, base, zoom);
+    }
+    return shape;
+}
+
+ShapeReach ReachOf(const SymbolShape& shape, int pen)
+{
+    const IntBounds b = BoundsOfShape(shape, pen);
+    return {b.left, b.top, b.right, b.bottom};
+}
+
+SymbolPainter::SymbolPainter(QPainter& painter, int pen)
+    : m_painter(painter), m_pictures(SymbolPictureImages()), m_pen(pen)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Pictures are placed on pixel edges; shapes are drawn with coordinates
+    // naming pixel centres, as the drawing objects are.
+    m_pictureTransform = painter.worldTransform();
+    m_shapeTransform = QTransform::fromTranslate(kPixelCentre, kPixelCentre) * m_pictureTransform;
+}
+
+void SymbolPainter::Draw(const SymbolShape& shape, uint32_t colour, bool lines)
+{
+    QPainter& painter = m_painter;
+    const SymbolBox& box = shape.box;
+    // Every symbol starts from the painter's own transform, so no rotation leaks on.
+    QPoint shift(0, 0);
+    const bool picture = IsSymbolPicture(shape.type);
+    if (shape.rotated) {
+        shift = SymbolPivot(box);
+        painter.setWorldTransform(Turned(shift, shape.angle, m_shapeTransform));
+        m_placed = Placed::Turned;
+    } else if (picture && m_placed != Placed::Picture) {
+        painter.setWorldTransform(m_pictureTransform);
+        m_placed = Placed::Picture;
+    } else if (!picture && m_placed != Placed::Shape) {
+        painter.setWorldTransform(m_shapeTransform);
+        m_placed = Placed::Shape;
+    }
+
+    if (picture) {
+        const QImage& image = shape.type == kSymbolSensor ? m_pictures.sensor : m_pictures.gateway;
+        painter.drawImage(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top), image);
+        return;
+    }
+
+    // Pen and brush depend on the colour only; neighbours often share it.
+    if (!m_haveColour || colour != m_colour) {
+        m_colour = colour;
+        m_haveColour = true;
+        m_fill = QBrush(QColor::fromRgba(0x30000000u | colour));
+        painter.setPen(QPen(QColor::fromRgba(0xFF000000u | colour), m_pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(m_fill);
+    }
+
+    if (shape.type == kSymbolTriangle) {
+        QPoint pts[3] = {shape.points[0] - shift, shape.points[1] - shift, shape.points[2] - shift};
+        painter.drawPolygon(pts, 3, Qt::OddEvenFill);
+        return;
+    }
+    const QRectF r(box.left - shift.x(), box.top - shift.y(), box.right - box.left, box.bottom - box.top);
+    if (shape.type <= 2) {
+        painter.drawEllipse(r);
+        return;
+    }
+    // A rectangle's mitred outline is the union of its four sides drawn
+    // with square caps. Qt rasterises such lines directly, several times
+    // faster than it strokes a turned outline of a wide pen; but it cuts a
+    // line that leaves the clip square to the line, not along the clip,
+    // which can leave a gap up to half the pen width (plus anti-aliasing)
+    // inside the clip. So a rectangle reaching beyond the clip is stroked,
+    // unless the caller hides that margin.
+    if (!lines || m_pen < 2) {
+        painter.drawRect(r);
+        return;
+    }
+    painter.fillRect(r, m_fill);
+    const QLineF sides[4] = {{r.topLeft(), r.topRight()},
+                             {r.topRight(), r.bottomRight()},
+                             {r.bottomRight(), r.bottomLeft()},
+                             {r.bottomLeft(), r.topLeft()}};
+    painter.drawLines(sides, 4);
+}
 
 int SymbolPenWidth(double zoom) { return std::max(1, int(std::floor(zoom / 100 + 0.5))); }
 
@@ -207,14 +303,14 @@ int SymbolBase(int32_t unitsPerMetre) { return std::max(6, unitsPerMetre); }
 
 std::optional<SymbolBox> SymbolBoxOf(const CItem_Symbol& s, int base, double zoom)
 {
-    if (!Drawable(s.type) || s.type == kTriangle)
+    if (!Drawable(s.type) || s.type == kSymbolTriangle)
         return std::nullopt;
     return BoxOf(s, base, zoom);
 }
 
 std::optional<std::array<QPoint, 3>> SymbolTriangleOf(const CItem_Symbol& s, int base, double zoom)
 {
-    if (s.type != kTriangle)
+    if (s.type != kSymbolTriangle)
         return std::nullopt;
     return TriangleOf(s, base, zoom).points;
 }
@@ -226,18 +322,13 @@ QPoint SymbolPivot(const SymbolBox& box)
 
 QRect SymbolBounds(const CItem_Symbol& s, int base, double zoom)
 {
-    if (!Drawable(s.type))
+    const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
+    if (!shape)
         return {};
-    const int pen = SymbolPenWidth(zoom);
-    const bool rotated = s.angle != 0 && Turns(s.type);
-    if (s.type == kTriangle) {
-        const Triangle t = TriangleOf(s, base, zoom);
-        return ToQRect(BoundsOf(t.box, t.points.data(), 3, rotated, pen));
-    }
-    return ToQRect(BoundsOf(BoxOf(s, base, zoom), nullptr, 0, rotated, pen));
+    return ToQRect(BoundsOfShape(*shape, SymbolPenWidth(zoom)));
 }
 
-bool SymbolPicturesAvailable() { return SymbolPictures().ok; }
+bool SymbolPicturesAvailable() { return SymbolPictureImages().ok; }
 
 int SymbolCutMargin(double zoom) { return (SymbolPenWidth(zoom) + 1) / 2 + 2; }
 
@@ -248,109 +339,32 @@ void DrawSymbols(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, con
 
 void DrawSymbols(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& visible, int hiddenMargin)
 {
-    const Pictures& pictures = SymbolPictures();
-    if (!pictures.ok || doc.symbols.empty())
+    if (!SymbolPictureImages().ok || doc.symbols.empty())
         return;
 
     const int pen = SymbolPenWidth(zoom);
     const int base = SymbolBase(doc.unitsPerMetre);
     const bool cull = !visible.isNull();
-    // Wide outlines of rectangles are drawn as lines (below) where a cut
-    // cannot show; a one-pixel outline is always stroked.
+    // Wide outlines of rectangles are drawn as lines where a cut cannot
+    // show; a one-pixel outline is always stroked.
     const bool linesEverywhere = pen >= 2 && hiddenMargin >= SymbolCutMargin(zoom);
     const std::optional<QRect> unclipped =
         pen >= 2 && !linesEverywhere ? UnclippedArea(painter, visible) : std::nullopt;
 
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    // Pictures are placed on pixel edges; shapes are drawn with coordinates
-    // naming pixel centres, as the drawing objects are.
-    const QTransform pictureTransform = painter.worldTransform();
-    const QTransform shapeTransform = QTransform::fromTranslate(kPixelCentre, kPixelCentre) * pictureTransform;
-    enum class Placed { Picture, Shape, Turned } placed = Placed::Picture;
-    bool haveColour = false;
-    uint32_t colour = 0;
-    QBrush fill;
-
+    SymbolPainter draw(painter, pen);
     for (const CItem_Symbol& s : doc.symbols) {
-        if (!Drawable(s.type))
+        const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
+        if (!shape)
             continue;
-        const bool rotated = s.angle != 0 && Turns(s.type);
-        Triangle tri;
-        SymbolBox box;
-        if (s.type == kTriangle) {
-            tri = TriangleOf(s, base, zoom);
-            box = tri.box;
-        } else {
-            box = BoxOf(s, base, zoom);
-        }
         bool lines = linesEverywhere;
         if (cull || unclipped) {
-            const IntBounds b = s.type == kTriangle ? BoundsOf(box, tri.points.data(), 3, rotated, pen)
-                                                    : BoundsOf(box, nullptr, 0, rotated, pen);
+            const IntBounds b = BoundsOfShape(*shape, pen);
             if (cull && Outside(b, visible))
                 continue;
             lines = lines || (unclipped && Inside(b, *unclipped));
         }
-
-        // Every symbol starts from the painter's own transform, so no rotation leaks on.
-        QPoint shift(0, 0);
-        const bool picture = s.type == kSensor || s.type == kGateway;
-        if (rotated) {
-            shift = SymbolPivot(box);
-            painter.setWorldTransform(Turned(shift, s.angle, shapeTransform));
-            placed = Placed::Turned;
-        } else if (picture && placed != Placed::Picture) {
-            painter.setWorldTransform(pictureTransform);
-            placed = Placed::Picture;
-        } else if (!picture && placed != Placed::Shape) {
-            painter.setWorldTransform(shapeTransform);
-            placed = Placed::Shape;
-        }
-
-        if (picture) {
-            const QImage& image = s.type == kSensor ? pictures.sensor : pictures.gateway;
-            painter.drawImage(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top), image);
-            continue;
-        }
-
-        // Pen and brush depend on the colour only; neighbours often share it.
-        if (!haveColour || s.colour != colour) {
-            colour = s.colour;
-            haveColour = true;
-            fill = QBrush(QColor::fromRgba(0x30000000u | colour));
-            painter.setPen(QPen(QColor::fromRgba(0xFF000000u | colour), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            painter.setBrush(fill);
-        }
-
-        if (s.type == kTriangle) {
-            QPoint pts[3] = {tri.points[0] - shift, tri.points[1] - shift, tri.points[2] - shift};
-            painter.drawPolygon(pts, 3, Qt::OddEvenFill);
-            continue;
-        }
-        const QRectF r(box.left - shift.x(), box.top - shift.y(), box.right - box.left, box.bottom - box.top);
-        if (s.type <= 2) {
-            painter.drawEllipse(r);
-            continue;
-        }
-        // A rectangle's mitred outline is the union of its four sides drawn
-        // with square caps. Qt rasterises such lines directly, several times
-        // faster than it strokes a turned outline of a wide pen; but it cuts a
-        // line that leaves the clip square to the line, not along the clip,
-        // which can leave a gap up to half the pen width (plus anti-aliasing)
-        // inside the clip. So a rectangle reaching beyond the clip is stroked,
-        // unless the caller hides that margin.
-        if (!lines) {
-            painter.drawRect(r);
-            continue;
-        }
-        painter.fillRect(r, fill);
-        const QLineF sides[4] = {{r.topLeft(), r.topRight()},
-                                 {r.topRight(), r.bottomRight()},
-                                 {r.bottomRight(), r.bottomLeft()},
-                                 {r.bottomLeft(), r.topLeft()}};
-        painter.drawLines(sides, 4);
+        draw.Draw(*shape, s.colour, lines);
     }
     painter.restore();
 }

@@ -2,7 +2,9 @@
 
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
+#include "drawing/parallel.h"
 #include "drawing/symbol_draw.h"
+#include "drawing/symbol_sprites.h"
 #include "drawing/view_images.h"
 #include "model/document.h"
 
@@ -14,6 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace halvo {
 
@@ -124,25 +130,43 @@ void PaintGrid(QPainter& p, const CHalvoEditorDoc& doc, double zoom, int w, int 
     ForEachGridPosition(sy, h, area.top(), area.bottom(), [&](int y) { HRun(p, 0, w, y, area, rowBrush); });
 }
 
-void PaintBackground(QPainter& p, const CItem_Layout& layout, double zoom, int w, int h, const QRect& area)
+// The background as one paint draws it: reduced once to its drawn size, or
+// the original, which each strip enlarges for its own part.
+struct Background {
+    QImage image;
+    QSize drawn;
+    bool enlarged = false;
+};
+
+std::optional<Background> PrepareBackground(const CItem_Layout& layout, double zoom)
 {
     const QImage original = BackgroundImageCache::Original(layout.imagePath);
     if (original.isNull())
-        return;
-    const QSize drawn(ToLogical(original.width(), zoom), ToLogical(original.height(), zoom));
-    const QRect target = QRect(QPoint(0, 0), drawn) & QRect(0, 0, w, h) & area;
+        return std::nullopt;
+    Background b;
+    b.drawn = QSize(ToLogical(original.width(), zoom), ToLogical(original.height(), zoom));
+    b.image = BackgroundImageCache::Scaled(layout.imagePath, b.drawn);
+    if (b.image.isNull()) {
+        b.image = original;
+        b.enlarged = true;
+    }
+    return b;
+}
+
+void PaintBackground(QPainter& p, const Background& b, int w, int h, const QRect& area)
+{
+    const QRect target = QRect(QPoint(0, 0), b.drawn) & QRect(0, 0, w, h) & area;
     if (target.isEmpty())
         return;
-    const QImage scaled = BackgroundImageCache::Scaled(layout.imagePath, drawn);
-    if (!scaled.isNull()) {
-        p.drawImage(target.topLeft(), scaled, target);
+    if (!b.enlarged) {
+        p.drawImage(target.topLeft(), b.image, target);
         return;
     }
     // Enlarged: the painter scales only the visible part.
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.setClipRect(target, Qt::IntersectClip);
-    p.drawImage(QRect(QPoint(0, 0), drawn), original);
+    p.drawImage(QRect(QPoint(0, 0), b.drawn), b.image);
     p.restore();
 }
 
@@ -175,6 +199,29 @@ QRect LayoutPaintRect(const CHalvoEditorDoc& doc)
 
 namespace {
 
+std::optional<Background> BackgroundOf(const CHalvoEditorDoc& doc, double zoom, const ViewPaintOptions& options)
+{
+    const bool background = options.background.value_or(doc.showBackground == 1);
+    if (!background || !doc.layout || doc.layout->imagePath.isEmpty())
+        return std::nullopt;
+    return PrepareBackground(*doc.layout, zoom);
+}
+
+void PaintBorderAndGrid(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
+                        const ViewPaintOptions& options)
+{
+    const int w = doc.extentWidth;
+    const int h = doc.extentHeight;
+    const QBrush black(Qt::black);
+    VRun(painter, w, 0, h, area, black);
+    HRun(painter, 0, w, 0, area, black);
+    VRun(painter, 0, 0, h, area, black);
+    HRun(painter, 0, w, h, area, black);
+
+    if (options.grid.value_or(doc.gridVisible != 0))
+        PaintGrid(painter, doc, zoom, w, h, area);
+}
+
 // Steps 3 to 8 of the paint on the painter, limited to area (logical pixels),
 // whose outermost hiddenMargin pixels the caller does not show.
 void PaintSteps(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
@@ -187,18 +234,9 @@ void PaintSteps(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, cons
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(area, Qt::white);
 
-    const bool background = options.background.value_or(doc.showBackground == 1);
-    if (background && doc.layout && !doc.layout->imagePath.isEmpty())
-        PaintBackground(painter, *doc.layout, zoom, w, h, area);
-
-    const QBrush black(Qt::black);
-    VRun(painter, w, 0, h, area, black);
-    HRun(painter, 0, w, 0, area, black);
-    VRun(painter, 0, 0, h, area, black);
-    HRun(painter, 0, w, h, area, black);
-
-    if (options.grid.value_or(doc.gridVisible != 0))
-        PaintGrid(painter, doc, zoom, w, h, area);
+    if (const std::optional<Background> background = BackgroundOf(doc, zoom, options))
+        PaintBackground(painter, *background, w, h, area);
+    PaintBorderAndGrid(painter, doc, zoom, area, options);
 
     for (const auto& obj : doc.objects) {
         const QRect bounds = ObjectBounds(*obj, zoom);
@@ -275,10 +313,188 @@ bool PaintThroughPool(QPainter& painter, const CHalvoEditorDoc& doc, double zoom
     return true;
 }
 
+// What every strip of one paint shares, worked out once before they start
+// (the image caches are not locked).
+struct Prepared {
+    const CHalvoEditorDoc& doc;
+    double zoom;
+    const ViewPaintOptions& options;
+    std::optional<Background> background;
+    std::vector<QRect> objectBounds; // one per drawing object
+    std::vector<QRect> strips;
+    std::unique_ptr<SymbolLayer> symbols;
+};
+
+// Strips of whole rows, a few per thread of the pool, so that threads that
+// finish early take more.
+std::vector<QRect> StripsOf(const QRect& area)
+{
+    constexpr int kMinRows = 16;
+    const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const int count = std::clamp(area.height() / kMinRows, 1, threads * 4);
+    const int rows = (area.height() + count - 1) / count;
+    std::vector<QRect> strips;
+    for (int top = area.top(); top <= area.bottom(); top += rows)
+        strips.emplace_back(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top));
+    return strips;
+}
+
+// Steps 3 to 8 of the paint for one strip, onto an image of the strip and
+// margin pixels around it, whose top-left is logical imageTopLeft.
+void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Prepared& f, int index, int margin)
+{
+    const QRect area = f.strips[size_t(index)].adjusted(-margin, -margin, margin, margin);
+    const CHalvoEditorDoc& doc = f.doc;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(area, Qt::white);
+    if (f.background)
+        PaintBackground(painter, *f.background, doc.extentWidth, doc.extentHeight, area);
+    PaintBorderAndGrid(painter, doc, f.zoom, area, f.options);
+    for (size_t i = 0; i < doc.objects.size(); ++i) {
+        const QRect& bounds = f.objectBounds[i];
+        if (!bounds.isNull() && bounds.intersects(area))
+            DrawObject(painter, *doc.objects[i], f.zoom);
+    }
+    f.symbols->Paint(index, painter, image, imageTopLeft);
+    if (f.options.snapMarks.value_or(doc.showSnapMarks != 0))
+        PaintSnapMarks(painter, doc, f.zoom, area);
+}
+
+// The memory the strips are painted into: rows of 32-bit pixels, the first
+// holding the area's top-left at device pixel (0, 0).
+struct Target {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+};
+
+// The painter's own image when the area lies on it unclipped, pixel for
+// pixel and in a plain 32-bit format.
+std::optional<Target> PainterImage(const QPainter& painter, const QRect& area)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image || painter.hasClipping())
+        return std::nullopt;
+    const auto* image = static_cast<const QImage*>(device);
+    const QTransform t = painter.deviceTransform();
+    if (!IsWholePixelShift(t) || image->devicePixelRatio() != 1.0 || BufferFormat(device) != image->format())
+        return std::nullopt;
+    const QRect onImage = area.translated(int(t.dx()), int(t.dy()));
+    if (!image->rect().contains(onImage))
+        return std::nullopt;
+    Target target;
+    target.format = image->format();
+    target.bytesPerLine = image->bytesPerLine();
+    // The painter already holds the image's pixels unshared.
+    target.bits = const_cast<uchar*>(image->constBits()) + onImage.top() * target.bytesPerLine + onImage.left() * 4;
+    return target;
+}
+
+// The paint split into strips painted on threads of the global pool, with
+// the symbols copied from sprites. False, with nothing painted, when the
+// painter's transform is more than a whole-pixel shift or its device's
+// pixel ratio is not 1, 2 or 3.
+bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
+                   const ViewPaintOptions& options, std::vector<QRect> strips = {})
+{
+    if (!IsWholePixelShift(painter.worldTransform()))
+        return false;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (ratio != std::floor(ratio) || ratio < 1 || ratio > 3)
+        return false;
+    const int scale = int(ratio);
+
+    QImage buffer;
+    std::optional<Target> target = scale == 1 ? PainterImage(painter, area) : std::nullopt;
+    if (!target) {
+        buffer = QImage(area.size() * scale, BufferFormat(painter.device()));
+        if (buffer.isNull())
+            return false;
+        target = Target{buffer.bits(), buffer.bytesPerLine(), buffer.format()};
+    }
+
+    Prepared f{doc, zoom, options, BackgroundOf(doc, zoom, options), {},
+               strips.empty() ? StripsOf(area) : std::move(strips), nullptr};
+    f.objectBounds.reserve(doc.objects.size());
+    for (const auto& obj : doc.objects)
+        f.objectBounds.push_back(ObjectBounds(*obj, zoom));
+    f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
+
+    // Each strip is painted with a margin around it, as PaintThroughPool
+    // paints the whole, then its own rows are copied into place.
+    const int margin = SymbolCutMargin(zoom);
+    ParallelFor(int(f.strips.size()), [&](int i) {
+        const QRect& strip = f.strips[size_t(i)];
+        const QRect painted = strip.adjusted(-margin, -margin, margin, margin);
+        uchar* first = target->bits + qsizetype(strip.top() - area.top()) * scale * target->bytesPerLine +
+                       qsizetype(strip.left() - area.left()) * scale * 4;
+        QImage image(painted.size() * scale, target->format);
+        if (image.isNull()) {
+            // No memory for the margin: the strip alone, in place.
+            QImage in(first, strip.width() * scale, strip.height() * scale, target->bytesPerLine, target->format);
+            in.setDevicePixelRatio(scale);
+            QPainter p(&in);
+            p.translate(-strip.topLeft());
+            PaintStrip(p, in, strip.topLeft(), f, i, 0);
+            return;
+        }
+        image.setDevicePixelRatio(scale);
+        {
+            QPainter p(&image);
+            p.translate(-painted.topLeft());
+            PaintStrip(p, image, painted.topLeft(), f, i, margin);
+        }
+        const qsizetype rowBytes = qsizetype(strip.width()) * scale * 4;
+        for (int y = 0; y < strip.height() * scale; ++y)
+            std::memcpy(first + y * target->bytesPerLine, image.constScanLine(y + margin * scale) + margin * scale * 4,
+                        size_t(rowBytes));
+    });
+    if (!buffer.isNull()) {
+        buffer.setDevicePixelRatio(scale);
+        painter.drawImage(QPointF(area.topLeft()), buffer);
+    }
+    return true;
+}
+
 } // namespace
 
 void PaintLayout(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& clip,
                  const ViewPaintOptions& options)
+{
+    const QRect area = clip.isNull() ? LayoutPaintRect(doc) : clip.normalized();
+    if (area.isEmpty())
+        return;
+    if (!PaintInStrips(painter, doc, zoom, area, options))
+        PaintSteps(painter, doc, zoom, area, options);
+}
+
+void PaintLayoutParts(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRegion& parts,
+                      const ViewPaintOptions& options)
+{
+    if (parts.isEmpty())
+        return;
+    // Each part in bands, so that the threads share a large part as well.
+    const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const int perPart = std::max(1, threads * 4 / int(parts.rectCount()));
+    std::vector<QRect> strips;
+    for (const QRect& r : parts) {
+        const int count = std::clamp(r.height() / 16, 1, perPart);
+        const int rows = (r.height() + count - 1) / count;
+        for (int top = r.top(); top <= r.bottom(); top += rows)
+            strips.emplace_back(r.left(), top, r.width(), std::min(rows, r.bottom() + 1 - top));
+    }
+    if (PaintInStrips(painter, doc, zoom, parts.boundingRect(), options, std::move(strips)))
+        return;
+    for (const QRect& r : parts) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+        PaintSteps(painter, doc, zoom, r, options);
+        painter.restore();
+    }
+}
+
+void PaintLayoutDirect(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& clip,
+                       const ViewPaintOptions& options)
 {
     const QRect area = clip.isNull() ? LayoutPaintRect(doc) : clip.normalized();
     if (area.isEmpty())

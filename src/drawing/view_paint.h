@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 
 #include <optional>
 
@@ -27,11 +28,24 @@ struct ViewPaintOptions {
 // layout, border included). The layout's logical size is the document's
 // extentWidth x extentHeight, which must match zoom. The painter's state is
 // left as it was found. When the painter's transform is a whole-pixel shift,
-// the picture is painted into a buffer on a thread of the global pool while
-// the caller waits (Qt draws many small shapes much faster there), then
-// copied onto the painter.
+// the picture is painted in strips on threads of the global pool while the
+// caller waits, with every symbol copied from a cached sprite of its shape,
+// straight into the painter's image when it can be or else into a buffer
+// that is then copied onto the painter.
 void PaintLayout(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& clip,
                  const ViewPaintOptions& options = {});
+
+// The same picture drawn shape by shape on one thread: the reference that
+// PaintLayout's picture is checked against. It matches within a few levels
+// of each colour at the anti-aliased edges of symbols.
+void PaintLayoutDirect(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& clip,
+                       const ViewPaintOptions& options = {});
+
+// Paints several parts of the layout (logical pixels) as PaintLayout paints
+// each of them, sharing the work that does not depend on the part: the cost
+// follows the parts' area, not their bounding box.
+void PaintLayoutParts(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRegion& parts,
+                      const ViewPaintOptions& options = {});
 
 // The logical rectangle of the whole layout including its border:
 // (0, 0) to (extentWidth, extentHeight) inclusive.

@@ -4,14 +4,22 @@
 
 #include "drawing/view_paint.h"
 #include "model/document.h"
+#include "shell/area_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/new_symbol.h"
+#include "shell/set_grid.h"
+#include "shell/symbol_count_dlg.h"
+#include "tools/edit_session.h"
+#include "tools/tool_registry.h"
 
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -38,8 +46,10 @@ unsigned MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers
     return flags;
 }
 
-CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_frame(frame)
+CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToolRegistry& tools,
+                                   CEditSession& session, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_frame(frame), m_tools(tools), m_session(session),
+      m_dispatcher(tools, *this), m_input(&m_dispatcher)
 {
     // The backing store is the off-screen buffer: the viewport paints every
     // exposed pixel itself and is never erased first.
@@ -53,7 +63,7 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, QWid
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    CurrentShape() = DeriveCurrentShape(m_edit);
+    m_tools.currentShape = DeriveCurrentShape(m_edit);
     m_geo.SetDocument(doc);
     m_geo.zoomReported = [this](int z) {
         if (m_frame)
@@ -61,13 +71,14 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, QWid
     };
     doc->SetHasView(true);
     connect(doc, &CHalvoEditorDoc::scrollSizesChanged, this, [this] { SyncScrollBars(); });
-    connect(doc, &CHalvoEditorDoc::viewsUpdateRequested, viewport(),
-            qOverload<>(&QWidget::update));
+    connect(doc, &CHalvoEditorDoc::viewsUpdateRequested, this, &CHalvoEditorView::Repaint);
+    connect(doc, &CHalvoEditorDoc::changed, this, &CHalvoEditorView::OnDocumentChanged);
     SyncScrollBars();
 }
 
 CHalvoEditorView::~CHalvoEditorView()
 {
+    delete m_palette;
     m_doc->disconnect(this);
     m_doc->SetHasView(false);
 }
@@ -108,21 +119,32 @@ void CHalvoEditorView::ZoomTo(double zoom)
 void CHalvoEditorView::AfterZoom(bool followMouse)
 {
     SyncScrollBars();
-    viewport()->update();
+    Repaint();
     if (followMouse)
         HandleMouseMove(0, viewport()->mapFromGlobal(QCursor::pos()));
 }
 
 void CHalvoEditorView::OnActivateView(bool activate)
 {
-    if (!activate)
+    if (!activate) {
+        // A palette marked shown goes with its view when another layout is
+        // activated. A deactivation because another window (the palette
+        // itself, a dialog) took the focus keeps it: the view is still the
+        // frame's active one once the activation has settled.
+        QTimer::singleShot(0, this, [this] {
+            if (m_palette && m_palette->state().shown && (!m_frame || m_frame->activeView() != this))
+                m_palette->hide();
+        });
         return;
+    }
+    if (m_palette && m_palette->state().shown)
+        m_palette->ShowPalette();
     if (m_frame) {
         m_frame->ShowZoom(m_geo.shownZoom());
         if (m_doc->layout)
             m_frame->ShowLayoutAreas(m_doc->layout);
     }
-    CurrentShape() = DeriveCurrentShape(m_edit);
+    m_tools.currentShape = DeriveCurrentShape(m_edit);
 }
 
 void CHalvoEditorView::SetViewCursor(const QCursor& cursor)
@@ -130,8 +152,150 @@ void CHalvoEditorView::SetViewCursor(const QCursor& cursor)
     viewport()->setCursor(cursor);
 }
 
+// ---- CToolView ------------------------------------------------------------
+
+SymbolChoice CHalvoEditorView::symbolChoice() const
+{
+    return m_palette ? m_palette->choice() : SymbolChoice{};
+}
+
+std::optional<int> CHalvoEditorView::AskLineCount()
+{
+    CSymbolCount_Line dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.count();
+}
+
+std::optional<GridCount> CHalvoEditorView::AskGridCount()
+{
+    CSymbolCount_Rect dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return GridCount{dlg.rows(), dlg.columns()};
+}
+
+void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
+{
+    switch (request) {
+    case PaletteRequest::Show:
+        if (!m_palette) {
+            m_palette = new CNewSymbol(this, [this] { OnPaletteClosed(); });
+            // Undo and redo keys work while the palette has the focus.
+            if (m_frame)
+                m_palette->addActions({m_frame->action(ID_EDIT_UNDO), m_frame->action(ID_EDIT_REDO)});
+        }
+        m_palette->ShowPalette();
+        break;
+    case PaletteRequest::HideIfShown:
+        if (m_palette)
+            m_palette->HideIfShown();
+        break;
+    case PaletteRequest::None:
+        break;
+    }
+}
+
+void CHalvoEditorView::OnPaletteClosed()
+{
+    m_edit.mode = kModeDefault;
+    m_tools.currentShape = DeriveCurrentShape(m_edit);
+}
+
+std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
+{
+    return CNewAreaDlg::Ask(this, *m_doc, area, area_dialog::Add);
+}
+
+std::optional<int> CHalvoEditorView::AskScaleLength()
+{
+    return CSetScale::Ask(this);
+}
+
+void CHalvoEditorView::SetToolCursor(ToolCursor cursor)
+{
+    switch (cursor) {
+    case ToolCursor::Arrow:
+        SetViewCursor(Qt::ArrowCursor);
+        break;
+    case ToolCursor::Cross:
+        SetViewCursor(Qt::CrossCursor);
+        break;
+    case ToolCursor::Pan:
+        SetViewCursor(Qt::ClosedHandCursor);
+        break;
+    }
+}
+
+void CHalvoEditorView::Repaint()
+{
+    m_picture.Invalidate(viewport()->rect());
+    viewport()->update();
+}
+
+void CHalvoEditorView::RepaintLogical(const QRegion& logical)
+{
+    const QRegion client = logical.translated(m_geo.origin()) & viewport()->rect();
+    m_picture.Invalidate(client);
+    viewport()->update(client);
+}
+
+void CHalvoEditorView::SetCapture(bool capture)
+{
+    if (capture)
+        viewport()->grabMouse();
+    else
+        viewport()->releaseMouse();
+}
+
+QRect CHalvoEditorView::CoverOnScreen() const
+{
+    if (!m_edit.coverShown)
+        return {};
+    return CoverRectangle(m_edit.coverRect.topLeft(), m_edit.coverRect.bottomRight());
+}
+
+void CHalvoEditorView::UpdateCover()
+{
+    if (!m_edit.coverShown) {
+        m_edit.coverShown = true;
+        m_coverClip = viewport()->rect();
+    }
+    const QRect now = CoverOnScreen() & m_coverClip;
+    if (now == m_coverPainted)
+        return;
+    // Only what the rubber band changed: the picture under it is kept.
+    const QRegion changed = CoverChange(m_coverPainted, now);
+    m_coverPainted = now;
+    viewport()->update(changed);
+}
+
+void CHalvoEditorView::DestroyCover()
+{
+    if (!m_edit.coverShown)
+        return;
+    m_edit.coverShown = false;
+    viewport()->update(m_coverPainted);
+    m_coverPainted = QRect();
+    m_coverClip = QRect();
+}
+
+void CHalvoEditorView::ScrollChanged()
+{
+    SyncScrollBars();
+}
+
+void CHalvoEditorView::OnDocumentChanged(const DocumentChange&)
+{
+    Repaint();
+}
+
+// ---- commands -------------------------------------------------------------
+
 bool CHalvoEditorView::OnUpdateCommand(CCmdUI& ui)
 {
+    if (UpdateUndoCommand(ui, m_edit, m_session.CanUndo(), m_session.CanRedo()))
+        return true;
     return UpdateViewCommand(ui, *m_doc, m_edit);
 }
 
@@ -151,25 +315,46 @@ bool CHalvoEditorView::OnCommand(int id)
     case ID_VIEW_SNAP:
     case ID_VIEW_BACKGROUND:
         ToggleDisplayFlag(id, *m_doc);
-        viewport()->update();
+        Repaint();
+        return true;
+    case ID_GRID_SETTINGS:
+        // The change repaints through the document's change notice.
+        CSetGrid::Run(m_session, this);
         return true;
     case ID_ESCAPE:
         if (m_edit.mode == kModeArea && m_input)
             m_input->OnEscape();
         return true;
-    default:
-        // The symbol palette comes with the placement tools; until then a
-        // palette request has nothing to show or hide.
-        return ApplyEditCommand(id, m_edit);
+    case ID_EDIT_UNDO:
+        if (!UndoBlocked(m_edit))
+            m_session.Undo();
+        return true;
+    case ID_EDIT_REDO:
+        if (!UndoBlocked(m_edit))
+            m_session.Redo();
+        return true;
+    default: {
+        PaletteRequest request = PaletteRequest::None;
+        if (!ApplyEditCommand(id, m_edit, m_tools.currentShape, &request))
+            return false;
+        ApplyPaletteRequest(request);
+        return true;
+    }
     }
 }
 
+// ---- paint ----------------------------------------------------------------
+
 void CHalvoEditorView::paintEvent(QPaintEvent* event)
 {
+    m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
+    m_picture.Render(*m_doc, m_geo.zoom(), m_geo.origin());
     QPainter painter(viewport());
-    const QPoint origin = m_geo.origin();
-    painter.translate(origin);
-    PaintLayout(painter, *m_doc, m_geo.zoom(), event->rect().translated(-origin));
+    m_picture.Present(painter, event->region());
+    if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
+        painter.setClipRegion(event->region());
+        PaintCover(painter, CoverOnScreen(), m_coverClip);
+    }
 }
 
 void CHalvoEditorView::resizeEvent(QResizeEvent* event)
@@ -177,7 +362,7 @@ void CHalvoEditorView::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     m_geo.OnSize(viewport()->size());
     SyncScrollBars();
-    viewport()->update();
+    Repaint();
 }
 
 void CHalvoEditorView::scrollContentsBy(int, int)
@@ -192,10 +377,12 @@ void CHalvoEditorView::scrollContentsBy(int, int)
         const QPoint moved = m_geo.origin() - before;
         const bool overlaps =
             std::abs(moved.x()) < viewport()->width() && std::abs(moved.y()) < viewport()->height();
-        if (!moved.isNull() && overlaps)
+        if (!moved.isNull() && overlaps && !m_edit.coverShown &&
+            m_picture.size() == viewport()->size() && m_picture.Scroll(moved)) {
             viewport()->scroll(moved.x(), moved.y());
-        else if (!moved.isNull())
-            viewport()->update();
+        } else if (!moved.isNull()) {
+            Repaint();
+        }
     }
     SyncScrollBars();
 }

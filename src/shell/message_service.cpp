@@ -3,6 +3,7 @@
 #include "tools/window_placement.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QGuiApplication>
@@ -23,6 +24,12 @@ CMessageService::MessageHook& messageHook()
 CMessageService::FileHook& fileHook()
 {
     static CMessageService::FileHook hook;
+    return hook;
+}
+
+CMessageService::DialogHook& dialogHook()
+{
+    static CMessageService::DialogHook hook;
     return hook;
 }
 
@@ -133,6 +140,18 @@ QString CMessageService::GetExistingDirectory(QWidget* parent)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().front();
+}
+
+int CMessageService::RunModal(QDialog& dialog)
+{
+    if (dialogHook())
+        return dialogHook()(dialog);
+    return dialog.exec();
+}
+
+void CMessageService::SetDialogHook(DialogHook hook)
+{
+    dialogHook() = std::move(hook);
 }
 
 void CMessageService::SetMessageHook(MessageHook hook)

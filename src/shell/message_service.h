@@ -6,6 +6,7 @@
 #include <functional>
 
 class QFileDialog;
+class QDialog;
 class QWidget;
 
 namespace halvo {
@@ -31,6 +32,8 @@ class CMessageService {
 public:
     using MessageHook = std::function<QMessageBox::StandardButton(const MessageRecord&)>;
     using FileHook = std::function<QString(const FileDialogRequest&)>;
+    // Answers a modal dialog instead of the user: returns its result.
+    using DialogHook = std::function<int(QDialog&)>;
 
     // Title of every message box.
     static QString Title();
@@ -61,10 +64,13 @@ public:
     // The type name of a file as the editor's dialogs show it: the layout
     // and export files by their own names, others as the system names them.
     static QString FileTypeName(const QString& fileName);
+    // Runs one of the editor's own dialogs modally; its result.
+    static int RunModal(QDialog& dialog);
 
     // Null hooks restore the real dialogs.
     static void SetMessageHook(MessageHook hook);
     static void SetFileHook(FileHook hook);
+    static void SetDialogHook(DialogHook hook);
 };
 
 } // namespace halvo

@@ -141,9 +141,11 @@ void CRibbonKeyboard::ShowLevel(Level level)
     QList<QObject*> objects;
     switch (level) {
     case Level::Top: {
-        objects = {ribbon_->applicationButton(), ribbon_->findChild<QLabel*>(QStringLiteral("ribbonTab")),
-                   ribbon_->styleButton()};
-        preferred = {QStringLiteral("F"), QStringLiteral("H"), QStringLiteral("S")};
+        objects = {ribbon_->applicationButton(), ribbon_->quickAccessButton(ID_EDIT_UNDO),
+                   ribbon_->quickAccessButton(ID_EDIT_REDO),
+                   ribbon_->findChild<QLabel*>(QStringLiteral("ribbonTab")), ribbon_->styleButton()};
+        preferred = {QStringLiteral("F"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("H"),
+                     QStringLiteral("S")};
         break;
     }
     case Level::Home:
@@ -299,6 +301,10 @@ void CRibbonKeyboard::StartFocus(int step)
     targets_.clear();
     level_ = Level::Focus;
     focusOrder_.clear();
+    for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+        if (QWidget* quick = ribbon_->quickAccessButton(id))
+            focusOrder_ << quick;
+    }
     for (QWidget* w : HomeTargets())
         focusOrder_ << w;
     focusOrder_ << ribbon_->styleButton();

@@ -35,6 +35,8 @@ QString CommandDescription(int id)
         {ID_ZOOM_OUT, u"表示を縮小します。"},
         {ID_ZOOM_100, u"表示倍率を 100 % に戻します。"},
         {ID_VIEW_AREA_LIST, u"エリアリスト ペインの表示を切り替えます。"},
+        {ID_EDIT_UNDO, u"直前の操作を取り消します。"},
+        {ID_EDIT_REDO, u"取り消した操作をやり直します。"},
         {ID_STATUSBAR_PANE_VERSION, u"このプログラムのバージョンです。"},
         {ID_STATUSBAR_PANE_ZOOM, u"作業中のレイアウトの表示倍率です。"},
         {ID_STATUSBAR_ZOOM_SLIDER, u"動かすと表示倍率が 10 % から 400 % の間で変わります。"},

@@ -8,6 +8,7 @@
 #include "shell/main_frame.h"
 #include "shell/ribbon_bar.h"
 #include "shell/status_bar.h"
+#include "tools/tool_registry.h"
 #include "tools/zoom_slider.h"
 
 #include "drawing/view_paint.h"
@@ -198,12 +199,12 @@ TEST_F(MainFrameTest, ActivatingAnotherLayoutShowsItsZoomAndTool)
     Open(MakeLayout(QStringLiteral("b.hed"), QStringLiteral("B_00")));
     CChildFrame* b = frame->activeChild();
     ASSERT_NE(a, b);
-    EXPECT_EQ(CurrentShape(), DrawShape::selection);
+    EXPECT_EQ(frame->toolRegistry().currentShape, DrawShape::selection);
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
 
     frame->mdiArea()->setActiveSubWindow(a);
     Settle();
-    EXPECT_EQ(CurrentShape(), DrawShape::rect);
+    EXPECT_EQ(frame->toolRegistry().currentShape, DrawShape::rect);
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(110));
     EXPECT_EQ(frame->shownLayout(), a->document()->layout);
     EXPECT_TRUE(Checked(ID_MODE_AREA));
@@ -211,7 +212,7 @@ TEST_F(MainFrameTest, ActivatingAnotherLayoutShowsItsZoomAndTool)
 
     frame->mdiArea()->setActiveSubWindow(b);
     Settle();
-    EXPECT_EQ(CurrentShape(), DrawShape::selection);
+    EXPECT_EQ(frame->toolRegistry().currentShape, DrawShape::selection);
     EXPECT_TRUE(Checked(ID_MODE_DEFAULT));
     EXPECT_EQ(frame->shownLayout(), b->document()->layout);
 }
@@ -234,11 +235,13 @@ TEST_F(MainFrameTest, OpenRefusals)
     };
     const Case cases[] = {
         {QString(), {}},                      // Cancel
-        {other, {}},                          // no ".hed" in the path
-        {QStringLiteral(".hed"), {}},         // nothing before ".hed"
+        // No ".hed" in the path, or nothing before it: said so.
+        {other, QStringLiteral("[%1]はレイアウトファイル(*.hed)ではありません.")
+                    .arg(QDir::toNativeSeparators(other))},
+        {QStringLiteral(".hed"), QStringLiteral("[.hed]はレイアウトファイル(*.hed)ではありません.")},
         {garbage, QString::fromUtf16(kBadFormatMessage)},
         {start.layoutFolder() + QStringLiteral("/missing.hed"),
-         QStringLiteral("%1 を開けませんでした。")
+         QStringLiteral("%1 を開けませんでした。\nファイルまたはフォルダーが見つかりません。")
              .arg(QDir::toNativeSeparators(start.layoutFolder() + "/missing.hed"))},
     };
     for (const Case& c : cases) {
@@ -429,6 +432,26 @@ TEST_F(MainFrameTest, ExportWritesIntoTheChosenFolder)
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("レイアウトを出力できませんでした。")));
     EXPECT_EQ(script.messages[0].icon, QMessageBox::Warning);
+}
+
+// A background that is no image is not copied into the folder the user hands
+// on; the export file is written and the background reported as missing.
+TEST_F(MainFrameTest, ExportLeavesABackgroundThatIsNoImage)
+{
+    const QString note = start.layoutFolder() + QStringLiteral("/private.txt");
+    {
+        QFile f(note);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    Open(MakeLayout(QStringLiteral("n.hed"), QStringLiteral("Note_00"), {0, 0, 1000, 800}, note));
+    script.messages.clear(); // the open's own warnings
+    QTemporaryDir out;
+    script.files = {out.path()};
+    frame->ExecuteCommand(ID_LAYOUT_EXPORT);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("Note_00.hve")});
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("背景ファイル[%1]が見つかりません").arg(note));
 }
 
 TEST_F(MainFrameTest, ZoomCommandsAndTheSlider)
@@ -884,7 +907,8 @@ TEST_F(MainFrameTest, KeyTipsAndFocusThroughTheRibbon)
     ASSERT_EQ(keys->level(), L::Top);
     EXPECT_EQ(keys->tipOf(ribbon->applicationButton()), QStringLiteral("F"));
     EXPECT_EQ(keys->tipOf(ribbon->styleButton()), QStringLiteral("S"));
-    EXPECT_EQ(ribbon->findChildren<QLabel*>(QStringLiteral("ribbonKeyTip")).size(), 3);
+    EXPECT_EQ(keys->tipOf(ribbon->quickAccessButton(ID_EDIT_UNDO)), QStringLiteral("1"));
+    EXPECT_EQ(ribbon->findChildren<QLabel*>(QStringLiteral("ribbonKeyTip")).size(), 5);
 
     // The tab's tip shows one per element, all different.
     tap(nullptr, Qt::Key_H);

@@ -1,0 +1,425 @@
+#include "drawing/symbol_sprites.h"
+
+#include "drawing/parallel.h"
+#include "drawing/symbol_shape.h"
+#include "model/document.h"
+
+#include <QImage>
+#include <QMutex>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+
+namespace halvo {
+
+namespace {
+
+// Symbols whose sprite would have more device pixels than this are drawn
+// shape by shape: copying saves little on them, and at large zooms there
+// would be too many to keep.
+constexpr int64_t kMaxSpritePixels = 160 * 160;
+// The cache is emptied before a paint when it holds more than this.
+constexpr size_t kCacheBudget = size_t(96) << 20;
+// Symbols per task of the planning pass.
+constexpr int kChunk = 4096;
+
+// What decides a sprite's pixels: the kind of shape, the angle it turns by,
+// the outline width, the device scale and its corners relative to the
+// anchor pixel it is copied to (a rectangle of any type is the same
+// rectangle, and so are the two small round types).
+enum class Look : int32_t { Ellipse, Rect, Triangle, Sensor, Gateway };
+
+struct SpriteKey {
+    int32_t look = 0;
+    int32_t angle = 0;
+    int32_t pen = 0;
+    int32_t scale = 0;
+    int32_t high = 0; // the colour's top byte, which raises the fill's alpha
+    int32_t c[6] = {};
+    friend bool operator==(const SpriteKey&, const SpriteKey&) = default;
+};
+
+struct KeyHash {
+    size_t operator()(const SpriteKey& k) const
+    {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&](int32_t v) { h = (h ^ uint32_t(v)) * 1099511628211ull; };
+        mix(k.look);
+        mix(k.angle);
+        mix(k.pen);
+        mix(k.scale);
+        mix(k.high);
+        for (int32_t v : k.c)
+            mix(v);
+        return size_t(h ^ (h >> 29));
+    }
+};
+
+// Columns [from, to) of a row that are not fully transparent.
+struct Span {
+    uint16_t from = 0, to = 0;
+};
+
+struct Sprite {
+    int width = 0, height = 0; // device pixels
+    // Coverage to be coloured on copy (a shape), or premultiplied ARGB (a picture).
+    bool picture = false;
+    std::vector<uint8_t> cover;
+    std::vector<uint32_t> argb;
+    std::vector<Span> rows;
+    size_t Bytes() const { return sizeof(Sprite) + cover.size() + argb.size() * 4 + rows.size() * sizeof(Span); }
+};
+
+struct Cache {
+    QMutex mutex;
+    std::unordered_map<SpriteKey, std::unique_ptr<Sprite>, KeyHash> sprites;
+    size_t bytes = 0;
+};
+
+Cache& TheCache()
+{
+    static Cache cache;
+    return cache;
+}
+
+Look LookOf(int32_t type)
+{
+    if (type <= 2)
+        return Look::Ellipse;
+    if (type <= 12)
+        return Look::Rect;
+    if (type == kSymbolTriangle)
+        return Look::Triangle;
+    return type == kSymbolSensor ? Look::Sensor : Look::Gateway;
+}
+
+QPoint AnchorOf(const SymbolShape& shape)
+{
+    return shape.rotated ? SymbolPivot(shape.box) : QPoint(shape.box.left, shape.box.top);
+}
+
+SpriteKey KeyOf(const SymbolShape& shape, uint32_t colour, int pen, int scale)
+{
+    SpriteKey k;
+    k.high = IsSymbolPicture(shape.type) ? 0 : int32_t(colour >> 24);
+    k.look = int32_t(LookOf(shape.type));
+    k.angle = shape.rotated ? shape.angle : 0;
+    k.pen = IsSymbolPicture(shape.type) ? 0 : pen;
+    k.scale = scale;
+    const QPoint a = AnchorOf(shape);
+    if (shape.type == kSymbolTriangle) {
+        for (int i = 0; i < 3; ++i) {
+            k.c[2 * i] = shape.points[size_t(i)].x() - a.x();
+            k.c[2 * i + 1] = shape.points[size_t(i)].y() - a.y();
+        }
+    } else {
+        k.c[0] = shape.box.left - a.x();
+        k.c[1] = shape.box.top - a.y();
+        k.c[2] = shape.box.right - a.x();
+        k.c[3] = shape.box.bottom - a.y();
+    }
+    return k;
+}
+
+// The sprite's logical rectangle around the anchor.
+struct Frame {
+    int64_t left, top, width, height;
+};
+
+Frame FrameOf(const SymbolShape& shape, int pen)
+{
+    const ShapeReach r = ReachOf(shape, pen);
+    const QPoint a = AnchorOf(shape);
+    return {r.left - a.x(), r.top - a.y(), r.right - r.left + 1, r.bottom - r.top + 1};
+}
+
+// Draws the shape alone, in white, onto transparency, with the same calls as
+// the shape-by-shape paint; the alpha of the result is the coverage of fill
+// and outline together.
+std::unique_ptr<Sprite> MakeSprite(const SymbolShape& shape, uint32_t colour, int pen, int scale)
+{
+    const Frame f = FrameOf(shape, pen);
+    const QPoint a = AnchorOf(shape);
+    QImage image(int(f.width) * scale, int(f.height) * scale, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return nullptr;
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(scale);
+    {
+        QPainter p(&image);
+        p.translate(-double(a.x() + f.left), -double(a.y() + f.top));
+        SymbolPainter draw(p, pen);
+        draw.Draw(shape, (colour & 0xFF000000u) | 0x00FFFFFFu, true);
+    }
+    auto sprite = std::make_unique<Sprite>();
+    sprite->width = image.width();
+    sprite->height = image.height();
+    sprite->picture = IsSymbolPicture(shape.type);
+    sprite->rows.resize(size_t(sprite->height));
+    if (sprite->picture)
+        sprite->argb.resize(size_t(sprite->width) * size_t(sprite->height));
+    else
+        sprite->cover.resize(size_t(sprite->width) * size_t(sprite->height));
+    for (int y = 0; y < sprite->height; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        int from = sprite->width, to = 0;
+        for (int x = 0; x < sprite->width; ++x) {
+            const uint32_t px = line[x];
+            if (px >> 24) {
+                from = std::min(from, x);
+                to = x + 1;
+            }
+            if (sprite->picture)
+                sprite->argb[size_t(y) * size_t(sprite->width) + size_t(x)] = px;
+            else
+                sprite->cover[size_t(y) * size_t(sprite->width) + size_t(x)] = uint8_t(px >> 24);
+        }
+        if (from < to)
+            sprite->rows[size_t(y)] = {uint16_t(from), uint16_t(to)};
+    }
+    return sprite;
+}
+
+// x * a / 255 on each byte of a pixel, rounded as Qt's raster engine does.
+inline uint32_t ByteMul(uint32_t x, uint32_t a)
+{
+    uint32_t t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+// Copies the sprite with its top-left at (x, y) of image, source over, cut to the image.
+void Blit(QImage& image, const Sprite& s, int64_t x, int64_t y, uint32_t colour)
+{
+    const int64_t y0 = std::max<int64_t>(0, -y);
+    const int64_t y1 = std::min<int64_t>(s.height, int64_t(image.height()) - y);
+    const uint32_t opaque = 0xFF000000u | colour;
+    const int64_t w = image.width();
+    for (int64_t row = y0; row < y1; ++row) {
+        const Span span = s.rows[size_t(row)];
+        const int64_t from = std::max<int64_t>(span.from, -x);
+        const int64_t to = std::min<int64_t>(span.to, w - x);
+        if (from >= to)
+            continue;
+        auto* dst = reinterpret_cast<uint32_t*>(image.scanLine(int(y + row))) + (x + from);
+        const size_t at = size_t(row) * size_t(s.width) + size_t(from);
+        if (s.picture) {
+            const uint32_t* src = s.argb.data() + at;
+            for (int64_t i = 0; i < to - from; ++i) {
+                const uint32_t p = src[i];
+                const uint32_t alpha = p >> 24;
+                if (alpha == 255)
+                    dst[i] = p;
+                else if (alpha)
+                    dst[i] = p + ByteMul(dst[i], 255 - alpha);
+            }
+            continue;
+        }
+        const uint8_t* cover = s.cover.data() + at;
+        for (int64_t i = 0; i < to - from; ++i) {
+            const uint32_t a = cover[i];
+            if (a == 255)
+                dst[i] = opaque;
+            else if (a)
+                dst[i] = ByteMul(opaque, a) + ByteMul(dst[i], 255 - a);
+        }
+    }
+}
+
+int32_t Clamp32(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min() / 2, std::numeric_limits<int32_t>::max() / 2));
+}
+
+} // namespace
+
+struct SymbolLayer::Impl {
+    const CHalvoEditorDoc& doc;
+    double zoom;
+    int base;
+    int pen;
+    int scale;
+    QRect area;
+    std::vector<QRect> strips;
+    std::unique_lock<QMutex> lock;
+
+    enum class How : uint8_t { Hidden, Copied, Drawn };
+    struct Planned {
+        const Sprite* sprite = nullptr;
+        int32_t x = 0, y = 0;      // device position of the sprite's top-left, from the area's top-left
+        int64_t top = 0, bottom = 0; // logical rows reached
+        int64_t left = 0, right = 0; // logical columns reached
+        How how = How::Hidden;
+    };
+    std::vector<Planned> plan;               // one per symbol, head first
+    std::vector<std::vector<int>> perStrip;  // indices into plan, head first
+
+    Impl(const CHalvoEditorDoc& d, double z, const QRect& a, int s, const std::vector<QRect>& st)
+        : doc(d), zoom(z), base(SymbolBase(d.unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a), strips(st),
+          lock(TheCache().mutex)
+    {
+    }
+
+    void Prepare();
+    void Place(Planned& p, const SymbolShape& shape, const Sprite* sprite) const
+    {
+        const Frame f = FrameOf(shape, pen);
+        const QPoint a = AnchorOf(shape);
+        p.sprite = sprite;
+        p.x = Clamp32((int64_t(a.x()) + f.left - area.left()) * scale);
+        p.y = Clamp32((int64_t(a.y()) + f.top - area.top()) * scale);
+        p.how = How::Copied;
+    }
+};
+
+void SymbolLayer::Impl::Prepare()
+{
+    Cache& cache = TheCache();
+    if (cache.bytes > kCacheBudget) {
+        cache.sprites.clear();
+        cache.bytes = 0;
+    }
+    const int n = int(doc.symbols.size());
+    plan.assign(size_t(n), Planned{});
+    const int chunks = (n + kChunk - 1) / kChunk;
+    // Symbols whose sprite is not cached yet: their key and index.
+    std::vector<std::vector<std::pair<SpriteKey, int>>> missing(static_cast<size_t>(chunks));
+
+    // The cache is only read while the chunks run.
+    ParallelFor(chunks, [&](int c) {
+        const int end = std::min(n, (c + 1) * kChunk);
+        for (int i = c * kChunk; i < end; ++i) {
+            const CItem_Symbol& s = doc.symbols[size_t(i)];
+            const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
+            if (!shape)
+                continue;
+            const ShapeReach r = ReachOf(*shape, pen);
+            if (r.right < area.left() || r.left > area.right() || r.bottom < area.top() || r.top > area.bottom())
+                continue;
+            Planned& p = plan[size_t(i)];
+            p.top = r.top;
+            p.bottom = r.bottom;
+            p.left = r.left;
+            p.right = r.right;
+            const Frame f = FrameOf(*shape, pen);
+            if (f.width * f.height * scale * scale > kMaxSpritePixels) {
+                p.how = How::Drawn;
+                continue;
+            }
+            const SpriteKey key = KeyOf(*shape, s.colour, pen, scale);
+            const auto it = cache.sprites.find(key);
+            if (it == cache.sprites.end()) {
+                missing[size_t(c)].emplace_back(key, i);
+                continue;
+            }
+            Place(p, *shape, it->second.get());
+        }
+    });
+
+    // One new sprite per key, drawn in parallel, then kept.
+    std::unordered_map<SpriteKey, int, KeyHash> firstOf;
+    std::vector<int> makers;
+    for (const auto& list : missing)
+        for (const auto& [key, i] : list)
+            if (firstOf.emplace(key, int(makers.size())).second)
+                makers.push_back(i);
+    std::vector<std::unique_ptr<Sprite>> made(makers.size());
+    ParallelFor(int((makers.size() + 63) / 64), [&](int c) {
+        const size_t end = std::min(makers.size(), size_t(c + 1) * 64);
+        for (size_t j = size_t(c) * 64; j < end; ++j) {
+            const CItem_Symbol& s = doc.symbols[size_t(makers[j])];
+            made[j] = MakeSprite(*ShapeOf(s, base, zoom), s.colour, pen, scale);
+        }
+    });
+    std::vector<const Sprite*> sprites(made.size());
+    for (const auto& [key, j] : firstOf) {
+        sprites[size_t(j)] = made[size_t(j)].get();
+        if (made[size_t(j)]) {
+            cache.bytes += made[size_t(j)]->Bytes();
+            cache.sprites.emplace(key, std::move(made[size_t(j)]));
+        }
+    }
+    for (const auto& list : missing) {
+        for (const auto& [key, i] : list) {
+            const Sprite* sprite = sprites[size_t(firstOf.at(key))];
+            Planned& p = plan[size_t(i)];
+            if (!sprite) {
+                p.how = How::Drawn;
+                continue;
+            }
+            Place(p, *ShapeOf(doc.symbols[size_t(i)], base, zoom), sprite);
+        }
+    }
+
+    // Each symbol goes to the strips its rows reach.
+    perStrip.assign(strips.size(), {});
+    for (int i = 0; i < n; ++i) {
+        const Planned& p = plan[size_t(i)];
+        if (p.how == How::Hidden)
+            continue;
+        for (size_t k = 0; k < strips.size(); ++k) {
+            const QRect& s = strips[k];
+            if (p.bottom >= s.top() && p.top <= s.bottom() && p.right >= s.left() && p.left <= s.right())
+                perStrip[k].push_back(i);
+        }
+    }
+}
+
+SymbolLayer::SymbolLayer(const CHalvoEditorDoc& doc, double zoom, const QRect& area, int scale,
+                         const std::vector<QRect>& strips)
+    : m(std::make_unique<Impl>(doc, zoom, area, scale, strips))
+{
+    if (SymbolPictureImages().ok && !doc.symbols.empty())
+        m->Prepare();
+    else
+        m->perStrip.assign(strips.size(), {});
+}
+
+SymbolLayer::~SymbolLayer() = default;
+
+void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imageTopLeft) const
+{
+    const int64_t dx = int64_t(imageTopLeft.x() - m->area.left()) * m->scale;
+    const int64_t dy = int64_t(imageTopLeft.y() - m->area.top()) * m->scale;
+    std::optional<SymbolPainter> draw;
+    for (int i : m->perStrip[size_t(index)]) {
+        const Impl::Planned& p = m->plan[size_t(i)];
+        const CItem_Symbol& s = m->doc.symbols[size_t(i)];
+        if (p.how == Impl::How::Copied) {
+            Blit(image, *p.sprite, p.x - dx, p.y - dy, s.colour & 0x00FFFFFFu);
+            continue;
+        }
+        if (!draw) {
+            painter.save();
+            draw.emplace(painter, m->pen);
+        }
+        draw->Draw(*ShapeOf(s, m->base, m->zoom), s.colour, true);
+    }
+    if (draw) {
+        draw.reset();
+        painter.restore();
+    }
+}
+
+size_t SymbolLayer::CachedSprites()
+{
+    QMutexLocker lock(&TheCache().mutex);
+    return TheCache().sprites.size();
+}
+
+void SymbolLayer::ClearCache()
+{
+    QMutexLocker lock(&TheCache().mutex);
+    TheCache().sprites.clear();
+    TheCache().bytes = 0;
+}
+
+} // namespace halvo

@@ -1,0 +1,119 @@
+// The paint of the view (strips on several threads, symbols copied from
+// sprites) against the same layout drawn shape by shape on one thread.
+#include "drawing/logical.h"
+#include "drawing/view_paint.h"
+#include "model/document.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace halvo;
+
+namespace {
+
+void EnsureApp()
+{
+    if (!QGuiApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "fast_paint_test";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+}
+
+// The tolerance of the comparison: the sprite of a symbol is blended in one
+// step where the direct paint blends fill and outline in two, and a wide
+// outline crossing a strip's edge is stroked rather than drawn as four lines;
+// both round a few levels differently at anti-aliased edges.
+constexpr int kLevels = 6;
+
+constexpr int kAngles[] = {0, 1, 15, 30, 45, 90, 137, 180, 269, 359, 360, -30, 725};
+constexpr uint32_t kColours[] = {0x00FF0000u, 0x000080FFu, 0x0000A000u, 0x00FFFF00u, 0x12345678u};
+
+// Every symbol type at every angle, in rows, over areas, the grid and a
+// background-less layout; neighbours overlap a little.
+struct Scene {
+    CItem_Layout layout{QStringLiteral("scene.hed")};
+    CHalvoEditorDoc doc;
+    Scene()
+    {
+        EnsureApp();
+        const int cols = int(std::size(kAngles));
+        layout.extent = {0, 0, 40 + cols * 90, 40 + 16 * 90};
+        doc.layout = &layout;
+        doc.gridLineType = 2;
+        for (int i = 0; i < 6; ++i) {
+            auto rect = std::make_unique<CDrawRect>(LayoutRect{30 + i * 170, 20 + i * 200, 200 + i * 170, 400 + i * 200},
+                                                    DrawShape::rect);
+            rect->colour = kColours[size_t(i) % 4];
+            rect->selected = i == 2;
+            doc.AddObject(std::move(rect));
+        }
+        for (int type = 0; type < 16; ++type)
+            for (int a = 0; a < cols; ++a)
+                doc.InsertSymbolAtHead({60 + type * 90, 60 + a * 90, kColours[size_t(type + a) % std::size(kColours)],
+                                        type, kAngles[a]});
+    }
+    QImage Render(double zoom, bool direct)
+    {
+        doc.SetExtent(ToLogical(layout.extent.right, zoom), ToLogical(layout.extent.bottom, zoom));
+        QImage image(LayoutPaintRect(doc).size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter p(&image);
+        if (direct)
+            PaintLayoutDirect(p, doc, zoom, QRect());
+        else
+            PaintLayout(p, doc, zoom, QRect());
+        return image;
+    }
+};
+
+struct Difference {
+    int largest = 0;  // levels of the worst channel
+    int pixels = 0;   // pixels that differ at all
+    QPoint worst;
+};
+
+Difference Compare(const QImage& a, const QImage& b)
+{
+    Difference d;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int levels = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                                         std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
+            d.pixels += levels > 0;
+            if (levels > d.largest) {
+                d.largest = levels;
+                d.worst = {x, y};
+            }
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+TEST(FastPaint, MatchesTheDirectPictureForEveryTypeAngleAndZoom)
+{
+    Scene scene;
+    for (double zoom : {10.0, 20.0, 35.0, 60.0, 100.0, 110.0, 150.0, 230.0, 400.0}) {
+        const QImage fast = scene.Render(zoom, false);
+        const QImage direct = scene.Render(zoom, true);
+        ASSERT_EQ(fast.size(), direct.size());
+        const Difference d = Compare(fast, direct);
+        EXPECT_LE(d.largest, kLevels) << "zoom " << zoom << " at " << d.worst.x() << "," << d.worst.y() << " ("
+                                      << d.pixels << " pixels differ)";
+        // Differences lie at edges only: a small share of the picture.
+        EXPECT_LT(d.pixels, fast.width() * fast.height() / 16) << "zoom " << zoom;
+        // A second paint copies cached sprites and gives the same picture.
+        EXPECT_TRUE(scene.Render(zoom, false) == fast) << "zoom " << zoom;
+    }
+}
