@@ -6,6 +6,7 @@
 // made beforehand: the floor that the paint is measured against, once on the
 // calling thread and once from a thread of Qt's global pool, where the paint
 // itself runs (see view_paint.cpp).
+#include "drawing/layout_picture.h"
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
 #include "drawing/symbol_draw.h"
@@ -342,6 +343,87 @@ void BareLoop(benchmark::State& state, bool inPool)
     state.counters["areas"] = double(scene.areas.size());
 }
 
+// The view's kept picture of the whole busy layout at 100 % and a screen to
+// show it on; guide, when given, joins the layout first.
+struct KeptPicture {
+    explicit KeptPicture(std::unique_ptr<CDrawSymbol> guideLine = nullptr) : layout(AppAndLayout())
+    {
+        layout.doc.SetExtent(kWidth, kHeight);
+        if (guideLine)
+            guide = static_cast<CDrawSymbol*>(layout.doc.AddObject(std::move(guideLine)));
+        picture.Resize(client);
+        picture.Render(layout.doc, 100, {0, 0});
+    }
+    ~KeptPicture()
+    {
+        if (guide)
+            layout.doc.DiscardObject(guide);
+    }
+    static Layout& AppAndLayout()
+    {
+        EnsureApp();
+        return BusyLayout();
+    }
+    Layout& layout;
+    CDrawSymbol* guide = nullptr;
+    const QSize client{kWidth + 1, kHeight + 1};
+    CLayoutPicture picture;
+    QImage screen{client, QImage::Format_ARGB32_Premultiplied};
+};
+
+// One mouse move of a grid drag's rubber band over the whole layout at 100 %:
+// what the view does for it, with the finished picture kept: the region that
+// the move changed is copied from the picture and the overlay painted over it.
+// Measured against BM_Paint/100, the full paint of the same scene.
+void BM_RubberBandMove(benchmark::State& state)
+{
+    KeptPicture k;
+    const QRect clip(QPoint(0, 0), k.client);
+    const QPoint down(200, 150);
+    QRect before = CoverRectangle(down, {1400, 800});
+    int step = 0;
+    for (auto _ : state) {
+        // The corner wanders by a few pixels per move, as the mouse does.
+        const QPoint corner(1400 + (step % 40) * 3, 800 + (step % 30) * 2);
+        ++step;
+        const QRect after = CoverRectangle(down, corner);
+        const QRegion changed = CoverChange(before, after);
+        k.picture.Render(k.layout.doc, 100, {0, 0}); // nothing is dirty
+        QPainter p(&k.screen);
+        p.setClipRegion(changed);
+        k.picture.Present(p, changed);
+        PaintCover(p, after, clip);
+        p.end();
+        before = after;
+        benchmark::DoNotOptimize(k.screen.constBits());
+    }
+}
+
+// One mouse move of the guide line of a placement along a line, drawn
+// diagonally across the layout at 100 %: the parts of the picture that the
+// guide covered and covers now are painted again and shown.
+void BM_GuideMove(benchmark::State& state)
+{
+    auto owned = std::make_unique<CDrawSymbol>(LayoutRect{100, 100, 100, 100}, 1);
+    owned->lineStart = {100, 100};
+    owned->lineEnd = {1700, 950};
+    KeptPicture k(std::move(owned));
+    CDrawSymbol* guide = k.guide;
+    int step = 0;
+    for (auto _ : state) {
+        const QRegion before = GuideRegion(*guide, 100);
+        guide->lineEnd = {1700 + (step % 40) * 3, 950 - (step % 30) * 2};
+        ++step;
+        const QRegion changed = before + GuideRegion(*guide, 100);
+        k.picture.Invalidate(changed);
+        k.picture.Render(k.layout.doc, 100, {0, 0});
+        QPainter p(&k.screen);
+        k.picture.Present(p, changed);
+        p.end();
+        benchmark::DoNotOptimize(k.screen.constBits());
+    }
+}
+
 void BM_BareLoop(benchmark::State& state) { BareLoop(state, false); }
 void BM_BareLoopInPool(benchmark::State& state) { BareLoop(state, true); }
 
@@ -350,6 +432,8 @@ void BM_BareLoopInPool(benchmark::State& state) { BareLoop(state, true); }
 // Wall time, and the CPU time of the whole process: the paint runs on a
 // thread of the pool while the caller waits.
 BENCHMARK(BM_Paint)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GuideMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareLoop)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_BareLoopInPool)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

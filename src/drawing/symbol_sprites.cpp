@@ -256,6 +256,7 @@ struct SymbolLayer::Impl {
         const Sprite* sprite = nullptr;
         int32_t x = 0, y = 0;      // device position of the sprite's top-left, from the area's top-left
         int64_t top = 0, bottom = 0; // logical rows reached
+        int64_t left = 0, right = 0; // logical columns reached
         How how = How::Hidden;
     };
     std::vector<Planned> plan;               // one per symbol, head first
@@ -306,6 +307,8 @@ void SymbolLayer::Impl::Prepare()
             Planned& p = plan[size_t(i)];
             p.top = r.top;
             p.bottom = r.bottom;
+            p.left = r.left;
+            p.right = r.right;
             const Frame f = FrameOf(*shape, pen);
             // In floating point: a symbol scaled from a hostile file can be
             // wider than the square root of the 64-bit range.
@@ -366,7 +369,7 @@ void SymbolLayer::Impl::Prepare()
             continue;
         for (size_t k = 0; k < strips.size(); ++k) {
             const QRect& s = strips[k];
-            if (p.bottom >= s.top() && p.top <= s.bottom())
+            if (p.bottom >= s.top() && p.top <= s.bottom() && p.right >= s.left() && p.left <= s.right())
                 perStrip[k].push_back(i);
         }
     }
