@@ -239,6 +239,9 @@ void CHalvoEditorView::SetToolCursor(ToolCursor cursor)
     case ToolCursor::Pan:
         SetViewCursor(Qt::ClosedHandCursor);
         break;
+    case ToolCursor::Move:
+        SetViewCursor(Qt::SizeAllCursor);
+        break;
     }
 }
 

@@ -72,9 +72,16 @@ void CSymbolSelectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint po
 
 void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
 {
-    CDrawTool::OnMouseMove(view, flags, point);
-    if (m_drag == Drag::None)
+    if (m_drag == Drag::None) {
+        // Over a selected symbol the cursor shows that a drag moves it.
+        const std::optional<std::size_t> hit = SelectionOf(view).empty() ? std::nullopt : HitTest(view, point);
+        if (hit && SelectionOf(view).Contains(*hit))
+            view.SetToolCursor(ToolCursor::Move);
+        else
+            ApplyCursorRule(view);
         return;
+    }
+    view.SetToolCursor(m_drag == Drag::Move ? ToolCursor::Move : ToolCursor::Arrow);
     if (!(flags & MK_LBUTTON)) {
         // The release went elsewhere: nothing of the drag is applied.
         EndBand(view, false);
@@ -87,14 +94,14 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
     CViewEditState& s = view.editState();
     switch (m_drag) {
     case Drag::Pending:
-        if (!far)
+    case Drag::Move: {
+        const bool starts = m_drag == Drag::Pending;
+        if (starts && !far)
             return;
         m_drag = Drag::Move;
         s.selection.moving = true;
-        [[fallthrough]];
-    case Drag::Move: {
         const QPoint offset = ToPoint(view.geometry().ClientToLayout(point)) - m_downLayout;
-        if (offset != s.selection.moveOffset || m_drag == Drag::Move) {
+        if (starts || offset != s.selection.moveOffset) {
             s.selection.moveOffset = offset;
             view.SelectionChanged();
         }
@@ -197,12 +204,23 @@ bool CSymbolSelectTool::OnKey(CToolView& view, int key, Qt::KeyboardModifiers mo
     }
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;
+    // Arrows move a selection; without one they scroll the view as usual.
     const int step = mods == Qt::ShiftModifier ? 10 : 1;
+    QPoint nudge;
     switch (key) {
-    case Qt::Key_Left: if (!selected) return false; Nudge(view, {-step, 0}); return true;
-    case Qt::Key_Right: if (!selected) return false; Nudge(view, {step, 0}); return true;
-    case Qt::Key_Up: if (!selected) return false; Nudge(view, {0, -step}); return true;
-    case Qt::Key_Down: if (!selected) return false; Nudge(view, {0, step}); return true;
+    case Qt::Key_Left: nudge = {-step, 0}; break;
+    case Qt::Key_Right: nudge = {step, 0}; break;
+    case Qt::Key_Up: nudge = {0, -step}; break;
+    case Qt::Key_Down: nudge = {0, step}; break;
+    default: break;
+    }
+    if (!nudge.isNull()) {
+        if (!selected)
+            return false;
+        Nudge(view, nudge);
+        return true;
+    }
+    switch (key) {
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
         if (mods != Qt::NoModifier)

@@ -18,7 +18,7 @@ class CViewGeometry;
 struct CViewEditState;
 
 // Cursors the tools set over the layout.
-enum class ToolCursor { Arrow, Cross, Pan };
+enum class ToolCursor { Arrow, Cross, Pan, Move };
 
 // What the symbol palette gives every new symbol.
 struct SymbolChoice {

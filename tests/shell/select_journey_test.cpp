@@ -51,12 +51,12 @@ protected:
         frame.reset();
     }
     // A layout file holding the symbols (head first), opened with "開く".
-    QString OpenWithSymbols(const std::vector<CItem_Symbol>& symbols)
+    QString OpenWithSymbols(const std::vector<CItem_Symbol>& symbols, const QString& name = QStringLiteral("J_00"))
     {
-        const QString path = start.layoutFolder() + QStringLiteral("/j.hed");
+        const QString path = start.layoutFolder() + QLatin1Char('/') + name + QStringLiteral(".hed");
         CHalvoEditorDoc doc;
         CItem_Layout layout(path);
-        layout.name = QStringLiteral("J_00");
+        layout.name = name;
         layout.extent = {0, 0, 600, 400};
         doc.layout = &layout;
         // Loading puts each record at the head: the file holds them tail first.
@@ -246,6 +246,25 @@ TEST_F(SelectJourney, PaletteRetypesTheSelection)
     EXPECT_TRUE(palette->state().shown);
     palette->typeList()->setCurrentIndex(3);
     EXPECT_EQ(View()->doc()->symbols[0], Sym(100, 100)) << "no selection outside the mode";
+}
+
+// Copied in one layout, pasted into another through the system clipboard.
+TEST_F(SelectJourney, PasteIntoAnotherLayout)
+{
+    OpenWithSymbols({Sym(100, 100, 9, 30), Sym(140, 100, 13)}, QStringLiteral("A_00"));
+    CHalvoEditorView* first = View();
+    frame->ExecuteCommand(ID_MODE_SELECT);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    OpenWithSymbols({Sym(10, 10)}, QStringLiteral("B_00"));
+    ASSERT_NE(View(), first);
+    frame->ExecuteCommand(ID_MODE_SELECT);
+    QTest::mouseMove(View()->viewport(), At(300, 200));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    const std::vector<CItem_Symbol> pasted(View()->doc()->symbols.begin(), View()->doc()->symbols.end());
+    EXPECT_EQ(pasted, (std::vector<CItem_Symbol>{Sym(280, 200, 9, 30), Sym(320, 200, 13), Sym(10, 10)}));
+    EXPECT_EQ(Count(), CRibbonStatusBar::SelectionText(2));
+    EXPECT_EQ(first->doc()->symbols.size(), 2u);
 }
 
 } // namespace

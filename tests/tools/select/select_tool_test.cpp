@@ -93,6 +93,12 @@ TEST(SelectTool, ClicksPickTheTopmostDrawnShape)
         s.v.Click(step.at, step.keys);
         EXPECT_EQ(s.Selected(), step.selected) << step.what;
     }
+    // The cursor tells where a drag moves the selection.
+    s.v.Click({300, 300});
+    s.v.Move({300, 320});
+    EXPECT_EQ(s.v.cursor, ToolCursor::Move);
+    s.v.Move({100, 100});
+    EXPECT_EQ(s.v.cursor, ToolCursor::Arrow) << "not selected";
     EXPECT_EQ(s.v.Bytes(), s.saved);
     EXPECT_FALSE(s.v.doc.IsModified()) << "selecting is no edit";
     EXPECT_FALSE(s.v.session.CanUndo());
