@@ -19,6 +19,7 @@ QString CommandDescription(int id)
         {ID_MODE_SCALE, u"基準線を引いて、レイアウトの実寸を設定します。"},
         {ID_MODE_SYMBOL, u"照明シンボルを配置するモードにします。"},
         {ID_MODE_AREA, u"エリアを描くモードにします。"},
+        {ID_MODE_SELECT, u"配置したシンボルを選んで、移動、複写、回転、削除します。"},
         {ID_PLACE_SINGLE, u"シンボルを 1 つずつ配置します。"},
         {ID_PLACE_LINE, u"線に沿ってシンボルを等間隔に配置します。"},
         {ID_PLACE_GRID, u"行と列の格子状にシンボルを配置します。"},

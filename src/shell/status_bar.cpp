@@ -75,7 +75,7 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     versionPane_->setText(QStringLiteral("< バージョン 1.2.2 >"));
     addWidget(versionPane_, 1);
     // The count of selected symbols, shown in the selection mode.
-    selectionPane_ = MakePane(this, 0, QStringLiteral(" 選択:       個 "));
+    selectionPane_ = MakePane(this, 0);
     selectionPane_->setObjectName(QStringLiteral("statusSelection"));
     selectionPane_->setAccessibleName(QStringLiteral("選択数"));
     selectionPane_->hide();
@@ -234,6 +234,11 @@ void CRibbonStatusBar::SizePanes()
 {
     for (QLabel* pane : {zoomPane_, xPane_, yPane_})
         pane->setFixedWidth(PaneWidth(font(), pane->property("commandId").toInt()));
+    // The selection count keeps one width for up to six digits, like the others.
+    const QFontMetrics fm(font());
+    selectionPane_->setFixedWidth(
+        fm.horizontalAdvance(SelectionText(0).replace(QLatin1Char('0'), QString(6, WidestDigit(fm))))
+        + 2 * kPaneMargin + 2);
 }
 
 void CRibbonStatusBar::changeEvent(QEvent* event)
