@@ -7,6 +7,7 @@
 #include "shell/area_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/message_service.h"
 #include "shell/new_symbol.h"
 #include "shell/set_grid.h"
 #include "shell/symbol_count_dlg.h"
@@ -317,10 +318,13 @@ bool CHalvoEditorView::OnCommand(int id)
         ToggleDisplayFlag(id, *m_doc);
         Repaint();
         return true;
-    case ID_GRID_SETTINGS:
-        if (CSetGrid::Run(*m_doc, this))
-            Repaint();
+    case ID_GRID_SETTINGS: {
+        // New settings are one undo step; the document repaints on its change.
+        CSetGrid dialog(GridValuesOf(*m_doc), this);
+        if (CMessageService::RunModal(dialog) == QDialog::Accepted)
+            m_session.SetGrid(dialog.values());
         return true;
+    }
     case ID_ESCAPE:
         if (m_edit.mode == kModeArea && m_input)
             m_input->OnEscape();

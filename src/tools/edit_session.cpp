@@ -1,6 +1,7 @@
 #include "tools/edit_session.h"
 
 #include "tools/cmd_areas.h"
+#include "tools/cmd_grid.h"
 #include "tools/cmd_symbols.h"
 
 namespace halvo {
@@ -130,6 +131,13 @@ void CEditSession::SetScale(int32_t unitsPerMetre)
     if (unitsPerMetre == m_doc.unitsPerMetre)
         return;
     Push(std::make_unique<CScaleCommand>(m_doc, unitsPerMetre));
+}
+
+void CEditSession::SetGrid(const GridValues& values)
+{
+    if (GridValuesOf(m_doc) == values)
+        return;
+    Push(std::make_unique<CGridCommand>(m_doc, values));
 }
 
 } // namespace halvo

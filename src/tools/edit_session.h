@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "tools/grid_settings.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -63,6 +64,8 @@ public:
     void SetScale(int32_t unitsPerMetre);
 
     // ---- grid -------------------------------------------------------------
+    // New grid settings: one step; nothing when they are unchanged.
+    void SetGrid(const GridValues& values);
 
     // Pushes one step and runs it (the verbs' common end).
     void Push(std::unique_ptr<QUndoCommand> command);
