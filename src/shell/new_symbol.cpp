@@ -85,7 +85,10 @@ void CNewSymbol::OnTypeChosen(int type)
     const bool shown = m_state.colourAndAngleShown();
     m_colourGroup->setVisible(shown);
     m_angleGroup->setVisible(shown);
-    adjustSize();
+    // The window fits what is left, keeping its top-left corner.
+    body()->layout()->activate();
+    layout()->activate();
+    resize(sizeHint());
 }
 
 void CNewSymbol::ShowPalette()
