@@ -286,8 +286,10 @@ void CHalvoEditorView::ScrollChanged()
     SyncScrollBars();
 }
 
-void CHalvoEditorView::OnDocumentChanged(const DocumentChange&)
+void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
 {
+    if (change.kind == DocumentChange::ObjectRemoved)
+        ForgetPendingObject(m_edit, change.object);
     Repaint();
 }
 
