@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -125,6 +126,7 @@ TEST_F(EditSymbolsTest, PaletteFollowsTheModeAndKeepsItsChoice)
     EXPECT_FALSE(palette->typeList()->itemIcon(3).isNull()) << "each type has its picture";
     EXPECT_EQ(palette->choice().colour, 0x0000FFFFu);
 
+    QSignalSpy changes(palette, &CNewSymbol::choiceChanged);
     palette->typeList()->setCurrentIndex(14); // "Sensor"
     EXPECT_FALSE(palette->colourGroup()->isVisible());
     EXPECT_FALSE(palette->angleGroup()->isVisible());
@@ -132,6 +134,7 @@ TEST_F(EditSymbolsTest, PaletteFollowsTheModeAndKeepsItsChoice)
     palette->typeList()->setCurrentIndex(13); // "Tri"
     EXPECT_TRUE(palette->colourGroup()->isVisible());
     EXPECT_EQ(palette->choice().angle, 30) << "hidden controls keep their values";
+    EXPECT_EQ(changes.count(), 3);
 
     // Leaving the symbol mode hides it; "Close" returns to the default mode.
     frame->ExecuteCommand(ID_MODE_AREA);
