@@ -310,7 +310,9 @@ void CFileView::OnSelectionChanged()
     if (m_filling)
         return;
     CDrawObj* obj = selectedArea();
-    if (obj && m_doc && m_doc->IndexOfObject(obj) >= 0 && !obj->selected)
+    // Exactly that area selected, also when it came back selected by an
+    // undo while another one was.
+    if (obj && m_doc && m_doc->IndexOfObject(obj) >= 0)
         m_doc->SelectOnly(obj);
 }
 

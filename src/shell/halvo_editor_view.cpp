@@ -320,13 +320,10 @@ bool CHalvoEditorView::OnCommand(int id)
         ToggleDisplayFlag(id, *m_doc);
         Repaint();
         return true;
-    case ID_GRID_SETTINGS: {
-        // New settings are one undo step; the document repaints on its change.
-        CSetGrid dialog(GridValuesOf(*m_doc), this);
-        if (CMessageService::RunModal(dialog) == QDialog::Accepted)
-            m_session.SetGrid(dialog.values());
+    case ID_GRID_SETTINGS:
+        // The change repaints through the document's change notice.
+        CSetGrid::Run(m_session, this);
         return true;
-    }
     case ID_ESCAPE:
         if (m_edit.mode == kModeArea && m_input)
             m_input->OnEscape();

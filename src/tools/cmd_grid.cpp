@@ -5,7 +5,8 @@
 namespace halvo {
 
 CGridCommand::CGridCommand(CHalvoEditorDoc& doc, const GridValues& values)
-    : QUndoCommand(QStringLiteral("グリッド設定")), m_doc(doc), m_old(GridValuesOf(doc)), m_new(values)
+    : QUndoCommand(QStringLiteral("グリッド設定")), m_doc(doc), m_old(GridValuesOf(doc)),
+      m_new(values)
 {
 }
 
@@ -19,12 +20,9 @@ void CGridCommand::undo()
     Apply(m_old);
 }
 
-void CGridCommand::Apply(const GridValues& v)
+void CGridCommand::Apply(const GridValues& values)
 {
-    m_doc.gridSizeX = v.sizeX;
-    m_doc.gridSizeY = v.sizeY;
-    m_doc.gridColour = v.colour;
-    m_doc.gridLineType = v.lineType;
+    WriteGridValues(m_doc, values);
     m_doc.NotifyChanged({DocumentChange::GridChanged});
 }
 

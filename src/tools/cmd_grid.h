@@ -8,7 +8,7 @@ namespace halvo {
 
 class CHalvoEditorDoc;
 
-// New grid settings (spacing, colour, line type); undo puts the old ones back.
+// Sets the document's four grid settings; undo puts the old ones back.
 class CGridCommand : public QUndoCommand {
 public:
     CGridCommand(CHalvoEditorDoc& doc, const GridValues& values);

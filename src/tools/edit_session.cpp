@@ -133,11 +133,12 @@ void CEditSession::SetScale(int32_t unitsPerMetre)
     Push(std::make_unique<CScaleCommand>(m_doc, unitsPerMetre));
 }
 
-void CEditSession::SetGrid(const GridValues& values)
+bool CEditSession::SetGrid(const GridValues& values)
 {
     if (GridValuesOf(m_doc) == values)
-        return;
+        return false;
     Push(std::make_unique<CGridCommand>(m_doc, values));
+    return true;
 }
 
 } // namespace halvo

@@ -13,6 +13,10 @@
 class QUndoCommand;
 
 namespace halvo {
+struct GridValues;
+}
+
+namespace halvo {
 
 // The edits of one document and their undo. It owns the document's undo
 // stack and offers the edit verbs: tools, dialogs and panes call a verb,
@@ -64,8 +68,9 @@ public:
     void SetScale(int32_t unitsPerMetre);
 
     // ---- grid -------------------------------------------------------------
-    // New grid settings: one step; nothing when they are unchanged.
-    void SetGrid(const GridValues& values);
+    // The four grid settings: one step when any of them changes, else
+    // nothing; true when it was a change.
+    bool SetGrid(const GridValues& values);
 
     // Pushes one step and runs it (the verbs' common end).
     void Push(std::unique_ptr<QUndoCommand> command);

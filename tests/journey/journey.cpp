@@ -9,6 +9,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -58,6 +62,21 @@ QString AccessibleName(QWidget* w)
     return {};
 }
 
+// The X server runs no window manager: the journey gives the keyboard
+// focus as a click-to-focus manager does, to the window that is clicked and
+// to a dialog that opens or that a closing message box hands back to. The
+// window that may have it: a modal dialog blocks the others.
+QWidget* WindowToFocus(QWidget* clicked)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* top = clicked ? clicked->window() : nullptr;
+    if (modal && (!top || !(top == modal || modal->isAncestorOf(top))))
+        top = modal;
+    if (!top || top->windowType() == Qt::Popup || !top->isVisible())
+        return nullptr;
+    return top;
+}
+
 // A label as a user reads it: "はい(&Y)" and "はい(Y)" are "はい".
 QString WithoutMnemonic(QString text)
 {
@@ -75,6 +94,15 @@ QWindow* KeyWindow()
     if (QWidget* active = QApplication::activeWindow())
         return active->windowHandle();
     return QGuiApplication::focusWindow();
+}
+
+// Named as a user reads the control: its accessible name (the property,
+// which a drop-down list on this platform does not report as its name), or
+// the name without its mnemonic.
+bool IsNamed(QWidget* w, const QString& name)
+{
+    const QString n = AccessibleName(w);
+    return w->accessibleName() == name || n == name || WithoutMnemonic(n) == name;
 }
 
 QString ShotsRoot()
@@ -240,22 +268,26 @@ void Journey::WaitFor(const std::function<bool()>& cond, const QString& what, in
 
 QPointer<QWidget> Journey::Find(const QString& name)
 {
+    // A label may name a group and the field inside it: the field, which
+    // takes the focus, is what a user means.
     QPointer<QWidget> found;
     WaitFor([&] {
+        found = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (!top->isVisible())
                 continue;
             QList<QWidget*> all = top->findChildren<QWidget*>();
             all.prepend(top);
             for (QWidget* w : all) {
-                const QString n = AccessibleName(w);
-                if (w->isVisible() && (n == name || WithoutMnemonic(n) == name)) {
+                if (!w->isVisible() || !IsNamed(w, name))
+                    continue;
+                if (w->focusPolicy() & Qt::ClickFocus)
+                    return found = w, true;
+                if (!found)
                     found = w;
-                    return true;
-                }
             }
         }
-        return false;
+        return !found.isNull();
     }, QStringLiteral("a control named \"%1\"").arg(name));
     return found;
 }
@@ -280,6 +312,7 @@ QPointer<QWidget> Journey::Modal(const QString& what)
         found = m;
         return true;
     }, what);
+    GiveFocus(found);
     return found;
 }
 
@@ -316,9 +349,22 @@ void Journey::DocShot(const QString& file, QPointer<QWidget> window)
     });
 }
 
+void Journey::GiveFocus(QPointer<QWidget> clicked)
+{
+    QPointer<QWidget> top = Gui([clicked] { return QPointer<QWidget>(WindowToFocus(clicked)); });
+    if (!top || Gui([top] { return top->isActiveWindow(); }))
+        return;
+    Post([top] {
+        if (top)
+            top->activateWindow();
+    });
+    WaitFor([top] { return !top || top->isActiveWindow(); }, QStringLiteral("a window to take the focus"));
+}
+
 void Journey::Press(QPointer<QWidget> w, std::optional<QPoint> at, Qt::MouseButton b,
                     Qt::KeyboardModifiers m)
 {
+    GiveFocus(w);
     Button(true, w, at, b, m);
 }
 
@@ -346,7 +392,16 @@ void Journey::Click(QPointer<QWidget> w, std::optional<QPoint> at, Qt::MouseButt
         ADD_FAILURE() << "clicked a control that is not shown";
         throw Abort{};
     }
-    Move(w, at ? *at : Gui([w] { return w->rect().center(); }));
+    // A check box or radio button reacts on its box and label only, which
+    // may be narrower than the widget: a user clicks the box.
+    if (!at) {
+        at = Gui([w] {
+            if (qobject_cast<QCheckBox*>(w.data()) || qobject_cast<QRadioButton*>(w.data()))
+                return QPoint(std::min(8, w->width() / 2), w->height() / 2);
+            return w->rect().center();
+        });
+    }
+    Move(w, *at);
     Press(w, at, b, m);
     Release(w, at, b, m);
 }
@@ -387,6 +442,7 @@ void Journey::Wheel(QPointer<QWidget> w, QPoint at, int angle, Qt::KeyboardModif
 
 void Journey::Key(Qt::Key key, Qt::KeyboardModifiers m)
 {
+    GiveFocus(Gui([] { return QPointer<QWidget>(QApplication::activeWindow()); }));
     Post([key, m] {
         if (QWindow* w = KeyWindow())
             QTest::keyClick(w, key, m);
@@ -397,6 +453,7 @@ void Journey::Type(const QString& text)
 {
     // One key at a time, as fast as a user types: the field may open its
     // completer between two keys.
+    GiveFocus(Gui([] { return QPointer<QWidget>(QApplication::activeWindow()); }));
     for (QChar c : text) {
         Post([c] {
             QWindow* w = KeyWindow();
@@ -475,17 +532,45 @@ void Journey::Choose(const QString& dropDown, const QString& entry)
     Click(QPointer<QWidget>(menu.data()), where.center());
 }
 
+void Journey::ChooseInList(const QString& listName, const QString& entry)
+{
+    QPointer<QComboBox> list = qobject_cast<QComboBox*>(Find(listName).data());
+    if (!list) {
+        ADD_FAILURE() << "\"" << listName.toStdString() << "\" is no drop-down list";
+        throw Abort{};
+    }
+    Click(QPointer<QWidget>(list.data()));
+    QPointer<QWidget> viewport;
+    QRect where;
+    WaitFor([&] {
+        QAbstractItemView* view = list->view();
+        if (!view->isVisible() || !view->window()->windowHandle() ||
+            !view->window()->windowHandle()->isExposed())
+            return false;
+        const int row = list->findText(entry);
+        if (row < 0)
+            return false;
+        view->scrollTo(list->model()->index(row, list->modelColumn()));
+        where = view->visualRect(list->model()->index(row, list->modelColumn()));
+        viewport = view->viewport();
+        return where.isValid() && viewport->rect().contains(where.center());
+    }, QStringLiteral("the entry \"%1\" of \"%2\"").arg(entry, listName));
+    Shot(QStringLiteral("list"));
+    Click(viewport, where.center());
+    WaitFor([&] { return list->currentText() == entry && !list->view()->isVisible(); },
+            QStringLiteral("\"%1\" chosen").arg(entry));
+}
+
 void Journey::AnswerFileDialog(const QString& path)
 {
+    // The file dialog may open over another dialog.
+    WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+            QStringLiteral("a file dialog"));
     QPointer<QWidget> modal = Modal(QStringLiteral("a file dialog"));
     QPointer<QLineEdit> field = Gui([modal]() -> QPointer<QLineEdit> {
         auto* dialog = qobject_cast<QFileDialog*>(modal.data());
         return dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
     });
-    if (!field) {
-        ADD_FAILURE() << "the dialog is no file dialog";
-        throw Abort{};
-    }
     Click(QPointer<QWidget>(field.data()));
     Retype(path);
     // The completer's list may be open over the field; it goes first.

@@ -127,10 +127,15 @@ public:
     void ClickRibbon(int id);
     // Opens a drop-down by its accessible name and picks an entry by text.
     void Choose(const QString& dropDown, const QString& entry);
+    // Picks an entry of a drop-down list by its text, through its popup.
+    void ChooseInList(const QString& listName, const QString& entry);
     // Answers the open file or folder dialog with a path as a user types it.
     void AnswerFileDialog(const QString& path);
 
 private:
+    // The window manager's part: the clicked window, or the dialog that
+    // blocks it, takes the keyboard focus.
+    void GiveFocus(QPointer<QWidget> clicked);
     void Button(bool press, QPointer<QWidget> w, std::optional<QPoint> at, Qt::MouseButton b,
                 Qt::KeyboardModifiers m);
 

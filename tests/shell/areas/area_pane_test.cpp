@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -199,6 +200,12 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     EXPECT_EQ(doc->objects.size(), 2u);
     Session().Undo();
     EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    // It comes back selected, and it alone.
+    EXPECT_EQ(pane->tree()->currentItem()->text(0), QStringLiteral("D"));
+    int selected = 0;
+    for (const auto& o : doc->objects)
+        selected += o->selected;
+    EXPECT_EQ(selected, 1);
 
     // Edit: a name that sorts earlier moves the entry up; undo moves it back.
     SelectEntry(QStringLiteral("D"));
@@ -336,6 +343,17 @@ TEST_F(AreaDialogTest, ScaleDialogAlwaysOpensAt1000)
         dlg.okButton()->click();
         EXPECT_EQ(dlg.length(), 2500);
     }
+    // A length still in the field's editor when OK is pressed counts.
+    CSetScale dlg;
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.lengthField()->setFocus();
+    dlg.lengthField()->OpenEditor('7');
+    ASSERT_TRUE(dlg.lengthField()->isEditing());
+    QTest::keyClicks(dlg.lengthField()->editor(), QStringLiteral("300"));
+    dlg.okButton()->click();
+    EXPECT_EQ(dlg.length(), 7300);
 }
 
 } // namespace
