@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -163,7 +162,7 @@ SymbolChoice CHalvoEditorView::symbolChoice() const
 std::optional<int> CHalvoEditorView::AskLineCount()
 {
     CSymbolCount_Line dlg(this);
-    if (dlg.exec() != QDialog::Accepted)
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     return dlg.count();
 }
@@ -171,7 +170,7 @@ std::optional<int> CHalvoEditorView::AskLineCount()
 std::optional<GridCount> CHalvoEditorView::AskGridCount()
 {
     CSymbolCount_Rect dlg(this);
-    if (dlg.exec() != QDialog::Accepted)
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     return GridCount{dlg.rows(), dlg.columns()};
 }

@@ -25,7 +25,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -36,21 +35,6 @@ namespace {
 
 using test::DialogScript;
 using test::StartDirectory;
-
-// Answers the next modal dialog: runs fill on it once it is up.
-void AnswerNextDialog(std::function<void(QDialog*)> fill)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, fill] {
-        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            fill(dlg);
-        }
-    });
-    timer->start();
-}
 
 class EditSymbolsTest : public ::testing::Test {
 protected:
@@ -77,6 +61,15 @@ protected:
         frame.reset();
     }
 
+    // Plays the user on the next modal dialog: fill sets its fields and
+    // presses a button.
+    void AnswerNextDialog(std::function<void(QDialog*)> fill)
+    {
+        script.dialogs.push_back([fill](QDialog& d) {
+            fill(&d);
+            return d.result();
+        });
+    }
     CHalvoEditorView* View() { return frame->activeView(); }
     CHalvoEditorDoc* Doc() { return frame->activeDocument(); }
     QWidget* Port() { return View()->viewport(); }
