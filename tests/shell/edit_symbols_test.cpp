@@ -129,6 +129,12 @@ TEST_F(EditSymbolsTest, PaletteFollowsTheModeAndKeepsItsChoice)
     EXPECT_EQ(palette->choice().angle, 30) << "hidden controls keep their values";
     EXPECT_EQ(changes.count(), 3);
 
+    // It follows a change of the application look.
+    const QColor before = palette->palette().color(QPalette::Window);
+    frame->SetAppLook(216); // black
+    EXPECT_NE(palette->palette().color(QPalette::Window), before);
+    frame->SetAppLook(215);
+
     // Leaving the symbol mode hides it; "Close" returns to the default mode.
     frame->ExecuteCommand(ID_MODE_AREA);
     EXPECT_FALSE(palette->isVisible());
