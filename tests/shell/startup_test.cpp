@@ -2,6 +2,8 @@
 
 #include "shell/command_ids.h"
 #include "shell/halvo_editor_app.h"
+#include "shell/instance_channel.h"
+#include "model/document.h"
 #include "shell/main_frame.h"
 
 #include <QDataStream>
@@ -37,30 +39,50 @@ struct Session {
     QString LockPath() const { return CHalvoEditorApp::InstanceLockPath(runtime.path()); }
 };
 
-TEST(StartUp, OpensNothingIgnoresAFileNameAndUsesTheStartDirectory)
+TEST(StartUp, OpensTheFilesNamedHandsOverASecondStartsAndUsesTheStartDirectory)
 {
     test::EnsureApp();
     StartDirectory start;
     Session session;
     const QString layout = start.path() + QStringLiteral("/given.hed");
+    const QString other = start.path() + QStringLiteral("/other.hed");
     test::WriteLayoutFile(layout, QStringLiteral("Given_00"), {0, 0, 100, 100});
+    test::WriteLayoutFile(other, QStringLiteral("Other_01"), {0, 0, 100, 100});
 
+    {
+        // A start without files opens nothing.
+        CHalvoEditorApp bare(session.Options());
+        ASSERT_TRUE(bare.InitInstance({QStringLiteral("halvo-editor")}));
+        EXPECT_TRUE(bare.mainFrame()->childFrames().isEmpty());
+        bare.ExitInstance(0);
+    }
+
+    // Named files open as "開く" opens them; a relative name is taken from
+    // the start directory, options are not files.
     CHalvoEditorApp app(session.Options());
-    ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor"), layout}));
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor"), QStringLiteral("-x"),
+                                  QStringLiteral("given.hed")}));
     CMainFrame* frame = app.mainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_TRUE(frame->childFrames().isEmpty());
+    ASSERT_EQ(frame->childFrames().size(), 1);
+    EXPECT_EQ(frame->openLayouts().front()->filePath, layout);
     EXPECT_EQ(frame->baseFolder(), start.path());
     EXPECT_TRUE(QFileInfo(start.path() + QStringLiteral("/Layout")).isDir());
     EXPECT_TRUE(QFileInfo::exists(session.LockPath()));
 
-    // A second start in the same log-on ends at once.
+    // A second start in the same log-on hands its file to the first and ends.
     CHalvoEditorApp second(session.Options());
-    EXPECT_FALSE(second.InitInstance({QStringLiteral("halvo-editor")}));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(second.InitInstance({QStringLiteral("halvo-editor"), other}));
+    EXPECT_LT(t.elapsed(), 3000);
     EXPECT_EQ(second.mainFrame(), nullptr);
     EXPECT_EQ(second.ExitInstance(0), 0);
     EXPECT_TRUE(QFileInfo::exists(session.LockPath())) << "the first instance keeps its mark";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->childFrames().size(), 2);
+    EXPECT_EQ(frame->openLayouts().back()->filePath, other);
 
     frame->ExecuteCommand(ID_VIEW_APPLOOK_AQUA);
     EXPECT_EQ(app.ExitInstance(0), 0);
@@ -72,6 +94,20 @@ TEST(StartUp, OpensNothingIgnoresAFileNameAndUsesTheStartDirectory)
     EXPECT_FALSE(stored.value(QStringLiteral("MainFrame/Geometry")).toByteArray().isEmpty());
     EXPECT_FALSE(stored.value(QStringLiteral("MainFrame/State")).toByteArray().isEmpty());
     EXPECT_EQ(CHalvoEditorApp::SettingsKey(), QStringLiteral("Brennic Halvo Editor"));
+}
+
+TEST(StartUp, FilesOfTheArguments)
+{
+    const auto files = [](QStringList args) {
+        args.prepend(QStringLiteral("halvo-editor"));
+        return CInstanceChannel::FilesOfArguments(args);
+    };
+    EXPECT_TRUE(files({}).isEmpty());
+    EXPECT_EQ(files({QStringLiteral("a.hed"), QStringLiteral("/x/b.hed")}),
+              QStringList({QStringLiteral("a.hed"), QStringLiteral("/x/b.hed")}));
+    EXPECT_EQ(files({QStringLiteral("--reverse"), QStringLiteral("a.hed"), QStringLiteral("--"),
+                     QStringLiteral("-odd.hed")}),
+              QStringList({QStringLiteral("a.hed"), QStringLiteral("-odd.hed")}));
 }
 
 TEST(StartUp, TitleFont)
@@ -230,6 +266,43 @@ TEST_F(EditorProcess, SecondInstanceEndsAtOnceWithStatusZero)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_EQ(first.state(), QProcess::Running) << "the first instance is left alone";
+}
+
+TEST_F(EditorProcess, ASecondStartHandsItsFilesToTheRunningEditor)
+{
+    // This test process is the running editor; the second start is the real
+    // program, started elsewhere with a relative file name.
+    StartDirectory start;
+    const QString plan = work.path() + QStringLiteral("/plan.hed");
+    test::WriteLayoutFile(plan, QStringLiteral("Plan_00"), {0, 0, 300, 200});
+    CHalvoEditorApp running(session.Options());
+    ASSERT_TRUE(running.InitInstance({QStringLiteral("halvo-editor")}));
+    running.mainFrame()->showMinimized();
+
+    second.setArguments({QStringLiteral("plan.hed")});
+    QElapsedTimer t;
+    t.start();
+    second.start();
+    while (second.state() != QProcess::NotRunning && t.elapsed() < 10000)
+        QTest::qWait(20);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_LT(t.elapsed(), 5000);
+    ASSERT_EQ(running.mainFrame()->childFrames().size(), 1);
+    EXPECT_EQ(running.mainFrame()->openLayouts().front()->filePath, plan);
+    EXPECT_FALSE(running.mainFrame()->isMinimized()) << "it comes forward";
+
+    // A start without files only brings it forward.
+    running.mainFrame()->showMinimized();
+    second.setArguments({});
+    second.start();
+    t.restart();
+    while (second.state() != QProcess::NotRunning && t.elapsed() < 10000)
+        QTest::qWait(20);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(running.mainFrame()->childFrames().size(), 1);
+    EXPECT_FALSE(running.mainFrame()->isMinimized());
+    running.ExitInstance(0);
 }
 
 TEST_F(EditorProcess, AnInstanceThatCrashedLeavesNoMarkBehind)
