@@ -310,7 +310,9 @@ void SymbolLayer::Impl::Prepare()
             p.left = r.left;
             p.right = r.right;
             const Frame f = FrameOf(*shape, pen);
-            if (f.width * f.height * scale * scale > kMaxSpritePixels) {
+            // In floating point: a symbol scaled from a hostile file can be
+            // wider than the square root of the 64-bit range.
+            if (double(f.width) * double(f.height) * scale * scale > double(kMaxSpritePixels)) {
                 p.how = How::Drawn;
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "shell/area_dialogs.h"
@@ -14,13 +15,21 @@
 #include "shell/set_grid.h"
 #include "shell/symbol_count_dlg.h"
 #include "tools/edit_session.h"
+#include "drawing/symbol_draw.h"
+#include "tools/symbol_hit.h"
+#include "controls/colour_list.h"
+#include "controls/spin_edit.h"
+#include "tools/named_colours.h"
+#include "tools/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 
+#include <QClipboard>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -148,6 +157,7 @@ void CHalvoEditorView::OnActivateView(bool activate)
             m_frame->ShowLayoutAreas(m_doc->layout);
     }
     m_tools.currentShape = DeriveCurrentShape(m_edit);
+    ShowSelection();
 }
 
 void CHalvoEditorView::SetViewCursor(const QCursor& cursor)
@@ -165,7 +175,7 @@ SymbolChoice CHalvoEditorView::symbolChoice() const
 std::optional<int> CHalvoEditorView::AskLineCount()
 {
     CSymbolCount_Line dlg(this);
-    if (dlg.exec() != QDialog::Accepted)
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     return dlg.count();
 }
@@ -174,7 +184,7 @@ std::optional<LineAnswer> CHalvoEditorView::AskLinePlacement(const std::function
 {
     CSymbolCount_Line dlg(this);
     dlg.AddSpacingWay(countAt);
-    if (dlg.exec() != QDialog::Accepted)
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     if (dlg.spacingWay()->chosen())
         return LineAnswer{0, dlg.spacingWay()->spacingMm()};
@@ -184,7 +194,7 @@ std::optional<LineAnswer> CHalvoEditorView::AskLinePlacement(const std::function
 std::optional<GridCount> CHalvoEditorView::AskGridCount()
 {
     CSymbolCount_Rect dlg(this);
-    if (dlg.exec() != QDialog::Accepted)
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     return GridCount{dlg.rows(), dlg.columns()};
 }
@@ -198,6 +208,7 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
             // Undo and redo keys work while the palette has the focus.
             if (m_frame)
                 m_palette->addActions({m_frame->action(ID_EDIT_UNDO), m_frame->action(ID_EDIT_REDO)});
+            ConnectPaletteToSelection();
         }
         m_palette->ShowPalette();
         break;
@@ -212,6 +223,9 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
 
 void CHalvoEditorView::OnPaletteClosed()
 {
+    // Closed in the selection mode, the palette only goes away.
+    if (m_edit.mode == kModeSelect)
+        return;
     m_edit.mode = kModeDefault;
     m_tools.currentShape = DeriveCurrentShape(m_edit);
 }
@@ -242,6 +256,9 @@ void CHalvoEditorView::SetToolCursor(ToolCursor cursor)
         break;
     case ToolCursor::Pan:
         SetViewCursor(Qt::ClosedHandCursor);
+        break;
+    case ToolCursor::Move:
+        SetViewCursor(Qt::SizeAllCursor);
         break;
     }
 }
@@ -304,9 +321,98 @@ void CHalvoEditorView::ScrollChanged()
     SyncScrollBars();
 }
 
-void CHalvoEditorView::OnDocumentChanged(const DocumentChange&)
+void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
 {
+    if (change.kind == DocumentChange::ObjectRemoved)
+        ForgetPendingObject(m_edit, change.object);
+    const std::size_t selected = m_edit.selection.count();
+    m_edit.selection.OnDocumentChanged(*m_doc, change);
+    if (m_edit.selection.count() != selected)
+        ShowSelection();
     Repaint();
+}
+
+// ---- selection --------------------------------------------------------------
+
+void CHalvoEditorView::SelectionChanged()
+{
+    // The highlight is painted over the kept picture, which stays as it is.
+    viewport()->update();
+    ShowSelection();
+}
+
+void CHalvoEditorView::ShowSelection()
+{
+    if (m_frame)
+        m_frame->ShowSelectionCount(m_edit.mode == kModeSelect ? int(m_edit.selection.count()) : -1);
+}
+
+const QMimeData* CHalvoEditorView::clipboardData()
+{
+    return QGuiApplication::clipboard()->mimeData();
+}
+
+void CHalvoEditorView::SetClipboardData(QMimeData* data)
+{
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::optional<QPoint> CHalvoEditorView::cursorPosition()
+{
+    if (m_lastMouse)
+        return m_lastMouse;
+    const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+    if (!viewport()->rect().contains(p))
+        return std::nullopt;
+    return p;
+}
+
+void CHalvoEditorView::PaintSelection(QPainter& painter, const QRegion& region)
+{
+    CSymbolSelection& sel = m_edit.selection;
+    if (sel.empty() || m_edit.mode != kModeSelect)
+        return;
+    const QPoint offset = sel.moving ? sel.moveOffset : QPoint();
+    const QRect visible = region.boundingRect().translated(-m_geo.origin());
+    std::vector<CItem_Symbol> shown;
+    auto show = [&](std::size_t i) {
+        CItem_Symbol s = m_doc->symbols[i];
+        s.x += offset.x();
+        s.y += offset.y();
+        shown.push_back(s);
+    };
+    constexpr std::size_t kManySelected = 2048;
+    if (sel.count() > kManySelected) {
+        // Only the selected symbols that can reach the visible part, found
+        // through the index around their places before the move.
+        const LayoutPoint a = m_geo.LogicalToLayout(visible.topLeft());
+        const LayoutPoint b = m_geo.LogicalToLayout(visible.bottomRight());
+        const int64_t m = SymbolReachUnits(SymbolBase(m_doc->unitsPerMetre)) +
+                          int64_t(std::ceil(SymbolHighlightReach(m_geo.zoom()) * 100.0 / m_geo.zoom()));
+        sel.index().Sync(*m_doc);
+        const std::size_t size = m_doc->symbols.size();
+        std::vector<std::size_t> near;
+        sel.index().Query(int64_t(a.x) - offset.x() - m, int64_t(a.y) - offset.y() - m,
+                          int64_t(b.x) - offset.x() + m, int64_t(b.y) - offset.y() + m, [&](std::size_t storage) {
+                              if (storage < size && sel.Contains(size - 1 - storage))
+                                  near.push_back(size - 1 - storage);
+                          });
+        // In drawing order, head first.
+        std::sort(near.begin(), near.end());
+        for (std::size_t i : near)
+            show(i);
+    } else {
+        shown.reserve(sel.count());
+        for (std::size_t i : sel.indices()) {
+            if (i < m_doc->symbols.size())
+                show(i);
+        }
+    }
+    painter.save();
+    painter.setClipRegion(region);
+    painter.translate(m_geo.origin());
+    PaintSymbolHighlights(painter, shown, m_doc->unitsPerMetre, m_geo.zoom(), visible, sel.moving);
+    painter.restore();
 }
 
 // ---- commands -------------------------------------------------------------
@@ -341,7 +447,7 @@ bool CHalvoEditorView::OnCommand(int id)
         CSetGrid::Run(m_session, this);
         return true;
     case ID_ESCAPE:
-        if (m_edit.mode == kModeArea && m_input)
+        if ((m_edit.mode == kModeArea || m_edit.mode == kModeSelect) && m_input)
             m_input->OnEscape();
         return true;
     case ID_EDIT_UNDO:
@@ -353,10 +459,13 @@ bool CHalvoEditorView::OnCommand(int id)
             m_session.Redo();
         return true;
     default: {
+        const int32_t mode = m_edit.mode;
         PaletteRequest request = PaletteRequest::None;
         if (!ApplyEditCommand(id, m_edit, m_tools.currentShape, &request))
             return false;
         ApplyPaletteRequest(request);
+        if (m_edit.mode != mode)
+            SelectionChanged();
         return true;
     }
     }
@@ -370,6 +479,7 @@ void CHalvoEditorView::paintEvent(QPaintEvent* event)
     m_picture.Render(*m_doc, m_geo.zoom(), m_geo.origin());
     QPainter painter(viewport());
     m_picture.Present(painter, event->region());
+    PaintSelection(painter, event->region());
     if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
         painter.setClipRegion(event->region());
         PaintCover(painter, CoverOnScreen(), m_coverClip);
@@ -453,10 +563,57 @@ void CHalvoEditorView::mouseDoubleClickEvent(QMouseEvent*)
     // The view has no double-click handling: the tools see no second press.
 }
 
+bool CHalvoEditorView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        m_lastMouse.reset();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void CHalvoEditorView::mouseMoveEvent(QMouseEvent* event)
 {
+    m_lastMouse = event->position().toPoint();
     HandleMouseMove(MouseKeyState(event->buttons(), event->modifiers()),
                     event->position().toPoint());
+}
+
+CSymbolSelectTool* CHalvoEditorView::selectTool() const
+{
+    return dynamic_cast<CSymbolSelectTool*>(m_tools.FindTool(kSymbolSelectShape));
+}
+
+void CHalvoEditorView::ConnectPaletteToSelection()
+{
+    auto apply = [this](const CSymbolSelectTool::Retype& change) {
+        if (m_edit.mode != kModeSelect)
+            return;
+        if (CSymbolSelectTool* tool = selectTool())
+            tool->ApplyToSelection(*this, change);
+    };
+    connect(m_palette->typeList(), &QComboBox::currentIndexChanged, this,
+            [apply](int type) { apply({.type = type}); });
+    connect(m_palette->colourList(), &CColourList::valueChosen, this,
+            [apply](uint32_t colorRef) { apply({.colour = SwapRedBlue(colorRef)}); });
+    connect(m_palette->angleField(), &CSpinEdit::valueChanged, this,
+            [apply](double angle) { apply({.angle = int32_t(angle)}); });
+}
+
+void CHalvoEditorView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_edit.mode == kModeSelect && m_tools.currentShape == kSymbolSelectShape) {
+        // Enter opens the palette, whose changes go to the selection.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            ApplyPaletteRequest(PaletteRequest::Show);
+            event->accept();
+            return;
+        }
+        CSymbolSelectTool* tool = selectTool();
+        if (tool && tool->OnKey(*this, event->key(), event->modifiers())) {
+            event->accept();
+            return;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CHalvoEditorView::HandleMouseMove(unsigned flags, QPoint client)

@@ -17,6 +17,7 @@ class CEditSession;
 class CHalvoEditorDoc;
 class CNewSymbol;
 class CMainFrame;
+class CSymbolSelectTool;
 class CToolRegistry;
 struct DocumentChange;
 
@@ -57,6 +58,11 @@ public:
     void UpdateCover() override;
     void DestroyCover() override;
     void ScrollChanged() override;
+    // ---- selection
+    void SelectionChanged() override;
+    const QMimeData* clipboardData() override;
+    void SetClipboardData(QMimeData* data) override;
+    std::optional<QPoint> cursorPosition() override;
     double zoom() const { return m_geo.zoom(); }
 
     // Zoom set to 100 and applied with top-left (0, 0), as opening a layout does.
@@ -92,6 +98,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void SyncScrollBars();
@@ -101,8 +109,16 @@ private:
     void ApplyPaletteRequest(PaletteRequest request);
     // The palette's "Close": back to the default mode.
     void OnPaletteClosed();
+    // In the selection mode the palette's type, colour and angle go to the
+    // selected symbols.
+    void ConnectPaletteToSelection();
+    CSymbolSelectTool* selectTool() const;
     // The overlay's rectangle on screen (client pixels), empty when none.
     QRect CoverOnScreen() const;
+    // The selection's highlight over the picture (and the preview of a move).
+    void PaintSelection(QPainter& painter, const QRegion& region);
+    // The status bar's count of selected symbols.
+    void ShowSelection();
 
     CHalvoEditorDoc* m_doc;
     CMainFrame* m_frame;
@@ -120,6 +136,8 @@ private:
     // area it is clipped to (the area at its first show).
     QRect m_coverPainted;
     QRect m_coverClip;
+    // The mouse's last point over the viewport, until it leaves.
+    std::optional<QPoint> m_lastMouse;
 };
 
 // The key-state flags of a mouse or wheel event.

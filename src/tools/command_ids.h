@@ -4,6 +4,8 @@
 // id; the ribbon, the status bar and the shortcuts reach commands through
 // them, and the update rules of command_route.h are keyed by them.
 
+#include "drawing/view_geometry.h"
+
 namespace halvo {
 
 // Window commands.
@@ -49,6 +51,7 @@ constexpr int ID_MODE_DEFAULT = 32807;          // "デフォルト": mode 1
 constexpr int ID_MODE_SYMBOL = 32808;           // "シンボル": mode 2, shows the symbol palette
 constexpr int ID_MODE_AREA = 32809;             // "エリア": mode 3
 constexpr int ID_MODE_SCALE = 32829;            // "スケール": mode 4
+constexpr int ID_MODE_SELECT = 32850;           // "選択": mode 5, selects placed symbols
 
 // Symbol placement (symbol mode).
 constexpr int ID_PLACE_SINGLE = 32835;          // "単体配置": placement 1
@@ -72,10 +75,11 @@ constexpr int ID_VIEW_GRID = 32769;             // "グリッド": grid on/off
 constexpr int ID_VIEW_SNAP = 32844;             // "スナップ": snap marks on/off
 constexpr int ID_GRID_SETTINGS = 32831;         // "グリッド" in "セットアップ": grid settings dialog
 
-// Zoom.
-constexpr int ID_ZOOM_IN = 32797;               // "拡大": zoom step up
-constexpr int ID_ZOOM_OUT = 32803;              // "縮小": zoom step down
-constexpr int ID_ZOOM_100 = 32800;              // "標準", also the status bar's 100 % button
+// Zoom. The view's geometry runs them by these numbers and holds them itself
+// (the drawing layer sees nothing of this header).
+constexpr int ID_ZOOM_IN = CViewGeometry::kZoomInCommand;   // 32797 "拡大": zoom step up
+constexpr int ID_ZOOM_OUT = CViewGeometry::kZoomOutCommand; // 32803 "縮小": zoom step down
+constexpr int ID_ZOOM_100 = CViewGeometry::kZoom100Command; // 32800 "標準", also the status bar's 100 % button
 
 // Standard file commands (keyboard accelerators).
 constexpr int ID_FILE_NEW = 57600;              // Ctrl+N: does nothing
@@ -94,7 +98,7 @@ inline constexpr int kAllCommandIds[] = {
     ID_STATUSBAR_ZOOM_SLIDER, ID_VIEW_AREA_LIST,
     ID_LAYOUT_MENU, ID_LAYOUT_NEW, ID_LAYOUT_OPEN, ID_LAYOUT_CLOSE, ID_LAYOUT_SAVE,
     ID_LAYOUT_EXPORT,
-    ID_MODE_DEFAULT, ID_MODE_SYMBOL, ID_MODE_AREA, ID_MODE_SCALE,
+    ID_MODE_DEFAULT, ID_MODE_SYMBOL, ID_MODE_AREA, ID_MODE_SCALE, ID_MODE_SELECT,
     ID_PLACE_SINGLE, ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE, ID_PLACE_AREA, ID_VIEW_FIXTURE_LIST,
     ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_AREA_RECT,
     ID_ESCAPE,

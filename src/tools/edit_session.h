@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/document.h"
+#include "tools/grid_settings.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QUndoStack>
 
 #include <cstddef>
@@ -71,6 +73,19 @@ public:
     // nothing; true when it was a change.
     bool SetGrid(const GridValues& values);
 
+    // ---- selection --------------------------------------------------------
+    // Moves the symbols at these head indices (ascending) by delta layout
+    // units (positions saturate at the 32-bit range). One step; nothing for
+    // no symbols or a zero delta.
+    void MoveSymbols(const std::vector<std::size_t>& indices, QPoint delta);
+    // Writes new records over the symbols at their head indices (ascending):
+    // a turn or a change of type, colour or angle. One step; nothing when no
+    // record differs.
+    void ChangeSymbols(std::vector<IndexedSymbol> after, const QString& text);
+    // Inserts pasted symbols at the head, keeping their order: group[i]
+    // becomes head index i. One step; nothing for an empty group.
+    void PasteSymbols(const std::vector<CItem_Symbol>& group);
+
     // Pushes one step and runs it (the verbs' common end).
     void Push(std::unique_ptr<QUndoCommand> command);
 
@@ -80,11 +95,10 @@ private:
     CHalvoEditorDoc& m_doc;
     QUndoStack m_stack;
     bool m_syncing = false;
-    // The area started last: the counter before it, and the step at which
-    // the document was saved when it started (-1 when it was modified).
+    // The area started last: the counter before it, and whether the layout
+    // was saved while it was drawn.
     int32_t m_areaCounter = 1;
-    int m_areaCleanIndex = -1;
-    // Forgets that step when anything else marks the document modified.
+    bool m_savedWhilePending = false;
     QMetaObject::Connection m_areaWatch;
 };
 

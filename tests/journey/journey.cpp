@@ -16,12 +16,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QThread>
+#include <QTreeWidget>
 #include <QTranslator>
 #include <QWheelEvent>
 #include <QWindow>
@@ -266,14 +268,15 @@ void Journey::WaitFor(const std::function<bool()>& cond, const QString& what, in
     }
 }
 
-QPointer<QWidget> Journey::Find(const QString& name)
+QPointer<QWidget> Journey::Find(const QString& name, QPointer<QWidget> within)
 {
     // A label may name a group and the field inside it: the field, which
     // takes the focus, is what a user means.
     QPointer<QWidget> found;
     WaitFor([&] {
         found = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
+        const QWidgetList tops = within ? QWidgetList{within.data()} : QApplication::topLevelWidgets();
+        for (QWidget* top : tops) {
             if (!top->isVisible())
                 continue;
             QList<QWidget*> all = top->findChildren<QWidget*>();
@@ -351,7 +354,11 @@ void Journey::DocShot(const QString& file, QPointer<QWidget> window)
 
 void Journey::GiveFocus(QPointer<QWidget> clicked)
 {
-    QPointer<QWidget> top = Gui([clicked] { return QPointer<QWidget>(WindowToFocus(clicked)); });
+    // With no window active (the one that had the focus has closed), the
+    // manager hands the focus back to the editor's window.
+    QPointer<QWidget> top = Gui([this, clicked] {
+        return QPointer<QWidget>(WindowToFocus(clicked ? clicked.data() : frame()));
+    });
     if (!top || Gui([top] { return top->isActiveWindow(); }))
         return;
     Post([top] {
@@ -418,12 +425,26 @@ void Journey::Move(QPointer<QWidget> w, QPoint at, Qt::KeyboardModifiers m)
 
 void Journey::Drag(QPointer<QWidget> w, QPoint from, QPoint to, Qt::KeyboardModifiers m)
 {
+    // The hand moves over the screen: a widget that moves with the drag (a
+    // window dragged by its title) must not carry the path along with it.
+    const QPoint start = Gui([w, from] { return w->mapToGlobal(from); });
+    const QPoint end = start + (to - from);
+    auto at = [w](QPoint global, QTest::MouseAction action, Qt::MouseButton b,
+                  Qt::KeyboardModifiers m) {
+        return [w, global, action, b, m] {
+            if (!w)
+                return;
+            QWindow* window = w->window()->windowHandle();
+            QTest::mouseEvent(action, window, b, m, window->mapFromGlobal(global));
+        };
+    };
     Move(w, from, m);
-    Press(w, from, Qt::LeftButton, m);
+    GiveFocus(w);
+    Post(at(start, QTest::MousePress, Qt::LeftButton, m));
     constexpr int kSteps = 4;
     for (int i = 1; i <= kSteps; ++i)
-        Move(w, from + (to - from) * i / kSteps, m);
-    Release(w, to, Qt::LeftButton, m);
+        Post(at(start + (end - start) * i / kSteps, QTest::MouseMove, Qt::NoButton, m));
+    Post(at(end, QTest::MouseRelease, Qt::LeftButton, m));
 }
 
 void Journey::Wheel(QPointer<QWidget> w, QPoint at, int angle, Qt::KeyboardModifiers m)
@@ -452,20 +473,30 @@ void Journey::Key(Qt::Key key, Qt::KeyboardModifiers m)
 void Journey::Type(const QString& text)
 {
     // One key at a time, as fast as a user types: the field may open its
-    // completer between two keys.
+    // completer between two keys. Text beyond ASCII comes as the input
+    // method commits it: a whole word to the focused field.
     GiveFocus(Gui([] { return QPointer<QWidget>(QApplication::activeWindow()); }));
-    for (QChar c : text) {
-        Post([c] {
-            QWindow* w = KeyWindow();
-            if (!w)
-                return;
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(w, char(c.unicode()));
-            } else if (QWidget* focus = QApplication::focusWidget()) {
-                // Text from an input method arrives at the focused field.
-                QTest::keyClicks(focus, QString(c));
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i].unicode() < 0x80) {
+            const char c = char(text[i++].unicode());
+            Post([c] {
+                if (QWindow* w = KeyWindow())
+                    QTest::keyClick(w, c);
+            });
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end].unicode() >= 0x80)
+            ++end;
+        Post([word = text.mid(i, end - i)] {
+            if (QWidget* focus = QApplication::focusWidget()) {
+                QInputMethodEvent commit;
+                commit.setCommitString(word);
+                QCoreApplication::sendEvent(focus, &commit);
             }
         });
+        i = end;
     }
 }
 
@@ -547,7 +578,12 @@ void Journey::ChooseInList(const QString& listName, const QString& entry)
         if (!view->isVisible() || !view->window()->windowHandle() ||
             !view->window()->windowHandle()->isExposed())
             return false;
-        const int row = list->findText(entry);
+        // Entries may carry leading blanks; a user reads the words.
+        int row = -1;
+        for (int i = 0; i < list->count() && row < 0; ++i) {
+            if (list->itemText(i).trimmed() == entry.trimmed())
+                row = i;
+        }
         if (row < 0)
             return false;
         view->scrollTo(list->model()->index(row, list->modelColumn()));
@@ -557,8 +593,27 @@ void Journey::ChooseInList(const QString& listName, const QString& entry)
     }, QStringLiteral("the entry \"%1\" of \"%2\"").arg(entry, listName));
     Shot(QStringLiteral("list"));
     Click(viewport, where.center());
-    WaitFor([&] { return list->currentText() == entry && !list->view()->isVisible(); },
+    WaitFor([&] { return list->currentText().trimmed() == entry.trimmed() && !list->view()->window()->isVisible(); },
             QStringLiteral("\"%1\" chosen").arg(entry));
+}
+
+void Journey::ClickTreeItem(const QString& treeName, const QString& entry)
+{
+    QPointer<QTreeWidget> tree = qobject_cast<QTreeWidget*>(Find(treeName).data());
+    if (!tree) {
+        ADD_FAILURE() << "\"" << treeName.toStdString() << "\" is no tree";
+        throw Abort{};
+    }
+    QRect where;
+    WaitFor([&] {
+        const QList<QTreeWidgetItem*> items = tree->findItems(entry, Qt::MatchExactly | Qt::MatchRecursive);
+        if (items.isEmpty())
+            return false;
+        tree->scrollToItem(items.first());
+        where = tree->visualItemRect(items.first());
+        return where.isValid();
+    }, QStringLiteral("the entry \"%1\" in \"%2\"").arg(entry, treeName));
+    Click(Gui([tree] { return QPointer<QWidget>(tree->viewport()); }), where.center());
 }
 
 void Journey::AnswerFileDialog(const QString& path)

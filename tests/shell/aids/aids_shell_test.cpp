@@ -239,13 +239,16 @@ TEST_F(AidsShellTest, LineBySpacingInTheView)
     frame->ExecuteCommand(ID_PLACE_LINE);
     Settle();
     Click(At(100, 600));
-    QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<CSymbolCount_Line*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+    script.dialogs.push_back([](QDialog& d) {
+        auto* dlg = qobject_cast<CSymbolCount_Line*>(&d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(QDialog::Rejected);
         dlg->spacingWay()->choice()->setChecked(true);
         dlg->spacingWay()->spacingField()->SetValue(1200);
         EXPECT_EQ(dlg->spacingWay()->countLabel()->text(), QStringLiteral("配置数: 9"));
         QTest::mouseClick(dlg->okButton(), Qt::LeftButton);
+        return dlg->result();
     });
     QMouseEvent move(QEvent::MouseMove, QPointF(At(500, 600)), QPointF(View()->viewport()->mapToGlobal(At(500, 600))),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);

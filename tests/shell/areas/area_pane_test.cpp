@@ -53,11 +53,19 @@ void WriteLayoutWithAreas(const QString& path, const QString& name, const QStrin
 // Runs the next modal dialog's script once it is shown.
 void WhenModal(std::function<void(QWidget*)> script)
 {
-    QTimer::singleShot(0, [script] {
+    // Waits for the dialog: events may be processed before it opens.
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, script, tries = 0]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && ++tries < 400)
+            return;
+        timer->stop();
+        timer->deleteLater();
         ASSERT_NE(modal, nullptr);
         script(modal);
     });
+    timer->start();
 }
 
 class AreaPaneTest : public ::testing::Test {
@@ -172,6 +180,9 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     view->editState().drawing = 1;
     CDrawObj* area = Session().StartArea(std::move(rect));
     EXPECT_EQ(pane->entryTexts(), start);
+    pane->ShowLayoutAreas(nullptr);
+    pane->ShowLayoutAreas(doc->layout);
+    EXPECT_EQ(pane->entryTexts(), start) << "nor when the pane is refilled";
     view->editState().pendingRect = nullptr;
     view->editState().drawing = 0;
     area->name = QStringLiteral("C");
@@ -224,6 +235,17 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     Session().Undo();
     EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
 
+    // Enter on an entry edits it as well; Cancel changes nothing.
+    SelectEntry(QStringLiteral("C"));
+    bool shown = false;
+    WhenModal([&shown](QWidget* w) {
+        shown = qobject_cast<CNewAreaDlg*>(w) != nullptr;
+        static_cast<QDialog*>(w)->reject();
+    });
+    emit pane->tree()->itemActivated(pane->tree()->currentItem(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+
     // An edit that changes nothing is no step.
     const int steps = Session().undoStack().count();
     SelectEntry(QStringLiteral("B"));
@@ -243,6 +265,11 @@ TEST_F(AreaPaneTest, ShowsTheActivatedLayoutAndForgetsAClosedOne)
     QTreeWidgetItem* before = Root();
     frame->ShowLayoutAreas(frame->shownLayout());
     EXPECT_EQ(Root(), before) << "the shown layout is not refilled";
+
+    // A layout that is not shown closing leaves the pane alone.
+    pane->ClearLayoutAreas(children[0]->document()->layout);
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("エリアリスト<Two>"));
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("Y"), QStringLiteral("Z")}));
 
     frame->ShowLayoutAreas(children[0]->document()->layout);
     EXPECT_EQ(pane->entryTexts(), QStringList{QStringLiteral("X")});
