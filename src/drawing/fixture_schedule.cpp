@@ -123,12 +123,23 @@ QByteArray CsvField(const QString& text, bool guardFormula)
 
 QString OutsideAreasName() { return QString::fromUtf16(u"エリア外"); }
 
-std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc)
+namespace {
+
+bool Skipped(std::span<const CDrawObj* const> skip, const CDrawObj* obj)
+{
+    return std::find(skip.begin(), skip.end(), obj) != skip.end();
+}
+
+} // namespace
+
+std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
 {
     const std::vector<CItem_Symbol>& stored = doc.symbols.storage(); // tail first
     std::vector<int> home(stored.size(), -1);
     std::vector<IndexedShape> shapes;
     for (std::size_t i = 0; i < doc.objects.size(); ++i) {
+        if (Skipped(skip, doc.objects[i].get()))
+            continue;
         if (auto shape = CAreaShape::Of(*doc.objects[i]); shape && !shape->fillsNothing())
             shapes.push_back({int(i), std::move(*shape)});
     }
@@ -167,9 +178,9 @@ int AreaAt(const CHalvoEditorDoc& doc, QPoint p)
     return best ? best->objectIndex : -1;
 }
 
-FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc)
+FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
 {
-    const std::vector<int> home = SymbolAreas(doc);
+    const std::vector<int> home = SymbolAreas(doc, skip);
     std::map<int, std::map<int32_t, int64_t>> byArea; // object index (-1 outside) -> type -> count
     std::map<int32_t, int64_t> totals;
     std::size_t i = 0;
@@ -182,7 +193,7 @@ FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc)
     out.totals = Counts(totals);
     for (std::size_t k = 0; k < doc.objects.size(); ++k) {
         const CDrawObj& obj = *doc.objects[k];
-        if (!IsAreaKind(obj.kind) || !CAreaShape::Of(obj))
+        if (!IsAreaKind(obj.kind) || !CAreaShape::Of(obj) || Skipped(skip, &obj))
             continue;
         ScheduleArea area;
         area.name = obj.name;

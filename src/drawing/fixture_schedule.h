@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace halvo {
@@ -21,8 +22,10 @@ class CHalvoEditorDoc;
 // with the smallest box; among equal boxes, under the one drawn last.
 
 // The area each symbol lies in, by index in the document's objects, or -1
-// for none; one entry per symbol in list order from the head.
-std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc);
+// for none; one entry per symbol in list order from the head. Objects in
+// skip (an area still being drawn) are left out.
+class CDrawObj;
+std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip = {});
 
 // The area a point lies in, by the same rule (index in objects), or -1.
 int AreaAt(const CHalvoEditorDoc& doc, QPoint p);
@@ -49,7 +52,7 @@ struct FixtureSchedule {
     int64_t symbolCount = 0;
 };
 
-FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc);
+FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip = {});
 
 // The name under which symbols in no area are listed.
 QString OutsideAreasName();

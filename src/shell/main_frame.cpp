@@ -216,6 +216,15 @@ void CMainFrame::CreateAreaPane()
     m_schedulePane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_schedulePane->setFeatures(m_pane->features());
     splitDockWidget(m_pane, m_schedulePane, Qt::Vertical);
+    m_schedulePane->SetPendingAreas([this](const CHalvoEditorDoc& doc) {
+        std::vector<const CDrawObj*> pending;
+        if (const CHalvoEditorView* view = ViewOfDocument(&doc)) {
+            for (const CDrawObj* obj : {view->editState().pendingLine, view->editState().pendingRect})
+                if (obj)
+                    pending.push_back(obj);
+        }
+        return pending;
+    });
 }
 
 QDockWidget* CMainFrame::areaPane() const

@@ -121,7 +121,8 @@ void CSchedulePane::RefreshNow()
     // A new layout's document joins its descriptor after the pane was told.
     if (m_layout && m_layout->document != m_doc)
         Attach(m_layout->document);
-    m_schedule = m_doc ? BuildFixtureSchedule(*m_doc) : FixtureSchedule{};
+    const std::vector<const CDrawObj*> pending = m_doc && m_pending ? m_pending(*m_doc) : std::vector<const CDrawObj*>{};
+    m_schedule = m_doc ? BuildFixtureSchedule(*m_doc, pending) : FixtureSchedule{};
     m_save->setEnabled(m_doc != nullptr);
     Fill();
 }

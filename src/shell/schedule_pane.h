@@ -5,11 +5,15 @@
 #include <QDockWidget>
 #include <QPointer>
 
+#include <functional>
+#include <vector>
+
 class QToolButton;
 class QTreeWidget;
 
 namespace halvo {
 
+class CDrawObj;
 class CHalvoEditorDoc;
 class CItem_Layout;
 
@@ -26,6 +30,9 @@ public:
     void ShowLayout(CItem_Layout* layout);
     // The layout is closing: the pane shows none when it was the shown one.
     void ForgetLayout(CItem_Layout* layout);
+    // The areas of a document still being drawn, which the schedule leaves out.
+    using PendingAreas = std::function<std::vector<const CDrawObj*>(const CHalvoEditorDoc&)>;
+    void SetPendingAreas(PendingAreas pending) { m_pending = std::move(pending); }
 
     QTreeWidget* tree() const { return m_tree; }
     QToolButton* saveButton() const { return m_save; }
@@ -47,6 +54,7 @@ private:
     QToolButton* m_save;
     FixtureSchedule m_schedule;
     bool m_refreshPending = false;
+    PendingAreas m_pending;
 };
 
 } // namespace halvo

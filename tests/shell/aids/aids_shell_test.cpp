@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -173,6 +175,31 @@ TEST_F(AidsShellTest, FillARoomAndTheScheduleFollows)
     EXPECT_EQ(pane->windowTitle(), QStringLiteral("器具リスト"));
     EXPECT_EQ(pane->tree()->topLevelItemCount(), 0);
     EXPECT_FALSE(pane->saveButton()->isEnabled());
+}
+
+TEST_F(AidsShellTest, AnAreaBeingDrawnJoinsTheScheduleWhenComplete)
+{
+    frame->ExecuteCommand(ID_MODE_AREA);
+    Settle();
+    frame->ExecuteCommand(ID_AREA_RECT);
+    Settle();
+    Click(At(620, 120));
+    QMouseEvent move(QEvent::MouseMove, QPointF(At(790, 290)), QPointF(View()->viewport()->mapToGlobal(At(790, 290))),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View()->viewport(), &move);
+    pane->RefreshNow();
+    EXPECT_EQ(pane->schedule().areas.size(), 2u) << "the pending rectangle is not listed";
+    EXPECT_EQ(Rows()[1], QStringLiteral("倉庫: 1")) << "the Sensor stays in the store";
+    // The area dialog runs its own loop: OK once it shows.
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+    });
+    Click(At(790, 290));
+    pane->RefreshNow();
+    ASSERT_EQ(pane->schedule().areas.size(), 3u);
+    EXPECT_EQ(pane->schedule().areas[0].name, QStringLiteral("Area_0003"));
+    EXPECT_EQ(pane->schedule().areas[0].total, 1) << "the smaller new area takes the Sensor";
 }
 
 TEST_F(AidsShellTest, PaneToggleAndWarningsOfTheFillDialog)

@@ -78,6 +78,10 @@ TEST_F(Schedule, EqualBoxesGoToTheAreaDrawnLast)
     AddSymbol(twins, 50, 50, 0);
     AddSymbol(twins, 100, 50, 0); // on the wall that all three share
     EXPECT_EQ(SymbolAreas(twins), (std::vector<int>{2, 1}));
+    // An area still being drawn is left out.
+    const CDrawObj* pending[] = {twins.objects[2].get()};
+    EXPECT_EQ(SymbolAreas(twins, pending), (std::vector<int>{1, 1}));
+    EXPECT_EQ(BuildFixtureSchedule(twins, pending).areas.size(), 2u);
 }
 
 TEST_F(Schedule, CountsPerAreaAndTypeSortedByName)
