@@ -3,7 +3,7 @@
 // the pane, a reference line; undo and redo of each; the saved file holds
 // exactly what is shown.
 
-#include "shell_test_support.h"
+#include "frame_test_support.h"
 
 #include "controls/colour_list.h"
 #include "controls/shade_button.h"
@@ -32,23 +32,7 @@ namespace {
 using test::DialogScript;
 using test::StartDirectory;
 
-// Answers the next modal dialog once it shows.
-void WhenModal(std::function<void(QWidget*)> script)
-{
-    // Waits for the dialog: events may be processed before it opens.
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, script, tries = 0]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++tries < 400)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ASSERT_NE(modal, nullptr);
-        script(modal);
-    });
-    timer->start();
-}
+using test::WhenModal;
 
 void AnswerArea(const QString& name, int colour = 0)
 {
@@ -62,28 +46,17 @@ void AnswerArea(const QString& name, int colour = 0)
     });
 }
 
-class AreaEditTest : public ::testing::Test {
+class AreaEditTest : public test::FrameTest {
 protected:
     void SetUp() override
     {
-        test::EnsureApp();
-        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);
-        frame = std::make_unique<CMainFrame>(&app, settings.get());
-        frame->resize(1200, 800);
-        frame->show();
-        frame->InitBaseFolder();
+        FrameTest::SetUp();
         path = start.layoutFolder() + QStringLiteral("/Plan_00.hed");
         test::WriteLayoutFile(path, QStringLiteral("Plan_00"), {0, 0, 800, 600});
         ASSERT_TRUE(frame->OpenLayout(path));
         QCoreApplication::processEvents();
         view = frame->activeView();
         doc = frame->activeDocument();
-    }
-    void TearDown() override
-    {
-        for (CChildFrame* child : frame->childFrames())
-            child->CloseWithoutAsking();
-        frame.reset();
     }
     void Run(int id)
     {
@@ -106,11 +79,6 @@ protected:
         return names;
     }
 
-    StartDirectory start;
-    DialogScript script;
-    CHalvoEditorApp app;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<CMainFrame> frame;
     QString path;
     CHalvoEditorView* view = nullptr;
     CHalvoEditorDoc* doc = nullptr;

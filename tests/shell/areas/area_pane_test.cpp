@@ -1,4 +1,4 @@
-#include "shell_test_support.h"
+#include "frame_test_support.h"
 
 #include "controls/colour_list.h"
 #include "controls/shade_button.h"
@@ -50,41 +50,14 @@ void WriteLayoutWithAreas(const QString& path, const QString& name, const QStrin
     doc.layout = nullptr;
 }
 
-// Runs the next modal dialog's script once it is shown.
-void WhenModal(std::function<void(QWidget*)> script)
-{
-    // Waits for the dialog: events may be processed before it opens.
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, script, tries = 0]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++tries < 400)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ASSERT_NE(modal, nullptr);
-        script(modal);
-    });
-    timer->start();
-}
+using test::WhenModal;
 
-class AreaPaneTest : public ::testing::Test {
+class AreaPaneTest : public test::FrameTest {
 protected:
     void SetUp() override
     {
-        test::EnsureApp();
-        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);
-        frame = std::make_unique<CMainFrame>(&app, settings.get());
-        frame->resize(1200, 800);
-        frame->show();
-        frame->InitBaseFolder();
+        FrameTest::SetUp();
         pane = frame->fileView();
-    }
-    void TearDown() override
-    {
-        for (CChildFrame* child : frame->childFrames())
-            child->CloseWithoutAsking();
-        frame.reset();
     }
     CHalvoEditorDoc* Open(const QString& name, const QStringList& areas)
     {
@@ -102,11 +75,6 @@ protected:
     }
     QTreeWidgetItem* Root() { return pane->tree()->topLevelItem(0); }
 
-    StartDirectory start;
-    DialogScript script;
-    CHalvoEditorApp app;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<CMainFrame> frame;
     CFileView* pane = nullptr;
 };
 
