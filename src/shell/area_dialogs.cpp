@@ -24,8 +24,7 @@ namespace {
 // accessible name.
 CSxGroupBox* FieldGroup(const QString& caption, QWidget* field, QWidget* parent)
 {
-    auto* group = new CSxGroupBox(caption, parent);
-    group->ApplyDialogStyle();
+    CSxGroupBox* group = CSxGroupBox::DialogGroup(caption, parent);
     auto* lay = new QHBoxLayout(group);
     lay->addWidget(field);
     field->setAccessibleName(caption);
