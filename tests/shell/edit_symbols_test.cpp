@@ -50,15 +50,6 @@ protected:
     }
     CToolRegistry* toolRegistry() override { return &tools; }
 
-    // Plays the user on the next modal dialog: fill sets its fields and
-    // presses a button.
-    void AnswerNextDialog(std::function<void(QDialog*)> fill)
-    {
-        script.dialogs.push_back([fill](QDialog& d) {
-            fill(&d);
-            return d.result();
-        });
-    }
     CHalvoEditorView* View() { return frame->activeView(); }
     CHalvoEditorDoc* Doc() { return frame->activeDocument(); }
     QWidget* Port() { return View()->viewport(); }

@@ -7,7 +7,6 @@
 #include "shell/main_frame.h"
 
 #include <QSettings>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -41,29 +40,21 @@ protected:
     // The tool registry handed to the frame; null lets the frame make its own.
     virtual CToolRegistry* toolRegistry() { return nullptr; }
 
+    // Plays the user on the next modal dialog run through
+    // CMessageService::RunModal: fill sets its fields and presses a button.
+    void AnswerNextDialog(std::function<void(QDialog*)> fill)
+    {
+        script.dialogs.push_back([fill](QDialog& d) {
+            fill(&d);
+            return d.result();
+        });
+    }
+
     StartDirectory start;
     DialogScript script;
     CHalvoEditorApp app;
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<CMainFrame> frame;
 };
-
-// Runs script on the next modal dialog once it shows (events may be processed
-// before it opens, so it is looked for every 5 ms, for up to 2 s).
-inline void WhenModal(std::function<void(QWidget*)> script)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, script, tries = 0]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++tries < 400)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ASSERT_NE(modal, nullptr);
-        script(modal);
-    });
-    timer->start();
-}
 
 } // namespace halvo::test

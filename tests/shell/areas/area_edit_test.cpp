@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -31,20 +30,6 @@ namespace {
 
 using test::DialogScript;
 using test::StartDirectory;
-
-using test::WhenModal;
-
-void AnswerArea(const QString& name, int colour = 0)
-{
-    WhenModal([name, colour](QWidget* w) {
-        auto* dlg = qobject_cast<CNewAreaDlg*>(w);
-        ASSERT_NE(dlg, nullptr);
-        if (!name.isEmpty())
-            dlg->nameField()->setText(name);
-        dlg->colourList()->setCurrentIndex(colour);
-        dlg->okButton()->click();
-    });
-}
 
 class AreaEditTest : public test::FrameTest {
 protected:
@@ -57,6 +42,18 @@ protected:
         QCoreApplication::processEvents();
         view = frame->activeView();
         doc = frame->activeDocument();
+    }
+    // Names and colours the next area dialog, then OK.
+    void AnswerArea(const QString& name, int colour = 0)
+    {
+        AnswerNextDialog([name, colour](QDialog* d) {
+            auto* dlg = qobject_cast<CNewAreaDlg*>(d);
+            ASSERT_NE(dlg, nullptr);
+            if (!name.isEmpty())
+                dlg->nameField()->setText(name);
+            dlg->colourList()->setCurrentIndex(colour);
+            dlg->okButton()->click();
+        });
     }
     void Run(int id)
     {
@@ -150,8 +147,8 @@ TEST_F(AreaEditTest, DrawNameRenameDeleteScaleUndoAndSave)
     // The scale from a line drawn right to left: 400 units are 5 m.
     Run(ID_MODE_SCALE);
     Click({600, 550});
-    WhenModal([](QWidget* w) {
-        auto* dlg = qobject_cast<CSetScale*>(w);
+    AnswerNextDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<CSetScale*>(d);
         ASSERT_NE(dlg, nullptr);
         dlg->lengthField()->SetValue(5000);
         dlg->okButton()->click();

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -49,8 +48,6 @@ void WriteLayoutWithAreas(const QString& path, const QString& name, const QStrin
     file.write(WriteLayout(doc));
     doc.layout = nullptr;
 }
-
-using test::WhenModal;
 
 class AreaPaneTest : public test::FrameTest {
 protected:
@@ -188,8 +185,8 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
 
     // Edit: a name that sorts earlier moves the entry up; undo moves it back.
     SelectEntry(QStringLiteral("D"));
-    WhenModal([](QWidget* w) {
-        auto* dlg = qobject_cast<CNewAreaDlg*>(w);
+    AnswerNextDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<CNewAreaDlg*>(d);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->titleStrip()->title(), QStringLiteral("エリア編集"));
         dlg->nameField()->setText(QStringLiteral("A"));
@@ -206,9 +203,9 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     // Enter on an entry edits it as well; Cancel changes nothing.
     SelectEntry(QStringLiteral("C"));
     bool shown = false;
-    WhenModal([&shown](QWidget* w) {
-        shown = qobject_cast<CNewAreaDlg*>(w) != nullptr;
-        static_cast<QDialog*>(w)->reject();
+    AnswerNextDialog([&shown](QDialog* d) {
+        shown = qobject_cast<CNewAreaDlg*>(d) != nullptr;
+        d->reject();
     });
     emit pane->tree()->itemActivated(pane->tree()->currentItem(), 0);
     EXPECT_TRUE(shown);
@@ -217,7 +214,7 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     // An edit that changes nothing is no step.
     const int steps = Session().undoStack().count();
     SelectEntry(QStringLiteral("B"));
-    WhenModal([](QWidget* w) { static_cast<CNewAreaDlg*>(w)->okButton()->click(); });
+    AnswerNextDialog([](QDialog* d) { static_cast<CNewAreaDlg*>(d)->okButton()->click(); });
     pane->OnEditArea();
     EXPECT_EQ(Session().undoStack().index(), steps - 1);
 }
