@@ -15,6 +15,9 @@ namespace {
 
 class SpinEditTest : public ::testing::Test {
 protected:
+    // Before the fixture's widgets are made, also when this suite runs alone.
+    static void SetUpTestSuite() { test::EnsureControlsApp(); }
+
     void SetUp() override
     {
         test::EnsureControlsApp();
