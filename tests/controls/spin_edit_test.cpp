@@ -94,6 +94,18 @@ TEST_F(SpinEditTest, TypedCharactersAndTheEditor)
     EXPECT_EQ(spin->shownText(), QStringLiteral("100 mm"));
 }
 
+TEST_F(SpinEditTest, TheOpenEditorCarriesTheFieldsName)
+{
+    spin->setAccessibleName(QStringLiteral("長さ"));
+    QTest::keyClicks(spin, QStringLiteral("7"));
+    ASSERT_TRUE(spin->isEditing());
+    ASSERT_TRUE(spin->editor()->hasFocus());
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(spin->editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(QAccessible::Name), QStringLiteral("長さ"));
+    QTest::keyClick(spin->editor(), Qt::Key_Escape);
+}
+
 TEST_F(SpinEditTest, EditorEndsWhenTheFocusLeaves)
 {
     QTest::mouseClick(spin, Qt::LeftButton, {}, CSpinEditModel::TextRect(spin->rect()).center());
