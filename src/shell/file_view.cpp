@@ -262,8 +262,7 @@ bool CFileView::IsPending(const CDrawObj* obj) const
     CHalvoEditorView* view = m_frame && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
     if (!view)
         return false;
-    const CViewEditState& s = view->editState();
-    return obj == s.pendingLine || obj == s.pendingRect || obj == s.pendingScale || obj == s.pendingGuide;
+    return IsPendingObject(view->editState(), obj);
 }
 
 void CFileView::OnDocumentChanged(const DocumentChange& change)
