@@ -23,8 +23,16 @@ struct RenderArgs {
     QString input;
     QString output;
     double zoom = CViewGeometry::kDefaultZoom;
+    // zlib's level for the PNG, 0 (none) to 9 (smallest): 1 by default,
+    // which writes several times faster than the usual 6 for files a few
+    // per cent larger.
+    int compression = 1;
     ViewPaintOptions options;
 };
+
+// The PNG writer's quality that selects the compression level: Qt maps a
+// quality q to level (100 - q) * 9 / 91.
+int PngQuality(int level) { return 100 - (level * 91 + 8) / 9; }
 
 // Empty on wrong usage.
 std::optional<RenderArgs> ParseArgs(const QStringList& args)
@@ -41,6 +49,14 @@ std::optional<RenderArgs> ParseArgs(const QStringList& args)
             if (!ok || !std::isfinite(z))
                 return std::nullopt;
             r.zoom = z;
+        } else if (a == u"--compression") {
+            if (++i >= args.size())
+                return std::nullopt;
+            bool ok = false;
+            const int level = args[i].toInt(&ok);
+            if (!ok || level < 0 || level > 9)
+                return std::nullopt;
+            r.compression = level;
         } else if (a == u"--snap-marks") {
             r.options.snapMarks = true;
         } else if (a == u"--no-grid") {
@@ -62,7 +78,7 @@ std::optional<RenderArgs> ParseArgs(const QStringList& args)
 
 } // namespace
 
-// halvo render IN.hed OUT.png [--zoom Z] [--snap-marks] [--no-grid] [--no-background]:
+// halvo render IN.hed OUT.png [--zoom Z] [--compression N] [--snap-marks] [--no-grid] [--no-background]:
 // opens IN as the editor opens a layout, sets the zoom (clamped to 10..400)
 // and paints the whole layout, border included, so that logical pixel (x, y)
 // is image pixel (x, y).
@@ -110,7 +126,7 @@ int RunRender(const QStringList& args)
         done.acquire();
     else
         paint();
-    if (!image.save(parsed->output, "PNG"))
+    if (!image.save(parsed->output, "PNG", PngQuality(parsed->compression)))
         return Fail(QStringLiteral("cannot write %1").arg(parsed->output));
     return 0;
 }

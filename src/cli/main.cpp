@@ -11,7 +11,7 @@ int UsageError()
     std::fputs("usage: halvo info [--json] FILE.hed\n"
                "       halvo resave IN.hed OUT.hed\n"
                "       halvo export IN.hed DIR\n"
-               "       halvo render IN.hed OUT.png [--zoom Z] [--snap-marks] [--no-grid] [--no-background]\n",
+               "       halvo render IN.hed OUT.png [--zoom Z] [--compression N] [--snap-marks] [--no-grid] [--no-background]\n",
                stderr);
     return 2;
 }
