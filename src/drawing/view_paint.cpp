@@ -93,7 +93,12 @@ void ForEachGridPosition(double spacing, int limit, int lo, int hi, Fn&& fn)
     }
 }
 
-void PaintGrid(QPainter& p, const CHalvoEditorDoc& doc, double zoom, int w, int h, const QRect& area)
+// Spacing of the grid's columns and rows in logical pixels.
+struct GridSpacing {
+    double sx, sy;
+};
+
+GridSpacing GridSpacingOf(const CHalvoEditorDoc& doc, double zoom)
 {
     const int32_t gx = doc.gridSizeX <= 0 ? 1 : doc.gridSizeX;
     const int32_t gy = doc.gridSizeY <= 0 ? 1 : doc.gridSizeY;
@@ -103,6 +108,12 @@ void PaintGrid(QPainter& p, const CHalvoEditorDoc& doc, double zoom, int w, int 
         sx = 2.0;
     if (!(sy >= 2.0))
         sy = 2.0;
+    return {sx, sy};
+}
+
+void PaintGrid(QPainter& p, const CHalvoEditorDoc& doc, double zoom, int w, int h, const QRect& area)
+{
+    const auto [sx, sy] = GridSpacingOf(doc, zoom);
     const QColor colour = FromColorRef(doc.gridColour);
 
     if (doc.gridLineType == 0) {
@@ -128,6 +139,48 @@ void PaintGrid(QPainter& p, const CHalvoEditorDoc& doc, double zoom, int w, int 
     }
     ForEachGridPosition(sx, w, area.left(), area.right(), [&](int x) { VRun(p, x, 0, h, area, columnBrush); });
     ForEachGridPosition(sy, h, area.top(), area.bottom(), [&](int y) { HRun(p, 0, w, y, area, rowBrush); });
+}
+
+// The same grid written straight into image, whose top-left pixel is logical
+// topLeft at one device pixel per logical pixel: every pixel of the grid is
+// opaque, so the picture is the one PaintGrid paints, without a call per
+// pixel of each column.
+void PaintGridPixels(QImage& image, QPoint topLeft, const CHalvoEditorDoc& doc, double zoom, int w, int h,
+                     const QRect& area)
+{
+    const QRect clip = area & QRect(topLeft, image.size());
+    if (clip.isEmpty())
+        return;
+    const auto [sx, sy] = GridSpacingOf(doc, zoom);
+    const QRgb colour = 0xFF000000u | FromColorRef(doc.gridColour).rgb();
+    const QRgb white = 0xFFFFFFFFu;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto pixel = [&](int x, int y) -> QRgb& {
+        return reinterpret_cast<QRgb*>(bits + qsizetype(y - topLeft.y()) * stride)[x - topLeft.x()];
+    };
+
+    if (doc.gridLineType == 0) {
+        ForEachGridPosition(sy, h, clip.top(), clip.bottom(), [&](int y) {
+            ForEachGridPosition(sx, w, clip.left(), clip.right(), [&](int x) { pixel(x, y) = colour; });
+        });
+        return;
+    }
+    const bool patterned = doc.gridLineType == 1 || doc.gridLineType == 2;
+    const int on = doc.gridLineType == 1 ? kDotOn : kDashOn;
+    const int period = on + (doc.gridLineType == 1 ? kDotOff : kDashOff);
+    auto along = [&](int v) { return !patterned || v % period < on ? colour : white; };
+    // Columns cover rows 0 to h - 1, rows columns 0 to w - 1; rows go last.
+    const int top = std::max(0, clip.top()), bottom = std::min(h - 1, clip.bottom());
+    const int left = std::max(0, clip.left()), right = std::min(w - 1, clip.right());
+    ForEachGridPosition(sx, w, clip.left(), clip.right(), [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            pixel(x, y) = along(y);
+    });
+    ForEachGridPosition(sy, h, clip.top(), clip.bottom(), [&](int y) {
+        for (int x = left; x <= right; ++x)
+            pixel(x, y) = along(x);
+    });
 }
 
 // The background as one paint draws it: reduced once to its drawn size, or
@@ -207,8 +260,11 @@ std::optional<Background> BackgroundOf(const CHalvoEditorDoc& doc, double zoom, 
     return PrepareBackground(*doc.layout, zoom);
 }
 
+// The layout border and, unless gridPixels is given, the grid. With
+// gridPixels (the image the painter is open on, and its top-left pixel in
+// logical pixels, one device pixel each) the grid is written into it directly.
 void PaintBorderAndGrid(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
-                        const ViewPaintOptions& options)
+                        const ViewPaintOptions& options, QImage* gridPixels = nullptr, QPoint topLeft = {})
 {
     const int w = doc.extentWidth;
     const int h = doc.extentHeight;
@@ -218,7 +274,11 @@ void PaintBorderAndGrid(QPainter& painter, const CHalvoEditorDoc& doc, double zo
     VRun(painter, 0, 0, h, area, black);
     HRun(painter, 0, w, h, area, black);
 
-    if (options.grid.value_or(doc.gridVisible != 0))
+    if (!options.grid.value_or(doc.gridVisible != 0))
+        return;
+    if (gridPixels)
+        PaintGridPixels(*gridPixels, topLeft, doc, zoom, w, h, area);
+    else
         PaintGrid(painter, doc, zoom, w, h, area);
 }
 
@@ -349,7 +409,8 @@ void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Pre
     painter.fillRect(area, Qt::white);
     if (f.background)
         PaintBackground(painter, *f.background, doc.extentWidth, doc.extentHeight, area);
-    PaintBorderAndGrid(painter, doc, f.zoom, area, f.options);
+    const bool onePixel = image.devicePixelRatio() == 1.0;
+    PaintBorderAndGrid(painter, doc, f.zoom, area, f.options, onePixel ? &image : nullptr, imageTopLeft);
     for (size_t i = 0; i < doc.objects.size(); ++i) {
         const QRect& bounds = f.objectBounds[i];
         if (!bounds.isNull() && bounds.intersects(area))
