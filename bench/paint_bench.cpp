@@ -16,9 +16,10 @@
 //   BM_Paint        PaintLayout, sprites already cached (a repaint)
 //   BM_PaintNewZoom PaintLayout with an empty sprite cache (the first paint at a zoom)
 //   BM_PaintDirect  PaintLayoutDirect: the shape-by-shape paint on one pool thread
-//   BM_Render       `halvo render` of the busy layout as a process (read, paint,
-//                   PNG written), x_paint: its time over BM_Paint of the same
-//                   picture (busy, zoom 100)
+//   BM_Render       `halvo render` of the busy layout as a process (start, read,
+//                   paint, PNG written at the default level), x_paint: its time
+//                   over BM_PaintNewZoom of the same picture (busy, zoom 100),
+//                   the paint that a render makes
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
 #include "drawing/symbol_draw.h"
@@ -516,8 +517,8 @@ void Paint(benchmark::State& state, bool direct, bool newZoom)
     }
     const double mean = watch.MeanNs(state);
     bench::ReportRatio(state, "x_floor", "floor " + win.name, mean);
-    if (!direct && !newZoom)
-        bench::RecordYardstick("paint " + win.name, mean);
+    if (!direct)
+        bench::RecordYardstick((newZoom ? "first paint " : "paint ") + win.name, mean);
     state.counters["sprites"] = double(SymbolLayer::CachedSprites());
 }
 
@@ -549,7 +550,7 @@ void BM_Render(benchmark::State& state)
         watch.Stop();
     }
     state.counters["png_kb"] = double(QFile(out).size()) / 1024;
-    bench::ReportRatio(state, "x_paint", "paint busy/100", watch.MeanNs(state));
+    bench::ReportRatio(state, "x_paint", "first paint busy/100", watch.MeanNs(state));
 }
 #endif
 

@@ -138,9 +138,8 @@ struct Frame {
     int64_t left, top, width, height;
 };
 
-Frame FrameOf(const SymbolShape& shape, int pen)
+Frame FrameOf(const SymbolShape& shape, const ShapeReach& r)
 {
-    const ShapeReach r = ReachOf(shape, pen);
     const QPoint a = AnchorOf(shape);
     return {r.left - a.x(), r.top - a.y(), r.right - r.left + 1, r.bottom - r.top + 1};
 }
@@ -150,7 +149,7 @@ Frame FrameOf(const SymbolShape& shape, int pen)
 // and outline together.
 std::unique_ptr<Sprite> MakeSprite(const SymbolShape& shape, uint32_t colour, int pen, int scale)
 {
-    const Frame f = FrameOf(shape, pen);
+    const Frame f = FrameOf(shape, ReachOf(shape, pen));
     const QPoint a = AnchorOf(shape);
     QImage image(int(f.width) * scale, int(f.height) * scale, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -348,9 +347,8 @@ struct SymbolLayer::Impl {
     }
 
     void Prepare();
-    void Place(Planned& p, const SymbolShape& shape, const Sprite* sprite, uint32_t colour) const
+    void Place(Planned& p, const SymbolShape& shape, const Frame& f, const Sprite* sprite, uint32_t colour) const
     {
-        const Frame f = FrameOf(shape, pen);
         const QPoint a = AnchorOf(shape);
         p.sprite = {sprite->Rows(), sprite->Pixels(), sprite->height, sprite->picture};
         p.colour = colour & 0x00FFFFFFu;
@@ -387,7 +385,7 @@ void SymbolLayer::Impl::Prepare()
             Planned& p = plan[size_t(i)];
             p.top = r.top;
             p.bottom = r.bottom;
-            const Frame f = FrameOf(*shape, pen);
+            const Frame f = FrameOf(*shape, r);
             if (f.width * f.height * scale * scale > kMaxSpritePixels) {
                 p.how = How::Drawn;
                 continue;
@@ -398,7 +396,7 @@ void SymbolLayer::Impl::Prepare()
                 missing[size_t(c)].emplace_back(key, i);
                 continue;
             }
-            Place(p, *shape, it->second.get(), s.colour);
+            Place(p, *shape, f, it->second.get(), s.colour);
         }
     });
 
@@ -434,7 +432,8 @@ void SymbolLayer::Impl::Prepare()
                 continue;
             }
             const CItem_Symbol& s = doc.symbols[size_t(i)];
-            Place(p, *ShapeOf(s, base, zoom), sprite, s.colour);
+            const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
+            Place(p, *shape, FrameOf(*shape, ReachOf(*shape, pen)), sprite, s.colour);
         }
     }
 

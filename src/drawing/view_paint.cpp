@@ -385,13 +385,14 @@ struct Prepared {
     std::unique_ptr<SymbolLayer> symbols;
 };
 
-// Strips of whole rows, a few per thread of the pool, so that threads that
-// finish early take more.
+// Strips of whole rows, two per thread of the pool, so that threads that
+// finish early take more. Each strip draws every area and large symbol that
+// reaches into it again, so more strips cost more in all.
 std::vector<QRect> StripsOf(const QRect& area)
 {
     constexpr int kMinRows = 16;
     const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    const int count = std::clamp(area.height() / kMinRows, 1, threads * 4);
+    const int count = std::clamp(area.height() / kMinRows, 1, threads * 2);
     const int rows = (area.height() + count - 1) / count;
     std::vector<QRect> strips;
     for (int top = area.top(); top <= area.bottom(); top += rows)
