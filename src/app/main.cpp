@@ -1,19 +1,16 @@
 #include "shell/halvo_editor_app.h"
 #include "shell/main_frame.h"
+#include "app/editor_start.h"
 #include "app/first_paint_exit.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
-    // The editor speaks Japanese; Qt's own dialogs (file and folder choice)
-    // follow when the translations are installed.
     QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    halvo::InstallQtTranslations(qtTexts);
     halvo::CHalvoEditorApp app;
     if (!app.InitInstance(QApplication::arguments()))
         return app.ExitInstance(0);

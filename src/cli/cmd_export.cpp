@@ -1,6 +1,7 @@
 // halvo export: writes the export file and the image copy of a layout file.
 #include "commands.h"
 
+#include "drawing/view_images.h"
 #include "model/document.h"
 #include "model/export_file.h"
 #include "model/layout_file.h"
@@ -13,12 +14,12 @@ namespace halvo::cli {
 // it into the existing folder DIR; prints the files written.
 int RunExport(const QStringList& args)
 {
-    if (args.size() != 2 || args[0].startsWith(u'-') || args[1].startsWith(u'-'))
+    if (args.size() != 2 || (args[0].startsWith(u'-') && args[0] != u"-") || args[1].startsWith(u'-'))
         return UsageError();
-    const OpenedLayout opened = OpenLayoutFile(args[0]);
+    const OpenedLayout opened = OpenLayoutFile(args[0], true);
     if (!opened.result.ok())
         return Fail(LoadFailureMessage(opened.result));
-    const ExportResult r = ExportLayout(*opened.document, args[1]);
+    const ExportResult r = ExportLayout(*opened.document, args[1], DecodesAsImage);
     QString written;
     for (const QString& path : {r.exportPath, r.imagePath}) {
         if (!path.isEmpty())
@@ -27,6 +28,9 @@ int RunExport(const QStringList& args)
     std::fputs(written.toUtf8().constData(), stdout);
     if (!r.ok())
         return Fail(r.message);
+    // Said, not failed: the export file is complete without its image.
+    if (!r.missingImage.isEmpty())
+        Fail(QStringLiteral("背景ファイル[%1]が見つかりません").arg(r.missingImage));
     return 0;
 }
 

@@ -4,12 +4,11 @@
 #include "model/document.h"
 #include "model/layout_file.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 
+#include <cerrno>
 #include <cstdio>
+#include <vector>
 
 namespace halvo::cli {
 
@@ -21,57 +20,217 @@ const char* const kPaletteTexts[16] = {
     "40W 2灯 (1.2M)", "110W 2灯 (2.4M)", "Tri", "Sensor", "Gateway",
 };
 
-QJsonArray Json(const LayoutRect& r) { return {qint64(r.left), qint64(r.top), qint64(r.right), qint64(r.bottom)}; }
-QJsonArray Json(const LayoutPoint& p) { return {qint64(p.x), qint64(p.y)}; }
+// Writes JSON to standard output as it goes, laid out as QJsonDocument's
+// indented form (keys of an object in sorted order, four spaces a level), so
+// that no tree of the whole document is built in memory.
+class JsonStream {
+public:
+    JsonStream() { m_buffer.reserve(kFlushAt + 4096); }
 
-QJsonObject DocumentJson(const CHalvoEditorDoc& doc)
-{
-    QJsonObject o;
-    o[u"imagePath"] = doc.storedImagePath;
-    o[u"name"] = doc.storedName;
-    o[u"extent"] = Json(doc.storedExtent);
-    o[u"gridSizeX"] = qint64(doc.gridSizeX);
-    o[u"gridSizeY"] = qint64(doc.gridSizeY);
-    o[u"gridColour"] = qint64(doc.gridColour);
-    o[u"extentWidth"] = qint64(doc.extentWidth);
-    o[u"extentHeight"] = qint64(doc.extentHeight);
-    o[u"gridLineType"] = qint64(doc.gridLineType);
-    o[u"unitsPerMetre"] = qint64(doc.unitsPerMetre);
-    o[u"nextAreaNumber"] = qint64(doc.nextAreaNumber);
-    o[u"showBackground"] = qint64(doc.showBackground);
-    o[u"gridVisible"] = qint64(doc.gridVisible);
-    QJsonArray objects;
-    for (const auto& obj : doc.objects) {
-        QJsonObject j;
-        j[u"class"] = QString::fromLatin1(obj->className());
-        j[u"name"] = obj->name;
-        j[u"position"] = Json(obj->position);
-        j[u"kind"] = qint64(obj->kind);
-        j[u"colour"] = qint64(obj->colour);
-        if (obj->drawClass() == DrawClass::Line) {
-            QJsonArray items;
-            for (const CDrawLineItem& item : static_cast<const CDrawLine&>(*obj).items) {
-                items.append(QJsonObject{{QStringLiteral("endFixed"), qint64(item.endFixed)},
-                                         {QStringLiteral("isArc"), qint64(item.isArc)},
-                                         {QStringLiteral("start"), Json(item.start)},
-                                         {QStringLiteral("end"), Json(item.end)},
-                                         {QStringLiteral("through"), Json(item.through)}});
-            }
-            j[u"items"] = items;
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    // Starts a member of the current object; its value follows.
+    void Key(const char* key)
+    {
+        Separate();
+        m_buffer += '"';
+        m_buffer += key;
+        m_buffer += "\": ";
+        m_keyed = true;
+    }
+    void Int(qint64 v)
+    {
+        Separate();
+        m_buffer += QByteArray::number(v);
+    }
+    void String(const QString& s)
+    {
+        Separate();
+        AppendEscaped(s);
+    }
+    void Member(const char* key, qint64 v)
+    {
+        Key(key);
+        Int(v);
+    }
+    void Member(const char* key, const QString& v)
+    {
+        Key(key);
+        String(v);
+    }
+    void Member(const char* key, const LayoutRect& r)
+    {
+        Key(key);
+        BeginArray();
+        for (const int32_t v : {r.left, r.top, r.right, r.bottom})
+            Int(v);
+        EndArray();
+    }
+    void Member(const char* key, const LayoutPoint& p)
+    {
+        Key(key);
+        BeginArray();
+        Int(p.x);
+        Int(p.y);
+        EndArray();
+    }
+    // Writes what is left; false when the output could not be written.
+    bool Finish()
+    {
+        m_buffer += '\n';
+        Flush();
+        return !m_failed && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    }
+
+private:
+    static constexpr qsizetype kFlushAt = qsizetype(1) << 16;
+
+    // Before a value or a key: the comma after the previous one and the
+    // indent, unless the value belongs to the key just written.
+    void Separate()
+    {
+        if (m_keyed) {
+            m_keyed = false;
+            return;
         }
-        objects.append(j);
+        if (m_first.empty())
+            return;
+        if (!m_first.back())
+            m_buffer += ',';
+        m_first.back() = false;
+        m_buffer += '\n';
+        Indent(m_first.size());
+        if (m_buffer.size() >= kFlushAt)
+            Flush();
     }
-    o[u"objects"] = objects;
-    QJsonArray symbols;
+    void Open(char c)
+    {
+        Separate();
+        m_buffer += c;
+        m_first.push_back(true);
+    }
+    void Close(char c)
+    {
+        m_first.pop_back();
+        m_buffer += '\n';
+        Indent(m_first.size());
+        m_buffer += c;
+    }
+    void Indent(size_t levels) { m_buffer.append(qsizetype(levels) * 4, ' '); }
+    void Flush()
+    {
+        if (!m_buffer.isEmpty() && std::fwrite(m_buffer.constData(), 1, size_t(m_buffer.size()), stdout) !=
+                                       size_t(m_buffer.size()))
+            m_failed = true;
+        m_buffer.clear();
+    }
+    // The string's UTF-8 with JSON escapes; an unpaired surrogate is written
+    // as its escape.
+    void AppendEscaped(const QString& s)
+    {
+        static constexpr char kHex[] = "0123456789abcdef";
+        m_buffer += '"';
+        const char16_t* c = reinterpret_cast<const char16_t*>(s.utf16());
+        const qsizetype n = s.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = c[i];
+            if (u >= 0x20 && u < 0x80 && u != u'"' && u != u'\\') {
+                m_buffer += char(u);
+                continue;
+            }
+            const char* escape = nullptr;
+            switch (u) {
+            case u'"': escape = "\\\""; break;
+            case u'\\': escape = "\\\\"; break;
+            case u'\b': escape = "\\b"; break;
+            case u'\f': escape = "\\f"; break;
+            case u'\n': escape = "\\n"; break;
+            case u'\r': escape = "\\r"; break;
+            case u'\t': escape = "\\t"; break;
+            default: break;
+            }
+            if (escape) {
+                m_buffer += escape;
+            } else if (u < 0x20 || (QChar::isSurrogate(u) && !(QChar::isHighSurrogate(u) && i + 1 < n &&
+                                                                 QChar::isLowSurrogate(c[i + 1])))) {
+                const char e[] = {'\\', 'u', kHex[u >> 12], kHex[(u >> 8) & 15], kHex[(u >> 4) & 15], kHex[u & 15]};
+                m_buffer.append(e, 6);
+            } else if (QChar::isHighSurrogate(u)) {
+                const char16_t pair[2] = {u, c[++i]};
+                m_buffer += QStringView(pair, 2).toUtf8();
+            } else {
+                m_buffer += QStringView(&u, 1).toUtf8();
+            }
+        }
+        m_buffer += '"';
+    }
+
+    QByteArray m_buffer;
+    std::vector<bool> m_first; // per open container: nothing written in it yet
+    bool m_keyed = false;
+    bool m_failed = false;
+};
+
+// The whole document as JSON, keys in sorted order.
+bool WriteDocumentJson(const CHalvoEditorDoc& doc)
+{
+    JsonStream j;
+    j.BeginObject();
+    j.Member("extent", doc.storedExtent);
+    j.Member("extentHeight", doc.extentHeight);
+    j.Member("extentWidth", doc.extentWidth);
+    j.Member("gridColour", doc.gridColour);
+    j.Member("gridLineType", doc.gridLineType);
+    j.Member("gridSizeX", doc.gridSizeX);
+    j.Member("gridSizeY", doc.gridSizeY);
+    j.Member("gridVisible", doc.gridVisible);
+    j.Member("imagePath", doc.storedImagePath);
+    j.Member("name", doc.storedName);
+    j.Member("nextAreaNumber", doc.nextAreaNumber);
+    j.Key("objects");
+    j.BeginArray();
+    for (const auto& obj : doc.objects) {
+        j.BeginObject();
+        j.Member("class", QString::fromLatin1(obj->className()));
+        j.Member("colour", obj->colour);
+        if (obj->drawClass() == DrawClass::Line) {
+            j.Key("items");
+            j.BeginArray();
+            for (const CDrawLineItem& item : static_cast<const CDrawLine&>(*obj).items) {
+                j.BeginObject();
+                j.Member("end", item.end);
+                j.Member("endFixed", item.endFixed);
+                j.Member("isArc", item.isArc);
+                j.Member("start", item.start);
+                j.Member("through", item.through);
+                j.EndObject();
+            }
+            j.EndArray();
+        }
+        j.Member("kind", obj->kind);
+        j.Member("name", obj->name);
+        j.Member("position", obj->position);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.Member("showBackground", doc.showBackground);
+    j.Key("symbols");
+    j.BeginArray();
     for (const CItem_Symbol& s : doc.symbols) {
-        symbols.append(QJsonObject{{QStringLiteral("x"), qint64(s.x)},
-                                   {QStringLiteral("y"), qint64(s.y)},
-                                   {QStringLiteral("colour"), qint64(s.colour)},
-                                   {QStringLiteral("type"), qint64(s.type)},
-                                   {QStringLiteral("angle"), qint64(s.angle)}});
+        j.BeginObject();
+        j.Member("angle", s.angle);
+        j.Member("colour", s.colour);
+        j.Member("type", s.type);
+        j.Member("x", s.x);
+        j.Member("y", s.y);
+        j.EndObject();
     }
-    o[u"symbols"] = symbols;
-    return o;
+    j.EndArray();
+    j.Member("unitsPerMetre", doc.unitsPerMetre);
+    j.EndObject();
+    return j.Finish();
 }
 
 void PrintSummary(const CHalvoEditorDoc& doc)
@@ -80,9 +239,19 @@ void PrintSummary(const CHalvoEditorDoc& doc)
     int areas = 0;
     for (const auto& obj : doc.objects)
         areas += IsAreaKind(obj->kind) ? 1 : 0;
-    QMap<int32_t, int> byType;
-    for (const CItem_Symbol& s : doc.symbols)
-        ++byType[s.type];
+    // Types are counted one by one up to a bound, so that a file of millions
+    // of distinct unknown types costs no map of them all.
+    constexpr qsizetype kMaxTypesListed = 64;
+    QMap<int32_t, qint64> byType;
+    qint64 unlisted = 0;
+    for (const CItem_Symbol& s : doc.symbols) {
+        if (auto it = byType.find(s.type); it != byType.end())
+            ++*it;
+        else if (byType.size() < kMaxTypesListed || (s.type >= 0 && s.type < 16))
+            byType.insert(s.type, 1);
+        else
+            ++unlisted;
+    }
     QString out;
     out += QStringLiteral("layout:  %1\n").arg(doc.storedName.isEmpty() ? QStringLiteral("(unnamed)") : doc.storedName);
     out += QStringLiteral("size:    %1 x %2\n").arg(e.width()).arg(e.height());
@@ -96,7 +265,10 @@ void PrintSummary(const CHalvoEditorDoc& doc)
                                                             : QStringLiteral("unknown");
         out += QStringLiteral("  type %1 %2: %3\n").arg(it.key(), 2).arg(text).arg(it.value());
     }
-    std::fputs(out.toUtf8().constData(), stdout);
+    if (unlisted > 0)
+        out += QStringLiteral("  further unknown types: %1\n").arg(unlisted);
+    const QByteArray text = out.toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
 }
 
 } // namespace
@@ -105,21 +277,22 @@ int RunInfo(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
-    if (args.size() != 1 || args[0].startsWith(u'-'))
+    if (args.size() != 1 || (args[0].startsWith(u'-') && args[0] != u"-"))
         return UsageError();
     CHalvoEditorDoc doc;
-    const LoadResult r = doc.OnOpenDocument(args[0]);
+    const LoadResult r = doc.OnOpenDocument(args[0], true);
     if (!r.ok())
         return Fail(LoadFailureMessage(r));
+    bool written = true;
     if (json) {
-        const QByteArray text = QJsonDocument(DocumentJson(doc)).toJson(QJsonDocument::Indented);
-        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        written = WriteDocumentJson(doc);
     } else {
         PrintSummary(doc);
+        written = std::fflush(stdout) == 0 && !std::ferror(stdout);
     }
     // Output that could not be written (a full disk, a closed pipe) is a failure.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return Fail(QStringLiteral("cannot write the output"));
+    if (!written)
+        return Fail(QStringLiteral("出力を書き込めませんでした。%1").arg(FileErrorReason(errno)));
     return 0;
 }
 
@@ -127,14 +300,14 @@ int RunResave(const QStringList& args)
 {
     if (args.size() != 2)
         return UsageError();
-    OpenedLayout opened = OpenLayoutFile(args[0]);
+    OpenedLayout opened = OpenLayoutFile(args[0], true);
     if (!opened.result.ok())
         return Fail(LoadFailureMessage(opened.result));
     // A save writes the file even though nothing was changed here.
     opened.document->SetModifiedFlag(true);
     QString error;
     if (!opened.document->OnSaveDocument(args[1], &error))
-        return Fail(QStringLiteral("cannot write %1: %2").arg(args[1], error));
+        return Fail(error);
     return 0;
 }
 

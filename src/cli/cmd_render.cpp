@@ -1,11 +1,13 @@
 // halvo render: paints a layout file as the view shows it into a PNG image.
 #include "commands.h"
 
+#include "drawing/render_limit.h"
 #include "drawing/view_geometry.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "model/layout_file.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,6 +15,7 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <new>
 #include <optional>
 
 namespace halvo::cli {
@@ -23,6 +26,7 @@ struct RenderArgs {
     QString input;
     QString output;
     double zoom = CViewGeometry::kDefaultZoom;
+    qint64 maxPixels = kDefaultMaxRenderPixels;
     // zlib's level for the PNG, 0 (none) to 9 (smallest): 1 by default,
     // which writes several times faster than the usual 6 for files a few
     // per cent larger.
@@ -57,6 +61,13 @@ std::optional<RenderArgs> ParseArgs(const QStringList& args)
             if (!ok || level < 0 || level > 9)
                 return std::nullopt;
             r.compression = level;
+        } else if (a == u"--max-pixels") {
+            if (++i >= args.size())
+                return std::nullopt;
+            bool ok = false;
+            r.maxPixels = args[i].toLongLong(&ok);
+            if (!ok || r.maxPixels <= 0)
+                return std::nullopt;
         } else if (a == u"--snap-marks") {
             r.options.snapMarks = true;
         } else if (a == u"--no-grid") {
@@ -78,10 +89,12 @@ std::optional<RenderArgs> ParseArgs(const QStringList& args)
 
 } // namespace
 
-// halvo render IN.hed OUT.png [--zoom Z] [--compression N] [--snap-marks] [--no-grid] [--no-background]:
+// halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks] [--no-grid] [--no-background]:
 // opens IN as the editor opens a layout, sets the zoom (clamped to 10..400)
 // and paints the whole layout, border included, so that logical pixel (x, y)
-// is image pixel (x, y).
+// is image pixel (x, y). A picture above N pixels (400 megapixels unless
+// given) is refused before anything is allocated for it; the PNG replaces
+// OUT only once it is complete.
 int RunRender(const QStringList& args)
 {
     const std::optional<RenderArgs> parsed = ParseArgs(args);
@@ -95,7 +108,7 @@ int RunRender(const QStringList& args)
     static char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
-    const OpenedLayout opened = OpenLayoutFile(parsed->input);
+    const OpenedLayout opened = OpenLayoutFile(parsed->input, true);
     if (!opened.result.ok())
         return Fail(LoadFailureMessage(opened.result));
     CHalvoEditorDoc& doc = *opened.document;
@@ -106,17 +119,25 @@ int RunRender(const QStringList& args)
     view.ApplyZoom({0, 0});
 
     const QRect whole = LayoutPaintRect(doc);
+    if (const QString tooLarge = CheckRenderSize(whole.size(), parsed->maxPixels); !tooLarge.isEmpty())
+        return Fail(tooLarge);
     QImage image(whole.size(), QImage::Format_RGB32);
     if (image.isNull()) {
-        return Fail(QStringLiteral("the image of %1 x %2 pixels is too large")
+        return Fail(QStringLiteral("メモリが足りません: %1 × %2 ピクセルの画像を確保できませんでした。")
                         .arg(whole.width())
                         .arg(whole.height()));
     }
     // Painted from a thread of the global pool, where PaintLayout draws
     // straight onto the image instead of through a buffer of the same size.
+    // Memory that runs out there is reported here.
+    bool outOfMemory = false;
     auto paint = [&] {
-        QPainter painter(&image);
-        PaintLayout(painter, doc, view.zoom(), QRect(), parsed->options);
+        try {
+            QPainter painter(&image);
+            PaintLayout(painter, doc, view.zoom(), QRect(), parsed->options);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
     };
     QSemaphore done;
     if (QThreadPool::globalInstance()->tryStart([&] {
@@ -126,8 +147,17 @@ int RunRender(const QStringList& args)
         done.acquire();
     else
         paint();
-    if (!image.save(parsed->output, "PNG", PngQuality(parsed->compression)))
-        return Fail(QStringLiteral("cannot write %1").arg(parsed->output));
+    if (outOfMemory)
+        throw std::bad_alloc();
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG", PngQuality(parsed->compression)))
+        return Fail(QStringLiteral("%1 × %2 ピクセルの画像を PNG にできませんでした。")
+                        .arg(whole.width())
+                        .arg(whole.height()));
+    image = QImage();
+    if (const FileResult r = WriteFileAtomically(parsed->output, QByteArrayView(png.data())); !r)
+        return Fail(r.message);
     return 0;
 }
 

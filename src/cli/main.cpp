@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <new>
 
 namespace halvo::cli {
 
@@ -11,7 +12,9 @@ int UsageError()
     std::fputs("usage: halvo info [--json] FILE.hed\n"
                "       halvo resave IN.hed OUT.hed\n"
                "       halvo export IN.hed DIR\n"
-               "       halvo render IN.hed OUT.png [--zoom Z] [--compression N] [--snap-marks] [--no-grid] [--no-background]\n",
+               "       halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N]"
+               " [--snap-marks] [--no-grid] [--no-background]\n"
+               "       (IN.hed may be - for standard input)\n",
                stderr);
     return 2;
 }
@@ -19,19 +22,29 @@ int UsageError()
 QString LoadFailureMessage(const LoadResult& r)
 {
     if (r.error == ArchiveError::FileOpen)
-        return QStringLiteral("cannot read the layout file: %1").arg(r.detail);
+        return QStringLiteral("レイアウトファイルを読み込めませんでした。%1").arg(r.detail);
     return QString::fromUtf16(kBadFormatMessage) + QStringLiteral(" (%1)").arg(r.detail);
 }
 
 int Fail(const QString& message)
 {
-    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    // Control characters other than line breaks (a NUL from a layout name
+    // would cut the text short) are shown as their pictures.
+    QString shown = message;
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 && c != u'\n')
+            c = QChar(char16_t(0x2400 + c.unicode()));
+    }
+    const QByteArray text = shown.toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     return 1;
 }
 
 } // namespace halvo::cli
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(int argc, char** argv)
 {
     using namespace halvo::cli;
     QStringList args;
@@ -50,4 +63,17 @@ int main(int argc, char** argv)
     if (command == u"export")
         return RunExport(args);
     return UsageError();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Memory that runs out ends the command with a message, never an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("メモリが足りません。\n", stderr);
+        return 1;
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <memory>
 
 namespace halvo {
@@ -24,6 +25,7 @@ struct Job {
     std::atomic<int> finished{0};
     QMutex mutex;
     QWaitCondition allDone;
+    std::exception_ptr failure; // the first task's exception, rethrown to the caller
 
     void Work()
     {
@@ -31,7 +33,13 @@ struct Job {
             const int i = next.fetch_add(1);
             if (i >= count)
                 return;
-            task(i);
+            try {
+                task(i);
+            } catch (...) {
+                QMutexLocker lock(&mutex);
+                if (!failure)
+                    failure = std::current_exception();
+            }
             if (finished.fetch_add(1) + 1 == count) {
                 QMutexLocker lock(&mutex);
                 allDone.wakeAll();
@@ -74,6 +82,8 @@ void ParallelFor(int count, const std::function<void(int)>& task)
     QMutexLocker lock(&job->mutex);
     while (job->finished.load() < count)
         job->allDone.wait(&job->mutex);
+    if (job->failure)
+        std::rethrow_exception(job->failure);
 }
 
 } // namespace halvo

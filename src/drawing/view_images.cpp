@@ -1,5 +1,8 @@
 #include "drawing/view_images.h"
 
+#include "model/file_io.h"
+
+#include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
@@ -25,6 +28,19 @@ QImage LoadResourceImage(const QString& path)
 }
 
 constexpr size_t kMaxEntries = 4;
+// The memory a decoded background may take: 256 MB, 64 megapixels.
+constexpr qint64 kMaxBackgroundBytes = qint64(256) << 20;
+
+// Decodes the reader's image, refusing one whose declared size would take
+// more than kMaxBackgroundBytes before anything is allocated for it.
+QImage DecodeBounded(QImageReader& reader)
+{
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxBackgroundBytes)
+        return QImage();
+    return reader.read();
+}
 
 struct Entry {
     QString path;
@@ -45,9 +61,9 @@ std::list<Entry>& Entries()
 Entry* Lookup(const QString& path)
 {
     auto& entries = Entries();
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    if (!IsRegularFile(path))
         return nullptr;
+    const QFileInfo info(path);
     const QDateTime modified = info.lastModified();
     const qint64 size = info.size();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -65,8 +81,7 @@ Entry* Lookup(const QString& path)
     entry.modified = modified;
     entry.fileSize = size;
     QImageReader reader(path);
-    reader.setAutoTransform(false);
-    entry.original = reader.read();
+    entry.original = DecodeBounded(reader);
     if (!entry.original.isNull())
         entry.original = entry.original.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     entries.push_front(std::move(entry));
@@ -76,6 +91,16 @@ Entry* Lookup(const QString& path)
 }
 
 } // namespace
+
+bool DecodesAsImage(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer);
+    return !DecodeBounded(reader).isNull();
+}
 
 const QImage& SnapMarkImage()
 {

@@ -15,13 +15,18 @@ const QImage& SnapMarkImage();
 // A plain white 10 x 10 picture, stretched to make white backgrounds.
 const QImage& WhiteTileImage();
 
+// Whether bytes decode as an image within the memory allowed for a
+// background picture (the export copies only such a background).
+bool DecodesAsImage(const QByteArray& bytes);
+
 // Background images, decoded once per file and kept while the file's
 // modification time and size stay the same; a changed file is decoded again
 // at the next request. A few recently used files are kept.
 class BackgroundImageCache {
 public:
     // The decoded image (premultiplied ARGB), or a null image when the file
-    // cannot be read or decoded.
+    // is not a regular file, cannot be read or decoded, or would take more
+    // memory than a background may.
     static QImage Original(const QString& path);
     // The image reduced smoothly to size (which the caller computes from the
     // zoom), kept with the original for the next paint at the same size. A

@@ -32,7 +32,9 @@ inline constexpr const char16_t* kBadFormatMessage = u"予期しないファイ�
 
 struct LoadResult {
     ArchiveError error = ArchiveError::None;
-    QString detail; // English, for logs and the command-line tool
+    // For FileOpen the cause in Japanese, for users; otherwise an English
+    // detail for logs and the command-line tool.
+    QString detail;
     bool ok() const { return error == ArchiveError::None; }
 };
 

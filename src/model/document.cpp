@@ -2,7 +2,6 @@
 
 #include "layout_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -13,16 +12,14 @@ CHalvoEditorDoc::CHalvoEditorDoc(QObject* parent) : QObject(parent) {}
 
 CHalvoEditorDoc::~CHalvoEditorDoc() = default;
 
-LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path)
+LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path, bool standardInput)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {ArchiveError::FileOpen, file.errorString()};
+    QByteArray bytes;
+    const FileResult read = standardInput && path == u"-" ? ReadStandardInput(bytes) : ReadRegularFile(path, bytes);
+    if (!read)
+        return {ArchiveError::FileOpen, read.reason};
     LoadResult result;
-    if (file.size() != 0) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return {ArchiveError::FileOpen, file.errorString()};
+    if (!bytes.isEmpty()) {
         result = ReadLayout(bytes, *this);
         if (!result.ok())
             return result;
@@ -56,6 +53,14 @@ void CHalvoEditorDoc::MarkModified()
     if (!m_modified)
         SetTitle(QStringLiteral("%1.%2 *").arg(layout ? layout->name : QString(), u"hed"));
     SetModifiedFlag(true);
+    emit modificationMarked();
+}
+
+void CHalvoEditorDoc::MarkUnmodified()
+{
+    SetModifiedFlag(false);
+    if (layout)
+        SetTitle(QFileInfo(layout->filePath).fileName());
 }
 
 bool CHalvoEditorDoc::SaveLayout(QString* error)
@@ -104,7 +109,85 @@ CDrawObj* CHalvoEditorDoc::AddObject(std::unique_ptr<CDrawObj> obj)
         obj->name.clear();
     }
     objects.push_back(std::move(obj));
-    return objects.back().get();
+    CDrawObj* added = objects.back().get();
+    emit changed({DocumentChange::ObjectInserted, added, int(objects.size() - 1)});
+    return added;
+}
+
+void CHalvoEditorDoc::InsertObject(std::size_t index, std::unique_ptr<CDrawObj> obj)
+{
+    Q_ASSERT(index <= objects.size());
+    CDrawObj* raw = obj.get();
+    objects.insert(objects.begin() + std::ptrdiff_t(index), std::move(obj));
+    emit changed({DocumentChange::ObjectInserted, raw, int(index)});
+}
+
+std::unique_ptr<CDrawObj> CHalvoEditorDoc::TakeObjectAt(std::size_t index)
+{
+    if (index >= objects.size())
+        return nullptr;
+    std::unique_ptr<CDrawObj> owned = std::move(objects[index]);
+    objects.erase(objects.begin() + std::ptrdiff_t(index));
+    emit changed({DocumentChange::ObjectRemoved, owned.get(), int(index)});
+    return owned;
+}
+
+int CHalvoEditorDoc::IndexOfObject(const CDrawObj* obj) const
+{
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].get() == obj)
+            return int(i);
+    }
+    return -1;
+}
+
+void CHalvoEditorDoc::InsertSymbols(std::span<const IndexedSymbol> items)
+{
+    if (items.empty())
+        return;
+    // The records lie tail first: head index i of the new list is storage
+    // position newSize - 1 - i. Walk down from the end, moving the old
+    // records up by the number of new ones above them; below the lowest new
+    // one nothing moves.
+    auto& v = symbols.storage();
+    const std::size_t newSize = v.size() + items.size();
+    std::size_t read = v.size();
+    std::size_t write = newSize;
+    v.resize(newSize);
+    for (const IndexedSymbol& item : items) {
+        Q_ASSERT(item.index < newSize);
+        const std::size_t target = newSize - 1 - item.index;
+        while (write > target + 1)
+            v[--write] = v[--read];
+        v[--write] = item.symbol;
+    }
+    emit changed({DocumentChange::SymbolsInserted, nullptr, int(items.front().index),
+                  int(items.size())});
+}
+
+std::vector<IndexedSymbol> CHalvoEditorDoc::TakeSymbols(std::span<const std::size_t> indices)
+{
+    std::vector<IndexedSymbol> taken(indices.size());
+    if (indices.empty())
+        return taken;
+    auto& v = symbols.storage();
+    const std::size_t size = v.size();
+    // Storage positions ascend as the head indices descend.
+    std::size_t next = indices.size(); // the next index to take, from the back
+    std::size_t write = size - 1 - indices.back();
+    for (std::size_t read = write; read < size; ++read) {
+        if (next > 0 && read == size - 1 - indices[next - 1]) {
+            --next;
+            taken[next] = {indices[next], v[read]};
+            continue;
+        }
+        v[write++] = v[read];
+    }
+    Q_ASSERT(next == 0);
+    v.resize(write);
+    emit changed({DocumentChange::SymbolsRemoved, nullptr, int(indices.front()),
+                  int(indices.size())});
+    return taken;
 }
 
 bool CHalvoEditorDoc::RenameObject(CDrawObj* obj, const QString& newName)
@@ -133,9 +216,7 @@ std::unique_ptr<CDrawObj> CHalvoEditorDoc::TakeObject(CDrawObj* obj)
                            [obj](const auto& o) { return o.get() == obj; });
     if (it == objects.end())
         return nullptr;
-    std::unique_ptr<CDrawObj> owned = std::move(*it);
-    objects.erase(it);
-    return owned;
+    return TakeObjectAt(std::size_t(it - objects.begin()));
 }
 
 void CHalvoEditorDoc::DiscardObject(CDrawObj* obj)

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace halvo {
@@ -39,6 +41,34 @@ struct CItem_Symbol {
     friend bool operator==(const CItem_Symbol&, const CItem_Symbol&) = default;
 };
 
+// A placed symbol with its position in the document's list, counted from
+// the head.
+struct IndexedSymbol {
+    std::size_t index = 0;
+    CItem_Symbol symbol;
+    friend bool operator==(const IndexedSymbol&, const IndexedSymbol&) = default;
+};
+
+// What changed in a document, as its changed() signal tells it. Objects are
+// named by pointer and by their index in objects; a removed object is still
+// alive while the signal is delivered (its new owner holds it).
+struct DocumentChange {
+    enum Kind {
+        SymbolsInserted, // count symbols were inserted
+        SymbolsRemoved,  // count symbols were removed
+        SymbolsChanged,  // symbols were changed in place
+        ObjectInserted,  // object now sits at index
+        ObjectRemoved,   // object was taken from index
+        ObjectChanged,   // object's name, colour or shape changed
+        ScaleChanged,    // unitsPerMetre
+        GridChanged,     // grid size, colour or line type
+    };
+    Kind kind;
+    CDrawObj* object = nullptr;
+    int index = -1;
+    int count = 0;
+};
+
 // The layout document: display settings, scale, drawing objects and symbols.
 // It tells its view what to do through signals; hasView says whether a view
 // is attached (operations that touch the view do nothing without one).
@@ -48,10 +78,11 @@ public:
     explicit CHalvoEditorDoc(QObject* parent = nullptr);
     ~CHalvoEditorDoc() override;
 
-    // Loads the layout file at path. A file of length 0 is a new document with
-    // every default. On failure the document is left partly loaded and must be
-    // discarded; see OpenDocumentFile.
-    LoadResult OnOpenDocument(const QString& path);
+    // Loads the layout file at path, read to its end; only a regular file is
+    // read (standard input for "-" with standardInput). An empty file is a new
+    // document with every default. On failure the document is left partly
+    // loaded and must be discarded; see OpenLayoutFile.
+    LoadResult OnOpenDocument(const QString& path, bool standardInput = false);
     // Writes the layout file when modified (atomically, the old file survives a
     // failure); when not modified nothing is written and the result is success.
     bool OnSaveDocument(const QString& path, QString* error = nullptr);
@@ -60,6 +91,8 @@ public:
     void OnCloseDocument();
 
     virtual void MarkModified();
+    // The saved state: not modified, titled with the file name.
+    void MarkUnmodified();
     bool SaveLayout(QString* error = nullptr);
     void UpdateExtent();
     void SetExtent(int32_t width, int32_t height);
@@ -72,8 +105,27 @@ public:
     // Takes an object out of the list without destroying it.
     std::unique_ptr<CDrawObj> TakeObject(CDrawObj* obj);
 
+    // Objects by index in objects: the inverse pair that undo is built on.
+    // Neither names an object nor marks the document modified.
+    void InsertObject(std::size_t index, std::unique_ptr<CDrawObj> obj);
+    std::unique_ptr<CDrawObj> TakeObjectAt(std::size_t index);
+    // The index of an object in objects, or -1.
+    int IndexOfObject(const CDrawObj* obj) const;
+
     // Symbols: the head of the list is drawn first; creators insert at the head.
     void InsertSymbolAtHead(const CItem_Symbol& s) { symbols.push_front(s); }
+    // Inserts symbols so that each ends up at its index (counted from the
+    // head, after the insertion); the indices ascend. Inserting at the head
+    // costs only the new records.
+    void InsertSymbols(std::span<const IndexedSymbol> items);
+    // Takes the symbols at the given indices (ascending, counted from the
+    // head) out of the list and returns them with their indices: the input of
+    // InsertSymbols that puts them back.
+    std::vector<IndexedSymbol> TakeSymbols(std::span<const std::size_t> indices);
+    // Neither marks the document modified; both emit changed().
+
+    // Tells every follower of changed() (views, the area list) about a change.
+    void NotifyChanged(const DocumentChange& change) { emit changed(change); }
 
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified);
@@ -108,6 +160,10 @@ signals:
     void viewsUpdateRequested();
     void titleChanged(const QString& title);
     void modifiedChanged(bool modified);
+    // Emitted by every MarkModified, also when the document was modified already.
+    void modificationMarked();
+    // The document's one fine-grained change signal.
+    void changed(const DocumentChange& change);
     // Emitted by OnCloseDocument with the detached descriptor.
     void aboutToClose(CItem_Layout* layout);
 

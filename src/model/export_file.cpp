@@ -1,12 +1,11 @@
 #include "export_file.h"
 
 #include "document.h"
-#include "layout_file.h"
+#include "file_io.h"
+#include "layout_store.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -107,64 +106,47 @@ ExportResult Failure(ExportError error, QString message)
     return r;
 }
 
-// The start of a long name, enough to recognise it in a message.
+// The start of a long name, enough to recognise it in a message; control
+// characters (a NUL would end the text early) are shown as their pictures.
 QString Abbreviated(const QString& s)
 {
     constexpr qsizetype kShown = 32;
-    return s.size() <= kShown ? s : s.left(kShown) + QStringLiteral("…");
+    QString shown = s.size() <= kShown ? s : s.left(kShown) + QStringLiteral("…");
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(0x2400 + c.unicode()));
+    }
+    return shown;
 }
 
 // Refuses a layout name that would not name a file directly inside the folder.
 ExportResult CheckLayoutName(const QString& name)
 {
     if (name.isEmpty())
-        return Failure(ExportError::BadName, QStringLiteral("the layout has no name to name the export files"));
+        return Failure(ExportError::BadName, QStringLiteral("レイアウトに名前がないため、出力ファイルの名前を決められません。"));
     if (name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
         return Failure(ExportError::BadName,
-                       QStringLiteral("the layout name \"%1\" cannot name a file in the export folder")
+                       QStringLiteral("レイアウトの名前「%1」は出力フォルダーのファイル名に使えません。")
                            .arg(Abbreviated(name)));
     if (Utf8Length(name) > kMaxStringBytes)
         return Failure(ExportError::NameTooLong,
-                       QStringLiteral("the layout name \"%1\" is longer than 65535 bytes in UTF-8")
+                       QStringLiteral("レイアウトの名前「%1」が UTF-8 で 65535 バイトを超えています。")
                            .arg(Abbreviated(name)));
     return {};
 }
 
-// Copies src to dst through a temporary file that replaces dst only when the
-// whole copy succeeded.
-bool CopyFileAtomically(const QString& src, const QString& dst, QString* error)
+// A background copy larger than this is not an image the editor would show.
+constexpr qint64 kMaxImageFileBytes = qint64(512) << 20;
+
+// Writes bytes to a temporary file beside path, flushed and ready to commit.
+FileResult Prepare(AtomicFile& file, const QByteArray& bytes)
 {
-    QFile in(src);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString();
-        return false;
-    }
-    QSaveFile out(dst);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = out.errorString();
-        return false;
-    }
-    QByteArray chunk(qsizetype(1) << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(chunk.data(), chunk.size());
-        if (n < 0) {
-            *error = in.errorString();
-            out.cancelWriting();
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (out.write(chunk.constData(), n) != n) {
-            *error = out.errorString();
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
-    }
-    return true;
+    FileResult r = file.Open();
+    if (r)
+        r = file.Write(bytes);
+    if (r)
+        r = file.Finish();
+    return r;
 }
 
 } // namespace
@@ -188,7 +170,7 @@ ExportResult BuildExportBytes(const CHalvoEditorDoc& doc, QByteArray& bytes)
     bytes.clear();
     const CItem_Layout* layout = doc.layout;
     if (!layout)
-        return Failure(ExportError::NoLayout, QStringLiteral("the document has no layout"));
+        return Failure(ExportError::NoLayout, QStringLiteral("レイアウトがありません。"));
 
     // The exact size first, which also finds any name too long for its count.
     qsizetype size = qsizetype(sizeof kByteOrderMark) + 4 * 4;
@@ -197,7 +179,7 @@ ExportResult BuildExportBytes(const CHalvoEditorDoc& doc, QByteArray& bytes)
         const qsizetype nameBytes = Utf8Length(obj.name);
         if (nameBytes > kMaxStringBytes)
             return Failure(ExportError::NameTooLong,
-                           QStringLiteral("the name \"%1\" of object %2 is longer than 65535 bytes in UTF-8")
+                           QStringLiteral("%2 番目のオブジェクトの名前「%1」が UTF-8 で 65535 バイトを超えています。")
                                .arg(Abbreviated(obj.name), QString::number(i + 1)));
         size += kObjectFixedBytes + nameBytes;
         if (obj.kind == DrawShape::line) {
@@ -260,11 +242,11 @@ ExportResult BuildExportBytes(const CHalvoEditorDoc& doc, QByteArray& bytes)
     return {};
 }
 
-ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder)
+ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder, ImageCheck isImage)
 {
     const CItem_Layout* layout = doc.layout;
     if (!layout)
-        return Failure(ExportError::NoLayout, QStringLiteral("the document has no layout"));
+        return Failure(ExportError::NoLayout, QStringLiteral("レイアウトがありません。"));
     if (ExportResult r = CheckLayoutName(layout->name); !r.ok())
         return r;
     QByteArray bytes;
@@ -272,29 +254,52 @@ ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder)
         return r;
     const QFileInfo folderInfo(folder);
     if (!folderInfo.exists())
-        return Failure(ExportError::FolderMissing, QStringLiteral("the export folder %1 does not exist").arg(folder));
+        return Failure(ExportError::FolderMissing, QStringLiteral("出力フォルダー %1 がありません。").arg(folder));
     if (!folderInfo.isDir())
-        return Failure(ExportError::FolderMissing, QStringLiteral("%1 is not a folder").arg(folder));
+        return Failure(ExportError::FolderMissing, QStringLiteral("%1 はフォルダーではありません。").arg(folder));
 
-    const QDir dir(folder);
+    // The background is copied only when it is a regular file that decodes as
+    // an image: a layout from elsewhere may name any file of the user's.
     ExportResult result;
-    const QString exportPath = dir.filePath(layout->name + QStringLiteral(".hve"));
-    QString error;
-    // A failed write leaves the earlier pair of files together: no image follows.
-    if (!WriteFileAtomically(exportPath, bytes, &error))
-        return Failure(ExportError::WriteFailed, QStringLiteral("cannot write %1: %2").arg(exportPath, error));
-    result.exportPath = exportPath;
+    const QString image = FindBackgroundImage(*layout);
+    QByteArray imageBytes;
+    bool copyImage = false;
+    if (!image.isEmpty()) {
+        const QFileInfo info(image);
+        if (IsRegularFile(image) && info.size() <= kMaxImageFileBytes) {
+            const FileResult read = ReadRegularFile(image, imageBytes);
+            if (!read)
+                return Failure(ExportError::ImageCopyFailed, read.message);
+            copyImage = isImage(imageBytes);
+        }
+        if (!copyImage)
+            result.missingImage = image;
+    }
 
-    const QString& image = layout->imagePath;
-    if (image.isEmpty() || !QFileInfo(image).isFile())
-        return result;
-    const QString imagePath = dir.filePath(layout->name + QStringLiteral(".hvi"));
-    if (!CopyFileAtomically(image, imagePath, &error)) {
-        result.error = ExportError::ImageCopyFailed;
-        result.message = QStringLiteral("cannot copy the background image %1 to %2: %3").arg(image, imagePath, error);
+    // Joined by hand: QDir::filePath takes a name beginning with ':' for a
+    // resource path and would return it alone, outside the folder.
+    const QString stem = QDir(folder).absolutePath() + u'/' + layout->name;
+    const QString exportPath = stem + QStringLiteral(".hve");
+    const QString imagePath = stem + QStringLiteral(".hvi");
+    AtomicFile exportFile(exportPath);
+    if (const FileResult r = Prepare(exportFile, bytes); !r)
+        return Failure(ExportError::WriteFailed, r.message);
+    if (copyImage) {
+        AtomicFile imageFile(imagePath);
+        FileResult r = Prepare(imageFile, imageBytes);
+        if (r)
+            r = imageFile.Commit();
+        if (!r)
+            return Failure(ExportError::ImageCopyFailed,
+                           QStringLiteral("背景イメージ %1 をコピーできませんでした。%2").arg(image, r.message));
+        result.imagePath = imagePath;
+    }
+    if (const FileResult r = exportFile.Commit(); !r) {
+        result.error = ExportError::WriteFailed;
+        result.message = r.message;
         return result;
     }
-    result.imagePath = imagePath;
+    result.exportPath = exportPath;
     return result;
 }
 

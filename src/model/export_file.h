@@ -21,14 +21,21 @@ enum class ExportError {
 const char* ExportErrorName(ExportError e);
 
 // The outcome of an export. message says what went wrong, for the user
-// (English); empty on success.
+// (Japanese); empty on success.
 struct ExportResult {
     ExportError error = ExportError::None;
     QString message;
     QString exportPath; // the .hve file, once it is written
     QString imagePath;  // the .hvi file, once it is written; empty when no image was copied
+    // The layout's image path when it names no file or no image, so that no
+    // image was copied; the caller reports it like a missing background.
+    QString missingImage;
     bool ok() const { return error == ExportError::None; }
 };
+
+// Tells whether bytes are an image the editor can decode within its memory
+// limit. The model cannot decode images itself; the drawing layer supplies it.
+using ImageCheck = bool (*)(const QByteArray& bytes);
 
 // The bytes of the export file of doc: big-endian integers, UTF-8 strings
 // with a 16-bit byte count. Fails with NoLayout or NameTooLong and leaves
@@ -36,11 +43,14 @@ struct ExportResult {
 ExportResult BuildExportBytes(const CHalvoEditorDoc& doc, QByteArray& bytes);
 
 // Exports doc into folder as "<name>.hve", and copies the descriptor's
-// background image beside it as "<name>.hvi" when that file exists. Both are
-// replaced atomically: a failure leaves any earlier file of that name as it
-// was. The name, every string and the folder are checked before anything is
-// written; when the export file cannot be written, no image is copied. The
-// document itself is neither saved nor marked modified.
-ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder);
+// background image beside it as "<name>.hvi" when that path names a regular
+// file that isImage accepts (anything else is reported in missingImage and
+// not copied). The name, every string and the folder are checked before
+// anything is written. Both files are written to temporary files first and
+// then renamed over the old ones, the image first: a failure leaves the old
+// pair, and a kill leaves the old pair, the new pair, or at worst the new
+// image beside the old export file. The document itself is neither saved nor
+// marked modified.
+ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder, ImageCheck isImage);
 
 } // namespace halvo

@@ -1,9 +1,8 @@
 #include "layout_file.h"
 
 #include "document.h"
+#include "layout_store.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstddef>
@@ -224,28 +223,17 @@ QByteArray WriteLayout(const CHalvoEditorDoc& doc)
     return ar.take();
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
-}
-
-OpenedLayout OpenLayoutFile(const QString& path)
+OpenedLayout OpenLayoutFile(const QString& path, bool standardInput)
 {
     OpenedLayout opened;
     auto doc = std::make_unique<CHalvoEditorDoc>();
-    opened.result = doc->OnOpenDocument(path);
+    opened.result = doc->OnOpenDocument(path, standardInput);
     if (!opened.result.ok())
         return opened;
     auto layout = std::make_unique<CItem_Layout>(path);
     layout->document = doc.get();
     layout->name = doc->storedName;
-    layout->imagePath = doc->storedImagePath;
+    layout->imagePath = FindBackgroundImage(doc->storedImagePath, path);
     layout->extent = doc->storedExtent;
     doc->layout = layout.get();
     doc->UpdateExtent();

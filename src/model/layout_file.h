@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive.h"
+#include "file_io.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -21,10 +22,6 @@ LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc);
 // extent (empty and zero without a descriptor).
 QByteArray WriteLayout(const CHalvoEditorDoc& doc);
 
-// Writes bytes beside path and then replaces it, so that a failure leaves the
-// previous file as it was.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
-
 // A layout opened as the open command opens it: the document read from the
 // file, and a descriptor filled from its stored name, image path and extent,
 // with the zoomed extent recomputed at 100 %.
@@ -33,6 +30,7 @@ struct OpenedLayout {
     std::unique_ptr<CHalvoEditorDoc> document;
     LoadResult result;
 };
-OpenedLayout OpenLayoutFile(const QString& path);
+// With standardInput, the path "-" reads the layout from standard input.
+OpenedLayout OpenLayoutFile(const QString& path, bool standardInput = false);
 
 } // namespace halvo

@@ -3,6 +3,7 @@
 #include "model/document.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
+#include "tools/edit_session.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -64,11 +65,12 @@ private:
 } // namespace
 
 CChildFrame::CChildFrame(std::unique_ptr<CHalvoEditorDoc> doc, CMainFrame* frame)
-    : QMdiSubWindow(nullptr), m_frame(frame), m_doc(std::move(doc))
+    : QMdiSubWindow(nullptr), m_frame(frame), m_doc(std::move(doc)),
+      m_session(std::make_unique<CEditSession>(*m_doc))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(DocumentIcon());
-    m_view = new CHalvoEditorView(m_doc.get(), frame, this);
+    m_view = new CHalvoEditorView(m_doc.get(), frame, frame->toolRegistry(), *m_session, this);
     setWidget(m_view);
     m_docTarget = std::make_unique<CDocumentTarget>(m_doc.get(), frame);
     setWindowTitle(m_doc->title());

@@ -15,6 +15,8 @@ class CMainFrame;
 // The child frame of one open layout: it owns the document and shows its view.
 // Closing it (close box, "閉じる" or the end of the program) asks to save a
 // modified layout, then closes the document.
+class CEditSession;
+
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
 
     CHalvoEditorDoc* document() const { return m_doc.get(); }
     CHalvoEditorView* view() const { return m_view; }
+    // The edits of the document and their undo.
+    CEditSession* editSession() const { return m_session.get(); }
     // The document's part of the command route.
     CCommandTarget* documentTarget() const { return m_docTarget.get(); }
 
@@ -39,6 +43,7 @@ private:
 
     CMainFrame* m_frame;
     std::unique_ptr<CHalvoEditorDoc> m_doc;
+    std::unique_ptr<CEditSession> m_session;
     CHalvoEditorView* m_view;
     std::unique_ptr<CCommandTarget> m_docTarget;
     bool m_asked = false;

@@ -2,12 +2,20 @@
 
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "tools/tool_registry.h"
+
+#include "model/file_io.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QSysInfo>
+#include <QThread>
 
 namespace halvo {
 
@@ -35,33 +43,132 @@ QFont CHalvoEditorApp::TitleFont()
     return font;
 }
 
+namespace {
+
+// Whether the lock file names no process of this machine: it is missing,
+// empty, unreadable or garbage, or written on another host.
+bool NamesNoLocalProcess(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!lock.getLockInfo(&pid, &host, &app))
+        return true;
+    return !host.isEmpty() && host != QSysInfo::machineHostName();
+}
+
+// Removes a stale lock, or renames it aside when it cannot be removed (a
+// folder with something in it).
+void RemoveStaleLock(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    if (info.isDir() ? QDir().rmdir(path) : QFile::remove(path))
+        return;
+    QFile::rename(path, path + QStringLiteral(".stale-%1").arg(QDateTime::currentMSecsSinceEpoch()));
+}
+
+// A settings file larger than this is not the editor's: its own takes a few
+// kilobytes.
+constexpr qint64 kMaxSettingsBytes = qint64(1) << 20;
+
+// Whether file reads as text: the settings store writes nothing else.
+bool IsSettingsText(const QString& file)
+{
+    QByteArray bytes;
+    if (!ReadRegularFile(file, bytes) || bytes.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+// The file of the per-user settings store.
+QString DefaultSettingsFile()
+{
+    return QStringLiteral("%1/%2/%3.conf")
+        .arg(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+             CHalvoEditorApp::SettingsKey(), CMainFrame::ApplicationName());
+}
+
+} // namespace
+
+bool CHalvoEditorApp::TakeInstanceLock(QLockFile& lock)
+{
+    // The lock names the process that holds it, and QLockFile takes over the
+    // lock of a crashed instance of this machine; its age alone never makes
+    // it stale, however long the first instance runs.
+    lock.setStaleLockTime(0);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (lock.tryLock(0))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError)
+            return true; // the folder cannot hold a lock: run without the mark
+        if (!NamesNoLocalProcess(lock))
+            return false; // a live editor
+        // An editor that is starting writes its lock just after creating
+        // it: an empty lock is stale only when it stays so for a moment.
+        QThread::msleep(200);
+        if (!NamesNoLocalProcess(lock))
+            continue;
+        // One process at a time clears a stale lock, and only after looking
+        // at it again.
+        QLockFile guard(lock.fileName() + QStringLiteral(".rmlock"));
+        if (guard.tryLock(0) && NamesNoLocalProcess(lock))
+            RemoveStaleLock(lock.fileName());
+    }
+    // A lock that could not be cleared: run without the mark rather than
+    // refuse to start for good.
+    return NamesNoLocalProcess(lock);
+}
+
+QString CHalvoEditorApp::SetAsideBadSettings(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {};
+    bool bad = !IsRegularFile(file) || info.size() > kMaxSettingsBytes;
+    if (!bad) {
+        // A NUL or bytes that are not UTF-8 are damage the settings reader
+        // would pass over.
+        bad = !IsSettingsText(file);
+    }
+    if (!bad) {
+        const QSettings probe(file, QSettings::IniFormat);
+        bad = probe.status() != QSettings::NoError;
+    }
+    if (!bad)
+        return {};
+    const QString aside =
+        file + QStringLiteral(".damaged-%1").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
+    return QFile::rename(file, aside) ? aside : QString();
+}
+
 bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
 {
-    // One instance per user log-on. The lock names the process that holds
-    // it, so the lock of a crashed instance is taken over; its age alone
-    // never makes it stale, however long the first instance runs.
+    // One instance per user log-on.
     QString lockFolder = m_options.lockFolder;
     if (lockFolder.isEmpty())
         lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (lockFolder.isEmpty())
         lockFolder = QDir::tempPath();
     m_lock = std::make_unique<QLockFile>(InstanceLockPath(lockFolder));
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError)
-            return false;
-        // The folder cannot hold a lock: run without the mark rather than
-        // refuse to start.
-    }
+    if (!TakeInstanceLock(*m_lock))
+        return false;
 
     QCoreApplication::setOrganizationName(SettingsKey());
     QCoreApplication::setApplicationName(CMainFrame::ApplicationName());
+    // A damaged or oversized settings file would slow the start or fail it:
+    // it is set aside and the defaults are used.
+    SetAsideBadSettings(m_options.settingsFile.isEmpty() ? DefaultSettingsFile() : m_options.settingsFile);
     if (m_options.settingsFile.isEmpty())
         m_settings = std::make_unique<QSettings>(SettingsKey(), CMainFrame::ApplicationName());
     else
         m_settings = std::make_unique<QSettings>(m_options.settingsFile, QSettings::IniFormat);
 
-    m_frame = std::make_unique<CMainFrame>(this, m_settings.get());
+    m_tools = std::make_unique<CToolRegistry>();
+    m_frame = std::make_unique<CMainFrame>(this, m_settings.get(), m_tools.get());
     m_frame->RestoreFrameState(*m_settings);
 
     // The command line opens nothing: a bare file name is ignored.

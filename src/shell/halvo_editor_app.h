@@ -14,6 +14,7 @@ class QSettings;
 namespace halvo {
 
 class CMainFrame;
+class CToolRegistry;
 
 // The application object: one running instance per user log-on, the per-user
 // settings, the main frame, and what exit releases. It is also the last
@@ -49,6 +50,15 @@ public:
     static QString SettingsKey();
     // The lock that marks a running instance, in the given folder.
     static QString InstanceLockPath(const QString& folder);
+    // Takes the instance lock. False only when a live editor of this machine
+    // holds it; an empty, unreadable or foreign lock, or one whose process is
+    // gone, is taken over as stale. A folder that cannot hold a lock lets the
+    // editor run without it.
+    static bool TakeInstanceLock(QLockFile& lock);
+    // Sets aside (renames) a settings file that is too large or not a
+    // readable settings file, so that the editor starts with the defaults.
+    // Returns the name it was given, or an empty string when it was kept.
+    static QString SetAsideBadSettings(const QString& file);
 
     bool OnUpdateCommand(CCmdUI& ui) override { return UpdateAppCommand(ui); }
     bool OnCommand(int id) override;
@@ -57,6 +67,7 @@ private:
     Options m_options;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<CToolRegistry> m_tools;
     std::unique_ptr<CMainFrame> m_frame;
 };
 

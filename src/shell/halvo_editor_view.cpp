@@ -4,8 +4,12 @@
 
 #include "drawing/view_paint.h"
 #include "model/document.h"
+#include "shell/area_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/set_grid.h"
+#include "tools/edit_session.h"
+#include "tools/tool_registry.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -38,8 +42,10 @@ unsigned MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers
     return flags;
 }
 
-CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_frame(frame)
+CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToolRegistry& tools,
+                                   CEditSession& session, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_frame(frame), m_tools(tools), m_session(session),
+      m_dispatcher(tools, *this), m_input(&m_dispatcher)
 {
     // The backing store is the off-screen buffer: the viewport paints every
     // exposed pixel itself and is never erased first.
@@ -53,7 +59,7 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, QWid
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    CurrentShape() = DeriveCurrentShape(m_edit);
+    m_tools.currentShape = DeriveCurrentShape(m_edit);
     m_geo.SetDocument(doc);
     m_geo.zoomReported = [this](int z) {
         if (m_frame)
@@ -61,8 +67,8 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, QWid
     };
     doc->SetHasView(true);
     connect(doc, &CHalvoEditorDoc::scrollSizesChanged, this, [this] { SyncScrollBars(); });
-    connect(doc, &CHalvoEditorDoc::viewsUpdateRequested, viewport(),
-            qOverload<>(&QWidget::update));
+    connect(doc, &CHalvoEditorDoc::viewsUpdateRequested, this, &CHalvoEditorView::Repaint);
+    connect(doc, &CHalvoEditorDoc::changed, this, &CHalvoEditorView::OnDocumentChanged);
     SyncScrollBars();
 }
 
@@ -108,7 +114,7 @@ void CHalvoEditorView::ZoomTo(double zoom)
 void CHalvoEditorView::AfterZoom(bool followMouse)
 {
     SyncScrollBars();
-    viewport()->update();
+    Repaint();
     if (followMouse)
         HandleMouseMove(0, viewport()->mapFromGlobal(QCursor::pos()));
 }
@@ -122,7 +128,7 @@ void CHalvoEditorView::OnActivateView(bool activate)
         if (m_doc->layout)
             m_frame->ShowLayoutAreas(m_doc->layout);
     }
-    CurrentShape() = DeriveCurrentShape(m_edit);
+    m_tools.currentShape = DeriveCurrentShape(m_edit);
 }
 
 void CHalvoEditorView::SetViewCursor(const QCursor& cursor)
@@ -130,8 +136,130 @@ void CHalvoEditorView::SetViewCursor(const QCursor& cursor)
     viewport()->setCursor(cursor);
 }
 
+// ---- CToolView ------------------------------------------------------------
+
+SymbolChoice CHalvoEditorView::symbolChoice() const
+{
+    return {};
+}
+
+std::optional<int> CHalvoEditorView::AskLineCount()
+{
+    return std::nullopt;
+}
+
+std::optional<GridCount> CHalvoEditorView::AskGridCount()
+{
+    return std::nullopt;
+}
+
+std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
+{
+    return CNewAreaDlg::Ask(this, *m_doc, area, area_dialog::Add);
+}
+
+std::optional<int> CHalvoEditorView::AskScaleLength()
+{
+    return CSetScale::Ask(this);
+}
+
+void CHalvoEditorView::SetToolCursor(ToolCursor cursor)
+{
+    switch (cursor) {
+    case ToolCursor::Arrow:
+        SetViewCursor(Qt::ArrowCursor);
+        break;
+    case ToolCursor::Cross:
+        SetViewCursor(Qt::CrossCursor);
+        break;
+    case ToolCursor::Pan:
+        SetViewCursor(Qt::ClosedHandCursor);
+        break;
+    }
+}
+
+void CHalvoEditorView::Repaint()
+{
+    m_pictureDirty = QRegion(viewport()->rect());
+    viewport()->update();
+}
+
+void CHalvoEditorView::RepaintLogical(const QRegion& logical)
+{
+    const QRegion client = logical.translated(m_geo.origin()) & viewport()->rect();
+    m_pictureDirty += client;
+    viewport()->update(client);
+}
+
+void CHalvoEditorView::SetCapture(bool capture)
+{
+    if (capture)
+        viewport()->grabMouse();
+    else
+        viewport()->releaseMouse();
+}
+
+QRect CHalvoEditorView::CoverOnScreen() const
+{
+    if (!m_edit.coverShown)
+        return {};
+    const QPoint a = m_edit.coverRect.topLeft();
+    const QPoint b = m_edit.coverRect.bottomRight();
+    // Both corners belong to the rectangle, edges included.
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+void CHalvoEditorView::UpdateCover()
+{
+    if (!m_edit.coverShown) {
+        m_edit.coverShown = true;
+        m_coverClip = viewport()->rect();
+    }
+    const QRect now = CoverOnScreen() & m_coverClip;
+    if (now == m_coverPainted)
+        return;
+    // Only what the rubber band changed: the picture under it is kept.
+    QRegion changed = QRegion(now) ^ QRegion(m_coverPainted);
+    // The border moves with the corners, so both frames are repainted.
+    for (const QRect& r : {now, m_coverPainted}) {
+        if (r.isEmpty())
+            continue;
+        changed += QRect(r.left(), r.top(), r.width(), 1);
+        changed += QRect(r.left(), r.bottom(), r.width(), 1);
+        changed += QRect(r.left(), r.top(), 1, r.height());
+        changed += QRect(r.right(), r.top(), 1, r.height());
+    }
+    m_coverPainted = now;
+    viewport()->update(changed);
+}
+
+void CHalvoEditorView::DestroyCover()
+{
+    if (!m_edit.coverShown)
+        return;
+    m_edit.coverShown = false;
+    viewport()->update(m_coverPainted);
+    m_coverPainted = QRect();
+    m_coverClip = QRect();
+}
+
+void CHalvoEditorView::ScrollChanged()
+{
+    SyncScrollBars();
+}
+
+void CHalvoEditorView::OnDocumentChanged(const DocumentChange&)
+{
+    Repaint();
+}
+
+// ---- commands -------------------------------------------------------------
+
 bool CHalvoEditorView::OnUpdateCommand(CCmdUI& ui)
 {
+    if (UpdateUndoCommand(ui, m_edit, m_session.CanUndo(), m_session.CanRedo()))
+        return true;
     return UpdateViewCommand(ui, *m_doc, m_edit);
 }
 
@@ -151,25 +279,79 @@ bool CHalvoEditorView::OnCommand(int id)
     case ID_VIEW_SNAP:
     case ID_VIEW_BACKGROUND:
         ToggleDisplayFlag(id, *m_doc);
-        viewport()->update();
+        Repaint();
+        return true;
+    case ID_GRID_SETTINGS:
+        if (CSetGrid::Run(*m_doc, this))
+            Repaint();
         return true;
     case ID_ESCAPE:
         if (m_edit.mode == kModeArea && m_input)
             m_input->OnEscape();
         return true;
+    case ID_EDIT_UNDO:
+        if (!UndoBlocked(m_edit))
+            m_session.Undo();
+        return true;
+    case ID_EDIT_REDO:
+        if (!UndoBlocked(m_edit))
+            m_session.Redo();
+        return true;
     default:
         // The symbol palette comes with the placement tools; until then a
         // palette request has nothing to show or hide.
-        return ApplyEditCommand(id, m_edit);
+        return ApplyEditCommand(id, m_edit, m_tools.currentShape);
     }
+}
+
+// ---- paint ----------------------------------------------------------------
+
+void CHalvoEditorView::RenderPicture()
+{
+    const qreal dpr = viewport()->devicePixelRatioF();
+    const QSize pixels = viewport()->size() * dpr;
+    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != dpr) {
+        m_picture = QPixmap(pixels);
+        m_picture.setDevicePixelRatio(dpr);
+        m_pictureDirty = QRegion(viewport()->rect());
+    }
+    m_pictureDirty &= viewport()->rect();
+    if (m_pictureDirty.isEmpty())
+        return;
+    QPainter painter(&m_picture);
+    const QPoint origin = m_geo.origin();
+    // A region of many pieces is painted as its bounding box.
+    const bool whole = m_pictureDirty.rectCount() > 8;
+    const QRect bounds = m_pictureDirty.boundingRect();
+    for (const QRect& r : whole ? QRegion(bounds) : m_pictureDirty) {
+        painter.save();
+        painter.setClipRect(r);
+        painter.translate(origin);
+        PaintLayout(painter, *m_doc, m_geo.zoom(), r.translated(-origin));
+        painter.restore();
+    }
+    m_pictureDirty = QRegion();
 }
 
 void CHalvoEditorView::paintEvent(QPaintEvent* event)
 {
+    RenderPicture();
     QPainter painter(viewport());
-    const QPoint origin = m_geo.origin();
-    painter.translate(origin);
-    PaintLayout(painter, *m_doc, m_geo.zoom(), event->rect().translated(-origin));
+    for (const QRect& r : event->region())
+        painter.drawPixmap(r, m_picture, QRectF(QPointF(r.topLeft()) * m_picture.devicePixelRatio(),
+                                                QSizeF(r.size()) * m_picture.devicePixelRatio()));
+    if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
+        // The overlay: a translucent blue interior inside a one-pixel border,
+        // the whole at opacity 160 of 255.
+        painter.setClipRegion(event->region());
+        painter.setOpacity(160.0 / 255.0);
+        const QRect full = CoverOnScreen();
+        painter.setClipRect(m_coverClip, Qt::IntersectClip);
+        painter.fillRect(full.adjusted(1, 1, -1, -1), QColor(0, 32, 255, 0x40));
+        painter.setPen(QColor(0, 128, 255));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(full.adjusted(0, 0, -1, -1));
+    }
 }
 
 void CHalvoEditorView::resizeEvent(QResizeEvent* event)
@@ -177,7 +359,7 @@ void CHalvoEditorView::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     m_geo.OnSize(viewport()->size());
     SyncScrollBars();
-    viewport()->update();
+    Repaint();
 }
 
 void CHalvoEditorView::scrollContentsBy(int, int)
@@ -192,10 +374,16 @@ void CHalvoEditorView::scrollContentsBy(int, int)
         const QPoint moved = m_geo.origin() - before;
         const bool overlaps =
             std::abs(moved.x()) < viewport()->width() && std::abs(moved.y()) < viewport()->height();
-        if (!moved.isNull() && overlaps)
+        if (!moved.isNull() && overlaps && !m_edit.coverShown &&
+            m_picture.devicePixelRatio() == 1.0 && m_picture.size() == viewport()->size()) {
+            QRegion exposed;
+            m_picture.scroll(moved.x(), moved.y(), m_picture.rect(), &exposed);
+            m_pictureDirty.translate(moved);
+            m_pictureDirty += exposed;
             viewport()->scroll(moved.x(), moved.y());
-        else if (!moved.isNull())
-            viewport()->update();
+        } else if (!moved.isNull()) {
+            Repaint();
+        }
     }
     SyncScrollBars();
 }

@@ -3,29 +3,57 @@
 #include "drawing/view_geometry.h"
 #include "tools/command_route.h"
 #include "tools/edit_state.h"
+#include "tools/mouse_dispatch.h"
+#include "tools/tool_view.h"
 #include "tools/view_input.h"
 
 #include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QRegion>
 
 namespace halvo {
 
+class CEditSession;
 class CHalvoEditorDoc;
 class CMainFrame;
+class CToolRegistry;
+struct DocumentChange;
 
 // The view of one layout document: a scroll area whose viewport paints the
-// layout at the view's zoom and origin, handles the zoom and display commands
-// and hands mouse input to the current tool.
-class CHalvoEditorView : public QAbstractScrollArea, public CCommandTarget {
+// layout at the view's zoom and origin, handles the zoom, display, editing
+// and undo commands and hands mouse input to the current tool through the
+// mouse dispatcher. It keeps the finished picture of the layout, so that a
+// rubber band or the selection overlay repaints only what it changed.
+class CHalvoEditorView : public QAbstractScrollArea, public CCommandTarget, public CToolView {
     Q_OBJECT
 public:
-    CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, QWidget* parent = nullptr);
+    // tools and session outlive the view.
+    CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToolRegistry& tools,
+                     CEditSession& session, QWidget* parent = nullptr);
     ~CHalvoEditorView() override;
 
-    CHalvoEditorDoc* document() const { return m_doc; }
-    CViewGeometry& geometry() { return m_geo; }
+    CHalvoEditorDoc* doc() const { return m_doc; }
+    CToolRegistry& toolRegistry() const { return m_tools; }
     const CViewGeometry& geometry() const { return m_geo; }
-    CViewEditState& editState() { return m_edit; }
     const CViewEditState& editState() const { return m_edit; }
+
+    // ---- CToolView --------------------------------------------------------
+    CHalvoEditorDoc& document() override { return *m_doc; }
+    CViewGeometry& geometry() override { return m_geo; }
+    CViewEditState& editState() override { return m_edit; }
+    CEditSession& editSession() override { return m_session; }
+    SymbolChoice symbolChoice() const override;
+    std::optional<int> AskLineCount() override;
+    std::optional<GridCount> AskGridCount() override;
+    std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) override;
+    std::optional<int> AskScaleLength() override;
+    void SetToolCursor(ToolCursor cursor) override;
+    void Repaint() override;
+    void RepaintLogical(const QRegion& logical) override;
+    void SetCapture(bool capture) override;
+    void UpdateCover() override;
+    void DestroyCover() override;
+    void ScrollChanged() override;
     double zoom() const { return m_geo.zoom(); }
 
     // Zoom set to 100 and applied with top-left (0, 0), as opening a layout does.
@@ -36,7 +64,8 @@ public:
     // Child-frame activation.
     void OnActivateView(bool activate);
 
-    // The tool hook (not owned; null drops the input).
+    // The tool hook, the mouse dispatcher unless replaced (not owned; null
+    // drops the input).
     void SetInputHandler(CViewInputHandler* handler) { m_input = handler; }
     // The cursor over the layout, set by the tools.
     void SetViewCursor(const QCursor& cursor);
@@ -61,13 +90,29 @@ private:
     void SyncScrollBars();
     // After a zoom that changed: repaint and let the tool follow the mouse.
     void AfterZoom(bool followMouse);
+    void OnDocumentChanged(const DocumentChange& change);
+    // Brings the dirty parts of the kept picture up to date.
+    void RenderPicture();
+    // The overlay's rectangle on screen (client pixels), empty when none.
+    QRect CoverOnScreen() const;
 
     CHalvoEditorDoc* m_doc;
     CMainFrame* m_frame;
+    CToolRegistry& m_tools;
+    CEditSession& m_session;
     CViewGeometry m_geo;
     CViewEditState m_edit;
+    CViewMouseDispatcher m_dispatcher;
     CViewInputHandler* m_input = nullptr;
     bool m_syncing = false;
+    // The finished picture of the layout over the client area and the parts
+    // of it that are out of date (client pixels).
+    QPixmap m_picture;
+    QRegion m_pictureDirty;
+    // Where the overlay was last painted (client pixels), and the client
+    // area it is clipped to (the area at its first show).
+    QRect m_coverPainted;
+    QRect m_coverClip;
 };
 
 // The key-state flags of a mouse or wheel event.

@@ -1,16 +1,22 @@
 #include "shell/main_frame.h"
 
+#include "drawing/view_images.h"
 #include "model/document.h"
 #include "model/export_file.h"
 #include "model/layout_file.h"
 #include "shell/child_frame.h"
+#include "shell/file_view.h"
 #include "shell/command_ids.h"
+#include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
+#include "shell/new_layout_dlg.h"
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_images.h"
 #include "shell/status_bar.h"
 #include "tools/app_look.h"
+#include "tools/tool_registry.h"
+#include "tools/window_placement.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -26,6 +32,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSlider>
 #include <QTabBar>
@@ -72,8 +79,11 @@ QString CMainFrame::ApplicationName()
     return QStringLiteral("HalvoEditor");
 }
 
-CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, QWidget* parent)
-    : QMainWindow(parent), m_appTarget(appTarget), m_settings(settings)
+CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegistry* tools,
+                       QWidget* parent)
+    : QMainWindow(parent), m_appTarget(appTarget), m_settings(settings),
+      m_ownTools(tools ? nullptr : std::make_unique<CToolRegistry>()),
+      m_tools(tools ? tools : m_ownTools.get())
 {
     m_appLook = m_settings ? m_settings->value(kLookKey, kDefaultAppLookId).toInt()
                            : kDefaultAppLookId;
@@ -151,6 +161,9 @@ void CMainFrame::CreateActions()
     m_actions[ID_FILE_OPEN]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_actions[ID_FILE_SAVE]->setShortcut(QKeySequence::Save);
     m_actions[ID_ESCAPE]->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_actions[ID_EDIT_UNDO]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_actions[ID_EDIT_REDO]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 }
 
 void CMainFrame::CreateStatusBar()
@@ -175,18 +188,22 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateAreaPane()
 {
-    m_pane = new QDockWidget(QStringLiteral("エリアリスト"), this);
-    m_pane->setObjectName(QStringLiteral("AreaListPane"));
+    m_pane = new CFileView(this, this);
     m_pane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                         QDockWidget::DockWidgetFloatable);
-    m_tree = new QTreeWidget(m_pane);
-    m_tree->setObjectName(QStringLiteral("AreaTree"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(true);
-    m_pane->setWidget(m_tree);
     addDockWidget(Qt::LeftDockWidgetArea, m_pane);
     resizeDocks({m_pane}, {200}, Qt::Horizontal);
+}
+
+QDockWidget* CMainFrame::areaPane() const
+{
+    return m_pane;
+}
+
+QTreeWidget* CMainFrame::areaTree() const
+{
+    return m_pane->tree();
 }
 
 // ---- status bar ---------------------------------------------------------
@@ -229,13 +246,12 @@ void CMainFrame::ShowLayoutAreas(CItem_Layout* layout)
     if (layout == m_shownLayout)
         return;
     m_shownLayout = layout;
-    m_tree->clear();
+    m_pane->ShowLayoutAreas(layout);
 }
 
 void CMainFrame::ClearLayoutAreas(CItem_Layout* layout)
 {
-    m_pane->setWindowTitle(QStringLiteral("エリアリスト"));
-    m_tree->clear();
+    m_pane->ClearLayoutAreas(layout);
     if (m_shownLayout == layout)
         m_shownLayout = nullptr;
     std::erase_if(m_layouts, [layout](const auto& l) { return l.get() == layout; });
@@ -252,6 +268,12 @@ CChildFrame* CMainFrame::activeChild() const
 CHalvoEditorView* CMainFrame::activeView() const
 {
     CChildFrame* child = activeChild();
+    return child ? child->view() : nullptr;
+}
+
+CHalvoEditorView* CMainFrame::ViewOfDocument(const CHalvoEditorDoc* doc) const
+{
+    CChildFrame* child = FrameOfDocument(doc);
     return child ? child->view() : nullptr;
 }
 
@@ -492,7 +514,33 @@ bool CMainFrame::OnCommand(int id)
 
 void CMainFrame::OnLayoutNew()
 {
-    // The new-layout dialog is not part of the editor yet.
+    CNewLayoutDlg dialog(m_baseFolder, [this](const NewLayoutPlan& plan) { CreateLayout(plan); },
+                         this);
+    CMessageService::RunModal(dialog);
+}
+
+bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
+{
+    if (!CreateEmptyLayoutFile(plan.filePath)) {
+        CMessageService::Warning(this, NewLayoutMessage(NewLayoutError::CannotCreate));
+        return false;
+    }
+    OpenedLayout opened = OpenLayoutFile(plan.filePath);
+    if (!opened.result.ok())
+        return false;
+    opened.layout->name = plan.layoutName;
+    opened.layout->imagePath = plan.imageCopyPath;
+    opened.layout->extent = plan.extent;
+    CChildFrame* child = AddLayoutWindow(opened);
+    CHalvoEditorDoc* doc = child->document();
+    doc->MarkModified();
+    QString error;
+    const bool saved = doc->SaveLayout(&error);
+    m_layouts.push_back(std::move(opened.layout));
+    UpdateTitle();
+    if (!saved)
+        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+    return saved;
 }
 
 void CMainFrame::OnLayoutOpen()
@@ -506,9 +554,14 @@ void CMainFrame::OnLayoutOpen()
 
 bool CMainFrame::OpenLayout(const QString& path)
 {
-    // The extension test: ".hed" with at least one character before it.
-    if (path.indexOf(QStringLiteral(".hed")) < 1)
+    // The extension test: ".hed" in any case, with at least one character
+    // before it; another file gets a message instead of silence.
+    if (path.indexOf(QStringLiteral(".hed"), 0, Qt::CaseInsensitive) < 1) {
+        CMessageService::Warning(
+            this, QStringLiteral("[%1]はレイアウトファイル(*.hed)ではありません.")
+                      .arg(QDir::toNativeSeparators(path)));
         return false;
+    }
 
     for (const auto& l : m_layouts) {
         if (l->filePath == path) {
@@ -523,14 +576,25 @@ bool CMainFrame::OpenLayout(const QString& path)
     OpenedLayout opened = OpenLayoutFile(path);
     if (!opened.result.ok()) {
         if (opened.result.error == ArchiveError::FileOpen)
-            CMessageService::Warning(
-                this, QStringLiteral("%1 を開けませんでした。").arg(QDir::toNativeSeparators(path)));
+            CMessageService::Warning(this, QStringLiteral("%1 を開けませんでした。\n%2")
+                                               .arg(QDir::toNativeSeparators(path), opened.result.detail));
         else
             CMessageService::Warning(this, QString::fromUtf16(kBadFormatMessage));
         return false;
     }
 
-    std::unique_ptr<CItem_Layout> layout = std::move(opened.layout);
+    AddLayoutWindow(opened);
+    const QString image = opened.layout->imagePath;
+    m_layouts.push_back(std::move(opened.layout));
+    UpdateTitle();
+    if (!image.isEmpty() && !QFileInfo::exists(image))
+        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(image));
+    return true;
+}
+
+CChildFrame* CMainFrame::AddLayoutWindow(OpenedLayout& opened)
+{
+    CItem_Layout* layout = opened.layout.get();
     CHalvoEditorDoc* doc = opened.document.get();
     connect(doc, &CHalvoEditorDoc::aboutToClose, this, &CMainFrame::ClearLayoutAreas);
 
@@ -541,17 +605,12 @@ bool CMainFrame::OpenLayout(const QString& path)
     child->showMaximized();
     m_mdi->setActiveSubWindow(child);
 
-    ShowLayoutAreas(layout.get());
-    doc->layout = layout.get();
+    ShowLayoutAreas(layout);
+    doc->layout = layout;
+    layout->document = doc;
     doc->UpdateExtent();
     child->view()->ResetZoom();
-
-    const QString image = layout->imagePath;
-    m_layouts.push_back(std::move(layout));
-    UpdateTitle();
-    if (!image.isEmpty() && !QFileInfo::exists(image))
-        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(image));
-    return true;
+    return child;
 }
 
 void CMainFrame::OnLayoutClose()
@@ -578,10 +637,12 @@ void CMainFrame::OnLayoutExport()
     const QString folder = CMessageService::GetExistingDirectory(this);
     if (folder.isEmpty())
         return;
-    const ExportResult result = ExportLayout(*doc, folder);
+    const ExportResult result = ExportLayout(*doc, folder, DecodesAsImage);
     if (!result.ok()) {
         CMessageService::Warning(this, QStringLiteral("レイアウトを出力できませんでした。\n%1")
                                            .arg(result.message));
+    } else if (!result.missingImage.isEmpty()) {
+        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(result.missingImage));
     }
 }
 
@@ -626,6 +687,7 @@ void CMainFrame::SetAppLook(int lookId)
     if (QAction* a = action(lookId))
         a->setChecked(true);
     ApplyAppLook(this, lookId);
+    ApplyDialogLook(lookId);
     // Only a new look is written: storing the one just read would rewrite
     // the settings file at every start.
     bool stored = false;
@@ -643,11 +705,44 @@ void CMainFrame::SaveFrameState(QSettings& settings) const
 void CMainFrame::RestoreFrameState(QSettings& settings)
 {
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry))
-        resize(1280, 800);
+    // Qt itself refuses a placement stored on a screen of a much different
+    // width (another screen, another scale); that is then a first start.
+    PlaceOnScreen(!geometry.isEmpty() && restoreGeometry(geometry));
     const QByteArray state = settings.value(kStateKey).toByteArray();
     if (!state.isEmpty())
         restoreState(state);
+}
+
+void CMainFrame::PlaceOnScreen(bool restored)
+{
+    QList<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    }
+    if (areas.isEmpty())
+        return;
+    // The window manager's frame is known only once the window is shown;
+    // before that a usual title bar and border are allowed for.
+    QMargins frame(2, 28, 2, 2);
+    if (isVisible() && frameGeometry() != geometry())
+        frame = QMargins(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (!restored) {
+        const QSize least = minimumSizeHint().grownBy(frame);
+        setGeometry(ClientOfFrame(FirstWindowGeometry(areas.front(), least), frame));
+        return;
+    }
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect outer = geometry().marginsAdded(frame);
+    const QRect fitted = FitWindowGeometry(outer, areas);
+    if (fitted != outer)
+        setGeometry(ClientOfFrame(fitted, frame));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -24,11 +24,15 @@ class QTreeWidget;
 namespace halvo {
 
 class CChildFrame;
+class CFileView;
 class CHalvoEditorDoc;
 class CHalvoEditorView;
 class CItem_Layout;
 class CRibbonBar;
 class CRibbonStatusBar;
+class CToolRegistry;
+struct NewLayoutPlan;
+struct OpenedLayout;
 
 // The editor's one top-level window: ribbon, tabbed child frames (one per
 // open layout), the area list pane and the status bar. Every command is one
@@ -40,9 +44,10 @@ class CMainFrame : public QMainWindow, public CCommandTarget {
 public:
     // appTarget is the last object of the command route (may be null).
     // settings, when given, supplies "ApplicationLook" and stores look
-    // changes; it must outlive the frame.
+    // changes; it must outlive the frame. tools is the application's tool
+    // registry, handed to every view; without one the frame makes its own.
     explicit CMainFrame(CCommandTarget* appTarget = nullptr, QSettings* settings = nullptr,
-                        QWidget* parent = nullptr);
+                        CToolRegistry* tools = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // ---- status bar -----------------------------------------------------
@@ -60,8 +65,9 @@ public:
     // Empties the pane and removes and destroys the descriptor.
     void ClearLayoutAreas(CItem_Layout* layout);
     CItem_Layout* shownLayout() const { return m_shownLayout; }
-    QDockWidget* areaPane() const { return m_pane; }
-    QTreeWidget* areaTree() const { return m_tree; }
+    QDockWidget* areaPane() const;
+    CFileView* fileView() const { return m_pane; }
+    QTreeWidget* areaTree() const;
 
     // ---- open layouts ---------------------------------------------------
     const std::vector<std::unique_ptr<CItem_Layout>>& openLayouts() const { return m_layouts; }
@@ -71,6 +77,8 @@ public:
     CChildFrame* activeChild() const;
     CHalvoEditorView* activeView() const;
     CHalvoEditorDoc* activeDocument() const;
+    // The view of an open document, or null.
+    CHalvoEditorView* ViewOfDocument(const CHalvoEditorDoc* doc) const;
     QList<CChildFrame*> childFrames() const;
 
     // ---- commands -------------------------------------------------------
@@ -91,8 +99,13 @@ public:
     bool OnCommand(int id) override;
 
     // ---- layout commands ------------------------------------------------
-    // "新規作成": the new-layout dialog is not part of this frame yet.
+    // "新規作成": the new-layout dialog, which creates the layout on OK.
     void OnLayoutNew();
+    // Creates the layout that the new-layout dialog prepared: an empty
+    // layout file, opened, shown at 100 %, marked modified and saved, then
+    // added to the open layouts. False (after a message) when the file
+    // cannot be created or saved.
+    bool CreateLayout(const NewLayoutPlan& plan);
     void OnLayoutOpen();
     // Opens a layout file as the open command does after its dialog; false
     // when nothing was opened (also when the layout was already open and was
@@ -116,7 +129,12 @@ public:
     void SetAppLook(int lookId);
     // The frame's placement, the pane's docking state and the ribbon state.
     void SaveFrameState(QSettings& settings) const;
+    // Without a stored placement (or with one that cannot be read) the
+    // window takes 80 % of the primary screen's available area, centred; a
+    // stored one that no longer fits any screen is brought back onto one.
     void RestoreFrameState(QSettings& settings);
+
+    CToolRegistry& toolRegistry() const { return *m_tools; }
 
     CRibbonBar* ribbon() const { return m_ribbon; }
     CRibbonStatusBar* ribbonStatusBar() const { return m_status; }
@@ -131,6 +149,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceOnScreen(bool restored);
     void CreateActions();
     void CreateStatusBar();
     void CreateAreaPane();
@@ -146,14 +165,18 @@ private:
     using CommandRoute = std::array<CCommandTarget*, 4>;
     CommandRoute Route() const;
     CChildFrame* FrameOfDocument(const CHalvoEditorDoc* doc) const;
+    // The window of a layout just read: its child frame, shown in the area
+    // list pane, at 100 %.
+    CChildFrame* AddLayoutWindow(OpenedLayout& opened);
 
     CCommandTarget* m_appTarget;
     QSettings* m_settings;
+    std::unique_ptr<CToolRegistry> m_ownTools;
+    CToolRegistry* m_tools;
     QMdiArea* m_mdi = nullptr;
     CRibbonBar* m_ribbon = nullptr;
     CRibbonStatusBar* m_status = nullptr;
-    QDockWidget* m_pane = nullptr;
-    QTreeWidget* m_tree = nullptr;
+    CFileView* m_pane = nullptr;
     QTabBar* m_tabs = nullptr;
     QToolButton* m_docButton = nullptr;
     bool m_placingTabs = false;

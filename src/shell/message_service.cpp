@@ -1,6 +1,7 @@
 #include "shell/message_service.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFileDialog>
 
 namespace halvo {
@@ -16,6 +17,12 @@ CMessageService::MessageHook& messageHook()
 CMessageService::FileHook& fileHook()
 {
     static CMessageService::FileHook hook;
+    return hook;
+}
+
+CMessageService::DialogHook& dialogHook()
+{
+    static CMessageService::DialogHook hook;
     return hook;
 }
 
@@ -69,6 +76,18 @@ QString CMessageService::GetExistingDirectory(QWidget* parent)
         return fileHook()({FileDialogRequest::Folder, QString(), QString()});
     return QFileDialog::getExistingDirectory(parent, QString(), QString(),
                                              QFileDialog::ShowDirsOnly);
+}
+
+int CMessageService::RunModal(QDialog& dialog)
+{
+    if (dialogHook())
+        return dialogHook()(dialog);
+    return dialog.exec();
+}
+
+void CMessageService::SetDialogHook(DialogHook hook)
+{
+    dialogHook() = std::move(hook);
 }
 
 void CMessageService::SetMessageHook(MessageHook hook)

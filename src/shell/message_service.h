@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace halvo {
@@ -30,6 +31,8 @@ class CMessageService {
 public:
     using MessageHook = std::function<QMessageBox::StandardButton(const MessageRecord&)>;
     using FileHook = std::function<QString(const FileDialogRequest&)>;
+    // Answers a modal dialog instead of the user: returns its result.
+    using DialogHook = std::function<int(QDialog&)>;
 
     // Title of every message box.
     static QString Title();
@@ -53,9 +56,13 @@ public:
     // The chosen folder, or empty on cancel.
     static QString GetExistingDirectory(QWidget* parent);
 
+    // Runs one of the editor's own dialogs modally; its result.
+    static int RunModal(QDialog& dialog);
+
     // Null hooks restore the real dialogs.
     static void SetMessageHook(MessageHook hook);
     static void SetFileHook(FileHook hook);
+    static void SetDialogHook(DialogHook hook);
 };
 
 } // namespace halvo

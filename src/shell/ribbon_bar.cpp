@@ -16,11 +16,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 
 #include <map>
+#include <tuple>
 
 namespace halvo {
 
@@ -75,6 +77,38 @@ void BindCheckBox(QCheckBox* box, QAction* action)
     sync();
 }
 
+// The 16 x 16 picture of undo (a hooked arrow turning left) or redo (its
+// mirror image), drawn here.
+QIcon QuickAccessIcon(bool redo)
+{
+    QIcon icon;
+    for (qreal dpr : RibbonImageRatios()) {
+        QPixmap pm(qRound(16 * dpr), qRound(16 * dpr));
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (redo) {
+            p.translate(16, 0);
+            p.scale(-1, 1);
+        }
+        QPainterPath hook;
+        hook.moveTo(4.5, 6.5);
+        hook.lineTo(10, 6.5);
+        hook.cubicTo(15, 6.5, 15, 13.5, 10, 13.5);
+        hook.lineTo(7, 13.5);
+        p.setPen(QPen(QColor(0x2A, 0x5C, 0xA8), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(hook);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x2A, 0x5C, 0xA8));
+        p.drawPolygon(QPolygonF({QPointF(0.8, 6.5), QPointF(6.2, 2.0), QPointF(6.2, 11.0)}));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 QFrame* MakeSeparator(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -106,6 +140,7 @@ struct CRibbonBar::Impl {
     QMenu* lookMenu = nullptr;
     QToolButton* appButton = nullptr;
     QToolButton* styleButton = nullptr;
+    std::map<int, QToolButton*> quickAccess;
     QBoxLayout* root = nullptr;
 };
 
@@ -204,6 +239,33 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     auto* tabLayout = new QHBoxLayout(tabRow);
     tabLayout->setContentsMargins(4, 4, 2, 0);
     tabLayout->setSpacing(4);
+    // Quick-access strip beside the application button: undo and redo.
+    auto* quick = new QWidget(tabRow);
+    quick->setObjectName(QStringLiteral("ribbonQuickAccess"));
+    auto* quickLayout = new QHBoxLayout(quick);
+    quickLayout->setContentsMargins(0, 0, 6, 0);
+    quickLayout->setSpacing(1);
+    for (const auto& [id, text, redo] :
+         {std::tuple{ID_EDIT_UNDO, u"元に戻す", false}, std::tuple{ID_EDIT_REDO, u"やり直し", true}}) {
+        QAction* a = actionFor(id);
+        a->setText(QString::fromUtf16(text));
+        a->setIcon(QuickAccessIcon(redo));
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(
+            a->text(), a->shortcut().toString(QKeySequence::NativeText)));
+        auto* b = new QToolButton(quick);
+        b->setObjectName(QStringLiteral("ribbonQuickAccessButton"));
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIconSize(QSize(16, 16));
+        b->setFixedSize(22, 22);
+        b->setAccessibleName(a->text());
+        b->setProperty("commandId", id);
+        quickLayout->addWidget(b);
+        d_->quickAccess[id] = b;
+    }
+    tabLayout->addWidget(quick, 0, Qt::AlignVCenter);
+
     auto* tab = new QLabel(RibbonCategoryName(), tabRow);
     tab->setObjectName(QStringLiteral("ribbonTab"));
     tab->setAlignment(Qt::AlignCenter);
@@ -489,6 +551,12 @@ QMenu* CRibbonBar::layoutMenu() const
 QMenu* CRibbonBar::lookMenu() const
 {
     return d_->lookMenu;
+}
+
+QToolButton* CRibbonBar::quickAccessButton(int id) const
+{
+    auto it = d_->quickAccess.find(id);
+    return it == d_->quickAccess.end() ? nullptr : it->second;
 }
 
 QToolButton* CRibbonBar::applicationButton() const

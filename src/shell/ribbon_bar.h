@@ -54,6 +54,9 @@ public:
     QMenu* layoutMenu() const;          // drop-down of "レイアウト"
     QMenu* lookMenu() const;            // drop-down of the "Style" button
     QToolButton* applicationButton() const;
+    // The undo (57643) and redo (57644) buttons of the quick-access strip
+    // beside the application button, or nullptr.
+    QToolButton* quickAccessButton(int id) const;
     QToolButton* styleButton() const;
     QString categoryName() const;       // "Home"
 

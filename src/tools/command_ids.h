@@ -80,6 +80,10 @@ constexpr int ID_FILE_NEW = 57600;              // Ctrl+N: does nothing
 constexpr int ID_FILE_OPEN = 57601;             // Ctrl+O: does nothing
 constexpr int ID_FILE_SAVE = 57603;             // Ctrl+S: standard save of the active document
 
+// Undo and redo of the active layout's edits (quick-access strip and keys).
+constexpr int ID_EDIT_UNDO = 57643;             // Ctrl+Z
+constexpr int ID_EDIT_REDO = 57644;             // Ctrl+Y, Ctrl+Shift+Z
+
 // Every command that the frame gives an action, in no particular order.
 inline constexpr int kAllCommandIds[] = {
     ID_VIEW_APPLOOK_LEGACY_1, ID_VIEW_APPLOOK_LEGACY_2, ID_VIEW_APPLOOK_LEGACY_3,
@@ -95,6 +99,7 @@ inline constexpr int kAllCommandIds[] = {
     ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_GRID_SETTINGS,
     ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100,
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,
+    ID_EDIT_UNDO, ID_EDIT_REDO,
 };
 
 

@@ -39,6 +39,7 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
     case ID_ZOOM_OUT:
     case ID_ZOOM_100:
     case ID_ESCAPE:
+    case ID_GRID_SETTINGS:
         ui.enabled = true;
         return true;
     case ID_VIEW_GRID:
@@ -105,10 +106,17 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
     }
 }
 
-bool ApplyEditCommand(int id, CViewEditState& s, PaletteRequest* palette)
+bool UpdateUndoCommand(CCmdUI& ui, const CViewEditState& s, bool canUndo, bool canRedo)
+{
+    if (ui.id != ID_EDIT_UNDO && ui.id != ID_EDIT_REDO)
+        return false;
+    ui.enabled = (ui.id == ID_EDIT_UNDO ? canUndo : canRedo) && !UndoBlocked(s);
+    return true;
+}
+
+bool ApplyEditCommand(int id, CViewEditState& s, int32_t& shape, PaletteRequest* palette)
 {
     PaletteRequest request = PaletteRequest::None;
-    int32_t& shape = CurrentShape();
     switch (id) {
     case ID_MODE_DEFAULT:
         if (s.mode == kModeSymbol)

@@ -40,8 +40,14 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
 enum class PaletteRequest { None, Show, HideIfShown };
 
 // Carries out a mode, placement or area-tool command on the editing state and
-// the process-wide current tool. False when id is none of them.
-bool ApplyEditCommand(int id, CViewEditState& s, PaletteRequest* palette = nullptr);
+// the current tool code shared by all views (the tool registry's
+// currentShape). False when id is none of them.
+bool ApplyEditCommand(int id, CViewEditState& s, int32_t& currentShape,
+                      PaletteRequest* palette = nullptr);
+
+// Undo and redo of the view's document: enabled when the stack has a step
+// to take and no two-click operation is pending. False for any other id.
+bool UpdateUndoCommand(CCmdUI& ui, const CViewEditState& s, bool canUndo, bool canRedo);
 
 // Toggles a display flag of the document (0 becomes 1, anything else 0).
 // False when id is no display toggle.

@@ -22,16 +22,15 @@ int32_t DeriveCurrentShape(const CViewEditState& s)
     }
 }
 
-int32_t& CurrentShape()
-{
-    static int32_t shape = DrawShape::selection;
-    return shape;
-}
-
 bool LayoutMenuBlocked(const CViewEditState& s)
 {
     return s.drawing == 1 &&
            (s.pendingRect || s.pendingLine || s.pendingScale || s.mode == kModeSymbol);
+}
+
+bool UndoBlocked(const CViewEditState& s)
+{
+    return s.drawing != 0 || s.coverShown;
 }
 
 } // namespace halvo

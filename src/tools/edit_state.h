@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+
 #include <cstdint>
 
 namespace halvo {
@@ -25,10 +28,17 @@ struct CViewEditState {
     int32_t areaTool = kAreaLine;
     int32_t placement = kPlaceLine;
     int32_t drawing = 0;
+    // First point of a two-click operation: layout units for the scale,
+    // rectangle and line tools; client point for the grid and delete rectangles.
+    QPoint startPoint;
     CDrawObj* pendingScale = nullptr;
     CDrawObj* pendingRect = nullptr;
     CDrawObj* pendingLine = nullptr;
     CDrawObj* pendingGuide = nullptr;
+    // The rectangle last given to the selection overlay: topLeft() is the
+    // down point and bottomRight() the current point, client coordinates, not
+    // normalised (read them with topLeft()/bottomRight() only).
+    QRect coverRect{QPoint(0, 0), QPoint(0, 0)};
     bool coverShown = false; // the grid/delete selection overlay exists
     int32_t panning = 0;
     int32_t leftDown = 0;
@@ -37,11 +47,12 @@ struct CViewEditState {
 // The drawing-shape code of the tool that the view's mode selects.
 int32_t DeriveCurrentShape(const CViewEditState& s);
 
-// The process-wide current tool code, shared by all views (0 at start).
-int32_t& CurrentShape();
-
 // "レイアウト" is disabled while a view is in the middle of a two-click
 // operation that its mode cannot leave.
 bool LayoutMenuBlocked(const CViewEditState& s);
+
+// Undo and redo wait while a two-click operation is pending, so that no
+// pending object is ever left dangling.
+bool UndoBlocked(const CViewEditState& s);
 
 } // namespace halvo

@@ -164,5 +164,57 @@ TEST_F(HalvoCli, OutputThatCannotBeWrittenIsAFailure)
                                         Write(QStringLiteral("a.hed"), SmallLayout())});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_TRUE(p.readAllStandardError().contains("cannot write"));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("出力を書き込めませんでした。")));
+}
+
+// A layout comes from a regular file or, for "-", from standard input read to
+// its end; a pipe or a device under a file name is refused, and the target of
+// a resave is left as it was.
+TEST_F(HalvoCli, StandardInputIsReadFullyAndPipesAreRefused)
+{
+    const QByteArray source = SmallLayout();
+    const QString good = Write(QStringLiteral("a.hed"), source);
+    const QString target = dir.filePath(QStringLiteral("target.hed"));
+    const QString expected = dir.filePath(QStringLiteral("expected.hed"));
+    ASSERT_EQ(RunHalvo({QStringLiteral("resave"), good, expected}).exitCode, 0);
+    const struct {
+        QString input;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {QStringLiteral("-"), 0, ""},
+        {QStringLiteral("/dev/stdin"), 1, "名前付きパイプです。"},
+        {QStringLiteral("/dev/zero"), 1, "デバイスです。"},
+    };
+    for (const auto& c : cases) {
+        Write(QStringLiteral("target.hed"), "the user's layout");
+        QProcess p;
+        p.start(QStringLiteral(HALVO_CLI), {QStringLiteral("resave"), c.input, target});
+        ASSERT_TRUE(p.waitForStarted());
+        p.write(source);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.input.toStdString();
+        EXPECT_EQ(p.exitCode(), c.exitCode) << c.input.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QString::fromUtf8(c.message)));
+        EXPECT_EQ(Read(target), c.exitCode == 0 ? Read(expected) : QByteArray("the user's layout"))
+            << c.input.toStdString();
+    }
+}
+
+// Memory that runs out ends the command with status 1 and a message, not an
+// abort: 100 MB of symbols under a limit of 150 MB of address space.
+TEST_F(HalvoCli, MemoryThatRunsOutIsAFailureNotAnAbort)
+{
+    constexpr int32_t kSymbols = 5'000'000;
+    Bytes b;
+    b.header(QString(), QStringLiteral("Big"), 800, 600).u16(0).i32(kSymbols);
+    const QString big = Write(QStringLiteral("big.hed"), QByteArray(b) + QByteArray(qsizetype(kSymbols) * 20, '\1'));
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("ulimit -v 150000 && exec \"$0\" info --json \"$1\""),
+                                     QStringLiteral(HALVO_CLI), big});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("メモリが足りません。")));
 }

@@ -3,6 +3,7 @@
 #include "model/document.h"
 #include "model/layout_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -136,8 +137,8 @@ TEST_F(RenderCli, FailuresAndWrongUsage)
         const char16_t* message;
     } cases[] = {
         {{damaged, out}, 1, u"予期しないファイル形式です。"},
-        {{tmp.filePath(QStringLiteral("missing.hed")), out}, 1, u"cannot read"},
-        {{input, tmp.filePath(QStringLiteral("no/such/dir/out.png"))}, 1, u"cannot write"},
+        {{tmp.filePath(QStringLiteral("missing.hed")), out}, 1, u"ファイルまたはフォルダーが見つかりません。"},
+        {{input, tmp.filePath(QStringLiteral("no/such/dir/out.png"))}, 1, u"に書き込めませんでした。"},
         {{input, out, QStringLiteral("--zoom"), QStringLiteral("big")}, 2, u"usage:"},
         {{input, out, QStringLiteral("--zoom"), QStringLiteral("nan")}, 2, u"usage:"},
         {{input, out, QStringLiteral("--zoom")}, 2, u"usage:"},
@@ -155,4 +156,55 @@ TEST_F(RenderCli, FailuresAndWrongUsage)
         EXPECT_TRUE(r.err.contains(QString::fromUtf16(c.message))) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// A render that fails leaves the user's existing picture as it was and no
+// temporary file beside it; a picture above the pixel cap is refused before
+// anything is painted, with its size and the way out in the message.
+TEST_F(RenderCli, FailedRenderLeavesTheExistingPictureIntact)
+{
+    // A layout of a few bytes whose extent makes a vast picture.
+    auto layoutOfExtent = [&](const QString& name, int width, int height) {
+        CHalvoEditorDoc doc;
+        CItem_Layout layout(name);
+        layout.extent = {0, 0, width, height};
+        doc.layout = &layout;
+        const QString path = tmp.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(WriteLayout(doc));
+        return path;
+    };
+    const QString huge = layoutOfExtent(QStringLiteral("huge.hed"), 46000, 46000);
+    const QString tall = layoutOfExtent(QStringLiteral("tall.hed"), 10, 1000001);
+    const QString out = tmp.filePath(QStringLiteral("mine.png"));
+    const QByteArray mine("the user's picture");
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char16_t* message;
+    } cases[] = {
+        {{huge, out}, 1, u"46001 × 46001 ピクセル (2116.1 メガピクセル)"},
+        {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("60500")}, 1, u"上限の 0.1 メガピクセル"},
+        {{tall, out}, 1, u"PNG の一辺の上限"},
+        {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("0")}, 2, u"usage:"},
+        // 301 x 201 pixels: exactly at the cap is allowed.
+        {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("60501")}, 0, u""},
+    };
+    for (const auto& c : cases) {
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(mine);
+        f.close();
+        const CliRun r = Render(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf16(c.message))) << r.err.toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray now = f.readAll();
+        if (c.exitCode == 0)
+            EXPECT_EQ(QImage::fromData(now).size(), QSize(301, 201));
+        else
+            EXPECT_EQ(now, mine) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral(".*tmp*")}, QDir::Hidden | QDir::Files).isEmpty());
+    }
 }

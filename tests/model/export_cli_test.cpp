@@ -20,6 +20,10 @@ using halvo::test::CliRun;
 
 CliRun Halvo(const QStringList& args) { return halvo::test::RunHalvo(QStringList{QStringLiteral("export")} + args); }
 
+// A PNG of one red pixel.
+const QByteArray kPng = QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000"
+                                            "000c49444154789c63f8cfc0000003010100c9fe92ef0000000049454e44ae426082");
+
 void WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -41,7 +45,7 @@ protected:
             GTEST_SKIP() << "the halvo tool is not built";
         ASSERT_TRUE(tmp.isValid());
         image = tmp.filePath(QStringLiteral("plan.heg"));
-        WriteAll(image, "png bytes");
+        WriteAll(image, kPng);
         hed = WriteLayoutFile(QStringLiteral("Floor_02"));
     }
 
@@ -81,7 +85,7 @@ TEST_F(ExportCli, ExportsIntoFolder)
     QByteArray expected;
     ASSERT_TRUE(BuildExportBytes(*opened.document, expected).ok());
     EXPECT_EQ(ReadAll(hve), expected);
-    EXPECT_EQ(ReadAll(hvi), QByteArray("png bytes"));
+    EXPECT_EQ(ReadAll(hvi), kPng);
 }
 
 TEST_F(ExportCli, FailuresAndUsage)
@@ -95,9 +99,9 @@ TEST_F(ExportCli, FailuresAndUsage)
         QString err;
     } cases[] = {
         {{damaged, tmp.path()}, 1, QStringLiteral("予期しないファイル形式です。")},
-        {{tmp.filePath(QStringLiteral("none.hed")), tmp.path()}, 1, QStringLiteral("cannot read the layout file")},
-        {{hed, tmp.filePath(QStringLiteral("none"))}, 1, QStringLiteral("does not exist")},
-        {{escaping, tmp.path()}, 1, QStringLiteral("cannot name a file")},
+        {{tmp.filePath(QStringLiteral("none.hed")), tmp.path()}, 1, QStringLiteral("レイアウトファイルを読み込めませんでした。ファイルまたはフォルダーが見つかりません。")},
+        {{hed, tmp.filePath(QStringLiteral("none"))}, 1, QStringLiteral("がありません。")},
+        {{escaping, tmp.path()}, 1, QStringLiteral("は出力フォルダーのファイル名に使えません。")},
         {{hed}, 2, QStringLiteral("usage:")},
         {{hed, tmp.path(), tmp.path()}, 2, QStringLiteral("usage:")},
     };
@@ -108,4 +112,31 @@ TEST_F(ExportCli, FailuresAndUsage)
     }
     EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.hv?")}, QDir::Files), QStringList{});
     EXPECT_FALSE(QFile::exists(QDir(tmp.path()).filePath(QStringLiteral("../Floor_02.hve"))));
+}
+
+// A layout from elsewhere may name any file as its background: only a file
+// that decodes as an image is copied; anything else is reported like a
+// missing background and the export file is written alone.
+TEST_F(ExportCli, BackgroundThatIsNoImageIsNotCopied)
+{
+    const struct {
+        QByteArray content;
+        bool copied;
+    } cases[] = {
+        {QByteArray("a private note of the user's"), false},
+        {kPng.left(kPng.size() - 20), false}, // a damaged picture
+        {kPng, true},
+    };
+    for (const auto& c : cases) {
+        WriteAll(image, c.content);
+        const QString folder = tmp.filePath(QStringLiteral("out_%1").arg(files));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const CliRun r = Halvo({WriteLayoutFile(QStringLiteral("Floor_02")), folder});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+                  c.copied ? QStringList({QStringLiteral("Floor_02.hve"), QStringLiteral("Floor_02.hvi")})
+                           : QStringList{QStringLiteral("Floor_02.hve")});
+        EXPECT_EQ(r.err.contains(QStringLiteral("背景ファイル[%1]が見つかりません").arg(image)), !c.copied)
+            << r.err.toStdString();
+    }
 }

@@ -179,6 +179,9 @@ TEST(ExportBytes, NamesBeyond65535BytesAreRefused)
     }
 }
 
+// Stands in for the drawing layer's decoder: the model cannot decode images.
+bool IsPng(const QByteArray& bytes) { return bytes.startsWith("\x89PNG"); }
+
 class ExportFiles : public ::testing::Test {
 protected:
     void SetUp() override
@@ -201,7 +204,7 @@ protected:
 
 TEST_F(ExportFiles, WritesExportFileAndCopiesImage)
 {
-    const ExportResult r = ExportLayout(l.doc, out);
+    const ExportResult r = ExportLayout(l.doc, out, IsPng);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(r.exportPath, OutFile("hve"));
     EXPECT_EQ(r.imagePath, OutFile("hvi"));
@@ -209,24 +212,45 @@ TEST_F(ExportFiles, WritesExportFileAndCopiesImage)
     EXPECT_EQ(ReadAll(OutFile("hvi")), image);
 }
 
-TEST_F(ExportFiles, NoImageWhenPathIsEmptyOrFileIsGone)
+// A path naming no file, a folder, or a file that is not an image (a layout
+// from elsewhere may name any file of the user's): the export file alone,
+// and the path reported like a missing background.
+// Names that path functions read as something else still name files inside
+// the chosen folder (":" begins a resource path for QDir).
+TEST_F(ExportFiles, OddNamesStayInsideTheFolder)
 {
-    for (const QString& path : {QString(), tmp.filePath(QStringLiteral("gone.heg"))}) {
+    for (const QString& name : {QStringLiteral(":Hall"), QStringLiteral("~"), QStringLiteral(" Hall "),
+                                QStringLiteral("-Hall"), QStringLiteral("Hall.")}) {
+        l.layout.name = name;
+        const ExportResult r = ExportLayout(l.doc, out, IsPng);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(r.exportPath, out + u'/' + name + QStringLiteral(".hve"));
+        EXPECT_TRUE(OutEntries().contains(name + QStringLiteral(".hvi"))) << name.toStdString();
+    }
+    EXPECT_EQ(OutEntries().size(), 10);
+}
+
+TEST_F(ExportFiles, NoImageWhenPathIsEmptyOrNamesNoImage)
+{
+    const QString text = tmp.filePath(QStringLiteral("private.txt"));
+    WriteAll(text, "not for the export folder");
+    for (const QString& path : {QString(), tmp.filePath(QStringLiteral("gone.heg")), text, tmp.path()}) {
         l.layout.imagePath = path;
-        const ExportResult r = ExportLayout(l.doc, out);
+        const ExportResult r = ExportLayout(l.doc, out, IsPng);
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
         EXPECT_TRUE(r.imagePath.isEmpty());
+        EXPECT_EQ(r.missingImage, path);
         EXPECT_EQ(OutEntries(), QStringList{QStringLiteral("Hall_01.hve")}) << path.toStdString();
     }
 }
 
 TEST_F(ExportFiles, SecondExportReplacesBothFiles)
 {
-    ASSERT_TRUE(ExportLayout(l.doc, out).ok());
+    ASSERT_TRUE(ExportLayout(l.doc, out, IsPng).ok());
     l.doc.InsertSymbolAtHead({1, 2, 0, 3, 0});
-    const QByteArray shorter("new");
+    const QByteArray shorter("\x89PNG new");
     WriteAll(l.layout.imagePath, shorter);
-    const ExportResult r = ExportLayout(l.doc, out);
+    const ExportResult r = ExportLayout(l.doc, out, IsPng);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(ReadAll(OutFile("hve")), Export(l.doc));
     EXPECT_EQ(ReadAll(OutFile("hvi")), shorter);
@@ -253,7 +277,7 @@ TEST_F(ExportFiles, RefusedExportWritesNothing)
     for (const auto& c : cases) {
         l.layout.name = c.layoutName;
         l.doc.objects.front()->name = c.areaName;
-        const ExportResult r = ExportLayout(l.doc, out);
+        const ExportResult r = ExportLayout(l.doc, out, IsPng);
         EXPECT_EQ(r.error, c.error) << c.layoutName.left(10).toStdString();
         EXPECT_FALSE(r.message.isEmpty());
         EXPECT_TRUE(OutEntries().isEmpty()) << c.layoutName.left(10).toStdString();
@@ -278,20 +302,23 @@ TEST_F(ExportFiles, FailuresAreReported)
         {file + QStringLiteral("/sub"), nullptr, ExportError::FolderMissing, false},
         {file, nullptr, ExportError::FolderMissing, false},
         {out, "hve", ExportError::WriteFailed, false},
-        {out, "hvi", ExportError::ImageCopyFailed, true},
+        // Both files are committed only when both are ready, image first.
+        {out, "hvi", ExportError::ImageCopyFailed, false},
     };
     for (const auto& c : cases) {
         if (c.blocked) {
             ASSERT_TRUE(QDir().mkpath(OutFile(c.blocked)));
         }
-        const ExportResult r = ExportLayout(l.doc, c.folder);
+        const ExportResult r = ExportLayout(l.doc, c.folder, IsPng);
         EXPECT_EQ(r.error, c.error) << c.folder.toStdString();
         EXPECT_FALSE(r.message.isEmpty());
         EXPECT_EQ(r.exportPath.isEmpty(), !c.exportWritten);
         EXPECT_EQ(ReadAll(OutFile("hve")), c.exportWritten ? Export(l.doc) : QByteArray());
-        // Nothing else is left in the folder; after a failed export file no
-        // image is copied either.
-        EXPECT_EQ(OutEntries().size(), (c.blocked ? 1 : 0) + (c.exportWritten ? 1 : 0)) << c.folder.toStdString();
+        // Nothing else is left in the folder, no temporary file either; after
+        // a failed export file no image is copied.
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+                  (c.blocked ? 1 : 0) + (c.exportWritten ? 1 : 0))
+            << c.folder.toStdString();
         if (c.blocked)
             QDir(OutFile(c.blocked)).removeRecursively();
         QFile::remove(OutFile("hve"));
@@ -313,7 +340,7 @@ TEST(ExportFile, DocumentIsNeitherSavedNorMarkedModified)
     ASSERT_TRUE(opened.result.ok());
     const QString title = opened.document->title();
     ASSERT_FALSE(opened.document->IsModified());
-    ASSERT_TRUE(ExportLayout(*opened.document, tmp.path()).ok());
+    ASSERT_TRUE(ExportLayout(*opened.document, tmp.path(), IsPng).ok());
     EXPECT_FALSE(opened.document->IsModified());
     EXPECT_EQ(opened.document->title(), title);
     EXPECT_EQ(ReadAll(hed), before);

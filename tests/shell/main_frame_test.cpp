@@ -8,6 +8,7 @@
 #include "shell/main_frame.h"
 #include "shell/ribbon_bar.h"
 #include "shell/status_bar.h"
+#include "tools/tool_registry.h"
 #include "tools/zoom_slider.h"
 
 #include "drawing/view_paint.h"
@@ -198,12 +199,12 @@ TEST_F(MainFrameTest, ActivatingAnotherLayoutShowsItsZoomAndTool)
     Open(MakeLayout(QStringLiteral("b.hed"), QStringLiteral("B_00")));
     CChildFrame* b = frame->activeChild();
     ASSERT_NE(a, b);
-    EXPECT_EQ(CurrentShape(), DrawShape::selection);
+    EXPECT_EQ(frame->toolRegistry().currentShape, DrawShape::selection);
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
 
     frame->mdiArea()->setActiveSubWindow(a);
     Settle();
-    EXPECT_EQ(CurrentShape(), DrawShape::rect);
+    EXPECT_EQ(frame->toolRegistry().currentShape, DrawShape::rect);
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(110));
     EXPECT_EQ(frame->shownLayout(), a->document()->layout);
     EXPECT_TRUE(Checked(ID_MODE_AREA));
@@ -211,7 +212,7 @@ TEST_F(MainFrameTest, ActivatingAnotherLayoutShowsItsZoomAndTool)
 
     frame->mdiArea()->setActiveSubWindow(b);
     Settle();
-    EXPECT_EQ(CurrentShape(), DrawShape::selection);
+    EXPECT_EQ(frame->toolRegistry().currentShape, DrawShape::selection);
     EXPECT_TRUE(Checked(ID_MODE_DEFAULT));
     EXPECT_EQ(frame->shownLayout(), b->document()->layout);
 }
@@ -234,11 +235,13 @@ TEST_F(MainFrameTest, OpenRefusals)
     };
     const Case cases[] = {
         {QString(), {}},                      // Cancel
-        {other, {}},                          // no ".hed" in the path
-        {QStringLiteral(".hed"), {}},         // nothing before ".hed"
+        // No ".hed" in the path, or nothing before it: said so.
+        {other, QStringLiteral("[%1]はレイアウトファイル(*.hed)ではありません.")
+                    .arg(QDir::toNativeSeparators(other))},
+        {QStringLiteral(".hed"), QStringLiteral("[.hed]はレイアウトファイル(*.hed)ではありません.")},
         {garbage, QString::fromUtf16(kBadFormatMessage)},
         {start.layoutFolder() + QStringLiteral("/missing.hed"),
-         QStringLiteral("%1 を開けませんでした。")
+         QStringLiteral("%1 を開けませんでした。\nファイルまたはフォルダーが見つかりません。")
              .arg(QDir::toNativeSeparators(start.layoutFolder() + "/missing.hed"))},
     };
     for (const Case& c : cases) {
@@ -693,7 +696,8 @@ TEST_F(MainFrameTest, LookChoiceIsMarkedAndStored)
 
 TEST_F(MainFrameTest, FramePlacementAndPaneStateSurviveARestart)
 {
-    frame->resize(900, 650);
+    // Within the offscreen platform's 800 x 600 screen, title bar allowed for.
+    frame->resize(700, 500);
     frame->ExecuteCommand(ID_VIEW_AREA_LIST); // hide the pane
     Settle();
     frame->SaveFrameState(*settings);
@@ -702,7 +706,7 @@ TEST_F(MainFrameTest, FramePlacementAndPaneStateSurviveARestart)
     next.RestoreFrameState(*settings);
     next.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(next.size(), QSize(900, 650));
+    EXPECT_EQ(next.size(), QSize(700, 500));
     EXPECT_FALSE(next.areaPane()->isVisible());
 }
 

@@ -5,12 +5,14 @@
 #include "shell/message_service.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace halvo::test {
@@ -55,6 +57,14 @@ public:
             answers.erase(answers.begin());
             return a;
         });
+        CMessageService::SetDialogHook([this](QDialog& d) {
+            dialogTitles.push_back(d.windowTitle());
+            if (dialogs.empty())
+                return int(QDialog::Rejected);
+            const auto answer = dialogs.front();
+            dialogs.erase(dialogs.begin());
+            return answer(d);
+        });
         CMessageService::SetFileHook([this](const FileDialogRequest& r) {
             requests.push_back(r);
             if (files.empty())
@@ -68,6 +78,7 @@ public:
     {
         CMessageService::SetMessageHook(nullptr);
         CMessageService::SetFileHook(nullptr);
+        CMessageService::SetDialogHook(nullptr);
     }
     DialogScript(const DialogScript&) = delete;
     DialogScript& operator=(const DialogScript&) = delete;
@@ -76,6 +87,10 @@ public:
     std::vector<QString> files;
     std::vector<MessageRecord> messages;
     std::vector<FileDialogRequest> requests;
+    // Modal dialogs: each answer plays the user on one dialog and returns
+    // its result; without one a dialog is cancelled.
+    std::vector<std::function<int(QDialog&)>> dialogs;
+    std::vector<QString> dialogTitles;
 };
 
 // A temporary start directory made current for the test's life.

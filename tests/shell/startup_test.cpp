@@ -4,13 +4,18 @@
 #include "shell/halvo_editor_app.h"
 #include "shell/main_frame.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTest>
+
+#include <functional>
 
 namespace halvo {
 namespace {
@@ -76,6 +81,88 @@ TEST(StartUp, TitleFont)
     EXPECT_EQ(f.pixelSize(), 19);
     EXPECT_TRUE(f.bold());
     EXPECT_TRUE(f.underline());
+}
+
+// Every lock that names no live editor of this machine is taken over; a
+// live one still keeps a second editor from starting.
+TEST(StartUp, StaleLocksAreTakenOver)
+{
+    test::EnsureApp();
+    Session session;
+    const QString path = session.LockPath();
+    const QByteArray here = QSysInfo::machineHostName().toUtf8();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"empty", [&] { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }},
+        {"garbage", [&] { QFile f(path); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); f.write("\x01\xFF zz\n\n"); }},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkdir(path)); }},
+        {"folder with a file", [&] { ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/x"))); }},
+        {"another host", [&] {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("1\nhalvo-editor\nsome-other-host\n");
+         }},
+        {"process gone", [&] {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("999999999\nhalvo-editor\n" + here + "\n");
+         }},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        QLockFile lock(path);
+        EXPECT_TRUE(CHalvoEditorApp::TakeInstanceLock(lock)) << c.name;
+        EXPECT_TRUE(lock.isLocked()) << c.name;
+        // Now a live editor holds it: a second one is kept out.
+        QLockFile second(path);
+        EXPECT_FALSE(CHalvoEditorApp::TakeInstanceLock(second)) << c.name;
+        lock.unlock();
+        EXPECT_FALSE(QFileInfo::exists(path)) << c.name;
+    }
+}
+
+// A settings file that is too large or not a settings file is renamed aside
+// (and kept for a look), so that the editor starts at once with the defaults.
+TEST(StartUp, BadSettingsAreSetAside)
+{
+    Session session;
+    const QString file = session.Options().settingsFile;
+    QByteArray large;
+    while (large.size() <= (1 << 20))
+        large += "[MainFrame]\nGeometry=@ByteArray(" + QByteArray(1000, 'A') + ")\n";
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool setAside;
+    } cases[] = {
+        {"good", "ApplicationLook=216\n", false},
+        {"too large", large, true},
+        {"not a settings file", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), true},
+        {"unterminated section", "[MainFrame\nGeometry=1\n", true},
+        {"not UTF-8", "ApplicationLook=\xff\xfe\xfd\n", true},
+    };
+    for (const auto& c : cases) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        const QString aside = CHalvoEditorApp::SetAsideBadSettings(file);
+        EXPECT_EQ(!aside.isEmpty(), c.setAside) << c.name;
+        EXPECT_EQ(QFileInfo::exists(file), !c.setAside) << c.name;
+        if (c.setAside) {
+            QFile kept(aside);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), c.content) << c.name;
+            kept.remove();
+        }
+    }
+    // A folder in its place is set aside too.
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkdir(file));
+    EXPECT_FALSE(CHalvoEditorApp::SetAsideBadSettings(file).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 #ifdef HALVO_EDITOR_EXE
@@ -171,6 +258,96 @@ TEST_F(EditorProcess, TimingRunEndsAfterTheFirstPaint)
     const QString stored =
         work.path() + QStringLiteral("/config/Brennic Halvo Editor/HalvoEditor.conf");
     EXPECT_TRUE(QFileInfo::exists(stored)) << "the frame's state is stored at exit";
+}
+
+// The editor itself, with a garbage lock and a damaged settings file in the
+// per-user store: it starts, sets the settings aside and stores new ones.
+TEST_F(EditorProcess, StartsOverAGarbageLockAndDamagedSettings)
+{
+    const QString folder = work.path() + QStringLiteral("/config/Brennic Halvo Editor");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {session.LockPath(), folder + QStringLiteral("/HalvoEditor.conf")}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\0\xff garbage", 10));
+    }
+    QProcessEnvironment env = first.processEnvironment();
+    env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    first.setProcessEnvironment(env);
+    first.start();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(session.LockPath()));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("HalvoEditor.conf.damaged-*")}, QDir::Files).size(), 1);
+    QSettings stored(folder + QStringLiteral("/HalvoEditor.conf"), QSettings::IniFormat);
+    EXPECT_FALSE(stored.value(QStringLiteral("MainFrame/Geometry")).toByteArray().isEmpty());
+}
+
+// The window's outer rectangle as the frame stored it at exit.
+QRect StoredFrameGeometry(const QString& settingsFile)
+{
+    QByteArray bytes =
+        QSettings(settingsFile, QSettings::IniFormat).value(QStringLiteral("MainFrame/Geometry")).toByteArray();
+    QDataStream in(&bytes, QIODevice::ReadOnly);
+    in.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0, minor = 0;
+    QRect frame;
+    in >> magic >> major >> minor >> frame;
+    return in.status() == QDataStream::Ok ? frame : QRect();
+}
+
+TEST_F(EditorProcess, FirstWindowFitsSmallAndScaledScreensAndAStoredOneIsPulledBack)
+{
+    const QString stored =
+        work.path() + QStringLiteral("/config/Brennic Halvo Editor/HalvoEditor.conf");
+    // Runs the editor to its first paint on one fake screen of the given size.
+    auto runOn = [&](int width, int height, const char* scale) {
+        const QString config = work.path() + QStringLiteral("/screen.json");
+        QFile json(config);
+        if (!json.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        json.write(QStringLiteral(R"({"screens": [{"name": "fake", "x": 0, "y": 0, "width": %1,)"
+                                  R"( "height": %2, "logicalDpi": 96, "dpr": 1}]})")
+                       .arg(width)
+                       .arg(height)
+                       .toUtf8());
+        json.close();
+        QProcess p;
+        QProcessEnvironment env = first.processEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work.path());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(HALVO_EDITOR_EXE), QStringList());
+        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    struct Case {
+        const char* what;
+        QSize screen;
+        const char* scale;
+        QSizeF least; // share of the screen's logical size the window has at least
+    };
+    // The first window leaves a usual title bar's room in its 80 %.
+    const Case cases[] = {
+        {"first start on a tall screen", {1366, 1024}, "1", {0.75, 0.7}},
+        {"on a laptop of the same width the stored one is pulled back, as tall as fits",
+         {1366, 768}, "1", {0.75, 0.9}},
+        {"at scale 2 on a full-HD screen Qt drops it: a first start again", {1920, 1080}, "2",
+         {0.75, 0.7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(runOn(c.screen.width(), c.screen.height(), c.scale));
+        const QRect frame = StoredFrameGeometry(stored);
+        const QSize logical = c.screen / QString::fromLatin1(c.scale).toInt();
+        EXPECT_TRUE(QRect(QPoint(), logical).contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_GE(frame.width(), c.least.width() * logical.width());
+        EXPECT_GE(frame.height(), c.least.height() * logical.height());
+    }
 }
 
 #endif

@@ -158,9 +158,10 @@ TEST(ViewRules, ZoomAlwaysEnabledTogglesCheckedByTheDocument)
     EXPECT_TRUE(grid.checked);  // grid on by default
     EXPECT_FALSE(snap.checked); // snap marks off
 
-    // The grid settings dialog is not in the view yet: nobody handles it.
+    // The grid settings dialog: always enabled in a view.
     CCmdUI setup{ID_GRID_SETTINGS};
-    EXPECT_FALSE(UpdateViewCommand(setup, doc, s));
+    ASSERT_TRUE(UpdateViewCommand(setup, doc, s));
+    EXPECT_TRUE(setup.enabled);
 }
 
 TEST(ViewRules, BackgroundToggleNeedsAnImageAndStaysReachableWhenHidden)
@@ -271,26 +272,27 @@ TEST(ViewRules, ModeAndToolRules)
 TEST(EditCommands, ModesKeepTheirToolsAndAskForThePalette)
 {
     CViewEditState s;
+    int32_t shape = DrawShape::selection;
     PaletteRequest palette = PaletteRequest::None;
-    ASSERT_TRUE(ApplyEditCommand(ID_MODE_SYMBOL, s, &palette));
+    ASSERT_TRUE(ApplyEditCommand(ID_MODE_SYMBOL, s, shape, &palette));
     EXPECT_EQ(palette, PaletteRequest::Show);
     EXPECT_EQ(s.placement, kPlaceLine); // preselected: placement along a line
-    EXPECT_EQ(CurrentShape(), DrawShape::symbol);
+    EXPECT_EQ(shape, DrawShape::symbol);
 
-    ASSERT_TRUE(ApplyEditCommand(ID_MODE_AREA, s, &palette));
+    ASSERT_TRUE(ApplyEditCommand(ID_MODE_AREA, s, shape, &palette));
     EXPECT_EQ(palette, PaletteRequest::HideIfShown);
-    EXPECT_EQ(CurrentShape(), DrawShape::line);
-    ApplyEditCommand(ID_AREA_RECT, s);
-    ApplyEditCommand(ID_MODE_SCALE, s, &palette);
+    EXPECT_EQ(shape, DrawShape::line);
+    ApplyEditCommand(ID_AREA_RECT, s, shape);
+    ApplyEditCommand(ID_MODE_SCALE, s, shape, &palette);
     EXPECT_EQ(palette, PaletteRequest::None); // not leaving the symbol mode
-    EXPECT_EQ(CurrentShape(), DrawShape::scale);
-    ApplyEditCommand(ID_MODE_AREA, s);
-    EXPECT_EQ(CurrentShape(), DrawShape::rect) << "the last chosen area tool comes back";
+    EXPECT_EQ(shape, DrawShape::scale);
+    ApplyEditCommand(ID_MODE_AREA, s, shape);
+    EXPECT_EQ(shape, DrawShape::rect) << "the last chosen area tool comes back";
 
-    ApplyEditCommand(ID_MODE_DEFAULT, s);
-    EXPECT_EQ(CurrentShape(), DrawShape::selection);
+    ApplyEditCommand(ID_MODE_DEFAULT, s, shape);
+    EXPECT_EQ(shape, DrawShape::selection);
     EXPECT_EQ(DeriveCurrentShape(s), DrawShape::selection);
-    EXPECT_FALSE(ApplyEditCommand(ID_ZOOM_IN, s));
+    EXPECT_FALSE(ApplyEditCommand(ID_ZOOM_IN, s, shape));
 }
 
 TEST(AppRules, StandardNewAndOpenAreHandledAndNothingElse)

@@ -1,0 +1,305 @@
+#include "file_io.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace halvo {
+
+namespace {
+
+// Why a path that exists is not a file that can be read or replaced.
+QString NotRegularReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("フォルダーです。ファイルを指定して下さい。");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("名前付きパイプです。通常のファイルを指定して下さい。");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("デバイスです。通常のファイルを指定して下さい。");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("ソケットです。通常のファイルを指定して下さい。");
+    return QStringLiteral("通常のファイルではありません。");
+}
+
+FileResult ReadFailure(const QString& path, int errorCode, QString reason = {})
+{
+    FileResult r;
+    r.errorCode = errorCode;
+    r.reason = reason.isEmpty() ? FileErrorReason(errorCode) : std::move(reason);
+    r.message = QStringLiteral("%1 を読み込めませんでした。%2").arg(path, r.reason);
+    return r;
+}
+
+FileResult WriteFailure(const QString& path, int errorCode, QString reason = {})
+{
+    FileResult r;
+    r.errorCode = errorCode;
+    r.reason = reason.isEmpty() ? FileErrorReason(errorCode) : std::move(reason);
+    r.message = QStringLiteral("%1 に書き込めませんでした。%2").arg(path, r.reason);
+    return r;
+}
+
+// Reads fd to its end into bytes; sizeHint is where the buffer starts.
+int ReadToEnd(int fd, qint64 sizeHint, QByteArray& bytes)
+{
+    constexpr qsizetype kStep = qsizetype(1) << 16;
+    bytes.clear();
+    bytes.resize(qsizetype(std::max<qint64>(sizeHint, 0)) + kStep);
+    qsizetype used = 0;
+    for (;;) {
+        if (bytes.size() - used < kStep)
+            bytes.resize(bytes.size() + std::max(kStep, bytes.size() / 2));
+        const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int e = errno;
+            bytes.clear();
+            return e;
+        }
+        if (n == 0)
+            break;
+        used += n;
+    }
+    bytes.truncate(used);
+    bytes.squeeze();
+    return 0;
+}
+
+// Writes all of bytes to fd; 0 or the error number.
+int WriteAll(int fd, QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, qsizetype(1) << 30)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        p += n;
+        left -= n;
+    }
+    return 0;
+}
+
+QByteArray FolderOf(const QByteArray& file)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : file.left(slash);
+}
+
+} // namespace
+
+QString FileErrorReason(int errorCode)
+{
+    switch (errorCode) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("ディスクの空き容量が足りません。");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("アクセスする権限がありません。");
+    case ENOENT:
+        return QStringLiteral("ファイルまたはフォルダーが見つかりません。");
+    case ENOTDIR:
+        return QStringLiteral("パスの途中にフォルダーではないものがあります。");
+    case EISDIR:
+        return QStringLiteral("フォルダーです。ファイルを指定して下さい。");
+    case EROFS:
+        return QStringLiteral("読み取り専用の場所です。");
+    case ENAMETOOLONG:
+        return QStringLiteral("ファイル名が長すぎます。");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きすぎます。");
+    case EIO:
+        return QStringLiteral("ディスクの読み書き中にエラーが起きました。");
+    case ENOMEM:
+        return QStringLiteral("メモリが足りません。");
+    case ELOOP:
+        return QStringLiteral("シンボリックリンクの参照が多すぎます。");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎます。");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("ファイルが使用中です。");
+    default:
+        return QStringLiteral("予期しないエラーが起きました (エラー番号 %1)。").arg(errorCode);
+    }
+}
+
+bool IsRegularFile(const QString& path)
+{
+    struct stat st;
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+FileResult ReadRegularFile(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    if (path.isEmpty())
+        return ReadFailure(path, ENOENT);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0)
+        return ReadFailure(path, errno);
+    if (!S_ISREG(st.st_mode))
+        return ReadFailure(path, 0, NotRegularReason(st.st_mode));
+    // Without blocking, in case the path was replaced by a pipe since.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return ReadFailure(path, errno);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadFailure(path, 0, NotRegularReason(st.st_mode));
+    }
+    const int e = ReadToEnd(fd, st.st_size, bytes);
+    ::close(fd);
+    return e ? ReadFailure(path, e) : FileResult{};
+}
+
+FileResult ReadStandardInput(QByteArray& bytes)
+{
+    const int e = ReadToEnd(STDIN_FILENO, 0, bytes);
+    return e ? ReadFailure(QStringLiteral("標準入力"), e) : FileResult{};
+}
+
+// ---- AtomicFile ---------------------------------------------------------------
+
+AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {}
+
+AtomicFile::~AtomicFile() { Cancel(); }
+
+FileResult AtomicFile::Failed(int errorCode)
+{
+    Cancel();
+    return WriteFailure(m_path, errorCode);
+}
+
+FileResult AtomicFile::Open()
+{
+    Cancel();
+    if (m_path.isEmpty())
+        return WriteFailure(m_path, ENOENT);
+    // A symbolic link is replaced at the file it names.
+    m_target = QFile::encodeName(m_path);
+    const QFileInfo info(m_path);
+    if (info.isSymLink() && info.exists())
+        m_target = QFile::encodeName(info.canonicalFilePath());
+    struct stat st;
+    const bool exists = ::stat(m_target.constData(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
+        return WriteFailure(m_path, 0, NotRegularReason(st.st_mode));
+    // A file the user made read-only is not replaced behind their back.
+    if (exists && ::access(m_target.constData(), W_OK) != 0)
+        return WriteFailure(m_path, errno);
+
+    const QByteArray folder = FolderOf(m_target);
+    const QByteArray base = m_target.mid(m_target.lastIndexOf('/') + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const quint64 tag = QRandomGenerator::global()->generate64();
+        m_temp = folder + '/' + '.' + base.left(200) + ".tmp-" + QByteArray::number(tag, 36);
+        m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (m_fd >= 0 || errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0) {
+        const int e = errno;
+        m_temp.clear();
+        return Failed(e);
+    }
+    if (exists && ::fchmod(m_fd, st.st_mode & 07777) != 0)
+        return Failed(errno);
+    return {};
+}
+
+FileResult AtomicFile::Write(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        return WriteFailure(m_path, EBADF);
+    if (const int e = WriteAll(m_fd, bytes))
+        return Failed(e);
+    return {};
+}
+
+FileResult AtomicFile::Finish()
+{
+    if (m_fd < 0)
+        return WriteFailure(m_path, EBADF);
+    // The data reaches the disk before the rename makes it the file, so a
+    // crash of the system cannot leave an empty file under the old name.
+    if (::fsync(m_fd) != 0 && errno != EINVAL)
+        return Failed(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        return Failed(errno);
+    m_finished = true;
+    return {};
+}
+
+FileResult AtomicFile::Commit()
+{
+    if (!m_finished) {
+        if (FileResult r = Finish(); !r)
+            return r;
+    }
+    if (::rename(m_temp.constData(), m_target.constData()) != 0)
+        return Failed(errno);
+    m_temp.clear();
+    m_finished = false;
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(FolderOf(m_target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+void AtomicFile::Cancel()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temp.isEmpty()) {
+        ::unlink(m_temp.constData());
+        m_temp.clear();
+    }
+    m_finished = false;
+}
+
+FileResult WriteFileAtomically(const QString& path, QByteArrayView bytes)
+{
+    AtomicFile file(path);
+    FileResult r = file.Open();
+    if (r)
+        r = file.Write(bytes);
+    if (r)
+        r = file.Commit();
+    return r;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const FileResult r = WriteFileAtomically(path, QByteArrayView(bytes));
+    if (!r && error)
+        *error = r.message;
+    return r.ok();
+}
+
+} // namespace halvo

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace halvo {
+
+// The outcome of reading or writing a file. reason says why it failed, in
+// Japanese, for users ("ディスクの空き容量が足りません。"); message is the whole
+// sentence with the path. Both are empty on success.
+struct FileResult {
+    int errorCode = 0; // the system's error number, 0 when the cause is not one
+    QString reason;
+    QString message;
+    bool ok() const { return reason.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// The cause of a failed file operation as users are told it.
+QString FileErrorReason(int errorCode);
+
+// ---- reading ----------------------------------------------------------------
+
+// Reads a regular file to its end, whatever size the system reports for it.
+// Anything else (a folder, a named pipe, a device, a socket) is refused at
+// once, before anything is opened, so that no read blocks or runs forever.
+FileResult ReadRegularFile(const QString& path, QByteArray& bytes);
+// Reads standard input to its end (the command-line tool's "-").
+FileResult ReadStandardInput(QByteArray& bytes);
+// Whether path names a regular file (after symbolic links), without opening it.
+bool IsRegularFile(const QString& path);
+
+// ---- writing ----------------------------------------------------------------
+
+// A file written beside its target and put in its place only when complete:
+// the bytes go to a new temporary file in the target's folder, are flushed to
+// the disk by Finish, and replace the target by a rename in Commit. A failure
+// or a kill at any point leaves the previous target as it was. An existing
+// target keeps its permissions; a symbolic link is followed. A temporary
+// file not committed is removed by the destructor.
+class AtomicFile {
+public:
+    explicit AtomicFile(QString path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    FileResult Open();
+    FileResult Write(QByteArrayView bytes);
+    // Flushes and closes the temporary file; the target is not touched yet.
+    FileResult Finish();
+    // Replaces the target with the finished temporary file.
+    FileResult Commit();
+    // Removes the temporary file.
+    void Cancel();
+
+    const QString& path() const { return m_path; }
+
+private:
+    FileResult Failed(int errorCode);
+
+    QString m_path;      // as given, for messages
+    QByteArray m_target; // the file that is replaced, encoded for the system
+    QByteArray m_temp;
+    int m_fd = -1;
+    bool m_finished = false;
+};
+
+// Writes bytes to path through an AtomicFile. Every file the programs write
+// goes through here or through AtomicFile.
+FileResult WriteFileAtomically(const QString& path, QByteArrayView bytes);
+// The same, for callers that only need the sentence: false and the message
+// in *error on failure.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
+} // namespace halvo

@@ -1,0 +1,110 @@
+#include "shell/area_dialogs.h"
+
+#include "controls/colour_list.h"
+#include "controls/spin_edit.h"
+#include "controls/sx_group_box.h"
+#include "model/document.h"
+#include "shell/dialog_support.h"
+#include "shell/message_service.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace halvo {
+
+namespace {
+
+// A caption group box holding one field, which takes the caption as its
+// accessible name.
+CSxGroupBox* FieldGroup(const QString& caption, QWidget* field, QWidget* parent)
+{
+    auto* group = new CSxGroupBox(caption, parent);
+    group->ApplyDialogStyle();
+    auto* lay = new QHBoxLayout(group);
+    lay->addWidget(field);
+    field->setAccessibleName(caption);
+    return group;
+}
+
+} // namespace
+
+CNewAreaDlg::CNewAreaDlg(const CHalvoEditorDoc& doc, const CDrawObj& area, area_dialog::Mode mode,
+                         QWidget* parent)
+    : CHeaderDialog(area_dialog::Open(area, mode).title, parent), m_doc(doc), m_area(area)
+{
+    setObjectName(QStringLiteral("NewAreaDlg"));
+    const area_dialog::Opening opening = area_dialog::Open(area, mode);
+    m_name = new QLineEdit(body());
+    m_name->setObjectName(QStringLiteral("AreaName"));
+    m_name->setMaxLength(opening.nameLimit);
+    m_name->setText(opening.name);
+    m_name->selectAll();
+    m_name->setMinimumWidth(220);
+    m_colours = new CColourList(body());
+    m_colours->setObjectName(QStringLiteral("AreaColour"));
+    FillNamedColourList(m_colours);
+    m_colours->setCurrentIndex(opening.colourIndex);
+
+    auto* box = new QVBoxLayout(body());
+    box->addWidget(FieldGroup(QStringLiteral("エリア名"), m_name, body()));
+    box->addWidget(FieldGroup(QStringLiteral("色"), m_colours, body()));
+    setTabOrder(m_name, m_colours);
+    m_name->setFocus();
+}
+
+void CNewAreaDlg::OnOK()
+{
+    const area_dialog::Outcome outcome =
+        area_dialog::Accept(m_doc, m_area, m_name->text(), m_colours->currentValue());
+    if (!outcome.answer) {
+        // The dialog stays open with the entered text.
+        CMessageService::Show(this, QMessageBox::Warning, outcome.warning);
+        m_name->setFocus();
+        return;
+    }
+    m_answer = outcome.answer;
+    m_changed = outcome.changed;
+    accept();
+}
+
+std::optional<AreaAnswer> CNewAreaDlg::Ask(QWidget* parent, const CHalvoEditorDoc& doc,
+                                           const CDrawObj& area, area_dialog::Mode mode)
+{
+    CNewAreaDlg dlg(doc, area, mode, parent);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.answer();
+}
+
+CSetScale::CSetScale(QWidget* parent) : CHeaderDialog(QStringLiteral("スケール"), parent)
+{
+    setObjectName(QStringLiteral("SetScaleDlg"));
+    m_length = new CSpinEdit(body());
+    m_length->setObjectName(QStringLiteral("ScaleLength"));
+    m_length->Setup(/*decimals*/ 0, QStringLiteral(" mm"), /*kind*/ 0, /*showUnits*/ true,
+                    /*value*/ 1000, /*min*/ 100, /*max*/ 100000, /*step*/ 100);
+    m_length->SetValue(1000);
+    m_length->setMinimumWidth(160);
+    auto* box = new QVBoxLayout(body());
+    box->addWidget(FieldGroup(QStringLiteral("長さ"), m_length, body()));
+    m_length->setFocus();
+}
+
+void CSetScale::OnOK()
+{
+    m_result = int(std::trunc(m_length->value()));
+    accept();
+}
+
+std::optional<int> CSetScale::Ask(QWidget* parent)
+{
+    CSetScale dlg(parent);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.length();
+}
+
+} // namespace halvo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "controls/header_dialog.h"
+#include "tools/area_dialog.h"
+
+#include <optional>
+
+class QLineEdit;
+
+namespace halvo {
+
+class CColourList;
+class CDrawObj;
+class CHalvoEditorDoc;
+class CSpinEdit;
+
+// The area dialog: the name (at most 30 characters) and the colour of an
+// area, in add mode for a new area and in edit mode for the area list. It
+// changes nothing itself: answer() is what OK confirmed.
+class CNewAreaDlg : public CHeaderDialog {
+    Q_OBJECT
+public:
+    CNewAreaDlg(const CHalvoEditorDoc& doc, const CDrawObj& area, area_dialog::Mode mode,
+                QWidget* parent = nullptr);
+
+    QLineEdit* nameField() const { return m_name; }
+    CColourList* colourList() const { return m_colours; }
+    // After OK: the name and colour, and whether they differ from the area's.
+    const std::optional<AreaAnswer>& answer() const { return m_answer; }
+    bool changed() const { return m_changed; }
+
+    // Shows the dialog modally; the answer on OK, empty on Cancel.
+    static std::optional<AreaAnswer> Ask(QWidget* parent, const CHalvoEditorDoc& doc,
+                                         const CDrawObj& area, area_dialog::Mode mode);
+
+protected:
+    void OnOK() override;
+
+private:
+    const CHalvoEditorDoc& m_doc;
+    const CDrawObj& m_area;
+    QLineEdit* m_name = nullptr;
+    CColourList* m_colours = nullptr;
+    std::optional<AreaAnswer> m_answer;
+    bool m_changed = false;
+};
+
+// The scale dialog: the real length of the reference line in whole
+// millimetres, 100 to 100000 in steps of 100; it always opens at 1000 mm.
+class CSetScale : public CHeaderDialog {
+    Q_OBJECT
+public:
+    explicit CSetScale(QWidget* parent = nullptr);
+
+    CSpinEdit* lengthField() const { return m_length; }
+    // The length confirmed by OK (the field's value truncated toward zero).
+    int length() const { return m_result; }
+
+    static std::optional<int> Ask(QWidget* parent);
+
+protected:
+    void OnOK() override;
+
+private:
+    CSpinEdit* m_length = nullptr;
+    int m_result = 1000;
+};
+
+} // namespace halvo

@@ -1,0 +1,350 @@
+#include "shell/file_view.h"
+
+#include "model/document.h"
+#include "shell/area_dialogs.h"
+#include "shell/halvo_editor_view.h"
+#include "shell/main_frame.h"
+#include "shell/message_service.h"
+#include "tools/command_ids.h"
+#include "tools/edit_session.h"
+#include "tools/edit_state.h"
+
+#include <QContextMenuEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace halvo {
+
+namespace {
+
+// Every entry of the pane is drawn dark blue (COLORREF 0x00A00000).
+const QColor kEntryColour(0, 0, 160);
+constexpr int kObjectRole = Qt::UserRole;
+
+CDrawObj* ObjectOf(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<CDrawObj*>(item->data(0, kObjectRole).value<quintptr>()) : nullptr;
+}
+
+// The pane's client: the toolbar on top, the tree below inset by one pixel
+// inside a frame in the button-shadow colour.
+class CFileViewBody : public QWidget {
+public:
+    CFileViewBody(QToolBar* bar, QTreeWidget* tree, QWidget* parent) : QWidget(parent), m_tree(tree)
+    {
+        auto* lay = new QVBoxLayout(this);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        lay->addWidget(bar);
+        auto* inset = new QVBoxLayout;
+        inset->setContentsMargins(1, 1, 1, 1);
+        inset->addWidget(tree);
+        lay->addLayout(inset, 1);
+        setFocusProxy(tree);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(m_tree->geometry().adjusted(-1, -1, 0, 0));
+    }
+
+private:
+    QTreeWidget* m_tree;
+};
+
+} // namespace
+
+// ---- CWSTreeCtrl ------------------------------------------------------------
+
+CWSTreeCtrl::CWSTreeCtrl(QWidget* parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setItemsExpandable(true);
+    setDragEnabled(false);
+    setSortingEnabled(false); // the pane keeps the order itself
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIconSize(QSize(16, 16));
+    setFont(QFont(QStringLiteral("Arial"), 10));
+}
+
+void CWSTreeCtrl::SetItemColor(QTreeWidgetItem* item, const QColor& colour)
+{
+    // The default delegate draws the foreground of an unselected entry and
+    // the highlight text colour of a selected one.
+    item->setForeground(0, colour);
+}
+
+void CWSTreeCtrl::SetItemFont(QTreeWidgetItem* item, const QFont& font)
+{
+    if (!font.family().isEmpty())
+        item->setFont(0, font);
+}
+
+void CWSTreeCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        if (QTreeWidgetItem* item = itemAt(event->pos()))
+            setCurrentItem(item);
+    }
+    setFocus(Qt::OtherFocusReason);
+    event->accept(); // no menu
+}
+
+// ---- CFileViewToolBar ---------------------------------------------------------
+
+CFileViewToolBar::CFileViewToolBar(QWidget* parent) : QToolBar(parent)
+{
+    setObjectName(QStringLiteral("FileViewToolBar"));
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(16, 16));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setStyleSheet(QStringLiteral("QToolBar { border: 0px; }"));
+}
+
+// ---- CFileView ----------------------------------------------------------------
+
+CFileView::CFileView(CMainFrame* frame, QWidget* parent)
+    : QDockWidget(QStringLiteral("エリアリスト"), parent), m_frame(frame)
+{
+    setObjectName(QStringLiteral("AreaListPane"));
+    m_tree = new CWSTreeCtrl(this);
+    m_tree->setObjectName(QStringLiteral("AreaTree"));
+    m_tree->setAccessibleName(QStringLiteral("エリアリスト"));
+
+    m_toolBar = new CFileViewToolBar(this);
+    m_edit = m_toolBar->addAction(QIcon(QStringLiteral(":/shell/area_edit.svg")), QStringLiteral("編集"));
+    m_edit->setData(ID_AREA_EDIT);
+    m_edit->setToolTip(QStringLiteral("エリアの編集 (F2)"));
+    m_edit->setShortcut(Qt::Key_F2);
+    m_delete = m_toolBar->addAction(QIcon(QStringLiteral(":/shell/area_delete.svg")), QStringLiteral("削除"));
+    m_delete->setData(ID_AREA_DELETE);
+    m_delete->setToolTip(QStringLiteral("エリアの削除 (Delete)"));
+    m_delete->setShortcut(QKeySequence::Delete);
+    for (QAction* a : {m_edit, m_delete}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        if (QWidget* button = m_toolBar->widgetForAction(a)) {
+            button->setAccessibleName(a->text());
+            button->setFocusPolicy(Qt::TabFocus);
+        }
+    }
+    // The toolbar's commands go to the pane itself.
+    connect(m_edit, &QAction::triggered, this, &CFileView::OnEditArea);
+    connect(m_delete, &QAction::triggered, this, &CFileView::OnDeleteArea);
+
+    auto* body = new CFileViewBody(m_toolBar, m_tree, this);
+    body->addAction(m_edit);
+    body->addAction(m_delete);
+    setWidget(body);
+    setFocusProxy(m_tree);
+
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &CFileView::OnSelectionChanged);
+    UpdateButtons();
+}
+
+CFileView::~CFileView()
+{
+    if (m_doc)
+        m_doc->disconnect(this);
+}
+
+void CFileView::ShowLayoutAreas(CItem_Layout* layout)
+{
+    if (layout == m_layout)
+        return;
+    Forget();
+    m_layout = layout;
+    Refill();
+}
+
+void CFileView::ClearLayoutAreas(CItem_Layout* layout)
+{
+    setWindowTitle(QStringLiteral("エリアリスト"));
+    if (layout == m_layout || !layout) {
+        Forget();
+        m_layout = nullptr;
+    }
+}
+
+void CFileView::Forget()
+{
+    if (m_doc)
+        m_doc->disconnect(this);
+    m_doc = nullptr;
+    m_list.Clear();
+    m_root = nullptr;
+    m_filling = true;
+    m_tree->clear();
+    m_filling = false;
+    UpdateButtons();
+}
+
+void CFileView::Refill()
+{
+    if (!m_layout)
+        return;
+    setWindowTitle(QStringLiteral("エリアリスト<%1>").arg(m_layout->name));
+    m_filling = true;
+    m_root = new QTreeWidgetItem(m_tree, QStringList(m_layout->name));
+    m_root->setIcon(0, QIcon(QStringLiteral(":/shell/area_root.svg")));
+    m_tree->SetItemColor(m_root, kEntryColour);
+    m_doc = m_layout->document;
+    if (m_doc) {
+        connect(m_doc, &CHalvoEditorDoc::changed, this, &CFileView::OnDocumentChanged);
+        connect(m_doc, &QObject::destroyed, this, [this] {
+            m_layout = nullptr;
+            Forget();
+        });
+        m_list.Fill(*m_doc, [this](const CDrawObj* o) { return IsPending(o); });
+        for (CDrawObj* obj : m_list.entries())
+            m_root->addChild(NewEntry(obj));
+    }
+    m_root->setExpanded(true);
+    m_filling = false;
+    for (int i = 0; i < m_root->childCount(); ++i) {
+        if (CDrawObj* obj = ObjectOf(m_root->child(i)); obj && obj->selected) {
+            m_tree->setCurrentItem(m_root->child(i));
+            m_tree->scrollToItem(m_root->child(i));
+        }
+    }
+    UpdateButtons();
+}
+
+QTreeWidgetItem* CFileView::NewEntry(CDrawObj* obj)
+{
+    auto* item = new QTreeWidgetItem(QStringList(obj->name));
+    item->setIcon(0, QIcon(QStringLiteral(":/shell/area_entry.svg")));
+    item->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(obj)));
+    m_tree->SetItemColor(item, kEntryColour);
+    obj->listItem = item;
+    return item;
+}
+
+void CFileView::AddAreaEntry(CDrawObj* obj, bool select)
+{
+    if (!m_root || !obj)
+        return;
+    int at = m_list.IndexOf(obj);
+    if (at < 0) {
+        // An object the list does not know yet (it follows the document,
+        // so this is one added outside it): placed by name all the same.
+        at = CAreaList::InsertPosition(m_list.entries(), obj->name);
+    }
+    QTreeWidgetItem* item = NewEntry(obj);
+    m_root->insertChild(at, item);
+    if (select) {
+        m_tree->setCurrentItem(item);
+        m_tree->scrollToItem(item);
+    }
+    UpdateButtons();
+}
+
+bool CFileView::IsPending(const CDrawObj* obj) const
+{
+    CHalvoEditorView* view = m_frame && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
+    if (!view)
+        return false;
+    const CViewEditState& s = view->editState();
+    return obj == s.pendingLine || obj == s.pendingRect || obj == s.pendingScale || obj == s.pendingGuide;
+}
+
+void CFileView::OnDocumentChanged(const DocumentChange& change)
+{
+    if (!m_root)
+        return;
+    const CAreaList::Update u = m_list.Apply(change, [this](const CDrawObj* o) { return IsPending(o); });
+    switch (u.kind) {
+    case CAreaList::Update::Inserted:
+        AddAreaEntry(u.object, u.object->selected != 0);
+        break;
+    case CAreaList::Update::Removed: {
+        // The entry goes with its object: nothing keeps a handle to it.
+        m_filling = true;
+        delete m_root->takeChild(u.from);
+        m_filling = false;
+        u.object->listItem = nullptr;
+        OnSelectionChanged();
+        break;
+    }
+    case CAreaList::Update::Moved: {
+        const bool wasCurrent = m_tree->currentItem() == m_root->child(u.from);
+        m_filling = true;
+        QTreeWidgetItem* item = m_root->takeChild(u.from);
+        item->setText(0, u.object->name);
+        m_root->insertChild(u.to, item);
+        if (wasCurrent)
+            m_tree->setCurrentItem(item);
+        m_filling = false;
+        break;
+    }
+    case CAreaList::Update::None:
+        break;
+    }
+    UpdateButtons();
+}
+
+CDrawObj* CFileView::selectedArea() const
+{
+    QTreeWidgetItem* item = m_tree->currentItem();
+    return item && item->parent() == m_root && m_root ? ObjectOf(item) : nullptr;
+}
+
+QStringList CFileView::entryTexts() const
+{
+    QStringList texts;
+    if (m_root) {
+        for (int i = 0; i < m_root->childCount(); ++i)
+            texts << m_root->child(i)->text(0);
+    }
+    return texts;
+}
+
+void CFileView::OnSelectionChanged()
+{
+    UpdateButtons();
+    if (m_filling)
+        return;
+    CDrawObj* obj = selectedArea();
+    if (obj && m_doc && m_doc->IndexOfObject(obj) >= 0 && !obj->selected)
+        m_doc->SelectOnly(obj);
+}
+
+void CFileView::UpdateButtons()
+{
+    const bool enabled = selectedArea() != nullptr;
+    m_edit->setEnabled(enabled);
+    m_delete->setEnabled(enabled);
+}
+
+void CFileView::OnEditArea()
+{
+    CDrawObj* obj = selectedArea();
+    CHalvoEditorView* view = obj && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
+    if (!view)
+        return;
+    CNewAreaDlg dlg(*m_doc, *obj, area_dialog::Edit, this);
+    if (dlg.exec() != QDialog::Accepted || !dlg.changed() || !dlg.answer())
+        return;
+    view->editSession().ChangeArea(obj, dlg.answer()->name, dlg.answer()->colour);
+}
+
+void CFileView::OnDeleteArea()
+{
+    CDrawObj* obj = selectedArea();
+    CHalvoEditorView* view = obj && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
+    if (!view)
+        return;
+    const QMessageBox::StandardButton answer =
+        CMessageService::Show(this, QMessageBox::Question, QStringLiteral("エリア[%1]を削除しますか？").arg(obj->name),
+                              QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    view->editSession().DeleteArea(obj);
+}
+
+} // namespace halvo

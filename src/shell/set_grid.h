@@ -1,0 +1,44 @@
+#pragma once
+
+#include "controls/header_dialog.h"
+#include "tools/grid_settings.h"
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace halvo {
+
+class CColourButton;
+class CHalvoEditorDoc;
+class CSpinEdit;
+class CSxGroupBox;
+
+// The grid settings dialog ("グリッド"): colour, line type and the spacing
+// along x and y. values() holds what OK read back.
+class CSetGrid : public CHeaderDialog {
+    Q_OBJECT
+public:
+    explicit CSetGrid(const GridValues& values, QWidget* parent = nullptr);
+
+    const GridValues& values() const { return m_values; }
+    CSpinEdit* sizeXEdit() const { return m_sizeX; }
+    CSpinEdit* sizeYEdit() const { return m_sizeY; }
+    CColourButton* colourButton() const { return m_colour; }
+    QRadioButton* lineTypeRadio(int radio) const;
+
+    // Runs the dialog on a document's grid: on OK the values are written
+    // back, marking the document modified, when any of them changed; true then.
+    static bool Run(CHalvoEditorDoc& doc, QWidget* parent);
+
+protected:
+    void OnOK() override;
+
+private:
+    GridValues m_values;
+    CSpinEdit* m_sizeX = nullptr;
+    CSpinEdit* m_sizeY = nullptr;
+    CColourButton* m_colour = nullptr;
+    QButtonGroup* m_lineTypes = nullptr;
+};
+
+} // namespace halvo

@@ -1,0 +1,33 @@
+#include "tools/draw_tool.h"
+
+#include "tools/edit_state.h"
+
+#include "tools/tool_registry.h"
+#include "tools/tool_view.h"
+
+namespace halvo {
+
+void CDrawTool::OnRButtonDown(CToolView&, unsigned, QPoint) {}
+
+void CDrawTool::OnLButtonDown(CToolView&, unsigned, QPoint point)
+{
+    m_registry.downPoint = point;
+}
+
+void CDrawTool::OnLButtonDblClk(CToolView&, unsigned, QPoint) {}
+
+void CDrawTool::OnLButtonUp(CToolView&, unsigned, QPoint) {}
+
+void CDrawTool::OnMouseMove(CToolView& view, unsigned, QPoint)
+{
+    ApplyCursorRule(view);
+}
+
+void CDrawTool::OnEscape(CToolView&) {}
+
+void CDrawTool::ApplyCursorRule(CToolView& view)
+{
+    view.SetToolCursor(view.editState().drawing == 1 ? ToolCursor::Cross : ToolCursor::Arrow);
+}
+
+} // namespace halvo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPoint>
+
+#include <cstdint>
+
+namespace halvo {
+
+class CToolRegistry;
+class CToolView;
+
+// The protocol of every mouse tool. The view hands each mouse message to
+// the current tool with the client point (device pixels) and the key-state
+// flags unchanged (tools/view_input.h); a tool reaches the view only through
+// CToolView. Base behaviour: OnLButtonDown records the down point,
+// OnMouseMove applies the cursor rule, the other four do nothing.
+class CDrawTool {
+public:
+    CDrawTool(CToolRegistry& registry, int32_t shape) : m_registry(registry), m_drawShape(shape) {}
+    virtual ~CDrawTool() = default;
+    CDrawTool(const CDrawTool&) = delete;
+    CDrawTool& operator=(const CDrawTool&) = delete;
+
+    // The DrawShape code that finds this tool in the registry.
+    int32_t drawShape() const { return m_drawShape; }
+    CToolRegistry& registry() const { return m_registry; }
+
+    // The six slots, in slot order.
+    virtual void OnRButtonDown(CToolView& view, unsigned flags, QPoint point);
+    virtual void OnLButtonDown(CToolView& view, unsigned flags, QPoint point);
+    virtual void OnLButtonDblClk(CToolView& view, unsigned flags, QPoint point);
+    virtual void OnLButtonUp(CToolView& view, unsigned flags, QPoint point);
+    virtual void OnMouseMove(CToolView& view, unsigned flags, QPoint point);
+    virtual void OnEscape(CToolView& view);
+
+    // The cursor rule: the cross while the view's two-click operation is
+    // pending, else the arrow.
+    static void ApplyCursorRule(CToolView& view);
+
+private:
+    CToolRegistry& m_registry;
+    int32_t m_drawShape;
+};
+
+} // namespace halvo

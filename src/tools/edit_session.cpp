@@ -1,0 +1,135 @@
+#include "tools/edit_session.h"
+
+#include "tools/cmd_areas.h"
+#include "tools/cmd_symbols.h"
+
+namespace halvo {
+
+CEditSession::CEditSession(CHalvoEditorDoc& doc, QObject* parent)
+    : QObject(parent), m_doc(doc)
+{
+    if (m_doc.IsModified())
+        m_stack.resetClean();
+    connect(&m_stack, &QUndoStack::indexChanged, this, &CEditSession::SyncModified);
+    connect(&m_stack, &QUndoStack::cleanChanged, this, &CEditSession::SyncModified);
+    connect(&m_doc, &CHalvoEditorDoc::modificationMarked, this, [this] {
+        if (!m_syncing)
+            m_stack.resetClean();
+    });
+    connect(&m_doc, &CHalvoEditorDoc::modifiedChanged, this, [this](bool modified) {
+        // Only a save (or a load) makes the document unmodified from outside.
+        if (!m_syncing && !modified)
+            m_stack.setClean();
+    });
+}
+
+CEditSession::~CEditSession()
+{
+    m_doc.disconnect(this);
+    m_stack.disconnect(this);
+}
+
+void CEditSession::SyncModified()
+{
+    m_syncing = true;
+    if (m_stack.isClean())
+        m_doc.MarkUnmodified();
+    else
+        m_doc.MarkModified();
+    m_syncing = false;
+}
+
+void CEditSession::Push(std::unique_ptr<QUndoCommand> command)
+{
+    m_stack.push(command.release());
+}
+
+void CEditSession::PlaceSymbols(const std::vector<CItem_Symbol>& placed)
+{
+    if (placed.empty())
+        return;
+    // Inserted one by one at the head: the last one ends up at index 0.
+    std::vector<IndexedSymbol> items;
+    items.reserve(placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        items.push_back({i, placed[placed.size() - 1 - i]});
+    Push(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Insert, std::move(items),
+                                           QStringLiteral("シンボル配置")));
+}
+
+void CEditSession::DeleteSymbols(const std::vector<std::size_t>& indices)
+{
+    if (indices.empty())
+        return;
+    std::vector<IndexedSymbol> items;
+    items.reserve(indices.size());
+    for (std::size_t i : indices)
+        items.push_back({i, m_doc.symbols[i]});
+    Push(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Remove, std::move(items),
+                                           QStringLiteral("シンボル削除")));
+}
+
+// ---- areas and scale ------------------------------------------------------
+
+CDrawObj* CEditSession::StartArea(std::unique_ptr<CDrawObj> area)
+{
+    disconnect(m_areaWatch);
+    m_areaCounter = m_doc.nextAreaNumber;
+    m_areaCleanIndex = m_stack.isClean() ? m_stack.index() : -1;
+    CDrawObj* added = m_doc.AddObject(std::move(area));
+    m_areaWatch = connect(&m_doc, &CHalvoEditorDoc::modificationMarked, this, [this] {
+        if (!m_syncing)
+            m_areaCleanIndex = -1;
+    });
+    return added;
+}
+
+void CEditSession::CompleteArea(CDrawObj* area)
+{
+    const int index = m_doc.IndexOfObject(area);
+    if (index < 0)
+        return;
+    // The pending area made the saved step unreachable; only a save since
+    // then makes the stack clean again, and that file holds the pending area.
+    const bool savedWhilePending = m_stack.isClean();
+    const int32_t after = m_doc.nextAreaNumber;
+    std::unique_ptr<CDrawObj> owned = m_doc.TakeObjectAt(std::size_t(index));
+    m_doc.nextAreaNumber = m_areaCounter;
+    // The layout is now as it was before the area was started: when that was
+    // the saved state, undoing this step returns to it.
+    if (savedWhilePending)
+        m_stack.resetClean();
+    else if (m_areaCleanIndex >= 0 && m_areaCleanIndex == m_stack.index())
+        m_stack.setClean();
+    m_areaCleanIndex = -1;
+    disconnect(m_areaWatch);
+    Push(std::make_unique<CAreaListCommand>(m_doc, CAreaListCommand::Insert, std::size_t(index),
+                                            std::move(owned), m_areaCounter, after,
+                                            QStringLiteral("エリア追加")));
+}
+
+void CEditSession::ChangeArea(CDrawObj* area, const QString& name, uint32_t colour)
+{
+    if (m_doc.IndexOfObject(area) < 0 || (area->name == name && area->colour == colour))
+        return;
+    Push(std::make_unique<CAreaChangeCommand>(m_doc, area, name, colour));
+}
+
+void CEditSession::DeleteArea(CDrawObj* area)
+{
+    const int index = m_doc.IndexOfObject(area);
+    if (index < 0)
+        return;
+    Push(std::make_unique<CAreaListCommand>(m_doc, CAreaListCommand::Remove, std::size_t(index), nullptr,
+                                            m_doc.nextAreaNumber, m_doc.nextAreaNumber,
+                                            QStringLiteral("エリア削除")));
+}
+
+void CEditSession::SetScale(int32_t unitsPerMetre)
+{
+    if (unitsPerMetre == m_doc.unitsPerMetre)
+        return;
+    Push(std::make_unique<CScaleCommand>(m_doc, unitsPerMetre));
+}
+
+} // namespace halvo

@@ -1,0 +1,131 @@
+#include "tools/line_tool.h"
+
+#include "drawing/object_draw.h"
+#include "drawing/view_geometry.h"
+#include "model/document.h"
+#include "model/draw_obj.h"
+#include "tools/area_completion.h"
+#include "tools/edit_session.h"
+#include "tools/edit_state.h"
+#include "tools/select_tool.h"
+#include "tools/tool_registry.h"
+#include "tools/tool_view.h"
+
+#include <cstdlib>
+
+namespace halvo {
+
+CLineTool::CLineTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::line) {}
+
+CDrawLine* CLineTool::Pending(CToolView& view)
+{
+    const CViewEditState& s = view.editState();
+    if (s.drawing != 1 || !s.pendingLine)
+        return nullptr;
+    auto* line = static_cast<CDrawLine*>(s.pendingLine);
+    return line->items.isEmpty() ? nullptr : line;
+}
+
+void CLineTool::RepaintChange(CToolView& view, const CDrawLine& line, const QRect& before)
+{
+    view.RepaintLogical(QRegion(before) + ObjectBounds(line, view.geometry().zoom()));
+}
+
+void CLineTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
+{
+    CDrawTool::OnLButtonDown(view, flags, point);
+    CViewEditState& s = view.editState();
+    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    s.startPoint = QPoint(at.x, at.y);
+    const int32_t arc = s.areaTool == kAreaArc ? 1 : 0;
+
+    CDrawLine* line = Pending(view);
+    if (!line) {
+        s.drawing = 1;
+        auto outline = std::make_unique<CDrawLine>(LayoutRect{at.x, at.y, at.x, at.y}, arc);
+        // Pending before it joins the document, so that whoever follows the
+        // document sees it as pending from the start.
+        s.pendingLine = outline.get();
+        view.editSession().StartArea(std::move(outline));
+        view.Repaint();
+        return;
+    }
+    const QRect before = ObjectBounds(*line, view.geometry().zoom());
+    CDrawLineItem& live = line->items.back();
+    if (live.isArc) {
+        // The second click of an arc fixes its end; the third starts the next
+        // piece at that end.
+        if (!live.endFixed)
+            live.endFixed = 1;
+        else
+            line->AppendItem(LayoutPoint(live.end), arc);
+    } else {
+        line->AppendItem(s.areaTool == kAreaLine90 ? LayoutPoint(live.end) : at, arc);
+    }
+    RepaintChange(view, *line, before);
+}
+
+void CLineTool::OnMouseMove(CToolView& view, unsigned, QPoint point)
+{
+    if (auto* select = dynamic_cast<CSelectTool*>(registry().FindTool(DrawShape::selection)))
+        select->Track(view, point);
+    ApplyCursorRule(view);
+    CDrawLine* line = Pending(view);
+    if (!line)
+        return;
+    const CViewEditState& s = view.editState();
+    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    const QRect before = ObjectBounds(*line, view.geometry().zoom());
+    CDrawLineItem& live = line->items.back();
+    live.isArc = s.areaTool == kAreaArc ? 1 : 0;
+    if (s.areaTool == kAreaArc) {
+        if (!live.endFixed)
+            live.end = at;
+        else
+            live.through = at;
+    } else if (s.areaTool == kAreaLine90) {
+        // The nearer axis wins; equal distances give a horizontal piece.
+        if (std::abs(int64_t(live.start.x) - at.x) < std::abs(int64_t(live.start.y) - at.y))
+            live.end = {live.start.x, at.y};
+        else
+            live.end = {at.x, live.start.y};
+    } else {
+        live.end = at;
+    }
+    RepaintChange(view, *line, before);
+}
+
+void CLineTool::OnRButtonDown(CToolView& view, unsigned, QPoint)
+{
+    CDrawLine* line = Pending(view);
+    if (!line)
+        return;
+    CViewEditState& s = view.editState();
+    s.drawing = 0;
+    s.pendingLine = nullptr;
+    if (line->items.size() >= 2) {
+        const LayoutPoint first = line->items.front().start;
+        const LayoutPoint last = line->items.back().end;
+        if (first != last)
+            line->AppendItem(last, 0).end = first;
+        CompleteArea(view, line);
+    } else {
+        // A single piece is no area: it goes, without a dialog.
+        view.document().DiscardObject(line);
+        view.Repaint();
+    }
+}
+
+void CLineTool::OnEscape(CToolView& view)
+{
+    CDrawLine* line = Pending(view);
+    if (!line)
+        return;
+    if (line->items.size() > 1) {
+        const QRect before = ObjectBounds(*line, view.geometry().zoom());
+        line->items.removeLast();
+        RepaintChange(view, *line, before);
+    }
+}
+
+} // namespace halvo

@@ -1,0 +1,62 @@
+#include "tools/rect_tool.h"
+
+#include "drawing/object_draw.h"
+#include "drawing/view_geometry.h"
+#include "model/document.h"
+#include "model/draw_obj.h"
+#include "tools/area_completion.h"
+#include "tools/edit_session.h"
+#include "tools/edit_state.h"
+#include "tools/tool_view.h"
+
+namespace halvo {
+
+CRectTool::CRectTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::rect) {}
+
+void CRectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
+{
+    CDrawTool::OnLButtonDown(view, flags, point);
+    CViewEditState& s = view.editState();
+    if (s.drawing == 1 && s.pendingRect) {
+        Complete(view);
+        return;
+    }
+    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    s.drawing = 1;
+    s.startPoint = QPoint(at.x, at.y);
+    auto rect = std::make_unique<CDrawRect>(LayoutRect{at.x, at.y, at.x, at.y}, DrawShape::rect);
+    s.pendingRect = rect.get();
+    view.editSession().StartArea(std::move(rect));
+    view.Repaint();
+}
+
+void CRectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
+{
+    CDrawTool::OnMouseMove(view, flags, point);
+    CViewEditState& s = view.editState();
+    if (s.drawing != 1 || !s.pendingRect)
+        return;
+    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    const double zoom = view.geometry().zoom();
+    const QRect before = ObjectBounds(*s.pendingRect, zoom);
+    // The corners stay in the order they were dragged.
+    s.pendingRect->position = {s.startPoint.x(), s.startPoint.y(), at.x, at.y};
+    view.RepaintLogical(QRegion(before) + ObjectBounds(*s.pendingRect, zoom));
+}
+
+void CRectTool::OnRButtonDown(CToolView& view, unsigned, QPoint)
+{
+    if (view.editState().drawing == 1 && view.editState().pendingRect)
+        Complete(view);
+}
+
+void CRectTool::Complete(CToolView& view)
+{
+    CViewEditState& s = view.editState();
+    CDrawObj* rect = s.pendingRect;
+    s.drawing = 0;
+    s.pendingRect = nullptr;
+    CompleteArea(view, rect);
+}
+
+} // namespace halvo

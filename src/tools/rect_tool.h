@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tools/draw_tool.h"
+
+namespace halvo {
+
+class CDrawObj;
+
+// Draws a rectangular area by two clicks: the first sets one corner, the
+// opposite corner follows the mouse, the second click or a right click
+// completes it.
+class CRectTool : public CDrawTool {
+public:
+    explicit CRectTool(CToolRegistry& registry);
+
+    void OnRButtonDown(CToolView& view, unsigned flags, QPoint point) override;
+    void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;
+    void OnMouseMove(CToolView& view, unsigned flags, QPoint point) override;
+
+private:
+    static void Complete(CToolView& view);
+};
+
+} // namespace halvo

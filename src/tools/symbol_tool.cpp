@@ -1,0 +1,167 @@
+#include "tools/symbol_tool.h"
+
+#include "drawing/object_draw.h"
+#include "drawing/view_geometry.h"
+#include "model/document.h"
+#include "model/draw_obj.h"
+#include "tools/edit_session.h"
+#include "tools/edit_state.h"
+#include "tools/symbol_place.h"
+#include "tools/tool_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace halvo {
+
+namespace {
+
+constexpr int32_t kGuideKind = 1;
+
+QPoint ToQPoint(LayoutPoint p)
+{
+    return {p.x, p.y};
+}
+
+std::vector<CItem_Symbol> SymbolsAt(const std::vector<QPoint>& positions, const SymbolChoice& choice)
+{
+    std::vector<CItem_Symbol> out;
+    out.reserve(positions.size());
+    for (QPoint p : positions)
+        out.push_back(CSymbolTool::NewSymbol(p, choice));
+    return out;
+}
+
+} // namespace
+
+CSymbolTool::CSymbolTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::symbol) {}
+
+CItem_Symbol CSymbolTool::NewSymbol(QPoint at, const SymbolChoice& choice)
+{
+    CItem_Symbol s;
+    s.x = at.x();
+    s.y = at.y();
+    s.colour = choice.colour;
+    s.type = choice.type;
+    s.angle = choice.angle;
+    return s;
+}
+
+void CSymbolTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
+{
+    CDrawTool::OnLButtonDown(view, flags, point);
+    CViewEditState& s = view.editState();
+    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    switch (s.placement) {
+    case kPlaceLine:
+        if (s.drawing == 0) {
+            auto guide = std::make_unique<CDrawSymbol>(LayoutRect{at.x, at.y, at.x, at.y}, kGuideKind);
+            guide->lineStart = at;
+            guide->lineEnd = at;
+            s.pendingGuide = view.document().AddObject(std::move(guide));
+            view.Repaint();
+            s.drawing = 1;
+            s.startPoint = point;
+        } else {
+            Complete(view);
+        }
+        break;
+    case kPlaceGrid:
+    case kPlaceDelete:
+        if (s.drawing == 0) {
+            view.SetCapture(true);
+            s.coverRect = QRect(point, point);
+            view.UpdateCover();
+            s.drawing = 1;
+            s.startPoint = point;
+        } else {
+            Complete(view);
+        }
+        break;
+    default:
+        view.editSession().PlaceSymbols({NewSymbol(ToQPoint(at), view.symbolChoice())});
+        view.Repaint();
+        break;
+    }
+}
+
+void CSymbolTool::OnRButtonDown(CToolView& view, unsigned, QPoint)
+{
+    if (view.editState().drawing == 1)
+        Complete(view);
+}
+
+void CSymbolTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
+{
+    CDrawTool::OnMouseMove(view, flags, point);
+    CViewEditState& s = view.editState();
+    if (s.drawing != 1)
+        return;
+    if (s.placement == kPlaceLine) {
+        auto* guide = static_cast<CDrawSymbol*>(s.pendingGuide);
+        if (!guide)
+            return;
+        const double zoom = view.geometry().zoom();
+        const QRect before = ObjectBounds(*guide, zoom);
+        guide->lineEnd = view.geometry().ClientToLayout(point);
+        // Only what the guide covered and covers now is painted again.
+        view.RepaintLogical(QRegion(before) + ObjectBounds(*guide, zoom));
+    } else if (s.placement == kPlaceGrid || s.placement == kPlaceDelete) {
+        s.coverRect = QRect(s.startPoint, point);
+        view.UpdateCover();
+    }
+}
+
+void CSymbolTool::Complete(CToolView& view)
+{
+    if (view.editState().placement == kPlaceLine)
+        CompleteLine(view);
+    else
+        CompleteRectangle(view);
+}
+
+void CSymbolTool::CompleteLine(CToolView& view)
+{
+    CViewEditState& s = view.editState();
+    s.drawing = 0;
+    auto* guide = static_cast<CDrawSymbol*>(s.pendingGuide);
+    if (!guide)
+        return;
+    const QPoint from = ToQPoint(guide->lineStart);
+    const QPoint to = ToQPoint(guide->lineEnd);
+    if (std::abs(to.x() - from.x()) > 1 || std::abs(to.y() - from.y()) > 1) {
+        if (const std::optional<int> count = view.AskLineCount())
+            view.editSession().PlaceSymbols(SymbolsAt(LinePlacement(from, to, *count), view.symbolChoice()));
+    }
+    view.document().DiscardObject(guide);
+    s.pendingGuide = nullptr;
+    view.Repaint();
+}
+
+void CSymbolTool::CompleteRectangle(CToolView& view)
+{
+    CViewEditState& s = view.editState();
+    s.drawing = 0;
+    view.SetCapture(false);
+    const CViewGeometry& geo = view.geometry();
+    const QPoint down = s.coverRect.topLeft();
+    const QPoint last = s.coverRect.bottomRight();
+    if (s.placement == kPlaceGrid) {
+        if (const std::optional<GridCount> count = view.AskGridCount()) {
+            const std::vector<QPoint> positions =
+                GridPlacement(geo.ClientToLogical(down), geo.ClientToLogical(last), count->rows,
+                              count->columns, geo.zoom());
+            view.editSession().PlaceSymbols(SymbolsAt(positions, view.symbolChoice()));
+        }
+    } else {
+        const QPoint topLeft(std::min(down.x(), last.x()), std::min(down.y(), last.y()));
+        const QPoint bottomRight(std::max(down.x(), last.x()), std::max(down.y(), last.y()));
+        const LayoutPoint a = geo.ClientToLayout(topLeft);
+        const LayoutPoint b = geo.ClientToLayout(bottomRight);
+        view.editSession().DeleteSymbols(SymbolsInside(view.document(), a.x, a.y, b.x, b.y));
+    }
+    view.DestroyCover();
+    view.Repaint();
+}
+
+} // namespace halvo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QPoint>
+#include <QRegion>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace halvo {
+
+class CDrawObj;
+class CEditSession;
+class CHalvoEditorDoc;
+class CViewGeometry;
+struct CViewEditState;
+
+// Cursors the tools set over the layout.
+enum class ToolCursor { Arrow, Cross, Pan };
+
+// What the symbol palette gives every new symbol.
+struct SymbolChoice {
+    int32_t type = 0;
+    uint32_t colour = 0x0000FFFF; // 0x00RRGGBB
+    int32_t angle = 0;            // whole degrees, 0 to 359
+};
+
+// The answer of the grid count dialog.
+struct GridCount {
+    int rows = 0;
+    int columns = 0;
+};
+
+// The name and colour (0x00RRGGBB) confirmed in the area dialog.
+struct AreaAnswer {
+    QString name;
+    uint32_t colour = 0x0000FFFF;
+};
+
+// What a tool sees of a layout view. The real view implements it; tests
+// drive the tools through a fake. Dialogs are functions that return plain
+// results (empty on Cancel).
+class CToolView {
+public:
+    virtual ~CToolView() = default;
+
+    virtual CHalvoEditorDoc& document() = 0;
+    virtual CViewGeometry& geometry() = 0;
+    virtual CViewEditState& editState() = 0;
+    // Every change that is to be undone goes through the session's verbs.
+    virtual CEditSession& editSession() = 0;
+
+    // ---- symbols ----------------------------------------------------------
+    virtual SymbolChoice symbolChoice() const = 0;
+    // The count dialogs: a count of 1 to 100 / rows and columns of 1 to 100.
+    virtual std::optional<int> AskLineCount() = 0;
+    virtual std::optional<GridCount> AskGridCount() = 0;
+
+    // ---- areas and scale --------------------------------------------------
+    // The area dialog in add mode on a new area (the area itself is left
+    // alone; empty on Cancel).
+    virtual std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) = 0;
+    // The scale dialog: the length in whole millimetres, or empty on Cancel.
+    virtual std::optional<int> AskScaleLength() = 0;
+
+    // ---- the window ---------------------------------------------------------
+    virtual void SetToolCursor(ToolCursor cursor) = 0;
+    // Repaints the whole view.
+    virtual void Repaint() = 0;
+    // Repaints only these parts of the layout (logical pixels); the rest of
+    // the picture is kept.
+    virtual void RepaintLogical(const QRegion& logical) = 0;
+    // Mouse capture: the view keeps getting the mouse outside its window.
+    virtual void SetCapture(bool capture) = 0;
+    // The selection overlay: shows editState().coverRect (created on the
+    // first call, which also marks editState().coverShown), and destroys it.
+    virtual void UpdateCover() = 0;
+    virtual void DestroyCover() = 0;
+    // The geometry's scroll position and origin were moved by a pan: the
+    // scroll bars follow.
+    virtual void ScrollChanged() = 0;
+};
+
+} // namespace halvo

@@ -1,0 +1,35 @@
+#pragma once
+
+// Where the main window goes: its size on a first start and a restored
+// placement brought back onto a screen. Rectangles are in the desktop's
+// logical pixels (what QScreen::availableGeometry gives, scale included) and
+// are the window's outer rectangle, frame and title bar included.
+
+#include <QList>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+namespace halvo {
+
+// Share of the available area that a first window takes, in each direction.
+constexpr double kFirstWindowShare = 0.8;
+
+// The first window: kFirstWindowShare of the available area, centred in it,
+// at least `minimum` where the area has room for that, never larger than it.
+QRect FirstWindowGeometry(const QRect& available, const QSize& minimum = {});
+
+// A restored outer rectangle that lies wholly inside one of the available
+// areas stays as it is. Otherwise it goes to the area it overlaps most (the
+// first one, the primary screen's, when it overlaps none), shrunk to fit it
+// and moved inside it, keeping its size where it can. An empty list leaves
+// it alone.
+QRect FitWindowGeometry(const QRect& frame, const QList<QRect>& available);
+
+// The client rectangle for an outer one with the given frame margins.
+inline QRect ClientOfFrame(const QRect& frame, const QMargins& margins)
+{
+    return frame.marginsRemoved(margins);
+}
+
+}  // namespace halvo

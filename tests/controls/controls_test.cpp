@@ -1,0 +1,274 @@
+#include "controls/colour_button.h"
+#include "controls/colour_list.h"
+#include "controls/filename_edit.h"
+#include "controls/header_dialog.h"
+#include "controls/shade_button.h"
+#include "controls/sx_group_box.h"
+#include "controls/title_strip.h"
+
+#include "controls_support.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace halvo {
+namespace {
+
+TEST(ShortenPath, KeepsRootEllipsisAndEnd)
+{
+    // One unit per character keeps the cases readable.
+    auto chars = [](const QString& s) { return static_cast<int>(s.size()); };
+    struct Case {
+        const char* path;
+        int width;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"/home/user/plan.png", 40, "/home/user/plan.png"},
+        {"/home/user/scans/plan.png", 20, "/.../scans/plan.png"},
+        {"/home/user/scans/plan.png", 13, "/.../plan.png"},
+        {"C:\\Users\\me\\Pictures\\plan.png", 17, "C:\\...\\plan.png"},
+        {"/a/very_long_file_name.png", 12, "..._name.png"},
+        {"relative/dir/file.bmp", 13, ".../file.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString got = ShortenPath(QString::fromUtf8(c.path), c.width, chars);
+        EXPECT_EQ(got.toStdString(), c.want);
+        EXPECT_LE(got.size(), std::max<qsizetype>(c.width, 3));
+    }
+}
+
+TEST(FilenameEdit, ShowsShortTextButGivesTheFullPath)
+{
+    test::EnsureControlsApp();
+    CFilenameEdit edit;
+    edit.resize(120, 24);
+    edit.show();
+    const QString path = QStringLiteral("/home/user/some/deep/folder/of/scans/floor_plan_level_3.png");
+    edit.SetPath(path);
+    EXPECT_TRUE(edit.isReadOnly());
+    EXPECT_EQ(edit.GetPath(), path);
+    EXPECT_EQ(edit.toolTip(), path);
+    EXPECT_NE(edit.text(), path);
+    EXPECT_TRUE(edit.text().contains(QStringLiteral("...")));
+    EXPECT_TRUE(edit.text().endsWith(QStringLiteral("3.png")));
+    // Typing changes nothing.
+    QTest::keyClicks(&edit, QStringLiteral("abc"));
+    EXPECT_EQ(edit.GetPath(), path);
+    // Wide enough: the whole path.
+    edit.resize(2000, 24);
+    EXPECT_EQ(edit.text(), path);
+}
+
+TEST(SxGroupBox, CaptionPlacedByAlignment)
+{
+    test::EnsureControlsApp();
+    CSxGroupBox box(QStringLiteral("大きさ"));
+    box.resize(200, 60);
+    const int tw = QFontMetrics(box.captionFont()).horizontalAdvance(QStringLiteral(" 大きさ "));
+    box.setAlignment(Qt::AlignLeft);
+    CSxGroupBox::Frame f = box.CaptionFrame();
+    EXPECT_EQ(f.x0, 8);
+    EXPECT_EQ(f.x1, 8 + tw);
+    box.setAlignment(Qt::AlignRight);
+    f = box.CaptionFrame();
+    EXPECT_EQ(f.x1, 200 - 8);
+    EXPECT_EQ(f.x0, 200 - 8 - tw);
+    box.setAlignment(Qt::AlignHCenter);
+    f = box.CaptionFrame();
+    EXPECT_EQ(f.x0, (200 - tw) / 2);
+    // An empty caption leaves no gap in the frame.
+    CSxGroupBox empty;
+    empty.resize(200, 60);
+    EXPECT_EQ(empty.CaptionFrame().x0, empty.CaptionFrame().x1);
+}
+
+TEST(TitleStrip, FontCellHeightIsNineteen)
+{
+    test::EnsureControlsApp();
+    const QFont f = CTitleStrip::TitleFont();
+    EXPECT_TRUE(f.bold());
+    EXPECT_TRUE(f.underline());
+    const QFontMetrics fm(f);
+    EXPECT_LE(fm.height(), 19);
+    // The largest size that fits: one pixel more would not.
+    QFont bigger = f;
+    bigger.setPixelSize(f.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(bigger).height(), 19);
+}
+
+TEST(ColourButton, AutomaticEntryAndPalette)
+{
+    test::EnsureControlsApp();
+    CColourButton button;
+    button.SetAutomatic(QStringLiteral("標準の色"), QColor(0, 0, 0));
+    button.SetOtherText(QStringLiteral("その他の色"));
+    button.SetColour(QColor(160, 160, 160));
+    EXPECT_EQ(button.colour(), QColor(160, 160, 160));
+    EXPECT_EQ(button.columns(), 10);
+    EXPECT_EQ(button.paletteColours().size() % 10, 0);
+
+    button.show();
+    button.ShowPalette();
+    CColourPopup* popup = button.popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->automaticButton()->text(), QStringLiteral("標準の色"));
+    EXPECT_EQ(popup->otherButton()->text(), QStringLiteral("その他の色"));
+    popup->cells()[13]->click();
+    EXPECT_FALSE(button.isAutomatic());
+    EXPECT_EQ(button.colour(), button.paletteColours()[13]);
+
+    // The palette closed and went away; a new one opens.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(button.popup(), nullptr);
+    button.ShowPalette();
+    button.popup()->automaticButton()->click();
+    EXPECT_TRUE(button.isAutomatic());
+    EXPECT_EQ(button.colour(), QColor(0, 0, 0));
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&button);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_TRUE(iface->text(QAccessible::Value).contains(QStringLiteral("RGB(0, 0, 0)")));
+}
+
+TEST(ColourButton, DrivenFromTheKeyboard)
+{
+    test::EnsureControlsApp();
+    CColourButton button;
+    button.SetAutomatic(QStringLiteral("標準の色"), QColor(0, 0, 0));
+    button.SelectAutomatic();
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    button.setFocus();
+    QTest::keyClick(&button, Qt::Key_Space);
+    CColourPopup* popup = button.popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    // From the automatic entry: down into the grid, one row down, one right.
+    EXPECT_EQ(popup->focusWidget(), popup->automaticButton());
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Right);
+    EXPECT_EQ(popup->focusWidget(), popup->cells()[11]);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_FALSE(button.isAutomatic());
+    EXPECT_EQ(button.colour(), button.paletteColours()[11]);
+}
+
+TEST(TitleStrip, DragsItsWindow)
+{
+    test::EnsureControlsApp();
+    CHeaderDialog dialog(QStringLiteral("グリッド"));
+    dialog.move(100, 100);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint before = dialog.pos();
+    CTitleStrip* strip = dialog.titleStrip();
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(20, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 30), strip->mapToGlobal(QPointF(50, 30)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(50, 30));
+    // The offscreen platform moves no windows itself: the strip follows the mouse.
+    EXPECT_EQ(dialog.pos() - before, QPoint(30, 20));
+}
+
+TEST(ColourList, EntriesAndValues)
+{
+    test::EnsureControlsApp();
+    CColourList list;
+    list.SetEntries({{QStringLiteral("  Aqua"), QColor(0, 255, 255), 0x00FFFF00},
+                     {QStringLiteral("  Red"), QColor(255, 0, 0), 0x000000FF}});
+    EXPECT_EQ(list.currentValue(), 0x00FFFF00u);
+    EXPECT_TRUE(list.SelectValue(0x000000FF));
+    EXPECT_EQ(list.currentText(), QStringLiteral("  Red"));
+    EXPECT_FALSE(list.SelectValue(0x12345678));
+    EXPECT_FALSE(list.itemIcon(1).isNull());
+}
+
+// The next widget that Tab reaches.
+QWidget* NextTab(QWidget* w)
+{
+    QWidget* next = w->nextInFocusChain();
+    while (next != w && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+class CheckingDialog : public CHeaderDialog {
+public:
+    using CHeaderDialog::CHeaderDialog;
+    bool allow = false;
+    int asked = 0;
+
+protected:
+    void OnOK() override
+    {
+        ++asked;
+        if (allow)
+            accept();
+    }
+};
+
+TEST(HeaderDialog, TitleButtonsAndTabOrder)
+{
+    test::EnsureControlsApp();
+    CheckingDialog dialog(QStringLiteral("グリッド"));
+    auto* box = new QVBoxLayout(dialog.body());
+    auto* first = new QLineEdit(dialog.body());
+    auto* second = new QLineEdit(dialog.body());
+    box->addWidget(first);
+    box->addWidget(second);
+    EXPECT_EQ(dialog.titleStrip()->title(), QStringLiteral("グリッド"));
+    ASSERT_NE(dialog.cancelButton(), nullptr);
+    EXPECT_EQ(dialog.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
+
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // The dialog's own fields come first, then OK and Cancel.
+    EXPECT_EQ(NextTab(first), second);
+    EXPECT_EQ(NextTab(second), dialog.okButton());
+    EXPECT_EQ(NextTab(dialog.okButton()), dialog.cancelButton());
+    EXPECT_EQ(NextTab(dialog.cancelButton()), first);
+
+    // OK asks the dialog; it stays open after a refusal.
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.asked, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.allow = true;
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    CHeaderDialog palette(QStringLiteral("シンボル"), nullptr, CHeaderDialog::Buttons::CloseOnly);
+    EXPECT_EQ(palette.cancelButton(), nullptr);
+    EXPECT_EQ(palette.okButton()->text(), QStringLiteral("Close"));
+}
+
+TEST(HeaderDialog, TakesTheColoursItIsGiven)
+{
+    test::EnsureControlsApp();
+    const DialogColours saved = CHeaderDialog::dialogColours();
+    DialogColours c = saved;
+    c.captionStart = QColor(1, 2, 3);
+    c.captionEnd = QColor(4, 5, 6);
+    c.captionText = QColor(7, 8, 9);
+    CHeaderDialog::SetDialogColours(c);
+    CHeaderDialog dialog(QStringLiteral("新規レイアウト"));
+    EXPECT_EQ(dialog.titleStrip()->startColour(), QColor(1, 2, 3));
+    EXPECT_EQ(dialog.titleStrip()->endColour(), QColor(4, 5, 6));
+    EXPECT_EQ(dialog.titleStrip()->textColour(), QColor(7, 8, 9));
+    CHeaderDialog::SetDialogColours(saved);
+    EXPECT_FALSE(CShadeButton::OkIcon().isNull());
+    EXPECT_FALSE(CShadeButton::CancelIcon().isNull());
+}
+
+} // namespace
+} // namespace halvo

@@ -1,0 +1,176 @@
+// Reading only regular files, and writing every file through a temporary
+// that replaces the target only when complete.
+#include "model/document.h"
+#include "model/file_io.h"
+#include "model/layout_file.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace halvo;
+
+namespace {
+
+class FileIo : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = tmp.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Everything in the folder, hidden temporary files included.
+    QStringList Entries() const
+    {
+        return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+    QTemporaryDir tmp;
+};
+
+} // namespace
+
+// What is not a regular file is refused at once, without blocking on a pipe
+// that has no writer; the editor's open goes through the same reader.
+TEST_F(FileIo, OnlyRegularFilesAreReadAsLayouts)
+{
+    const QString fifo = tmp.filePath(QStringLiteral("pipe.hed"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {fifo, "名前付きパイプです。"},
+        {QStringLiteral("/dev/zero"), "デバイスです。"},
+        {QStringLiteral("/dev/urandom"), "デバイスです。"},
+        {tmp.path(), "フォルダーです。"},
+        {tmp.filePath(QStringLiteral("none.hed")), "見つかりません。"},
+        {Write(QStringLiteral("file"), "x") + QStringLiteral("/a.hed"), "フォルダーではないもの"},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        const OpenedLayout opened = OpenLayoutFile(c.path);
+        EXPECT_LT(timer.elapsed(), 5000) << c.path.toStdString();
+        EXPECT_EQ(opened.result.error, ArchiveError::FileOpen) << c.path.toStdString();
+        EXPECT_TRUE(opened.result.detail.contains(QString::fromUtf8(c.reason))) << opened.result.detail.toStdString();
+        EXPECT_FALSE(opened.document);
+    }
+}
+
+TEST_F(FileIo, ReplacesTheTargetKeepingItsPermissionsAndLeavesNoTemporary)
+{
+    const QString target = Write(QStringLiteral("a.hed"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(WriteFileAtomically(target, QByteArrayView("new contents")));
+    EXPECT_EQ(Read(target), QByteArray("new contents"));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // A link is followed: the file it names is replaced, the link stays.
+    const QString link = tmp.filePath(QStringLiteral("link.hed"));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(WriteFileAtomically(link, QByteArrayView("through the link")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Read(target), QByteArray("through the link"));
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("a.hed"), QStringLiteral("link.hed")}));
+}
+
+// Each failure names its cause, leaves an existing target as it was and
+// leaves no temporary file.
+TEST_F(FileIo, FailedWritesNameTheCauseAndKeepTheOldFile)
+{
+    const QString file = Write(QStringLiteral("file"), "x");
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("folder")));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {tmp.filePath(QStringLiteral("none/a.hed")), "ファイルまたはフォルダーが見つかりません。"},
+        {file + QStringLiteral("/a.hed"), "パスの途中にフォルダーではないものがあります。"},
+        {tmp.filePath(QStringLiteral("folder")), "フォルダーです。"},
+        {QStringLiteral("/dev/null"), "デバイスです。"},
+        {tmp.filePath(QString(300, u'x')), "ファイル名が長すぎます。"},
+    };
+    for (const auto& c : cases) {
+        const FileResult r = WriteFileAtomically(c.path, QByteArrayView("bytes"));
+        EXPECT_FALSE(r.ok()) << c.path.toStdString();
+        EXPECT_TRUE(r.reason.contains(QString::fromUtf8(c.reason))) << r.reason.toStdString();
+        EXPECT_TRUE(r.message.contains(c.path)) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(r.reason));
+    }
+    EXPECT_EQ(Read(file), QByteArray("x"));
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("file"), QStringLiteral("folder")}));
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/null")).exists());
+}
+
+TEST_F(FileIo, UnwritableFolderOrFileIsAPermissionFailure)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    const QString folder = tmp.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString target = folder + QStringLiteral("/a.hed");
+    Write(QStringLiteral("locked/a.hed"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    const FileResult r = WriteFileAtomically(target, QByteArrayView("new"));
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    EXPECT_EQ(r.reason, QStringLiteral("アクセスする権限がありません。"));
+    EXPECT_EQ(Read(target), QByteArray("old"));
+    // A read-only file in a writable folder is not replaced either.
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0400), 0);
+    EXPECT_EQ(WriteFileAtomically(target, QByteArrayView("new")).reason, QStringLiteral("アクセスする権限がありません。"));
+    EXPECT_EQ(Read(target), QByteArray("old"));
+}
+
+// The pair of an export waits until both files are complete: nothing of an
+// unfinished or cancelled file reaches the target.
+TEST_F(FileIo, NothingReachesTheTargetBeforeTheCommit)
+{
+    const QString target = Write(QStringLiteral("a.hve"), "old");
+    {
+        AtomicFile file(target);
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write("new"));
+        ASSERT_TRUE(file.Finish());
+        EXPECT_EQ(Read(target), QByteArray("old"));
+    } // destroyed without a commit
+    EXPECT_EQ(Read(target), QByteArray("old"));
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("a.hve")});
+}
+
+// A full disk needs a file system of its own: a small memory one, which only
+// root can mount.
+TEST_F(FileIo, FullDiskIsSaidSoAndKeepsTheOldFile)
+{
+    const QString mountPoint = tmp.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkdir(mountPoint));
+    if (::geteuid() != 0 ||
+        std::system(QStringLiteral("mount -t tmpfs -o size=64k tmpfs '%1' 2>/dev/null").arg(mountPoint).toUtf8()) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const QString target = mountPoint + QStringLiteral("/a.hed");
+    Write(QStringLiteral("small/a.hed"), "old");
+    const FileResult r = WriteFileAtomically(target, QByteArray(1 << 20, 'x'));
+    const QStringList left = QDir(mountPoint).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QByteArray kept = Read(target);
+    std::system(QStringLiteral("umount '%1'").arg(mountPoint).toUtf8());
+    EXPECT_EQ(r.reason, QStringLiteral("ディスクの空き容量が足りません。"));
+    EXPECT_EQ(kept, QByteArray("old"));
+    EXPECT_EQ(left, QStringList{QStringLiteral("a.hed")});
+}

@@ -1,0 +1,342 @@
+#include "shell_test_support.h"
+
+#include "controls/colour_list.h"
+#include "controls/shade_button.h"
+#include "controls/spin_edit.h"
+#include "controls/title_strip.h"
+#include "model/draw_obj.h"
+#include "shell/area_dialogs.h"
+#include "shell/child_frame.h"
+#include "shell/file_view.h"
+#include "shell/halvo_editor_app.h"
+#include "shell/halvo_editor_view.h"
+#include "shell/main_frame.h"
+#include "tools/edit_session.h"
+#include "tools/named_colours.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace halvo {
+namespace {
+
+using test::DialogScript;
+using test::StartDirectory;
+
+// Writes a layout file holding rectangle areas with these names.
+void WriteLayoutWithAreas(const QString& path, const QString& name, const QStringList& areas)
+{
+    CHalvoEditorDoc doc;
+    CItem_Layout layout(path);
+    layout.name = name;
+    layout.extent = {0, 0, 1000, 800};
+    doc.layout = &layout;
+    int x = 0;
+    for (const QString& area : areas) {
+        CDrawObj* obj = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{x, 0, x + 50, 50}, DrawShape::rect));
+        obj->name = area;
+        x += 60;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(WriteLayout(doc));
+    doc.layout = nullptr;
+}
+
+// Runs the next modal dialog's script once it is shown.
+void WhenModal(std::function<void(QWidget*)> script)
+{
+    QTimer::singleShot(0, [script] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        script(modal);
+    });
+}
+
+class AreaPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::EnsureApp();
+        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);
+        frame = std::make_unique<CMainFrame>(&app, settings.get());
+        frame->resize(1200, 800);
+        frame->show();
+        frame->InitBaseFolder();
+        pane = frame->fileView();
+    }
+    void TearDown() override
+    {
+        for (CChildFrame* child : frame->childFrames())
+            child->CloseWithoutAsking();
+        frame.reset();
+    }
+    CHalvoEditorDoc* Open(const QString& name, const QStringList& areas)
+    {
+        const QString path = start.layoutFolder() + QLatin1Char('/') + name + QStringLiteral(".hed");
+        WriteLayoutWithAreas(path, name, areas);
+        EXPECT_TRUE(frame->OpenLayout(path));
+        QCoreApplication::processEvents();
+        return frame->activeDocument();
+    }
+    CEditSession& Session() { return *frame->activeChild()->editSession(); }
+    void SelectEntry(const QString& text)
+    {
+        for (QTreeWidgetItem* item : pane->tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive))
+            pane->tree()->setCurrentItem(item);
+    }
+    QTreeWidgetItem* Root() { return pane->tree()->topLevelItem(0); }
+
+    StartDirectory start;
+    DialogScript script;
+    CHalvoEditorApp app;
+    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<CMainFrame> frame;
+    CFileView* pane = nullptr;
+};
+
+TEST_F(AreaPaneTest, ListsTheAreasSortedUnderTheLayout)
+{
+    CHalvoEditorDoc* doc = Open(QStringLiteral("Hall"), {QStringLiteral("Stage"), QStringLiteral("bar"),
+                                                         QStringLiteral("Area_0002"), QStringLiteral("Bar")});
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("エリアリスト<Hall>"));
+    ASSERT_EQ(pane->tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(Root()->text(0), QStringLiteral("Hall"));
+    EXPECT_TRUE(Root()->isExpanded());
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("Area_0002"), QStringLiteral("bar"),
+                                               QStringLiteral("Bar"), QStringLiteral("Stage")}));
+    for (int i = 0; i < Root()->childCount(); ++i) {
+        EXPECT_EQ(Root()->child(i)->foreground(0).color(), QColor(0, 0, 160));
+        EXPECT_EQ(doc->objects[std::size_t(doc->IndexOfObject(
+                      reinterpret_cast<CDrawObj*>(Root()->child(i)->data(0, Qt::UserRole).value<quintptr>())))]
+                      ->listItem,
+                  Root()->child(i));
+    }
+    EXPECT_EQ(Root()->foreground(0).color(), QColor(0, 0, 160));
+
+    // Nothing selected, or the root: edit and delete disabled, nothing selected in the layout.
+    EXPECT_FALSE(pane->editAction()->isEnabled());
+    pane->tree()->setCurrentItem(Root());
+    EXPECT_FALSE(pane->editAction()->isEnabled());
+    EXPECT_FALSE(pane->deleteAction()->isEnabled());
+    for (const auto& o : doc->objects)
+        EXPECT_EQ(o->selected, 0);
+
+    // An area entry: enabled, and exactly that area selected.
+    SelectEntry(QStringLiteral("Stage"));
+    EXPECT_TRUE(pane->editAction()->isEnabled());
+    EXPECT_TRUE(pane->deleteAction()->isEnabled());
+    EXPECT_EQ(doc->objects[0]->selected, 1);
+    EXPECT_EQ(doc->objects[1]->selected, 0);
+
+    // A right click on an entry selects it and opens no menu.
+    QTreeWidgetItem* bar = Root()->child(1);
+    const QRect r = pane->tree()->visualItemRect(bar);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, r.center(), pane->tree()->viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(pane->tree()->viewport(), &menu);
+    EXPECT_EQ(pane->tree()->currentItem(), bar);
+    EXPECT_EQ(doc->objects[1]->selected, 1);
+    EXPECT_EQ(doc->objects[0]->selected, 0);
+}
+
+TEST_F(AreaPaneTest, EmptyLayoutShowsOnlyItsRoot)
+{
+    Open(QStringLiteral("Empty"), {});
+    EXPECT_EQ(pane->tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(Root()->childCount(), 0);
+    pane->tree()->setCurrentItem(Root());
+    EXPECT_FALSE(pane->editAction()->isEnabled());
+    EXPECT_FALSE(pane->deleteAction()->isEnabled());
+    pane->OnDeleteArea();
+    EXPECT_TRUE(script.messages.empty());
+}
+
+// Completion, deletion and rename each show in the pane, and so do their
+// undo and redo.
+TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
+{
+    CHalvoEditorDoc* doc = Open(QStringLiteral("Hall"), {QStringLiteral("B"), QStringLiteral("D")});
+    const QStringList start = {QStringLiteral("B"), QStringLiteral("D")};
+
+    // A new area while it is drawn is not listed; completed it is, selected.
+    CHalvoEditorView* view = frame->activeView();
+    auto rect = std::make_unique<CDrawRect>(LayoutRect{0, 0, 10, 10}, DrawShape::rect);
+    view->editState().pendingRect = rect.get();
+    view->editState().drawing = 1;
+    CDrawObj* area = Session().StartArea(std::move(rect));
+    EXPECT_EQ(pane->entryTexts(), start);
+    view->editState().pendingRect = nullptr;
+    view->editState().drawing = 0;
+    area->name = QStringLiteral("C");
+    doc->SelectOnly(area);
+    Session().CompleteArea(area);
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(pane->selectedArea(), area);
+    Session().Undo();
+    EXPECT_EQ(pane->entryTexts(), start);
+    EXPECT_NE(pane->selectedArea(), area) << "no entry keeps the object the undo took";
+    Session().Redo();
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+
+    // Delete: No keeps it; Yes deletes it after the question.
+    SelectEntry(QStringLiteral("D"));
+    script.answers = {QMessageBox::No};
+    pane->OnDeleteArea();
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("エリア[D]を削除しますか？"));
+    EXPECT_EQ(script.messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(script.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(doc->objects.size(), 3u);
+    script.answers = {QMessageBox::Yes};
+    pane->OnDeleteArea();
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(doc->objects.size(), 2u);
+    Session().Undo();
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+
+    // Edit: a name that sorts earlier moves the entry up; undo moves it back.
+    SelectEntry(QStringLiteral("D"));
+    WhenModal([](QWidget* w) {
+        auto* dlg = qobject_cast<CNewAreaDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->titleStrip()->title(), QStringLiteral("エリア編集"));
+        dlg->nameField()->setText(QStringLiteral("A"));
+        dlg->colourList()->setCurrentIndex(12);
+        dlg->okButton()->click();
+    });
+    pane->OnEditArea();
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(pane->tree()->currentItem()->text(0), QStringLiteral("A"));
+    EXPECT_TRUE(doc->IsModified());
+    Session().Undo();
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+
+    // An edit that changes nothing is no step.
+    const int steps = Session().undoStack().count();
+    SelectEntry(QStringLiteral("B"));
+    WhenModal([](QWidget* w) { static_cast<CNewAreaDlg*>(w)->okButton()->click(); });
+    pane->OnEditArea();
+    EXPECT_EQ(Session().undoStack().index(), steps - 1);
+}
+
+TEST_F(AreaPaneTest, ShowsTheActivatedLayoutAndForgetsAClosedOne)
+{
+    Open(QStringLiteral("One"), {QStringLiteral("X")});
+    Open(QStringLiteral("Two"), {QStringLiteral("Y"), QStringLiteral("Z")});
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("エリアリスト<Two>"));
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("Y"), QStringLiteral("Z")}));
+    QList<CChildFrame*> children = frame->childFrames();
+    ASSERT_EQ(children.size(), 2);
+    QTreeWidgetItem* before = Root();
+    frame->ShowLayoutAreas(frame->shownLayout());
+    EXPECT_EQ(Root(), before) << "the shown layout is not refilled";
+
+    frame->ShowLayoutAreas(children[0]->document()->layout);
+    EXPECT_EQ(pane->entryTexts(), QStringList{QStringLiteral("X")});
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("エリアリスト<One>"));
+    children[0]->CloseWithoutAsking();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("エリアリスト"));
+    EXPECT_EQ(pane->tree()->topLevelItemCount(), 0);
+    frame->ShowLayoutAreas(children[1]->document()->layout);
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("Y"), QStringLiteral("Z")}));
+}
+
+TEST_F(AreaPaneTest, PaneIsReachableAndNamed)
+{
+    EXPECT_EQ(pane->tree()->accessibleName(), QStringLiteral("エリアリスト"));
+    for (QAction* a : {pane->editAction(), pane->deleteAction()}) {
+        QWidget* button = pane->toolBar()->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->accessibleName().isEmpty());
+        EXPECT_NE(button->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(a->shortcut().isEmpty());
+    }
+}
+
+// ---- dialogs --------------------------------------------------------------------
+
+class AreaDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::EnsureApp();
+        first = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 1, 1}, DrawShape::rect));
+        second = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 2, 2}, DrawShape::rect));
+    }
+    CHalvoEditorDoc doc;
+    CDrawObj* first = nullptr;
+    CDrawObj* second = nullptr;
+    DialogScript script;
+};
+
+TEST_F(AreaDialogTest, OpensByMode)
+{
+    second->colour = SwapRedBlue(NamedColours()[12].colorRef); // Red
+    CNewAreaDlg add(doc, *second, area_dialog::Add);
+    EXPECT_EQ(add.titleStrip()->title(), QStringLiteral("エリア追加"));
+    EXPECT_EQ(add.nameField()->text(), QStringLiteral("Area_0002"));
+    EXPECT_EQ(add.nameField()->maxLength(), 30);
+    EXPECT_EQ(add.colourList()->currentIndex(), 0) << "add mode starts at the first entry";
+    EXPECT_EQ(add.colourList()->count(), 16);
+    EXPECT_EQ(add.nameField()->accessibleName(), QStringLiteral("エリア名"));
+    EXPECT_EQ(add.colourList()->accessibleName(), QStringLiteral("色"));
+
+    CNewAreaDlg edit(doc, *second, area_dialog::Edit);
+    EXPECT_EQ(edit.titleStrip()->title(), QStringLiteral("エリア編集"));
+    EXPECT_EQ(edit.colourList()->currentIndex(), 12);
+    second->colour = 0x00123456; // no entry has it
+    CNewAreaDlg other(doc, *second, area_dialog::Edit);
+    EXPECT_EQ(other.colourList()->currentIndex(), 0);
+}
+
+TEST_F(AreaDialogTest, OkChecksTheNameAndStaysOpenOnAWarning)
+{
+    CNewAreaDlg dlg(doc, *second, area_dialog::Edit);
+    dlg.show();
+    dlg.nameField()->setText(QString());
+    dlg.okButton()->click();
+    dlg.nameField()->setText(QStringLiteral("Area_0001"));
+    dlg.okButton()->click();
+    ASSERT_EQ(script.messages.size(), 2u);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("エリア名を入力してください"));
+    EXPECT_EQ(script.messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(script.messages[0].title, QStringLiteral("Halvo Editor"));
+    EXPECT_EQ(script.messages[1].text, QStringLiteral("Area[Area_0001] has been already registered."));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.nameField()->text(), QStringLiteral("Area_0001")) << "the entered text stays";
+    EXPECT_EQ(second->name, QStringLiteral("Area_0002")) << "nothing changed";
+
+    dlg.nameField()->setText(QStringLiteral("Area_0002"));
+    dlg.okButton()->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(dlg.changed()) << "its own name, no check, no change";
+    EXPECT_EQ(dlg.answer()->name, QStringLiteral("Area_0002"));
+}
+
+TEST_F(AreaDialogTest, ScaleDialogAlwaysOpensAt1000)
+{
+    for (int round = 0; round < 2; ++round) {
+        CSetScale dlg;
+        CSpinEdit* field = dlg.lengthField();
+        EXPECT_EQ(dlg.titleStrip()->title(), QStringLiteral("スケール"));
+        EXPECT_EQ(field->value(), 1000);
+        EXPECT_EQ(field->model().minimum(), 100);
+        EXPECT_EQ(field->model().maximum(), 100000);
+        EXPECT_EQ(field->model().step(), 100);
+        EXPECT_EQ(field->shownText(), QStringLiteral("1000 mm"));
+        EXPECT_FALSE(field->accessibleName().isEmpty());
+        field->SetValue(2500);
+        dlg.okButton()->click();
+        EXPECT_EQ(dlg.length(), 2500);
+    }
+}
+
+} // namespace
+} // namespace halvo

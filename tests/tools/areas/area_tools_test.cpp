@@ -1,0 +1,373 @@
+#include "fake_tool_view.h"
+
+#include "model/draw_obj.h"
+#include "tools/command_ids.h"
+#include "tools/scale_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace halvo {
+namespace {
+
+using test::FakeToolView;
+using Entry = FakeToolView::AreaEntry;
+
+// One piece as (endFixed, isArc, start, end, through).
+struct Piece {
+    int endFixed;
+    int isArc;
+    QPoint start;
+    QPoint end;
+    QPoint through;
+    friend bool operator==(const Piece&, const Piece&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Piece& p)
+{
+    return os << "{" << p.endFixed << "," << p.isArc << ", (" << p.start.x() << "," << p.start.y() << ")-("
+              << p.end.x() << "," << p.end.y() << ") via (" << p.through.x() << "," << p.through.y() << ")}";
+}
+
+QPoint Q(LayoutPoint p)
+{
+    return {p.x, p.y};
+}
+
+std::vector<Piece> Pieces(const CDrawObj* obj)
+{
+    std::vector<Piece> out;
+    for (const CDrawLineItem& i : static_cast<const CDrawLine*>(obj)->items)
+        out.push_back({i.endFixed, i.isArc, Q(i.start), Q(i.end), Q(i.through)});
+    return out;
+}
+
+// A step of a mouse sequence: L click, M move, R right click, E Esc, or a
+// switch of the area tool (T with the command id).
+struct Step {
+    char what;
+    QPoint at{};
+    int command = 0;
+};
+
+void Drive(FakeToolView& v, const std::vector<Step>& steps)
+{
+    for (const Step& s : steps) {
+        switch (s.what) {
+        case 'L': v.Click(s.at); break;
+        case 'M': v.Move(s.at); break;
+        case 'R': v.RightClick(s.at); break;
+        case 'E': v.input.OnEscape(); break;
+        case 'T': v.Command(s.command); break;
+        }
+    }
+}
+
+Step L(int x, int y) { return {'L', {x, y}}; }
+Step M(int x, int y) { return {'M', {x, y}}; }
+Step R() { return {'R', {777, 555}}; }
+Step E() { return {'E'}; }
+Step T(int id) { return {'T', {}, id}; }
+
+// Outlines drawn with the three line tools: the pieces while drawing (before
+// any right click) or after closing.
+TEST(LineTool, OutlinesFromMouseSequences)
+{
+    struct Case {
+        const char* name;
+        int tool;
+        std::vector<Step> steps;
+        std::vector<Piece> pieces;
+    };
+    const std::vector<Case> cases = {
+        {"straight, closed with a zero-length piece before the closing one", ID_AREA_LINE,
+         {L(0, 0), M(100, 0), L(100, 0), M(100, 50), L(100, 50)},
+         {{0, 0, {0, 0}, {100, 0}, {}}, {0, 0, {100, 0}, {100, 50}, {}}, {0, 0, {100, 50}, {100, 50}, {}}}},
+        {"line90: vertical when y is farther", ID_AREA_LINE90, {L(0, 0), M(30, 40)},
+         {{0, 0, {0, 0}, {0, 40}, {}}}},
+        {"line90: equal distances give a horizontal piece", ID_AREA_LINE90, {L(0, 0), M(40, 40)},
+         {{0, 0, {0, 0}, {40, 0}, {}}}},
+        {"line90: the next piece starts at the constrained end", ID_AREA_LINE90,
+         {L(0, 0), M(30, 40), L(30, 40), M(90, 45)},
+         {{0, 0, {0, 0}, {0, 40}, {}}, {0, 0, {0, 40}, {90, 40}, {}}}},
+        {"straight: the next piece starts at the click, not the end", ID_AREA_LINE,
+         {L(0, 0), M(50, 0), L(60, 10)},
+         {{0, 0, {0, 0}, {50, 0}, {}}, {0, 0, {60, 10}, {60, 10}, {}}}},
+        {"arc: end fixed by the second click, through point follows, third click starts at B",
+         ID_AREA_ARC, {L(0, 0), M(100, 0), L(100, 0), M(50, 30), L(50, 30), M(80, 80)},
+         {{1, 1, {0, 0}, {100, 0}, {50, 30}}, {0, 1, {100, 0}, {80, 80}, {}}}},
+        {"a switch of tool applies to the live piece at the next move", ID_AREA_LINE,
+         {L(0, 0), M(30, 40), T(ID_AREA_LINE90), M(30, 41)}, {{0, 0, {0, 0}, {0, 41}, {}}}},
+        {"Esc with one piece does nothing", ID_AREA_LINE, {L(0, 0), M(10, 10), E(), M(20, 20)},
+         {{0, 0, {0, 0}, {20, 20}, {}}}},
+        {"Esc with three pieces removes the third; the second follows the mouse", ID_AREA_LINE,
+         {L(0, 0), M(10, 0), L(10, 0), M(10, 10), L(10, 10), E(), M(15, 15)},
+         {{0, 0, {0, 0}, {10, 0}, {}}, {0, 0, {10, 0}, {15, 15}, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeToolView v;
+        v.Command(ID_MODE_AREA);
+        v.Command(c.tool);
+        Drive(v, c.steps);
+        ASSERT_EQ(v.doc.objects.size(), 1u);
+        EXPECT_EQ(v.state.pendingLine, v.doc.objects[0].get());
+        EXPECT_EQ(v.state.drawing, 1);
+        EXPECT_EQ(Pieces(v.state.pendingLine), c.pieces);
+        EXPECT_EQ(v.doc.objects[0]->name, QStringLiteral("Area_0001"));
+        EXPECT_EQ(v.doc.objects[0]->position, (LayoutRect{0, 0, 0, 0}));
+        EXPECT_FALSE(v.session.CanUndo()) << "a pending outline is no step";
+    }
+}
+
+TEST(LineTool, RightClickClosesTheOutline)
+{
+    FakeToolView v;
+    v.Command(ID_MODE_AREA);
+    v.areaEntries.push_back(Entry{});
+    Drive(v, {L(0, 0), M(100, 0), L(100, 0), M(100, 50), L(100, 50), R()});
+    ASSERT_EQ(v.doc.objects.size(), 1u);
+    const std::vector<Piece> closed = {{0, 0, {0, 0}, {100, 0}, {}},
+                                       {0, 0, {100, 0}, {100, 50}, {}},
+                                       {0, 0, {100, 50}, {100, 50}, {}},
+                                       {0, 0, {100, 50}, {0, 0}, {}}};
+    EXPECT_EQ(Pieces(v.doc.objects[0].get()), closed);
+    EXPECT_EQ(v.state.drawing, 0);
+    EXPECT_EQ(v.state.pendingLine, nullptr);
+    EXPECT_EQ(v.areaDialogs, 1);
+
+    // An outline that ends where it began gets no closing piece.
+    FakeToolView w;
+    w.Command(ID_MODE_AREA);
+    w.areaEntries.push_back(Entry{});
+    Drive(w, {L(0, 0), M(100, 0), L(100, 0), M(0, 0), R()});
+    EXPECT_EQ(Pieces(w.doc.objects[0].get()).size(), 2u);
+}
+
+TEST(LineTool, SinglePieceIsDiscardedWithoutDialog)
+{
+    FakeToolView v;
+    v.Command(ID_MODE_AREA);
+    Drive(v, {L(0, 0), M(100, 0), R()});
+    EXPECT_TRUE(v.doc.objects.empty());
+    EXPECT_EQ(v.areaDialogs, 0);
+    EXPECT_EQ(v.state.drawing, 0);
+    EXPECT_EQ(v.state.pendingLine, nullptr);
+    EXPECT_TRUE(v.doc.IsModified()) << "the number went all the same";
+    EXPECT_EQ(v.doc.nextAreaNumber, 2);
+    EXPECT_FALSE(v.session.CanUndo());
+    // A right click with nothing pending does nothing.
+    v.RightClick();
+    EXPECT_TRUE(v.doc.objects.empty());
+}
+
+TEST(RectTool, CornersStayInDragOrder)
+{
+    for (const bool rightClick : {false, true}) {
+        FakeToolView v;
+        v.Command(ID_MODE_AREA);
+        v.Command(ID_AREA_RECT);
+        v.areaEntries.push_back(Entry{});
+        Drive(v, {L(300, 200), M(120, 40), M(100, 50)});
+        ASSERT_EQ(v.doc.objects.size(), 1u);
+        EXPECT_EQ(v.state.pendingRect, v.doc.objects[0].get());
+        EXPECT_EQ(v.doc.objects[0]->position, (LayoutRect{300, 200, 100, 50}));
+        EXPECT_EQ(v.doc.objects[0]->kind, DrawShape::rect);
+        Drive(v, {rightClick ? R() : L(5, 5)});
+        EXPECT_EQ(v.doc.objects[0]->position, (LayoutRect{300, 200, 100, 50})) << "completion ignores the click";
+        EXPECT_EQ(v.state.drawing, 0);
+        EXPECT_EQ(v.state.pendingRect, nullptr);
+        EXPECT_EQ(v.areaDialogs, 1);
+        EXPECT_EQ(v.doc.objects[0]->selected, 0) << "no view: SelectOnly does nothing";
+    }
+}
+
+// The area dialog's answers on completion: names, colours and warnings.
+TEST(AreaCompletion, DialogAnswers)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::optional<Entry>> entries;
+        std::vector<QString> names;     // of the objects afterwards
+        uint32_t lastColour;
+        std::vector<QString> warnings;
+    };
+    const QString dup = QStringLiteral("Area[Area_0001] has been already registered.");
+    const std::vector<Case> cases = {
+        {"OK keeps the document's name, entry 0 is Aqua", {Entry{}},
+         {QStringLiteral("Area_0001"), QStringLiteral("Area_0002")}, 0x0000FFFF, {}},
+        {"a new name and the red entry", {Entry{QStringLiteral("Hall"), 12}},
+         {QStringLiteral("Area_0001"), QStringLiteral("Hall")}, 0x00FF0000, {}},
+        {"the name of another area warns; the next try is accepted",
+         {Entry{QStringLiteral("Area_0001")}, Entry{QStringLiteral("Stage"), 1}},
+         {QStringLiteral("Area_0001"), QStringLiteral("Stage")}, 0x000000FF, {dup}},
+        {"letter case makes another name", {Entry{QStringLiteral("area_0001")}},
+         {QStringLiteral("Area_0001"), QStringLiteral("area_0001")}, 0x0000FFFF, {}},
+        {"an empty name warns", {Entry{QString()}, Entry{}},
+         {QStringLiteral("Area_0001"), QStringLiteral("Area_0002")}, 0x0000FFFF,
+         {QStringLiteral("エリア名を入力してください")}},
+        {"Cancel removes the area", {std::nullopt}, {QStringLiteral("Area_0001")}, 0x0000FFFF, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeToolView v;
+        v.Command(ID_MODE_AREA);
+        v.Command(ID_AREA_RECT);
+        v.areaEntries.push_back(Entry{});
+        Drive(v, {L(0, 0), L(10, 10)});
+        v.areaEntries.assign(c.entries.begin(), c.entries.end());
+        Drive(v, {L(20, 20), L(30, 30)});
+        std::vector<QString> names;
+        for (const auto& o : v.doc.objects)
+            names.push_back(o->name);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(v.doc.objects.back()->colour, c.lastColour);
+        EXPECT_EQ(v.areaWarnings, c.warnings);
+        EXPECT_EQ(v.session.undoStack().count(), int(c.names.size())) << "one step per kept area";
+    }
+}
+
+TEST(AreaCompletion, CancelKeepsTheNumberAndLeavesNothingToUndo)
+{
+    FakeToolView v;
+    v.Command(ID_MODE_AREA);
+    v.areaEntries = {std::nullopt, Entry{}};
+    Drive(v, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), R()});
+    EXPECT_TRUE(v.doc.objects.empty());
+    EXPECT_FALSE(v.session.CanUndo());
+    EXPECT_TRUE(v.doc.IsModified());
+    Drive(v, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), R()});
+    ASSERT_EQ(v.doc.objects.size(), 1u);
+    EXPECT_EQ(v.doc.objects[0]->name, QStringLiteral("Area_0002"));
+}
+
+// Every edit, undone, gives back the bytes from before it; redone, the
+// bytes after it. Undone back to the saved step, the layout is unmodified.
+TEST(AreaUndo, EachEditRestoresTheBytes)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FakeToolView&)> edit;
+    };
+    auto drawRect = [](FakeToolView& v, std::optional<Entry> entry) {
+        v.Command(ID_MODE_AREA);
+        v.Command(ID_AREA_RECT);
+        v.areaEntries.push_back(entry);
+        Drive(v, {L(40, 40), M(90, 70), L(90, 70)});
+    };
+    const std::vector<Case> cases = {
+        {"complete an outline",
+         [](FakeToolView& v) {
+             v.Command(ID_MODE_AREA);
+             v.Command(ID_AREA_ARC);
+             v.areaEntries.push_back(Entry{QStringLiteral("Arc"), 4});
+             Drive(v, {L(0, 0), M(100, 0), L(100, 0), M(50, 40), L(50, 40), R()});
+         }},
+        {"complete a rectangle", [&](FakeToolView& v) { drawRect(v, Entry{}); }},
+        {"change name and colour",
+         [](FakeToolView& v) { v.session.ChangeArea(v.doc.objects[0].get(), QStringLiteral("Foyer"), 0x00FF0000); }},
+        {"delete an area", [](FakeToolView& v) { v.session.DeleteArea(v.doc.objects[0].get()); }},
+        {"set the scale",
+         [](FakeToolView& v) {
+             v.Command(ID_MODE_SCALE);
+             v.scaleLengths.push_back(2000);
+             Drive(v, {L(0, 0), M(200, 30), L(300, 300)});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeToolView v;
+        // A saved layout with one area in it.
+        drawRect(v, Entry{QStringLiteral("First")});
+        v.Command(ID_MODE_DEFAULT);
+        v.doc.MarkUnmodified();
+        const QByteArray saved = v.Bytes();
+        ASSERT_FALSE(v.doc.IsModified());
+        const int steps = v.session.undoStack().count();
+
+        c.edit(v);
+        const QByteArray after = v.Bytes();
+        ASSERT_NE(after, saved);
+        EXPECT_EQ(v.session.undoStack().count(), steps + 1) << "one step";
+        EXPECT_TRUE(v.doc.IsModified());
+        v.session.Undo();
+        EXPECT_EQ(v.Bytes(), saved);
+        EXPECT_FALSE(v.doc.IsModified());
+        v.session.Redo();
+        EXPECT_EQ(v.Bytes(), after);
+        EXPECT_TRUE(v.doc.IsModified());
+        v.session.Undo();
+        EXPECT_EQ(v.Bytes(), saved);
+    }
+}
+
+TEST(AreaUndo, SaveWhileDrawingKeepsTheSavedStepHonest)
+{
+    FakeToolView v;
+    v.Command(ID_MODE_AREA);
+    v.Command(ID_AREA_RECT);
+    Drive(v, {L(0, 0), M(10, 10)});
+    v.doc.MarkUnmodified(); // saved with the pending rectangle in it
+    v.areaEntries.push_back(Entry{});
+    Drive(v, {L(10, 10)});
+    v.session.Undo();
+    EXPECT_TRUE(v.doc.IsModified()) << "the file holds the area, the layout no longer";
+}
+
+TEST(ScaleTool, ScaleFromTheReferenceLine)
+{
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::optional<int> length; // the dialog's answer
+        int dialogs;
+        int32_t scale;
+    };
+    const std::vector<Case> cases = {
+        {"400 units at 10000 mm", {L(100, 50), M(500, 90), L(0, 0)}, 10000, 1, 40},
+        {"250 units at 3000 mm truncates", {L(0, 10), M(250, 10), R()}, 3000, 1, 83},
+        {"right to left gives the same positive scale", {L(500, 50), M(100, 50), L(9, 9)}, 10000, 1, 40},
+        {"the mouse's y is ignored", {L(0, 0), M(100, 400), R()}, 1000, 1, 100},
+        {"zero length asks nothing and changes nothing", {L(70, 70), L(70, 90)}, 1000, 0, 40},
+        {"Cancel changes nothing", {L(0, 0), M(100, 0), L(0, 0)}, std::nullopt, 1, 40},
+        {"a scale below one unit per metre is one", {L(0, 0), M(1, 0), R()}, 100000, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeToolView v;
+        v.Command(ID_MODE_SCALE);
+        v.scaleLengths.push_back(c.length);
+        Drive(v, {c.steps.front()});
+        ASSERT_EQ(v.doc.objects.size(), 1u);
+        EXPECT_EQ(v.state.pendingScale, v.doc.objects[0].get());
+        EXPECT_EQ(v.doc.objects[0]->kind, DrawShape::scale);
+        EXPECT_TRUE(v.doc.objects[0]->name.isEmpty());
+        EXPECT_FALSE(v.doc.IsModified()) << "the reference line marks nothing";
+        Drive(v, std::vector<Step>(c.steps.begin() + 1, c.steps.end()));
+        EXPECT_EQ(v.scaleDialogs, c.dialogs);
+        EXPECT_EQ(v.doc.unitsPerMetre, c.scale);
+        EXPECT_TRUE(v.doc.objects.empty()) << "the line goes in every case";
+        EXPECT_EQ(v.state.drawing, 0);
+        EXPECT_EQ(v.state.pendingScale, nullptr);
+        EXPECT_EQ(v.doc.IsModified(), c.scale != 40);
+        EXPECT_EQ(v.session.CanUndo(), c.scale != 40);
+    }
+}
+
+TEST(ScaleTool, LineFollowsTheMouseHorizontally)
+{
+    FakeToolView v;
+    v.Command(ID_MODE_SCALE);
+    Drive(v, {L(100, 50), M(40, 300)});
+    EXPECT_EQ(v.state.pendingScale->position, (LayoutRect{100, 50, 40, 50}));
+    EXPECT_EQ(v.cursor, ToolCursor::Cross);
+    EXPECT_EQ(CScaleTool::UnitsPerMetre(-400, 10000), 40);
+    EXPECT_EQ(CScaleTool::UnitsPerMetre(0, 10000), std::nullopt);
+    EXPECT_EQ(CScaleTool::UnitsPerMetre(2'000'000'000, 100), std::numeric_limits<int32_t>::max());
+}
+
+} // namespace
+} // namespace halvo

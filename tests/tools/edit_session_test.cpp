@@ -1,0 +1,156 @@
+#include "fake_tool_view.h"
+
+#include "model/draw_obj.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace halvo {
+namespace {
+
+using test::FakeToolView;
+
+CItem_Symbol Sym(int x, int y, int type = 0)
+{
+    CItem_Symbol s;
+    s.x = x;
+    s.y = y;
+    s.type = type;
+    s.colour = 0x00FF0000;
+    return s;
+}
+
+std::vector<int> Xs(const CHalvoEditorDoc& doc)
+{
+    std::vector<int> xs;
+    for (const CItem_Symbol& s : doc.symbols)
+        xs.push_back(s.x);
+    return xs;
+}
+
+// Taking symbols at any set of indices and inserting what came out puts the
+// list back exactly, also with the records at either end.
+TEST(DocumentSymbols, TakeAndInsertAreInverse)
+{
+    const std::vector<std::vector<std::size_t>> sets = {
+        {0}, {9}, {0, 9}, {3, 4, 5}, {0, 2, 4, 6, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {}};
+    for (const auto& set : sets) {
+        CHalvoEditorDoc doc;
+        for (int i = 0; i < 10; ++i)
+            doc.InsertSymbolAtHead(Sym(i, 0));
+        const std::vector<int> before = Xs(doc); // 9 8 7 ... 0
+        QSignalSpy changes(&doc, &CHalvoEditorDoc::changed);
+        const std::vector<IndexedSymbol> taken = doc.TakeSymbols(set);
+        ASSERT_EQ(taken.size(), set.size());
+        for (std::size_t k = 0; k < set.size(); ++k) {
+            EXPECT_EQ(taken[k].index, set[k]);
+            EXPECT_EQ(taken[k].symbol.x, before[set[k]]);
+        }
+        EXPECT_EQ(doc.symbols.size(), 10 - set.size());
+        for (std::size_t i = 0, k = 0; i < before.size(); ++i) {
+            if (std::find(set.begin(), set.end(), i) == set.end()) {
+                EXPECT_EQ(doc.symbols[k++].x, before[i]) << "the others keep their order";
+            }
+        }
+        doc.InsertSymbols(taken);
+        EXPECT_EQ(Xs(doc), before);
+        EXPECT_EQ(changes.count(), set.empty() ? 0 : 2);
+        EXPECT_FALSE(doc.IsModified()) << "the index operations never mark";
+    }
+}
+
+TEST(DocumentObjects, IndexedInsertAndTake)
+{
+    CHalvoEditorDoc doc;
+    CDrawObj* a = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 1, 1}, DrawShape::rect));
+    CDrawObj* b = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 2, 2}, DrawShape::rect));
+    EXPECT_EQ(doc.IndexOfObject(b), 1);
+    QSignalSpy changes(&doc, &CHalvoEditorDoc::changed);
+    std::unique_ptr<CDrawObj> taken = doc.TakeObjectAt(0);
+    EXPECT_EQ(taken.get(), a);
+    EXPECT_EQ(doc.IndexOfObject(a), -1);
+    doc.InsertObject(0, std::move(taken));
+    EXPECT_EQ(doc.IndexOfObject(a), 0);
+    ASSERT_EQ(changes.count(), 2);
+    const auto removed = changes[0][0].value<DocumentChange>();
+    EXPECT_EQ(removed.kind, DocumentChange::ObjectRemoved);
+    EXPECT_EQ(removed.object, a);
+    EXPECT_EQ(doc.TakeObjectAt(7), nullptr);
+}
+
+// A placement is one step; undo gives back the saved bytes and clears the
+// mark of the title, redo gives the bytes after the edit again.
+TEST(EditSession, EachVerbIsOneStepThatRestoresTheBytes)
+{
+    FakeToolView v;
+    v.session.PlaceSymbols({Sym(1, 1), Sym(2, 2)});
+    v.doc.SetModifiedFlag(false); // as saved
+    ASSERT_TRUE(v.session.undoStack().isClean());
+    const QByteArray saved = v.Bytes();
+
+    struct Edit {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Edit edits[] = {
+        {"place", [&] { v.session.PlaceSymbols({Sym(10, 0), Sym(20, 0), Sym(30, 0)}); }},
+        {"delete", [&] { v.session.DeleteSymbols({0, 1}); }},
+        {"delete the tail", [&] { v.session.DeleteSymbols({1}); }},
+    };
+    for (const Edit& e : edits) {
+        const int index = v.session.undoStack().index();
+        e.run();
+        EXPECT_EQ(v.session.undoStack().index(), index + 1) << e.what;
+        const QByteArray after = v.Bytes();
+        EXPECT_NE(after, saved) << e.what;
+        EXPECT_TRUE(v.doc.IsModified()) << e.what;
+        EXPECT_TRUE(v.doc.title().endsWith(QStringLiteral(" *"))) << e.what;
+        v.session.Undo();
+        EXPECT_EQ(v.Bytes(), saved) << e.what;
+        EXPECT_FALSE(v.doc.IsModified()) << e.what;
+        EXPECT_EQ(v.doc.title(), QStringLiteral("T_00.hed")) << e.what;
+        v.session.Redo();
+        EXPECT_EQ(v.Bytes(), after) << e.what;
+        v.session.Undo();
+    }
+    // Empty verbs push nothing.
+    const int index = v.session.undoStack().index();
+    v.session.PlaceSymbols({});
+    v.session.DeleteSymbols({});
+    EXPECT_EQ(v.session.undoStack().index(), index);
+}
+
+TEST(EditSession, PlacementInsertsAtTheHeadLastFirst)
+{
+    FakeToolView v;
+    v.doc.InsertSymbolAtHead(Sym(99, 0));
+    v.session.PlaceSymbols({Sym(0, 0), Sym(25, 0), Sym(50, 0)});
+    EXPECT_EQ(Xs(v.doc), (std::vector<int>{50, 25, 0, 99}));
+}
+
+// Saving makes the current step the saved one; a change outside the stack
+// makes the saved step unreachable until the next save.
+TEST(EditSession, SavedStepFollowsSavesAndOutsideChanges)
+{
+    FakeToolView v;
+    v.session.PlaceSymbols({Sym(1, 1)});
+    v.doc.SetModifiedFlag(false); // what a successful save does
+    EXPECT_TRUE(v.session.undoStack().isClean());
+    v.session.Undo();
+    EXPECT_TRUE(v.doc.IsModified()) << "before the save is not the saved state";
+    v.session.Redo();
+    EXPECT_FALSE(v.doc.IsModified());
+
+    // An area that joins the document while it is drawn marks it outside the stack.
+    v.doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 5, 5}, DrawShape::rect));
+    EXPECT_TRUE(v.doc.IsModified());
+    v.session.PlaceSymbols({Sym(2, 2)});
+    v.session.Undo();
+    EXPECT_TRUE(v.doc.IsModified()) << "the file no longer holds what the stack remembers";
+}
+
+} // namespace
+} // namespace halvo

@@ -1,0 +1,153 @@
+#pragma once
+
+// A layout view without a widget, for driving the tools: it owns a document,
+// the view's geometry and editing state, an edit session and a tool
+// registry, answers the dialogs from scripts and records what the tools ask
+// of the window.
+
+#include "drawing/view_geometry.h"
+#include "model/document.h"
+#include "model/layout_file.h"
+#include "tools/area_dialog.h"
+#include "tools/command_route.h"
+#include "tools/edit_session.h"
+#include "tools/edit_state.h"
+#include "tools/mouse_dispatch.h"
+#include "tools/named_colours.h"
+#include "tools/tool_registry.h"
+#include "tools/tool_view.h"
+#include "tools/view_input.h"
+
+#include <deque>
+#include <optional>
+
+namespace halvo::test {
+
+class FakeToolView : public CToolView {
+public:
+    // A layout of the given size at 100 %, in a client area of clientSize.
+    explicit FakeToolView(QSize layoutSize = {2000, 1500}, QSize clientSize = {800, 600})
+    {
+        layout.name = QStringLiteral("T_00");
+        layout.extent = {0, 0, layoutSize.width(), layoutSize.height()};
+        doc.layout = &layout;
+        doc.UpdateExtent();
+        geo.SetDocument(&doc);
+        geo.SetClientSize(clientSize);
+        geo.ApplyZoom({0, 0});
+        tools.currentShape = DeriveCurrentShape(state);
+    }
+    ~FakeToolView() override { doc.layout = nullptr; }
+
+    // ---- CToolView ----------------------------------------------------------
+    CHalvoEditorDoc& document() override { return doc; }
+    CViewGeometry& geometry() override { return geo; }
+    CViewEditState& editState() override { return state; }
+    CEditSession& editSession() override { return session; }
+    SymbolChoice symbolChoice() const override { return choice; }
+    std::optional<int> AskLineCount() override
+    {
+        ++lineDialogs;
+        return Next(lineCounts);
+    }
+    std::optional<GridCount> AskGridCount() override
+    {
+        ++gridDialogs;
+        return Next(gridCounts);
+    }
+    // ---- areas and scale: the area dialog runs its own rules on each entry.
+    std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) override
+    {
+        ++areaDialogs;
+        const area_dialog::Opening opening = area_dialog::Open(area, area_dialog::Add);
+        while (!areaEntries.empty()) {
+            const std::optional<AreaEntry> entry = areaEntries.front();
+            areaEntries.pop_front();
+            if (!entry)
+                return std::nullopt;
+            const area_dialog::Outcome outcome = area_dialog::Accept(
+                doc, area, entry->name.value_or(opening.name),
+                NamedColours()[std::size_t(entry->colourIndex)].colorRef);
+            if (outcome.answer)
+                return outcome.answer;
+            areaWarnings.push_back(outcome.warning);
+        }
+        return std::nullopt;
+    }
+    std::optional<int> AskScaleLength() override
+    {
+        ++scaleDialogs;
+        return Next(scaleLengths);
+    }
+    void SetToolCursor(ToolCursor c) override { cursor = c; }
+    void Repaint() override { ++repaints; }
+    void RepaintLogical(const QRegion& logical) override { partial += logical; }
+    void SetCapture(bool c) override { captured = c; }
+    void UpdateCover() override
+    {
+        state.coverShown = true;
+        ++coverUpdates;
+    }
+    void DestroyCover() override { state.coverShown = false; }
+    void ScrollChanged() override { ++scrollChanges; }
+
+    // ---- driving ------------------------------------------------------------
+    // Mouse input as the view passes it on, in client points.
+    void Click(QPoint p, unsigned keys = 0)
+    {
+        input.OnLButtonDown(MK_LBUTTON | keys, p);
+        input.OnLButtonUp(keys, p);
+    }
+    void Press(QPoint p, unsigned keys = 0) { input.OnLButtonDown(MK_LBUTTON | keys, p); }
+    void Release(QPoint p, unsigned keys = 0) { input.OnLButtonUp(keys, p); }
+    void Move(QPoint p, unsigned flags = 0) { input.OnMouseMove(flags, p); }
+    void RightClick(QPoint p = {}) { input.OnRButtonDown(MK_RBUTTON, p); }
+    // A mode, placement or area-tool command.
+    void Command(int id) { ApplyEditCommand(id, state, tools.currentShape); }
+    // The layout file's bytes as saving would write them.
+    QByteArray Bytes() const { return WriteLayout(doc); }
+
+    CItem_Layout layout{QStringLiteral("/nonexistent/T_00.hed")};
+    CHalvoEditorDoc doc;
+    CViewGeometry geo;
+    CViewEditState state;
+    CEditSession session{doc};
+    CToolRegistry tools;
+    CViewMouseDispatcher input{tools, *this};
+    SymbolChoice choice;
+    std::deque<std::optional<int>> lineCounts;
+    std::deque<std::optional<GridCount>> gridCounts;
+    // What the user enters in the area dialog before OK: the name (empty:
+    // the field as it opened) and the colour list entry; nullopt: Cancel.
+    // An entry the dialog refuses leaves a warning and the next one is tried.
+    struct AreaEntry {
+        std::optional<QString> name;
+        int colourIndex = 0;
+    };
+    std::deque<std::optional<AreaEntry>> areaEntries;
+    std::vector<QString> areaWarnings;
+    int areaDialogs = 0;
+    std::deque<std::optional<int>> scaleLengths;
+    int scaleDialogs = 0;
+    int lineDialogs = 0;
+    int gridDialogs = 0;
+    ToolCursor cursor = ToolCursor::Arrow;
+    int repaints = 0;
+    QRegion partial;
+    bool captured = false;
+    int coverUpdates = 0;
+    int scrollChanges = 0;
+
+private:
+    template <typename T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& script)
+    {
+        if (script.empty())
+            return std::nullopt;
+        std::optional<T> v = script.front();
+        script.pop_front();
+        return v;
+    }
+};
+
+} // namespace halvo::test
