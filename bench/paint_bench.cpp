@@ -12,7 +12,8 @@
 // and format. Before its time counts, the floor's picture is compared with
 // PaintLayout's (max_levels, differing_pct; the outermost few pixels, where
 // the floor's lines are cut at the image's edge, are left out).
-//   x_floor   the benchmark's wall time over the floor's
+//   x_floor   the benchmark's wall time over the floor's; when BM_PaintDirect
+//             (which has run by then) was faster than BM_Floor, over its time
 //   BM_Paint        PaintLayout, sprites already cached (a repaint)
 //   BM_PaintNewZoom PaintLayout with an empty sprite cache (the first paint at a zoom)
 //   BM_PaintDirect  PaintLayoutDirect: the shape-by-shape paint on one pool thread
@@ -355,6 +356,7 @@ Scene MakeScene(const Window& win)
 
 void DrawScene(QPainter& p, const Scene& s, const QRect& clip)
 {
+    p.setClipRect(clip);
     p.fillRect(clip, Qt::white);
     if (!s.background.isNull())
         p.drawImage(s.backgroundAt, s.background);
@@ -370,8 +372,13 @@ void DrawScene(QPainter& p, const Scene& s, const QRect& clip)
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     int colour = -1;
+    // The transform is set only when it changes, as the paint sets it.
+    QTransform current = p.worldTransform();
     for (const Primitive& prim : s.symbols) {
-        p.setWorldTransform(prim.transform * base);
+        if (const QTransform t = prim.transform * base; t != current) {
+            p.setWorldTransform(t);
+            current = t;
+        }
         if (prim.kind == Primitive::Picture) {
             p.drawImage(prim.rect, *prim.picture);
             continue;
@@ -516,9 +523,18 @@ void Paint(benchmark::State& state, bool direct, bool newZoom)
         watch.Stop();
     }
     const double mean = watch.MeanNs(state);
-    bench::ReportRatio(state, "x_floor", "floor " + win.name, mean);
-    if (!direct)
+    if (direct) {
+        // The shape-by-shape paint makes the floor's calls and some more; if
+        // it still comes out faster, the floor is its time.
+        bench::ReportRatio(state, "x_floor", "floor " + win.name, mean);
+        auto& yardsticks = bench::Yardsticks();
+        const auto it = yardsticks.find("floor " + win.name);
+        if (it != yardsticks.end() && mean < it->second)
+            it->second = mean;
+    } else {
+        bench::ReportRatio(state, "x_floor", "floor " + win.name, mean);
         bench::RecordYardstick((newZoom ? "first paint " : "paint ") + win.name, mean);
+    }
     state.counters["sprites"] = double(SymbolLayer::CachedSprites());
 }
 
@@ -566,9 +582,9 @@ void Scenes(benchmark::internal::Benchmark* b)
 // Wall time, and the CPU time of the whole process (the paint's strips run
 // on several threads while the caller waits).
 BENCHMARK(BM_Floor)->Apply(Scenes);
+BENCHMARK(BM_PaintDirect)->Apply(Scenes);
 BENCHMARK(BM_Paint)->Apply(Scenes);
 BENCHMARK(BM_PaintNewZoom)->Apply(Scenes);
-BENCHMARK(BM_PaintDirect)->Apply(Scenes);
 #ifdef HALVO_CLI
 BENCHMARK(BM_Render)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
