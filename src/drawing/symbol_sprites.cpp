@@ -144,33 +144,60 @@ Frame FrameOf(const SymbolShape& shape, const ShapeReach& r)
     return {r.left - a.x(), r.top - a.y(), r.right - r.left + 1, r.bottom - r.top + 1};
 }
 
+// A scratch image that sprites are drawn into one after another, with one
+// painter open on it: cheaper than an image and a painter for each.
+class SpriteCanvas {
+public:
+    SpriteCanvas(QSize size, int scale) : m_image(size * scale, QImage::Format_ARGB32_Premultiplied)
+    {
+        if (m_image.isNull())
+            return;
+        m_image.setDevicePixelRatio(scale);
+        m_painter.begin(&m_image);
+    }
+    bool ok() const { return m_painter.isActive(); }
+    QPainter& painter() { return m_painter; }
+    const QImage& image() const { return m_image; }
+    // Clears the top-left w x h device pixels.
+    void Clear(int w, int h)
+    {
+        for (int y = 0; y < h; ++y)
+            std::memset(m_image.scanLine(y), 0, size_t(w) * 4);
+    }
+
+private:
+    QImage m_image;
+    QPainter m_painter;
+};
+
 // Draws the shape alone, in white, onto transparency, with the same calls as
 // the shape-by-shape paint; the alpha of the result is the coverage of fill
 // and outline together.
-std::unique_ptr<Sprite> MakeSprite(const SymbolShape& shape, uint32_t colour, int pen, int scale)
+std::unique_ptr<Sprite> MakeSprite(SpriteCanvas& canvas, const SymbolShape& shape, uint32_t colour, int pen,
+                                   int scale)
 {
     const Frame f = FrameOf(shape, ReachOf(shape, pen));
     const QPoint a = AnchorOf(shape);
-    QImage image(int(f.width) * scale, int(f.height) * scale, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return nullptr;
-    image.fill(Qt::transparent);
-    image.setDevicePixelRatio(scale);
+    const int width = int(f.width) * scale, height = int(f.height) * scale;
+    canvas.Clear(width, height);
+    QPainter& p = canvas.painter();
+    p.save();
+    p.setWorldTransform(QTransform::fromTranslate(-double(a.x() + f.left), -double(a.y() + f.top)));
     {
-        QPainter p(&image);
-        p.translate(-double(a.x() + f.left), -double(a.y() + f.top));
         SymbolPainter draw(p, pen);
         draw.Draw(shape, (colour & 0xFF000000u) | 0x00FFFFFFu, true);
     }
+    p.restore();
+    const QImage& image = canvas.image();
     auto sprite = std::make_unique<Sprite>();
-    sprite->height = image.height();
+    sprite->height = height;
     sprite->picture = IsSymbolPicture(shape.type);
     const size_t pixelBytes = sprite->picture ? 4 : 1;
     std::vector<Span> rows(size_t(sprite->height));
     std::vector<uint8_t> pixels;
     for (int y = 0; y < sprite->height; ++y) {
         const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        int from = 0, to = image.width();
+        int from = 0, to = width;
         while (from < to && !(line[from] >> 24))
             ++from;
         while (to > from && !(line[to - 1] >> 24))
@@ -409,10 +436,19 @@ void SymbolLayer::Impl::Prepare()
                 makers.push_back(i);
     std::vector<std::unique_ptr<Sprite>> made(makers.size());
     ParallelFor(int((makers.size() + 63) / 64), [&](int c) {
-        const size_t end = std::min(makers.size(), size_t(c + 1) * 64);
-        for (size_t j = size_t(c) * 64; j < end; ++j) {
+        const size_t begin = size_t(c) * 64, end = std::min(makers.size(), begin + 64);
+        QSize largest(1, 1);
+        for (size_t j = begin; j < end; ++j) {
+            const std::optional<SymbolShape> shape = ShapeOf(doc.symbols[size_t(makers[j])], base, zoom);
+            const Frame f = FrameOf(*shape, ReachOf(*shape, pen));
+            largest = largest.expandedTo(QSize(int(f.width), int(f.height)));
+        }
+        SpriteCanvas canvas(largest, scale);
+        if (!canvas.ok())
+            return; // no sprites: these symbols are drawn shape by shape
+        for (size_t j = begin; j < end; ++j) {
             const CItem_Symbol& s = doc.symbols[size_t(makers[j])];
-            made[j] = MakeSprite(*ShapeOf(s, base, zoom), s.colour, pen, scale);
+            made[j] = MakeSprite(canvas, *ShapeOf(s, base, zoom), s.colour, pen, scale);
         }
     });
     std::vector<const Sprite*> sprites(made.size());
