@@ -223,22 +223,73 @@ void PaintBackground(QPainter& p, const Background& b, int w, int h, const QRect
     p.restore();
 }
 
-void PaintSnapMarks(QPainter& p, const CHalvoEditorDoc& doc, double zoom, const QRect& area)
+// The logical rectangle of a symbol's snap mark of w x h layout units.
+QRect SnapMarkRect(const CItem_Symbol& s, int64_t mw, int64_t mh, double zoom)
+{
+    const int64_t left = s.x - mw / 2;
+    const int64_t top = s.y - mh / 2;
+    const int64_t right = left + mw;
+    const int64_t bottom = s.y + mh - mh / 2;
+    const int l = ToLogical(left, zoom);
+    const int t = ToLogical(top, zoom);
+    return QRect(l, t, ToLogical(right, zoom) - l, ToLogical(bottom, zoom) - t);
+}
+
+QSize SnapMarkUnits(const QImage& mark)
+{
+    return {int(int64_t(mark.width()) * 96 / 72), int(int64_t(mark.height()) * 96 / 72)};
+}
+
+// The snap mark stretched once to each size that one paint draws it at
+// (rounding gives a few), drawn as the paint would stretch it.
+using SnapMarkSizes = std::vector<std::pair<QSize, QImage>>;
+
+SnapMarkSizes StretchedSnapMarks(const CHalvoEditorDoc& doc, double zoom)
+{
+    SnapMarkSizes sizes;
+    const QImage& mark = SnapMarkImage();
+    if (mark.isNull())
+        return sizes;
+    const QSize units = SnapMarkUnits(mark);
+    for (const CItem_Symbol& s : doc.symbols) {
+        const QSize size = SnapMarkRect(s, units.width(), units.height(), zoom).size();
+        if (std::any_of(sizes.begin(), sizes.end(), [&](const auto& m) { return m.first == size; }))
+            continue;
+        // Sizes grow with damaged coordinates only past the clamp; a handful
+        // is all a layout gives, the rest are drawn stretched.
+        if (sizes.size() >= 16 || size.width() <= 0 || size.height() <= 0 || size.width() > 4096 ||
+            size.height() > 4096)
+            continue;
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.drawImage(QRect(QPoint(0, 0), size), mark);
+        p.end();
+        sizes.emplace_back(size, std::move(image));
+    }
+    return sizes;
+}
+
+void PaintSnapMarks(QPainter& p, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
+                    const SnapMarkSizes* stretched = nullptr)
 {
     const QImage& mark = SnapMarkImage();
     if (mark.isNull())
         return;
-    const int64_t mw = int64_t(mark.width()) * 96 / 72;
-    const int64_t mh = int64_t(mark.height()) * 96 / 72;
+    const QSize units = SnapMarkUnits(mark);
     for (const CItem_Symbol& s : doc.symbols) {
-        const int64_t left = s.x - mw / 2;
-        const int64_t top = s.y - mh / 2;
-        const int64_t right = left + mw;
-        const int64_t bottom = s.y + mh - mh / 2;
-        const int l = ToLogical(left, zoom);
-        const int t = ToLogical(top, zoom);
-        const QRect r(l, t, ToLogical(right, zoom) - l, ToLogical(bottom, zoom) - t);
-        if (r.intersects(area))
+        const QRect r = SnapMarkRect(s, units.width(), units.height(), zoom);
+        if (!r.intersects(area))
+            continue;
+        const QImage* ready = nullptr;
+        if (stretched) {
+            for (const auto& [size, image] : *stretched)
+                if (size == r.size())
+                    ready = &image;
+        }
+        if (ready)
+            p.drawImage(r.topLeft(), *ready);
+        else
             p.drawImage(r, mark);
     }
 }
@@ -383,6 +434,7 @@ struct Prepared {
     std::vector<QRect> objectBounds; // one per drawing object
     std::vector<QRect> strips;
     std::unique_ptr<SymbolLayer> symbols;
+    SnapMarkSizes snapMarks;
 };
 
 // Strips of whole rows, two per thread of the pool, so that threads that
@@ -419,7 +471,7 @@ void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Pre
     }
     f.symbols->Paint(index, painter, image, imageTopLeft);
     if (f.options.snapMarks.value_or(doc.showSnapMarks != 0))
-        PaintSnapMarks(painter, doc, f.zoom, area);
+        PaintSnapMarks(painter, doc, f.zoom, area, &f.snapMarks);
 }
 
 // The memory the strips are painted into: rows of 32-bit pixels, the first
@@ -475,11 +527,13 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
         target = Target{buffer.bits(), buffer.bytesPerLine(), buffer.format()};
     }
 
-    Prepared f{doc, zoom, options, BackgroundOf(doc, zoom, options), {}, StripsOf(area), nullptr};
+    Prepared f{doc, zoom, options, BackgroundOf(doc, zoom, options), {}, StripsOf(area), nullptr, {}};
     f.objectBounds.reserve(doc.objects.size());
     for (const auto& obj : doc.objects)
         f.objectBounds.push_back(ObjectBounds(*obj, zoom));
     f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
+    if (options.snapMarks.value_or(doc.showSnapMarks != 0))
+        f.snapMarks = StretchedSnapMarks(doc, zoom);
 
     // Each strip is painted with a margin around it, as PaintThroughPool
     // paints the whole, then its own rows are copied into place.

@@ -125,3 +125,15 @@ TEST(FastPaint, MatchesTheDirectPictureForEveryTypeAngleAndZoom)
         EXPECT_TRUE(scene.Render(zoom, false) == fast) << "zoom " << zoom;
     }
 }
+
+TEST(FastPaint, SnapMarksMatchTheDirectPicture)
+{
+    Scene scene;
+    scene.doc.showSnapMarks = 1;
+    for (double zoom : {10.0, 35.0, 100.0, 230.0}) {
+        const QImage fast = scene.Render(zoom, false);
+        const Difference d = Compare(fast, scene.Render(zoom, true));
+        EXPECT_LE(d.strays, fast.width() * fast.height() / kPixelsPerStray)
+            << "zoom " << zoom << ": up to " << d.largest << " levels, at " << d.worst.x() << "," << d.worst.y();
+    }
+}
