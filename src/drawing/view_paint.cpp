@@ -437,14 +437,14 @@ struct Prepared {
     SnapMarkSizes snapMarks;
 };
 
-// Strips of whole rows, two per thread of the pool, so that threads that
-// finish early take more. Each strip draws every area and large symbol that
-// reaches into it again, so more strips cost more in all.
+// Strips of whole rows, one per thread of the pool. Each strip draws every
+// area and large symbol that reaches into it again, and that costs more than
+// the better balance of smaller strips gains (measured on a busy machine).
 std::vector<QRect> StripsOf(const QRect& area)
 {
     constexpr int kMinRows = 16;
     const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    const int count = std::clamp(area.height() / kMinRows, 1, threads * 2);
+    const int count = std::clamp(area.height() / kMinRows, 1, threads);
     const int rows = (area.height() + count - 1) / count;
     std::vector<QRect> strips;
     for (int top = area.top(); top <= area.bottom(); top += rows)
