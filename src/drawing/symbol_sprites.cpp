@@ -148,7 +148,7 @@ Frame FrameOf(const SymbolShape& shape, const ShapeReach& r)
 // painter open on it: cheaper than an image and a painter for each.
 class SpriteCanvas {
 public:
-    SpriteCanvas(QSize size, int scale) : m_image(size * scale, QImage::Format_ARGB32_Premultiplied)
+    SpriteCanvas(QSize size, int scale) : m_size(size), m_image(size * scale, QImage::Format_ARGB32_Premultiplied)
     {
         if (m_image.isNull())
             return;
@@ -156,6 +156,7 @@ public:
         m_painter.begin(&m_image);
     }
     bool ok() const { return m_painter.isActive(); }
+    QSize size() const { return m_size; }
     QPainter& painter() { return m_painter; }
     const QImage& image() const { return m_image; }
     // Clears the top-left w x h device pixels.
@@ -166,6 +167,7 @@ public:
     }
 
 private:
+    QSize m_size; // logical pixels
     QImage m_image;
     QPainter m_painter;
 };
@@ -413,7 +415,9 @@ void SymbolLayer::Impl::Prepare()
             p.top = r.top;
             p.bottom = r.bottom;
             const Frame f = FrameOf(*shape, r);
-            if (f.width * f.height * scale * scale > kMaxSpritePixels) {
+            // Sides checked first, so that the product cannot overflow.
+            if (f.width > kMaxSpritePixels || f.height > kMaxSpritePixels ||
+                f.width * f.height * scale * scale > kMaxSpritePixels) {
                 p.how = How::Drawn;
                 continue;
             }
@@ -437,18 +441,21 @@ void SymbolLayer::Impl::Prepare()
     std::vector<std::unique_ptr<Sprite>> made(makers.size());
     ParallelFor(int((makers.size() + 63) / 64), [&](int c) {
         const size_t begin = size_t(c) * 64, end = std::min(makers.size(), begin + 64);
-        QSize largest(1, 1);
-        for (size_t j = begin; j < end; ++j) {
-            const std::optional<SymbolShape> shape = ShapeOf(doc.symbols[size_t(makers[j])], base, zoom);
-            const Frame f = FrameOf(*shape, ReachOf(*shape, pen));
-            largest = largest.expandedTo(QSize(int(f.width), int(f.height)));
-        }
-        SpriteCanvas canvas(largest, scale);
-        if (!canvas.ok())
-            return; // no sprites: these symbols are drawn shape by shape
+        // One canvas for the task, grown to the largest sprite; a long thin
+        // sprite that would make it huge gets a canvas of its own.
+        std::optional<SpriteCanvas> canvas;
         for (size_t j = begin; j < end; ++j) {
             const CItem_Symbol& s = doc.symbols[size_t(makers[j])];
-            made[j] = MakeSprite(canvas, *ShapeOf(s, base, zoom), s.colour, pen, scale);
+            const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
+            const Frame f = FrameOf(*shape, ReachOf(*shape, pen));
+            const QSize needed(int(f.width), int(f.height));
+            if (!canvas || canvas->size().width() < needed.width() || canvas->size().height() < needed.height()) {
+                const QSize grown = canvas ? canvas->size().expandedTo(needed) : needed;
+                const bool share = int64_t(grown.width()) * grown.height() <= 4 * kMaxSpritePixels;
+                canvas.emplace(share ? grown : needed, scale);
+            }
+            if (canvas->ok())
+                made[j] = MakeSprite(*canvas, *shape, s.colour, pen, scale);
         }
     });
     std::vector<const Sprite*> sprites(made.size());
