@@ -480,18 +480,17 @@ void SymbolLayer::Impl::Prepare()
         }
     }
 
-    // Each symbol goes to the strips its rows reach.
+    // Each strip lists the symbols its rows reach, head first.
     perStrip.assign(strips.size(), {});
-    for (int i = 0; i < n; ++i) {
-        const Planned& p = plan[size_t(i)];
-        if (p.how == How::Hidden)
-            continue;
-        for (size_t k = 0; k < strips.size(); ++k) {
-            const QRect& s = strips[k];
-            if (p.bottom >= s.top() && p.top <= s.bottom())
-                perStrip[k].push_back(i);
+    ParallelFor(int(strips.size()), [&](int k) {
+        const QRect& s = strips[size_t(k)];
+        std::vector<int>& list = perStrip[size_t(k)];
+        for (int i = 0; i < n; ++i) {
+            const Planned& p = plan[size_t(i)];
+            if (p.how != How::Hidden && p.bottom >= s.top() && p.top <= s.bottom())
+                list.push_back(i);
         }
-    }
+    });
 }
 
 SymbolLayer::SymbolLayer(const CHalvoEditorDoc& doc, double zoom, const QRect& area, int scale,

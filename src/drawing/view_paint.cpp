@@ -528,9 +528,13 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
     }
 
     Prepared f{doc, zoom, options, BackgroundOf(doc, zoom, options), {}, StripsOf(area), nullptr, {}};
-    f.objectBounds.reserve(doc.objects.size());
-    for (const auto& obj : doc.objects)
-        f.objectBounds.push_back(ObjectBounds(*obj, zoom));
+    constexpr int kObjectsPerTask = 1024;
+    f.objectBounds.resize(doc.objects.size());
+    ParallelFor(int((doc.objects.size() + kObjectsPerTask - 1) / kObjectsPerTask), [&](int c) {
+        const size_t end = std::min(doc.objects.size(), size_t(c + 1) * kObjectsPerTask);
+        for (size_t i = size_t(c) * kObjectsPerTask; i < end; ++i)
+            f.objectBounds[i] = ObjectBounds(*doc.objects[i], zoom);
+    });
     f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
     if (options.snapMarks.value_or(doc.showSnapMarks != 0))
         f.snapMarks = StretchedSnapMarks(doc, zoom);
