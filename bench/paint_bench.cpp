@@ -17,10 +17,14 @@
 //   BM_Paint        PaintLayout, sprites already cached (a repaint)
 //   BM_PaintNewZoom PaintLayout with an empty sprite cache (the first paint at a zoom)
 //   BM_PaintDirect  PaintLayoutDirect: the shape-by-shape paint on one pool thread
+//   BM_RubberBandMove, BM_GuideMove  one mouse move of a rubber band or of a
+//                   placement's guide line over the view's kept picture (busy,
+//                   zoom 100), x_paint: over BM_Paint of that picture
 //   BM_Render       `halvo render` of the busy layout as a process (start, read,
 //                   paint, PNG written at the default level), x_paint: its time
 //                   over BM_PaintNewZoom of the same picture (busy, zoom 100),
 //                   the paint that a render makes
+#include "drawing/layout_picture.h"
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
 #include "drawing/symbol_draw.h"
@@ -570,6 +574,95 @@ void BM_Render(benchmark::State& state)
 }
 #endif
 
+// The view's kept picture of the whole busy layout at 100 % and a screen to
+// show it on; guide, when given, joins the layout first.
+struct KeptPicture {
+    explicit KeptPicture(std::unique_ptr<CDrawSymbol> guideLine = nullptr) : layout(AppAndLayout())
+    {
+        layout.doc.SetExtent(kWidth, kHeight);
+        if (guideLine)
+            guide = static_cast<CDrawSymbol*>(layout.doc.AddObject(std::move(guideLine)));
+        picture.Resize(client);
+        picture.Render(layout.doc, 100, {0, 0});
+    }
+    ~KeptPicture()
+    {
+        if (guide)
+            layout.doc.DiscardObject(guide);
+    }
+    static Layout& AppAndLayout()
+    {
+        EnsureApp();
+        return BusyLayout();
+    }
+    Layout& layout;
+    CDrawSymbol* guide = nullptr;
+    const QSize client{kWidth + 1, kHeight + 1};
+    CLayoutPicture picture;
+    QImage screen{client, QImage::Format_ARGB32_Premultiplied};
+};
+
+// One mouse move of a grid drag's rubber band over the whole layout at 100 %:
+// what the view does for it, with the finished picture kept: the region that
+// the move changed is copied from the picture and the overlay painted over it.
+// x_paint: over BM_Paint of the same scene (busy, zoom 100), the full paint.
+void BM_RubberBandMove(benchmark::State& state)
+{
+    KeptPicture k;
+    const QRect clip(QPoint(0, 0), k.client);
+    const QPoint down(200, 150);
+    QRect before = CoverRectangle(down, {1400, 800});
+    int step = 0;
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        // The corner wanders by a few pixels per move, as the mouse does.
+        const QPoint corner(1400 + (step % 40) * 3, 800 + (step % 30) * 2);
+        ++step;
+        const QRect after = CoverRectangle(down, corner);
+        const QRegion changed = CoverChange(before, after);
+        k.picture.Render(k.layout.doc, 100, {0, 0}); // nothing is dirty
+        QPainter p(&k.screen);
+        p.setClipRegion(changed);
+        k.picture.Present(p, changed);
+        PaintCover(p, after, clip);
+        p.end();
+        before = after;
+        benchmark::DoNotOptimize(k.screen.constBits());
+        watch.Stop();
+    }
+    bench::ReportRatio(state, "x_paint", "paint busy/100", watch.MeanNs(state));
+}
+
+// One mouse move of the guide line of a placement along a line, drawn
+// diagonally across the layout at 100 %: the parts of the picture that the
+// guide covered and covers now are painted again and shown. x_paint as above.
+void BM_GuideMove(benchmark::State& state)
+{
+    auto owned = std::make_unique<CDrawSymbol>(LayoutRect{100, 100, 100, 100}, 1);
+    owned->lineStart = {100, 100};
+    owned->lineEnd = {1700, 950};
+    KeptPicture k(std::move(owned));
+    CDrawSymbol* guide = k.guide;
+    int step = 0;
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        const QRegion before = GuideRegion(*guide, 100);
+        guide->lineEnd = {1700 + (step % 40) * 3, 950 - (step % 30) * 2};
+        ++step;
+        const QRegion changed = before + GuideRegion(*guide, 100);
+        k.picture.Invalidate(changed);
+        k.picture.Render(k.layout.doc, 100, {0, 0});
+        QPainter p(&k.screen);
+        k.picture.Present(p, changed);
+        p.end();
+        benchmark::DoNotOptimize(k.screen.constBits());
+        watch.Stop();
+    }
+    bench::ReportRatio(state, "x_paint", "paint busy/100", watch.MeanNs(state));
+}
+
 void Scenes(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"large", "zoom"});
@@ -585,6 +678,8 @@ BENCHMARK(BM_Floor)->Apply(Scenes);
 BENCHMARK(BM_PaintDirect)->Apply(Scenes);
 BENCHMARK(BM_Paint)->Apply(Scenes);
 BENCHMARK(BM_PaintNewZoom)->Apply(Scenes);
+BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GuideMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 #ifdef HALVO_CLI
 BENCHMARK(BM_Render)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

@@ -78,8 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Whatever happened, only the two named files may be there, and nothing
     // beside the folder.
     const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    if (left.size() > 2 || QDir(fuzz::ScratchFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() != 2)
+    if (left.size() > 2)
         std::abort();
+    for (const QString& entry : QDir(fuzz::ScratchFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry != u"out" && entry != u"background.png")
+            std::abort();
+    }
     QDir(folder).removeRecursively();
     return 0;
 }

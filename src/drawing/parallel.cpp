@@ -25,7 +25,7 @@ struct Job {
     std::atomic<int> finished{0};
     QMutex mutex;
     QWaitCondition allDone;
-    std::exception_ptr failure; // the first task's exception, rethrown to the caller
+    std::exception_ptr failure; // the first task's exception, under mutex
 
     void Work()
     {

@@ -364,6 +364,7 @@ struct SymbolLayer::Impl {
         int32_t x = 0, y = 0;      // device position of the sprite's top-left, from the area's top-left
         int64_t top = 0, bottom = 0; // logical rows reached
         uint32_t colour = 0;         // 0x00RRGGBB
+        int64_t left = 0, right = 0; // logical columns reached
         How how = How::Hidden;
     };
     std::vector<Planned> plan;               // one per symbol, head first
@@ -414,10 +415,12 @@ void SymbolLayer::Impl::Prepare()
             Planned& p = plan[size_t(i)];
             p.top = r.top;
             p.bottom = r.bottom;
+            p.left = r.left;
+            p.right = r.right;
             const Frame f = FrameOf(*shape, r);
-            // Sides checked first, so that the product cannot overflow.
-            if (f.width > kMaxSpritePixels || f.height > kMaxSpritePixels ||
-                f.width * f.height * scale * scale > kMaxSpritePixels) {
+            // In floating point: a symbol scaled from a damaged file can be
+            // wider than the square root of the 64-bit range.
+            if (double(f.width) * double(f.height) * scale * scale > double(kMaxSpritePixels)) {
                 p.how = How::Drawn;
                 continue;
             }
@@ -480,14 +483,15 @@ void SymbolLayer::Impl::Prepare()
         }
     }
 
-    // Each strip lists the symbols its rows reach, head first.
+    // Each strip lists the symbols that reach into it, head first.
     perStrip.assign(strips.size(), {});
     ParallelFor(int(strips.size()), [&](int k) {
         const QRect& s = strips[size_t(k)];
         std::vector<int>& list = perStrip[size_t(k)];
         for (int i = 0; i < n; ++i) {
             const Planned& p = plan[size_t(i)];
-            if (p.how != How::Hidden && p.bottom >= s.top() && p.top <= s.bottom())
+            if (p.how != How::Hidden && p.bottom >= s.top() && p.top <= s.bottom() && p.right >= s.left() &&
+                p.left <= s.right())
                 list.push_back(i);
         }
     });

@@ -509,8 +509,9 @@ std::optional<Target> PainterImage(const QPainter& painter, const QRect& area)
 // painter's transform is more than a whole-pixel shift or its device's
 // pixel ratio is not 1, 2 or 3.
 bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
-                   const ViewPaintOptions& options)
+                   const ViewPaintOptions& options, std::vector<QRect> strips = {})
 {
+    const bool parts = !strips.empty();
     if (!IsWholePixelShift(painter.worldTransform()))
         return false;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
@@ -527,7 +528,8 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
         target = Target{buffer.bits(), buffer.bytesPerLine(), buffer.format()};
     }
 
-    Prepared f{doc, zoom, options, BackgroundOf(doc, zoom, options), {}, StripsOf(area), nullptr, {}};
+    std::vector<QRect> used = parts ? std::move(strips) : StripsOf(area);
+    Prepared f{doc, zoom, options, BackgroundOf(doc, zoom, options), {}, std::move(used), nullptr, {}};
     constexpr int kObjectsPerTask = 1024;
     f.objectBounds.resize(doc.objects.size());
     ParallelFor(int((doc.objects.size() + kObjectsPerTask - 1) / kObjectsPerTask), [&](int c) {
@@ -545,7 +547,8 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
     ParallelFor(int(f.strips.size()), [&](int i) {
         const QRect& strip = f.strips[size_t(i)];
         const QRect painted = strip.adjusted(-margin, -margin, margin, margin);
-        uchar* first = target->bits + qsizetype(strip.top() - area.top()) * scale * target->bytesPerLine;
+        uchar* first = target->bits + qsizetype(strip.top() - area.top()) * scale * target->bytesPerLine +
+                       qsizetype(strip.left() - area.left()) * scale * 4;
         QImage image(painted.size() * scale, target->format);
         if (image.isNull()) {
             // No memory for the margin: the strip alone, in place.
@@ -569,7 +572,14 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
     });
     if (!buffer.isNull()) {
         buffer.setDevicePixelRatio(scale);
-        painter.drawImage(QPointF(area.topLeft()), buffer);
+        if (parts) {
+            // Only what was painted: the strips need not cover the area.
+            for (const QRect& strip : f.strips)
+                painter.drawImage(QRectF(strip), buffer,
+                                  QRectF(QPointF(strip.topLeft() - area.topLeft()) * scale, QSizeF(strip.size()) * scale));
+        } else {
+            painter.drawImage(QPointF(area.topLeft()), buffer);
+        }
     }
     return true;
 }
@@ -584,6 +594,31 @@ void PaintLayout(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, con
         return;
     if (!PaintInStrips(painter, doc, zoom, area, options))
         PaintSteps(painter, doc, zoom, area, options);
+}
+
+void PaintLayoutParts(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRegion& parts,
+                      const ViewPaintOptions& options)
+{
+    if (parts.isEmpty())
+        return;
+    // Each part in bands, so that the threads share a large part as well.
+    const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const int perPart = std::max(1, threads * 4 / int(parts.rectCount()));
+    std::vector<QRect> strips;
+    for (const QRect& r : parts) {
+        const int count = std::clamp(r.height() / 16, 1, perPart);
+        const int rows = (r.height() + count - 1) / count;
+        for (int top = r.top(); top <= r.bottom(); top += rows)
+            strips.emplace_back(r.left(), top, r.width(), std::min(rows, r.bottom() + 1 - top));
+    }
+    if (PaintInStrips(painter, doc, zoom, parts.boundingRect(), options, std::move(strips)))
+        return;
+    for (const QRect& r : parts) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+        PaintSteps(painter, doc, zoom, r, options);
+        painter.restore();
+    }
 }
 
 void PaintLayoutDirect(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& clip,

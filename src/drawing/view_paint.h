@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 
 #include <optional>
 
@@ -39,6 +40,12 @@ void PaintLayout(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, con
 // of each colour at the anti-aliased edges of symbols.
 void PaintLayoutDirect(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& clip,
                        const ViewPaintOptions& options = {});
+
+// Paints several parts of the layout (logical pixels) as PaintLayout paints
+// each of them, sharing the work that does not depend on the part: the cost
+// follows the parts' area, not their bounding box.
+void PaintLayoutParts(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRegion& parts,
+                      const ViewPaintOptions& options = {});
 
 // The logical rectangle of the whole layout including its border:
 // (0, 0) to (extentWidth, extentHeight) inclusive.

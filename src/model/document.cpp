@@ -162,7 +162,7 @@ void CHalvoEditorDoc::InsertSymbols(std::span<const IndexedSymbol> items)
         v[--write] = item.symbol;
     }
     emit changed({DocumentChange::SymbolsInserted, nullptr, int(items.front().index),
-                  int(items.size())});
+                  int(items.size()), items});
 }
 
 std::vector<IndexedSymbol> CHalvoEditorDoc::TakeSymbols(std::span<const std::size_t> indices)
@@ -186,7 +186,7 @@ std::vector<IndexedSymbol> CHalvoEditorDoc::TakeSymbols(std::span<const std::siz
     Q_ASSERT(next == 0);
     v.resize(write);
     emit changed({DocumentChange::SymbolsRemoved, nullptr, int(indices.front()),
-                  int(indices.size())});
+                  int(indices.size()), taken});
     return taken;
 }
 

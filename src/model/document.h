@@ -67,6 +67,10 @@ struct DocumentChange {
     CDrawObj* object = nullptr;
     int index = -1;
     int count = 0;
+    // Symbol changes: the symbols concerned with their head indices
+    // (ascending; after an insertion, before a removal, the new records of a
+    // change in place), when the sender gives them. Valid during the emission.
+    std::span<const IndexedSymbol> symbols = {};
 };
 
 // The layout document: display settings, scale, drawing objects and symbols.

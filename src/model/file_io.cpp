@@ -69,7 +69,6 @@ int ReadToEnd(int fd, qint64 sizeHint, QByteArray& bytes)
         used += n;
     }
     bytes.truncate(used);
-    bytes.squeeze();
     return 0;
 }
 

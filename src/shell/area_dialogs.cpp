@@ -1,13 +1,16 @@
 #include "shell/area_dialogs.h"
 
 #include "controls/colour_list.h"
+#include "controls/shade_button.h"
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
 #include "model/document.h"
 #include "shell/dialog_support.h"
 #include "shell/message_service.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -95,6 +98,11 @@ CSetScale::CSetScale(QWidget* parent) : CHeaderDialog(QStringLiteral("スケー�
 
 void CSetScale::OnOK()
 {
+    // A length still being typed counts: its editor is ended as Enter ends it.
+    if (m_length->isEditing()) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_length->editor(), &enter);
+    }
     m_result = int(std::trunc(m_length->value()));
     accept();
 }

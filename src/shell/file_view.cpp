@@ -144,6 +144,11 @@ CFileView::CFileView(CMainFrame* frame, QWidget* parent)
     setFocusProxy(m_tree);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CFileView::OnSelectionChanged);
+    // A double click or Enter on an area entry edits it, as the edit button does.
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (item && ObjectOf(item) && item == m_tree->currentItem())
+            OnEditArea();
+    });
     UpdateButtons();
 }
 
@@ -155,7 +160,8 @@ CFileView::~CFileView()
 
 void CFileView::ShowLayoutAreas(CItem_Layout* layout)
 {
-    if (layout == m_layout)
+    // The shown layout is refilled only when its document has changed hands.
+    if (layout == m_layout && (!layout || m_doc == layout->document))
         return;
     Forget();
     m_layout = layout;
@@ -164,11 +170,12 @@ void CFileView::ShowLayoutAreas(CItem_Layout* layout)
 
 void CFileView::ClearLayoutAreas(CItem_Layout* layout)
 {
+    // Another layout closing leaves the shown one listed and captioned.
+    if (layout != m_layout && layout)
+        return;
     setWindowTitle(QStringLiteral("エリアリスト"));
-    if (layout == m_layout || !layout) {
-        Forget();
-        m_layout = nullptr;
-    }
+    Forget();
+    m_layout = nullptr;
 }
 
 void CFileView::Forget()
@@ -186,8 +193,10 @@ void CFileView::Forget()
 
 void CFileView::Refill()
 {
-    if (!m_layout)
+    if (!m_layout) {
+        setWindowTitle(QStringLiteral("エリアリスト"));
         return;
+    }
     setWindowTitle(QStringLiteral("エリアリスト<%1>").arg(m_layout->name));
     m_filling = true;
     m_root = new QTreeWidgetItem(m_tree, QStringList(m_layout->name));
@@ -229,14 +238,13 @@ void CFileView::AddAreaEntry(CDrawObj* obj, bool select)
 {
     if (!m_root || !obj)
         return;
-    int at = m_list.IndexOf(obj);
-    if (at < 0) {
-        // An object the list does not know yet (it follows the document,
-        // so this is one added outside it): placed by name all the same.
-        at = CAreaList::InsertPosition(m_list.entries(), obj->name);
+    // Listed already when the entry follows a change of the document.
+    const int at = m_list.Add(obj);
+    QTreeWidgetItem* item = at < m_root->childCount() ? m_root->child(at) : nullptr;
+    if (!item || ObjectOf(item) != obj) {
+        item = NewEntry(obj);
+        m_root->insertChild(at, item);
     }
-    QTreeWidgetItem* item = NewEntry(obj);
-    m_root->insertChild(at, item);
     if (select) {
         m_tree->setCurrentItem(item);
         m_tree->scrollToItem(item);
@@ -310,7 +318,9 @@ void CFileView::OnSelectionChanged()
     if (m_filling)
         return;
     CDrawObj* obj = selectedArea();
-    if (obj && m_doc && m_doc->IndexOfObject(obj) >= 0 && !obj->selected)
+    // Exactly that area selected, also when it came back selected by an
+    // undo while another one was.
+    if (obj && m_doc && m_doc->IndexOfObject(obj) >= 0)
         m_doc->SelectOnly(obj);
 }
 

@@ -54,7 +54,7 @@ public:
 
     // Shows the areas of a layout; nothing when it is shown already.
     void ShowLayoutAreas(CItem_Layout* layout);
-    // The layout is closing: the pane shows none.
+    // The shown layout is closing: the pane shows none.
     void ClearLayoutAreas(CItem_Layout* layout);
     // Inserts an entry for an object in sorted place; selects and reveals
     // it when select is set.

@@ -2,20 +2,34 @@
 
 #include <cstdlib>
 
+#include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "shell/area_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/new_symbol.h"
 #include "shell/set_grid.h"
+#include "shell/symbol_count_dlg.h"
 #include "tools/edit_session.h"
+#include "drawing/symbol_draw.h"
+#include "tools/symbol_hit.h"
+#include "controls/colour_list.h"
+#include "controls/spin_edit.h"
+#include "tools/named_colours.h"
+#include "tools/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 
+#include <QClipboard>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -74,6 +88,7 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToo
 
 CHalvoEditorView::~CHalvoEditorView()
 {
+    delete m_palette;
     m_doc->disconnect(this);
     m_doc->SetHasView(false);
 }
@@ -121,14 +136,26 @@ void CHalvoEditorView::AfterZoom(bool followMouse)
 
 void CHalvoEditorView::OnActivateView(bool activate)
 {
-    if (!activate)
+    if (!activate) {
+        // A palette marked shown goes with its view when another layout is
+        // activated. A deactivation because another window (the palette
+        // itself, a dialog) took the focus keeps it: the view is still the
+        // frame's active one once the activation has settled.
+        QTimer::singleShot(0, this, [this] {
+            if (m_palette && m_palette->state().shown && (!m_frame || m_frame->activeView() != this))
+                m_palette->hide();
+        });
         return;
+    }
+    if (m_palette && m_palette->state().shown)
+        m_palette->ShowPalette();
     if (m_frame) {
         m_frame->ShowZoom(m_geo.shownZoom());
         if (m_doc->layout)
             m_frame->ShowLayoutAreas(m_doc->layout);
     }
     m_tools.currentShape = DeriveCurrentShape(m_edit);
+    ShowSelection();
 }
 
 void CHalvoEditorView::SetViewCursor(const QCursor& cursor)
@@ -140,17 +167,54 @@ void CHalvoEditorView::SetViewCursor(const QCursor& cursor)
 
 SymbolChoice CHalvoEditorView::symbolChoice() const
 {
-    return {};
+    return m_palette ? m_palette->choice() : SymbolChoice{};
 }
 
 std::optional<int> CHalvoEditorView::AskLineCount()
 {
-    return std::nullopt;
+    CSymbolCount_Line dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.count();
 }
 
 std::optional<GridCount> CHalvoEditorView::AskGridCount()
 {
-    return std::nullopt;
+    CSymbolCount_Rect dlg(this);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return GridCount{dlg.rows(), dlg.columns()};
+}
+
+void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
+{
+    switch (request) {
+    case PaletteRequest::Show:
+        if (!m_palette) {
+            m_palette = new CNewSymbol(this, [this] { OnPaletteClosed(); });
+            // Undo and redo keys work while the palette has the focus.
+            if (m_frame)
+                m_palette->addActions({m_frame->action(ID_EDIT_UNDO), m_frame->action(ID_EDIT_REDO)});
+            ConnectPaletteToSelection();
+        }
+        m_palette->ShowPalette();
+        break;
+    case PaletteRequest::HideIfShown:
+        if (m_palette)
+            m_palette->HideIfShown();
+        break;
+    case PaletteRequest::None:
+        break;
+    }
+}
+
+void CHalvoEditorView::OnPaletteClosed()
+{
+    // Closed in the selection mode, the palette only goes away.
+    if (m_edit.mode == kModeSelect)
+        return;
+    m_edit.mode = kModeDefault;
+    m_tools.currentShape = DeriveCurrentShape(m_edit);
 }
 
 std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
@@ -175,19 +239,22 @@ void CHalvoEditorView::SetToolCursor(ToolCursor cursor)
     case ToolCursor::Pan:
         SetViewCursor(Qt::ClosedHandCursor);
         break;
+    case ToolCursor::Move:
+        SetViewCursor(Qt::SizeAllCursor);
+        break;
     }
 }
 
 void CHalvoEditorView::Repaint()
 {
-    m_pictureDirty = QRegion(viewport()->rect());
+    m_picture.Invalidate(viewport()->rect());
     viewport()->update();
 }
 
 void CHalvoEditorView::RepaintLogical(const QRegion& logical)
 {
     const QRegion client = logical.translated(m_geo.origin()) & viewport()->rect();
-    m_pictureDirty += client;
+    m_picture.Invalidate(client);
     viewport()->update(client);
 }
 
@@ -203,11 +270,7 @@ QRect CHalvoEditorView::CoverOnScreen() const
 {
     if (!m_edit.coverShown)
         return {};
-    const QPoint a = m_edit.coverRect.topLeft();
-    const QPoint b = m_edit.coverRect.bottomRight();
-    // Both corners belong to the rectangle, edges included.
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    return CoverRectangle(m_edit.coverRect.topLeft(), m_edit.coverRect.bottomRight());
 }
 
 void CHalvoEditorView::UpdateCover()
@@ -220,16 +283,7 @@ void CHalvoEditorView::UpdateCover()
     if (now == m_coverPainted)
         return;
     // Only what the rubber band changed: the picture under it is kept.
-    QRegion changed = QRegion(now) ^ QRegion(m_coverPainted);
-    // The border moves with the corners, so both frames are repainted.
-    for (const QRect& r : {now, m_coverPainted}) {
-        if (r.isEmpty())
-            continue;
-        changed += QRect(r.left(), r.top(), r.width(), 1);
-        changed += QRect(r.left(), r.bottom(), r.width(), 1);
-        changed += QRect(r.left(), r.top(), 1, r.height());
-        changed += QRect(r.right(), r.top(), 1, r.height());
-    }
+    const QRegion changed = CoverChange(m_coverPainted, now);
     m_coverPainted = now;
     viewport()->update(changed);
 }
@@ -249,9 +303,96 @@ void CHalvoEditorView::ScrollChanged()
     SyncScrollBars();
 }
 
-void CHalvoEditorView::OnDocumentChanged(const DocumentChange&)
+void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
 {
+    const std::size_t selected = m_edit.selection.count();
+    m_edit.selection.OnDocumentChanged(*m_doc, change);
+    if (m_edit.selection.count() != selected)
+        ShowSelection();
     Repaint();
+}
+
+// ---- selection --------------------------------------------------------------
+
+void CHalvoEditorView::SelectionChanged()
+{
+    // The highlight is painted over the kept picture, which stays as it is.
+    viewport()->update();
+    ShowSelection();
+}
+
+void CHalvoEditorView::ShowSelection()
+{
+    if (m_frame)
+        m_frame->ShowSelectionCount(m_edit.mode == kModeSelect ? int(m_edit.selection.count()) : -1);
+}
+
+const QMimeData* CHalvoEditorView::clipboardData()
+{
+    return QGuiApplication::clipboard()->mimeData();
+}
+
+void CHalvoEditorView::SetClipboardData(QMimeData* data)
+{
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::optional<QPoint> CHalvoEditorView::cursorPosition()
+{
+    if (m_lastMouse)
+        return m_lastMouse;
+    const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+    if (!viewport()->rect().contains(p))
+        return std::nullopt;
+    return p;
+}
+
+void CHalvoEditorView::PaintSelection(QPainter& painter, const QRegion& region)
+{
+    CSymbolSelection& sel = m_edit.selection;
+    if (sel.empty() || m_edit.mode != kModeSelect)
+        return;
+    const QPoint offset = sel.moving ? sel.moveOffset : QPoint();
+    const QRect visible = region.boundingRect().translated(-m_geo.origin());
+    std::vector<CItem_Symbol> shown;
+    auto show = [&](std::size_t i) {
+        CItem_Symbol s = m_doc->symbols[i];
+        s.x += offset.x();
+        s.y += offset.y();
+        shown.push_back(s);
+    };
+    constexpr std::size_t kManySelected = 2048;
+    if (sel.count() > kManySelected) {
+        // Only the selected symbols that can reach the visible part, found
+        // through the index around their places before the move.
+        const LayoutPoint a = m_geo.LogicalToLayout(visible.topLeft());
+        const LayoutPoint b = m_geo.LogicalToLayout(visible.bottomRight());
+        const int64_t m = SymbolReachUnits(SymbolBase(m_doc->unitsPerMetre)) +
+                          int64_t(std::ceil(SymbolHighlightReach(m_geo.zoom()) * 100.0 / m_geo.zoom()));
+        sel.index().Sync(*m_doc);
+        const std::size_t size = m_doc->symbols.size();
+        std::vector<std::size_t> near;
+        sel.index().Query(int64_t(a.x) - offset.x() - m, int64_t(a.y) - offset.y() - m,
+                          int64_t(b.x) - offset.x() + m, int64_t(b.y) - offset.y() + m, [&](std::size_t storage) {
+                              if (storage < size && sel.Contains(size - 1 - storage))
+                                  near.push_back(size - 1 - storage);
+                          });
+        // In drawing order, head first.
+        std::sort(near.begin(), near.end());
+        for (std::size_t i : near)
+            show(i);
+    } else {
+        shown.reserve(sel.count());
+        for (std::size_t i : sel.indices()) {
+            if (i < m_doc->symbols.size())
+                show(i);
+        }
+    }
+    painter.save();
+    painter.setClipRegion(region);
+    painter.translate(m_geo.origin());
+    PaintSymbolHighlights(painter, shown, m_doc->unitsPerMetre, m_geo.zoom(), visible, sel.moving);
+    painter.restore();
 }
 
 // ---- commands -------------------------------------------------------------
@@ -282,11 +423,11 @@ bool CHalvoEditorView::OnCommand(int id)
         Repaint();
         return true;
     case ID_GRID_SETTINGS:
-        if (CSetGrid::Run(*m_doc, this))
-            Repaint();
+        // The change repaints through the document's change notice.
+        CSetGrid::Run(m_session, this);
         return true;
     case ID_ESCAPE:
-        if (m_edit.mode == kModeArea && m_input)
+        if ((m_edit.mode == kModeArea || m_edit.mode == kModeSelect) && m_input)
             m_input->OnEscape();
         return true;
     case ID_EDIT_UNDO:
@@ -297,60 +438,31 @@ bool CHalvoEditorView::OnCommand(int id)
         if (!UndoBlocked(m_edit))
             m_session.Redo();
         return true;
-    default:
-        // The symbol palette comes with the placement tools; until then a
-        // palette request has nothing to show or hide.
-        return ApplyEditCommand(id, m_edit, m_tools.currentShape);
+    default: {
+        const int32_t mode = m_edit.mode;
+        PaletteRequest request = PaletteRequest::None;
+        if (!ApplyEditCommand(id, m_edit, m_tools.currentShape, &request))
+            return false;
+        ApplyPaletteRequest(request);
+        if (m_edit.mode != mode)
+            SelectionChanged();
+        return true;
+    }
     }
 }
 
 // ---- paint ----------------------------------------------------------------
 
-void CHalvoEditorView::RenderPicture()
-{
-    const qreal dpr = viewport()->devicePixelRatioF();
-    const QSize pixels = viewport()->size() * dpr;
-    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != dpr) {
-        m_picture = QPixmap(pixels);
-        m_picture.setDevicePixelRatio(dpr);
-        m_pictureDirty = QRegion(viewport()->rect());
-    }
-    m_pictureDirty &= viewport()->rect();
-    if (m_pictureDirty.isEmpty())
-        return;
-    QPainter painter(&m_picture);
-    const QPoint origin = m_geo.origin();
-    // A region of many pieces is painted as its bounding box.
-    const bool whole = m_pictureDirty.rectCount() > 8;
-    const QRect bounds = m_pictureDirty.boundingRect();
-    for (const QRect& r : whole ? QRegion(bounds) : m_pictureDirty) {
-        painter.save();
-        painter.setClipRect(r);
-        painter.translate(origin);
-        PaintLayout(painter, *m_doc, m_geo.zoom(), r.translated(-origin));
-        painter.restore();
-    }
-    m_pictureDirty = QRegion();
-}
-
 void CHalvoEditorView::paintEvent(QPaintEvent* event)
 {
-    RenderPicture();
+    m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
+    m_picture.Render(*m_doc, m_geo.zoom(), m_geo.origin());
     QPainter painter(viewport());
-    for (const QRect& r : event->region())
-        painter.drawPixmap(r, m_picture, QRectF(QPointF(r.topLeft()) * m_picture.devicePixelRatio(),
-                                                QSizeF(r.size()) * m_picture.devicePixelRatio()));
+    m_picture.Present(painter, event->region());
+    PaintSelection(painter, event->region());
     if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
-        // The overlay: a translucent blue interior inside a one-pixel border,
-        // the whole at opacity 160 of 255.
         painter.setClipRegion(event->region());
-        painter.setOpacity(160.0 / 255.0);
-        const QRect full = CoverOnScreen();
-        painter.setClipRect(m_coverClip, Qt::IntersectClip);
-        painter.fillRect(full.adjusted(1, 1, -1, -1), QColor(0, 32, 255, 0x40));
-        painter.setPen(QColor(0, 128, 255));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(full.adjusted(0, 0, -1, -1));
+        PaintCover(painter, CoverOnScreen(), m_coverClip);
     }
 }
 
@@ -375,11 +487,7 @@ void CHalvoEditorView::scrollContentsBy(int, int)
         const bool overlaps =
             std::abs(moved.x()) < viewport()->width() && std::abs(moved.y()) < viewport()->height();
         if (!moved.isNull() && overlaps && !m_edit.coverShown &&
-            m_picture.devicePixelRatio() == 1.0 && m_picture.size() == viewport()->size()) {
-            QRegion exposed;
-            m_picture.scroll(moved.x(), moved.y(), m_picture.rect(), &exposed);
-            m_pictureDirty.translate(moved);
-            m_pictureDirty += exposed;
+            m_picture.size() == viewport()->size() && m_picture.Scroll(moved)) {
             viewport()->scroll(moved.x(), moved.y());
         } else if (!moved.isNull()) {
             Repaint();
@@ -435,10 +543,57 @@ void CHalvoEditorView::mouseDoubleClickEvent(QMouseEvent*)
     // The view has no double-click handling: the tools see no second press.
 }
 
+bool CHalvoEditorView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        m_lastMouse.reset();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void CHalvoEditorView::mouseMoveEvent(QMouseEvent* event)
 {
+    m_lastMouse = event->position().toPoint();
     HandleMouseMove(MouseKeyState(event->buttons(), event->modifiers()),
                     event->position().toPoint());
+}
+
+CSymbolSelectTool* CHalvoEditorView::selectTool() const
+{
+    return dynamic_cast<CSymbolSelectTool*>(m_tools.FindTool(kSymbolSelectShape));
+}
+
+void CHalvoEditorView::ConnectPaletteToSelection()
+{
+    auto apply = [this](const CSymbolSelectTool::Retype& change) {
+        if (m_edit.mode != kModeSelect)
+            return;
+        if (CSymbolSelectTool* tool = selectTool())
+            tool->ApplyToSelection(*this, change);
+    };
+    connect(m_palette->typeList(), &QComboBox::currentIndexChanged, this,
+            [apply](int type) { apply({.type = type}); });
+    connect(m_palette->colourList(), &CColourList::valueChosen, this,
+            [apply](uint32_t colorRef) { apply({.colour = SwapRedBlue(colorRef)}); });
+    connect(m_palette->angleField(), &CSpinEdit::valueChanged, this,
+            [apply](double angle) { apply({.angle = int32_t(angle)}); });
+}
+
+void CHalvoEditorView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_edit.mode == kModeSelect && m_tools.currentShape == kSymbolSelectShape) {
+        // Enter opens the palette, whose changes go to the selection.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            ApplyPaletteRequest(PaletteRequest::Show);
+            event->accept();
+            return;
+        }
+        CSymbolSelectTool* tool = selectTool();
+        if (tool && tool->OnKey(*this, event->key(), event->modifiers())) {
+            event->accept();
+            return;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CHalvoEditorView::HandleMouseMove(unsigned flags, QPoint client)

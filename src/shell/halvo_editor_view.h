@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/layout_picture.h"
 #include "drawing/view_geometry.h"
 #include "tools/command_route.h"
 #include "tools/edit_state.h"
@@ -8,14 +9,15 @@
 #include "tools/view_input.h"
 
 #include <QAbstractScrollArea>
-#include <QPixmap>
 #include <QRegion>
 
 namespace halvo {
 
 class CEditSession;
 class CHalvoEditorDoc;
+class CNewSymbol;
 class CMainFrame;
+class CSymbolSelectTool;
 class CToolRegistry;
 struct DocumentChange;
 
@@ -54,6 +56,11 @@ public:
     void UpdateCover() override;
     void DestroyCover() override;
     void ScrollChanged() override;
+    // ---- selection
+    void SelectionChanged() override;
+    const QMimeData* clipboardData() override;
+    void SetClipboardData(QMimeData* data) override;
+    std::optional<QPoint> cursorPosition() override;
     double zoom() const { return m_geo.zoom(); }
 
     // Zoom set to 100 and applied with top-left (0, 0), as opening a layout does.
@@ -63,6 +70,10 @@ public:
 
     // Child-frame activation.
     void OnActivateView(bool activate);
+
+    // The symbol palette, made on the first entry into the symbol mode
+    // (null before).
+    CNewSymbol* palette() const { return m_palette; }
 
     // The tool hook, the mouse dispatcher unless replaced (not owned; null
     // drops the input).
@@ -85,16 +96,27 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void SyncScrollBars();
     // After a zoom that changed: repaint and let the tool follow the mouse.
     void AfterZoom(bool followMouse);
     void OnDocumentChanged(const DocumentChange& change);
-    // Brings the dirty parts of the kept picture up to date.
-    void RenderPicture();
+    void ApplyPaletteRequest(PaletteRequest request);
+    // The palette's "Close": back to the default mode.
+    void OnPaletteClosed();
+    // In the selection mode the palette's type, colour and angle go to the
+    // selected symbols.
+    void ConnectPaletteToSelection();
+    CSymbolSelectTool* selectTool() const;
     // The overlay's rectangle on screen (client pixels), empty when none.
     QRect CoverOnScreen() const;
+    // The selection's highlight over the picture (and the preview of a move).
+    void PaintSelection(QPainter& painter, const QRegion& region);
+    // The status bar's count of selected symbols.
+    void ShowSelection();
 
     CHalvoEditorDoc* m_doc;
     CMainFrame* m_frame;
@@ -104,15 +126,16 @@ private:
     CViewEditState m_edit;
     CViewMouseDispatcher m_dispatcher;
     CViewInputHandler* m_input = nullptr;
+    CNewSymbol* m_palette = nullptr; // a window of its own, owned here
     bool m_syncing = false;
-    // The finished picture of the layout over the client area and the parts
-    // of it that are out of date (client pixels).
-    QPixmap m_picture;
-    QRegion m_pictureDirty;
+    // The finished picture of the layout over the client area.
+    CLayoutPicture m_picture;
     // Where the overlay was last painted (client pixels), and the client
     // area it is clipped to (the area at its first show).
     QRect m_coverPainted;
     QRect m_coverClip;
+    // The mouse's last point over the viewport, until it leaves.
+    std::optional<QPoint> m_lastMouse;
 };
 
 // The key-state flags of a mouse or wheel event.

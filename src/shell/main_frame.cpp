@@ -15,6 +15,7 @@
 #include "shell/ribbon_images.h"
 #include "shell/status_bar.h"
 #include "tools/app_look.h"
+#include "tools/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 #include "tools/window_placement.h"
 
@@ -58,6 +59,7 @@ bool IsCheckable(int id)
     case ID_MODE_SYMBOL:
     case ID_MODE_AREA:
     case ID_MODE_SCALE:
+    case ID_MODE_SELECT:
     case ID_PLACE_SINGLE:
     case ID_PLACE_LINE:
     case ID_PLACE_GRID:
@@ -87,6 +89,9 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegi
 {
     m_appLook = m_settings ? m_settings->value(kLookKey, kDefaultAppLookId).toInt()
                            : kDefaultAppLookId;
+    // The selection mode's tool joins the registry's six under a code of its own.
+    if (!m_tools->FindTool(kSymbolSelectShape))
+        m_tools->Add(std::make_unique<CSymbolSelectTool>(*m_tools));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(ApplicationName());
     setWindowIcon(QIcon(ApplicationButtonImage()));
@@ -216,6 +221,11 @@ void CMainFrame::ShowZoom(int percent)
 void CMainFrame::ShowCursorPosition(int x, int y)
 {
     m_status->ShowCursorPosition(x, y);
+}
+
+void CMainFrame::ShowSelectionCount(int count)
+{
+    m_status->ShowSelectionCount(count);
 }
 
 void CMainFrame::OnZoomSlider(double zoom)

@@ -53,6 +53,9 @@ public:
     // ---- status bar -----------------------------------------------------
     void ShowZoom(int percent);
     void ShowCursorPosition(int x, int y);
+    // The count of selected symbols of the active view; -1 outside the
+    // selection mode hides it.
+    void ShowSelectionCount(int count);
 
     // ---- base folder ----------------------------------------------------
     // Records the current directory and creates its "Layout" sub-folder.

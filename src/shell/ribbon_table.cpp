@@ -24,6 +24,8 @@ RibbonElementDef Sep()
 }
 
 constexpr int kPanelImage = 2;
+// The selection mode's own image, after the strip's first 56.
+constexpr int kSelectImage = 56;
 
 }  // namespace
 
@@ -39,7 +41,8 @@ const std::vector<RibbonPanelDef>& RibbonHomePanels()
          {{K::DropDownButton, ID_LAYOUT_MENU, QString::fromUtf16(u"レイアウト"), 45, 9}}},
         {QString::fromUtf16(u"モード"), kPanelImage,
          {Btn(ID_MODE_DEFAULT, u"デフォルト", 7), Btn(ID_MODE_SCALE, u"スケール", 4), Sep(),
-          Btn(ID_MODE_SYMBOL, u"シンボル", 4), Btn(ID_MODE_AREA, u"エリア", 4)}},
+          Btn(ID_MODE_SYMBOL, u"シンボル", 4), Btn(ID_MODE_AREA, u"エリア", 4),
+          Btn(ID_MODE_SELECT, u"選択", kSelectImage)}},
         {QString::fromUtf16(u"シンボル"), kPanelImage,
          {Btn(ID_PLACE_SINGLE, u"単体配置", 0), Btn(ID_PLACE_LINE, u"直線配置", 8),
           Btn(ID_PLACE_GRID, u"格子配置", 9), Btn(ID_PLACE_DELETE, u"削除", 1)}},

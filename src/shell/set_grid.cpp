@@ -4,6 +4,7 @@
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
 #include "model/document.h"
+#include "tools/edit_session.h"
 #include "shell/message_service.h"
 
 #include <QButtonGroup>
@@ -113,12 +114,12 @@ void CSetGrid::OnOK()
     accept();
 }
 
-bool CSetGrid::Run(CHalvoEditorDoc& doc, QWidget* parent)
+bool CSetGrid::Run(CEditSession& session, QWidget* parent)
 {
-    CSetGrid dialog(GridValuesOf(doc), parent);
+    CSetGrid dialog(GridValuesOf(session.document()), parent);
     if (CMessageService::RunModal(dialog) != QDialog::Accepted)
         return false;
-    return ApplyGridValues(doc, dialog.values());
+    return session.SetGrid(dialog.values());
 }
 
 } // namespace halvo

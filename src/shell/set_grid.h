@@ -9,7 +9,7 @@ class QRadioButton;
 namespace halvo {
 
 class CColourButton;
-class CHalvoEditorDoc;
+class CEditSession;
 class CSpinEdit;
 class CSxGroupBox;
 
@@ -26,9 +26,10 @@ public:
     CColourButton* colourButton() const { return m_colour; }
     QRadioButton* lineTypeRadio(int radio) const;
 
-    // Runs the dialog on a document's grid: on OK the values are written
-    // back, marking the document modified, when any of them changed; true then.
-    static bool Run(CHalvoEditorDoc& doc, QWidget* parent);
+    // Runs the dialog on the grid of a session's document: on OK a change
+    // of any value is one undoable step, which marks the document modified
+    // and repaints its views; true then.
+    static bool Run(CEditSession& session, QWidget* parent);
 
 protected:
     void OnOK() override;

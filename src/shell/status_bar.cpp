@@ -53,6 +53,12 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     versionPane_ = MakePane(this, ID_STATUSBAR_PANE_VERSION, QString());
     versionPane_->setText(QStringLiteral("< バージョン 1.2.2 >"));
     addWidget(versionPane_, 1);
+    // The count of selected symbols, shown in the selection mode.
+    selectionPane_ = MakePane(this, 0, QStringLiteral(" 選択:       個 "));
+    selectionPane_->setObjectName(QStringLiteral("statusSelection"));
+    selectionPane_->setAccessibleName(QStringLiteral("選択数"));
+    selectionPane_->hide();
+    addPermanentWidget(selectionPane_);
 
     // Extended area.
     zoomPane_ = MakePane(this, ID_STATUSBAR_PANE_ZOOM, QStringLiteral(" ズーム:               "));
@@ -184,5 +190,20 @@ QSlider* CRibbonStatusBar::zoomSlider() const { return zoomSlider_; }
 QAbstractButton* CRibbonStatusBar::zoomResetButton() const { return zoomResetButton_; }
 QToolButton* CRibbonStatusBar::zoomOutStep() const { return zoomOut_; }
 QToolButton* CRibbonStatusBar::zoomInStep() const { return zoomIn_; }
+
+QString CRibbonStatusBar::SelectionText(int count)
+{
+    return QStringLiteral(" 選択: %1 個 ").arg(count);
+}
+
+void CRibbonStatusBar::ShowSelectionCount(int count)
+{
+    if (count < 0) {
+        selectionPane_->hide();
+        return;
+    }
+    selectionPane_->setText(SelectionText(count));
+    selectionPane_->show();
+}
 
 }  // namespace halvo

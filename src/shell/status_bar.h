@@ -29,6 +29,10 @@ public:
     void ShowZoom(int percent);
     // Panes " X Pos:% 6d" and " Y Pos:% 6d".
     void ShowCursorPosition(int x, int y);
+    // The selection pane: " 選択: n 個" for n >= 0, hidden for -1.
+    void ShowSelectionCount(int count);
+    QLabel* selectionPane() const { return selectionPane_; }
+    static QString SelectionText(int count);
 
     // Optional binding to the frame's commands: the reset button triggers
     // `zoomReset` and is enabled with it; the slider and its steps are
@@ -76,6 +80,7 @@ private:
     QToolButton* zoomResetButton_ = nullptr;
     QLabel* xPane_ = nullptr;
     QLabel* yPane_ = nullptr;
+    QLabel* selectionPane_ = nullptr;
 };
 
 }  // namespace halvo

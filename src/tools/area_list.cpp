@@ -21,6 +21,12 @@ int CAreaList::Insert(CDrawObj* obj)
     return at;
 }
 
+int CAreaList::Add(CDrawObj* obj)
+{
+    const int at = IndexOf(obj);
+    return at >= 0 ? at : Insert(obj);
+}
+
 int CAreaList::IndexOf(const CDrawObj* obj) const
 {
     const auto it = std::find(m_entries.begin(), m_entries.end(), obj);

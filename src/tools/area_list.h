@@ -40,6 +40,9 @@ public:
     // its sorted place again.
     Update Apply(const DocumentChange& change, const PendingTest& pending);
 
+    // Lists an object in its sorted place (if not listed already); its index.
+    int Add(CDrawObj* obj);
+
     const std::vector<CDrawObj*>& entries() const { return m_entries; }
     int IndexOf(const CDrawObj* obj) const;
     std::vector<QString> Names() const;

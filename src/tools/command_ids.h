@@ -48,6 +48,7 @@ constexpr int ID_MODE_DEFAULT = 32807;          // "デフォルト": mode 1
 constexpr int ID_MODE_SYMBOL = 32808;           // "シンボル": mode 2, shows the symbol palette
 constexpr int ID_MODE_AREA = 32809;             // "エリア": mode 3
 constexpr int ID_MODE_SCALE = 32829;            // "スケール": mode 4
+constexpr int ID_MODE_SELECT = 32850;           // "選択": mode 5, selects placed symbols
 
 // Symbol placement (symbol mode).
 constexpr int ID_PLACE_SINGLE = 32835;          // "単体配置": placement 1
@@ -92,7 +93,7 @@ inline constexpr int kAllCommandIds[] = {
     ID_STATUSBAR_ZOOM_SLIDER, ID_VIEW_AREA_LIST,
     ID_LAYOUT_MENU, ID_LAYOUT_NEW, ID_LAYOUT_OPEN, ID_LAYOUT_CLOSE, ID_LAYOUT_SAVE,
     ID_LAYOUT_EXPORT,
-    ID_MODE_DEFAULT, ID_MODE_SYMBOL, ID_MODE_AREA, ID_MODE_SCALE,
+    ID_MODE_DEFAULT, ID_MODE_SYMBOL, ID_MODE_AREA, ID_MODE_SCALE, ID_MODE_SELECT,
     ID_PLACE_SINGLE, ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE,
     ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_AREA_RECT,
     ID_ESCAPE,

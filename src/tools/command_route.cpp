@@ -74,6 +74,11 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
         ui.enabled = !(drawing && (s.mode == kModeSymbol || s.pendingScale));
         ui.checked = s.mode == kModeArea;
         return true;
+    case ID_MODE_SELECT:
+        // Like the other modes, it waits for a pending two-click operation.
+        ui.enabled = !drawing;
+        ui.checked = s.mode == kModeSelect;
+        return true;
     case ID_PLACE_SINGLE:
         ui.enabled = !((drawing && s.pendingGuide) || s.coverShown) &&
                      s.mode == kModeSymbol;
@@ -117,6 +122,14 @@ bool UpdateUndoCommand(CCmdUI& ui, const CViewEditState& s, bool canUndo, bool c
 bool ApplyEditCommand(int id, CViewEditState& s, int32_t& shape, PaletteRequest* palette)
 {
     PaletteRequest request = PaletteRequest::None;
+    // Leaving the selection mode drops its selection.
+    const bool modeCommand = id == ID_MODE_DEFAULT || id == ID_MODE_SYMBOL || id == ID_MODE_SCALE ||
+                             id == ID_MODE_AREA;
+    if (modeCommand && s.mode == kModeSelect) {
+        s.selection.Clear();
+        s.selection.moving = false;
+        request = PaletteRequest::HideIfShown;
+    }
     switch (id) {
     case ID_MODE_DEFAULT:
         if (s.mode == kModeSymbol)
@@ -140,6 +153,11 @@ bool ApplyEditCommand(int id, CViewEditState& s, int32_t& shape, PaletteRequest*
             request = PaletteRequest::HideIfShown;
         s.mode = kModeArea;
         shape = DeriveCurrentShape(s);
+        break;
+    case ID_MODE_SELECT:
+        // An open palette stays: in this mode it edits the selected symbols.
+        s.mode = kModeSelect;
+        shape = kSymbolSelectShape;
         break;
     case ID_PLACE_SINGLE:
         s.placement = kPlaceSingle;

@@ -1,7 +1,12 @@
 #include "tools/edit_session.h"
 
 #include "tools/cmd_areas.h"
+#include "tools/cmd_grid.h"
+#include "tools/cmd_symbol_edit.h"
 #include "tools/cmd_symbols.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace halvo {
 
@@ -130,6 +135,55 @@ void CEditSession::SetScale(int32_t unitsPerMetre)
     if (unitsPerMetre == m_doc.unitsPerMetre)
         return;
     Push(std::make_unique<CScaleCommand>(m_doc, unitsPerMetre));
+}
+
+bool CEditSession::SetGrid(const GridValues& values)
+{
+    if (GridValuesOf(m_doc) == values)
+        return false;
+    Push(std::make_unique<CGridCommand>(m_doc, values));
+    return true;
+}
+
+// ---- selection ----------------------------------------------------------
+
+void CEditSession::MoveSymbols(const std::vector<std::size_t>& indices, QPoint delta)
+{
+    if (indices.empty() || delta.isNull())
+        return;
+    auto moved = [](int32_t v, int d) {
+        return int32_t(std::clamp<int64_t>(int64_t(v) + d, std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max()));
+    };
+    std::vector<IndexedSymbol> after;
+    after.reserve(indices.size());
+    for (std::size_t i : indices) {
+        CItem_Symbol s = m_doc.symbols[i];
+        s.x = moved(s.x, delta.x());
+        s.y = moved(s.y, delta.y());
+        after.push_back({i, s});
+    }
+    Push(std::make_unique<CSymbolEditCommand>(m_doc, std::move(after), QStringLiteral("シンボル移動")));
+}
+
+void CEditSession::ChangeSymbols(std::vector<IndexedSymbol> after, const QString& text)
+{
+    std::erase_if(after, [this](const IndexedSymbol& item) { return m_doc.symbols[item.index] == item.symbol; });
+    if (after.empty())
+        return;
+    Push(std::make_unique<CSymbolEditCommand>(m_doc, std::move(after), text));
+}
+
+void CEditSession::PasteSymbols(const std::vector<CItem_Symbol>& group)
+{
+    if (group.empty())
+        return;
+    std::vector<IndexedSymbol> items;
+    items.reserve(group.size());
+    for (std::size_t i = 0; i < group.size(); ++i)
+        items.push_back({i, group[i]});
+    Push(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Insert, std::move(items),
+                                           QStringLiteral("貼り付け")));
 }
 
 } // namespace halvo

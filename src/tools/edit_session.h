@@ -3,6 +3,7 @@
 #include "model/document.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QUndoStack>
 
 #include <cstddef>
@@ -10,6 +11,10 @@
 #include <vector>
 
 class QUndoCommand;
+
+namespace halvo {
+struct GridValues;
+}
 
 namespace halvo {
 
@@ -63,6 +68,22 @@ public:
     void SetScale(int32_t unitsPerMetre);
 
     // ---- grid -------------------------------------------------------------
+    // The four grid settings: one step when any of them changes, else
+    // nothing; true when it was a change.
+    bool SetGrid(const GridValues& values);
+
+    // ---- selection --------------------------------------------------------
+    // Moves the symbols at these head indices (ascending) by delta layout
+    // units (positions saturate at the 32-bit range). One step; nothing for
+    // no symbols or a zero delta.
+    void MoveSymbols(const std::vector<std::size_t>& indices, QPoint delta);
+    // Writes new records over the symbols at their head indices (ascending):
+    // a turn or a change of type, colour or angle. One step; nothing when no
+    // record differs.
+    void ChangeSymbols(std::vector<IndexedSymbol> after, const QString& text);
+    // Inserts pasted symbols at the head, keeping their order: group[i]
+    // becomes head index i. One step; nothing for an empty group.
+    void PasteSymbols(const std::vector<CItem_Symbol>& group);
 
     // Pushes one step and runs it (the verbs' common end).
     void Push(std::unique_ptr<QUndoCommand> command);

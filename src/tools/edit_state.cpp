@@ -17,6 +17,8 @@ int32_t DeriveCurrentShape(const CViewEditState& s)
         if (s.areaTool == kAreaRect)
             return DrawShape::rect;
         return DrawShape::selection;
+    case kModeSelect:
+        return kSymbolSelectShape;
     default:
         return DrawShape::selection;
     }
@@ -30,7 +32,7 @@ bool LayoutMenuBlocked(const CViewEditState& s)
 
 bool UndoBlocked(const CViewEditState& s)
 {
-    return s.drawing != 0 || s.coverShown;
+    return s.drawing != 0 || s.coverShown || s.selection.moving;
 }
 
 } // namespace halvo

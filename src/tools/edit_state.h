@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/symbol_selection.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -11,6 +13,10 @@ class CDrawObj;
 
 // Editing modes of a view.
 enum EditMode : int32_t { kModeDefault = 1, kModeSymbol = 2, kModeArea = 3, kModeScale = 4 };
+// The selection mode: select, move, copy, rotate and retype placed symbols.
+constexpr int32_t kModeSelect = 5;
+// The code of its tool, after the six tools of the registry's start.
+constexpr int32_t kSymbolSelectShape = 6;
 // Area tools of the area mode.
 enum AreaTool : int32_t { kAreaLine = 1, kAreaLine90 = 2, kAreaArc = 3, kAreaRect = 4 };
 // Placement modes of the symbol mode.
@@ -42,6 +48,10 @@ struct CViewEditState {
     bool coverShown = false; // the grid/delete selection overlay exists
     int32_t panning = 0;
     int32_t leftDown = 0;
+
+    // ---- selection
+    // The symbols selected in the selection mode; not part of the document.
+    CSymbolSelection selection;
 };
 
 // The drawing-shape code of the tool that the view's mode selects.

@@ -37,16 +37,12 @@ uint32_t ColorToColorRef(const QColor& colour)
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
 
-bool ApplyGridValues(CHalvoEditorDoc& doc, const GridValues& values)
+void WriteGridValues(CHalvoEditorDoc& doc, const GridValues& values)
 {
-    if (GridValuesOf(doc) == values)
-        return false;
     doc.gridSizeX = values.sizeX;
     doc.gridSizeY = values.sizeY;
     doc.gridColour = values.colour;
     doc.gridLineType = values.lineType;
-    doc.MarkModified();
-    return true;
 }
 
 } // namespace halvo

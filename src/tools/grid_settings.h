@@ -40,8 +40,7 @@ int32_t ClampGridSize(int32_t size);
 QColor ColorRefToColor(uint32_t colorRef);
 uint32_t ColorToColorRef(const QColor& colour);
 
-// Writes the four values into the document and marks it modified when any
-// of them differs from the document's; true then (the view repaints).
-bool ApplyGridValues(CHalvoEditorDoc& doc, const GridValues& values);
+// Writes the four values into the document (nothing else).
+void WriteGridValues(CHalvoEditorDoc& doc, const GridValues& values);
 
 } // namespace halvo

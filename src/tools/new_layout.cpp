@@ -157,6 +157,9 @@ NewLayoutPlan PrepareNewLayout(const NewLayoutRequest& r)
     if (!IsValidLayoutNumber(r.number) || !IsUsableLayoutName(r.name))
         return refuse(NewLayoutError::BadName);
     plan.layoutName = r.name + u'_' + r.number.left(2);
+    // Without a base folder the layout folder would be "/Layout".
+    if (r.baseFolder.isEmpty())
+        return refuse(NewLayoutError::CannotCreate);
     plan.filePath = LayoutFilePath(r.baseFolder, plan.layoutName);
     plan.imageCopyPath = BackgroundCopyPath(r.baseFolder, plan.layoutName);
     if (QFileInfo::exists(plan.filePath))

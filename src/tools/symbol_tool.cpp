@@ -1,6 +1,6 @@
 #include "tools/symbol_tool.h"
 
-#include "drawing/object_draw.h"
+#include "drawing/layout_picture.h"
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 #include "model/draw_obj.h"
@@ -102,10 +102,10 @@ void CSymbolTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
         if (!guide)
             return;
         const double zoom = view.geometry().zoom();
-        const QRect before = ObjectBounds(*guide, zoom);
+        const QRegion before = GuideRegion(*guide, zoom);
         guide->lineEnd = view.geometry().ClientToLayout(point);
         // Only what the guide covered and covers now is painted again.
-        view.RepaintLogical(QRegion(before) + ObjectBounds(*guide, zoom));
+        view.RepaintLogical(before + GuideRegion(*guide, zoom));
     } else if (s.placement == kPlaceGrid || s.placement == kPlaceDelete) {
         s.coverRect = QRect(s.startPoint, point);
         view.UpdateCover();

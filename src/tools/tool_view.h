@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+class QMimeData;
+
 namespace halvo {
 
 class CDrawObj;
@@ -16,7 +18,7 @@ class CViewGeometry;
 struct CViewEditState;
 
 // Cursors the tools set over the layout.
-enum class ToolCursor { Arrow, Cross, Pan };
+enum class ToolCursor { Arrow, Cross, Pan, Move };
 
 // What the symbol palette gives every new symbol.
 struct SymbolChoice {
@@ -79,6 +81,17 @@ public:
     // The geometry's scroll position and origin were moved by a pan: the
     // scroll bars follow.
     virtual void ScrollChanged() = 0;
+
+    // ---- selection ----------------------------------------------------------
+    // editState().selection changed (or its move preview did): the highlight
+    // and the status bar's count follow.
+    virtual void SelectionChanged() = 0;
+    // The clipboard: what it holds now (null when empty), and new content
+    // (the view takes it).
+    virtual const QMimeData* clipboardData() = 0;
+    virtual void SetClipboardData(QMimeData* data) = 0;
+    // The mouse's client point while it is over the view.
+    virtual std::optional<QPoint> cursorPosition() = 0;
 };
 
 } // namespace halvo

@@ -327,6 +327,18 @@ TEST_F(DialogsTest, GridCommandWritesBackOnlyAChange)
     EXPECT_EQ(doc->gridSizeX, 250);
     EXPECT_EQ(doc->gridLineType, 0);
     EXPECT_EQ(doc->gridColour, 0x000000u);
+    // One step of the undo history: undone, the grid and the saved state come back.
+    frame->UpdateCommandStates();
+    ASSERT_TRUE(frame->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(doc->gridSizeX, 1000);
+    EXPECT_EQ(doc->gridLineType, 3);
+    EXPECT_EQ(doc->gridColour, 0x00A0A0A0u);
+    EXPECT_FALSE(doc->IsModified());
+    frame->UpdateCommandStates();
+    ASSERT_TRUE(frame->ExecuteCommand(ID_EDIT_REDO));
+    EXPECT_EQ(doc->gridSizeX, 250);
+    EXPECT_TRUE(doc->IsModified());
+
     frame->ExecuteCommand(ID_LAYOUT_SAVE);
     const OpenedLayout reread = OpenLayoutFile(path);
     ASSERT_TRUE(reread.result.ok());

@@ -243,6 +243,14 @@ TEST_F(NewLayoutOk, AnUnwritableCopyIsReportedAndLeavesNothing)
     EXPECT_FALSE(QFileInfo::exists(plan.imageCopyPath));
 }
 
+TEST_F(NewLayoutOk, NoBaseFolderWritesNothing)
+{
+    NewLayoutRequest r = Request();
+    r.baseFolder.clear();
+    EXPECT_EQ(PrepareNewLayout(r).error, NewLayoutError::CannotCreate);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/Layout/Office_05.heg")));
+}
+
 TEST_F(NewLayoutOk, AnExistingLayoutIsLeftUntouched)
 {
     const QString hed = base + QStringLiteral("/Layout/Office_05.hed");

@@ -9,15 +9,21 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QThread>
+#include <QTreeWidget>
 #include <QTranslator>
 #include <QWheelEvent>
 #include <QWindow>
@@ -58,6 +64,21 @@ QString AccessibleName(QWidget* w)
     return {};
 }
 
+// The X server runs no window manager: the journey gives the keyboard
+// focus as a click-to-focus manager does, to the window that is clicked and
+// to a dialog that opens or that a closing message box hands back to. The
+// window that may have it: a modal dialog blocks the others.
+QWidget* WindowToFocus(QWidget* clicked)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* top = clicked ? clicked->window() : nullptr;
+    if (modal && (!top || !(top == modal || modal->isAncestorOf(top))))
+        top = modal;
+    if (!top || top->windowType() == Qt::Popup || !top->isVisible())
+        return nullptr;
+    return top;
+}
+
 // A label as a user reads it: "はい(&Y)" and "はい(Y)" are "はい".
 QString WithoutMnemonic(QString text)
 {
@@ -75,6 +96,15 @@ QWindow* KeyWindow()
     if (QWidget* active = QApplication::activeWindow())
         return active->windowHandle();
     return QGuiApplication::focusWindow();
+}
+
+// Named as a user reads the control: its accessible name (the property,
+// which a drop-down list on this platform does not report as its name), or
+// the name without its mnemonic.
+bool IsNamed(QWidget* w, const QString& name)
+{
+    const QString n = AccessibleName(w);
+    return w->accessibleName() == name || n == name || WithoutMnemonic(n) == name;
 }
 
 QString ShotsRoot()
@@ -238,24 +268,29 @@ void Journey::WaitFor(const std::function<bool()>& cond, const QString& what, in
     }
 }
 
-QPointer<QWidget> Journey::Find(const QString& name)
+QPointer<QWidget> Journey::Find(const QString& name, QPointer<QWidget> within)
 {
+    // A label may name a group and the field inside it: the field, which
+    // takes the focus, is what a user means.
     QPointer<QWidget> found;
     WaitFor([&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
+        found = nullptr;
+        const QWidgetList tops = within ? QWidgetList{within.data()} : QApplication::topLevelWidgets();
+        for (QWidget* top : tops) {
             if (!top->isVisible())
                 continue;
             QList<QWidget*> all = top->findChildren<QWidget*>();
             all.prepend(top);
             for (QWidget* w : all) {
-                const QString n = AccessibleName(w);
-                if (w->isVisible() && (n == name || WithoutMnemonic(n) == name)) {
+                if (!w->isVisible() || !IsNamed(w, name))
+                    continue;
+                if (w->focusPolicy() & Qt::ClickFocus)
+                    return found = w, true;
+                if (!found)
                     found = w;
-                    return true;
-                }
             }
         }
-        return false;
+        return !found.isNull();
     }, QStringLiteral("a control named \"%1\"").arg(name));
     return found;
 }
@@ -280,6 +315,7 @@ QPointer<QWidget> Journey::Modal(const QString& what)
         found = m;
         return true;
     }, what);
+    GiveFocus(found);
     return found;
 }
 
@@ -316,9 +352,26 @@ void Journey::DocShot(const QString& file, QPointer<QWidget> window)
     });
 }
 
+void Journey::GiveFocus(QPointer<QWidget> clicked)
+{
+    // With no window active (the one that had the focus has closed), the
+    // manager hands the focus back to the editor's window.
+    QPointer<QWidget> top = Gui([this, clicked] {
+        return QPointer<QWidget>(WindowToFocus(clicked ? clicked.data() : frame()));
+    });
+    if (!top || Gui([top] { return top->isActiveWindow(); }))
+        return;
+    Post([top] {
+        if (top)
+            top->activateWindow();
+    });
+    WaitFor([top] { return !top || top->isActiveWindow(); }, QStringLiteral("a window to take the focus"));
+}
+
 void Journey::Press(QPointer<QWidget> w, std::optional<QPoint> at, Qt::MouseButton b,
                     Qt::KeyboardModifiers m)
 {
+    GiveFocus(w);
     Button(true, w, at, b, m);
 }
 
@@ -346,7 +399,16 @@ void Journey::Click(QPointer<QWidget> w, std::optional<QPoint> at, Qt::MouseButt
         ADD_FAILURE() << "clicked a control that is not shown";
         throw Abort{};
     }
-    Move(w, at ? *at : Gui([w] { return w->rect().center(); }));
+    // A check box or radio button reacts on its box and label only, which
+    // may be narrower than the widget: a user clicks the box.
+    if (!at) {
+        at = Gui([w] {
+            if (qobject_cast<QCheckBox*>(w.data()) || qobject_cast<QRadioButton*>(w.data()))
+                return QPoint(std::min(8, w->width() / 2), w->height() / 2);
+            return w->rect().center();
+        });
+    }
+    Move(w, *at);
     Press(w, at, b, m);
     Release(w, at, b, m);
 }
@@ -363,12 +425,26 @@ void Journey::Move(QPointer<QWidget> w, QPoint at, Qt::KeyboardModifiers m)
 
 void Journey::Drag(QPointer<QWidget> w, QPoint from, QPoint to, Qt::KeyboardModifiers m)
 {
+    // The hand moves over the screen: a widget that moves with the drag (a
+    // window dragged by its title) must not carry the path along with it.
+    const QPoint start = Gui([w, from] { return w->mapToGlobal(from); });
+    const QPoint end = start + (to - from);
+    auto at = [w](QPoint global, QTest::MouseAction action, Qt::MouseButton b,
+                  Qt::KeyboardModifiers m) {
+        return [w, global, action, b, m] {
+            if (!w)
+                return;
+            QWindow* window = w->window()->windowHandle();
+            QTest::mouseEvent(action, window, b, m, window->mapFromGlobal(global));
+        };
+    };
     Move(w, from, m);
-    Press(w, from, Qt::LeftButton, m);
+    GiveFocus(w);
+    Post(at(start, QTest::MousePress, Qt::LeftButton, m));
     constexpr int kSteps = 4;
     for (int i = 1; i <= kSteps; ++i)
-        Move(w, from + (to - from) * i / kSteps, m);
-    Release(w, to, Qt::LeftButton, m);
+        Post(at(start + (end - start) * i / kSteps, QTest::MouseMove, Qt::NoButton, m));
+    Post(at(end, QTest::MouseRelease, Qt::LeftButton, m));
 }
 
 void Journey::Wheel(QPointer<QWidget> w, QPoint at, int angle, Qt::KeyboardModifiers m)
@@ -387,6 +463,7 @@ void Journey::Wheel(QPointer<QWidget> w, QPoint at, int angle, Qt::KeyboardModif
 
 void Journey::Key(Qt::Key key, Qt::KeyboardModifiers m)
 {
+    GiveFocus(Gui([] { return QPointer<QWidget>(QApplication::activeWindow()); }));
     Post([key, m] {
         if (QWindow* w = KeyWindow())
             QTest::keyClick(w, key, m);
@@ -396,19 +473,30 @@ void Journey::Key(Qt::Key key, Qt::KeyboardModifiers m)
 void Journey::Type(const QString& text)
 {
     // One key at a time, as fast as a user types: the field may open its
-    // completer between two keys.
-    for (QChar c : text) {
-        Post([c] {
-            QWindow* w = KeyWindow();
-            if (!w)
-                return;
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(w, char(c.unicode()));
-            } else if (QWidget* focus = QApplication::focusWidget()) {
-                // Text from an input method arrives at the focused field.
-                QTest::keyClicks(focus, QString(c));
+    // completer between two keys. Text beyond ASCII comes as the input
+    // method commits it: a whole word to the focused field.
+    GiveFocus(Gui([] { return QPointer<QWidget>(QApplication::activeWindow()); }));
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i].unicode() < 0x80) {
+            const char c = char(text[i++].unicode());
+            Post([c] {
+                if (QWindow* w = KeyWindow())
+                    QTest::keyClick(w, c);
+            });
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end].unicode() >= 0x80)
+            ++end;
+        Post([word = text.mid(i, end - i)] {
+            if (QWidget* focus = QApplication::focusWidget()) {
+                QInputMethodEvent commit;
+                commit.setCommitString(word);
+                QCoreApplication::sendEvent(focus, &commit);
             }
         });
+        i = end;
     }
 }
 
@@ -475,17 +563,69 @@ void Journey::Choose(const QString& dropDown, const QString& entry)
     Click(QPointer<QWidget>(menu.data()), where.center());
 }
 
+void Journey::ChooseInList(const QString& listName, const QString& entry)
+{
+    QPointer<QComboBox> list = qobject_cast<QComboBox*>(Find(listName).data());
+    if (!list) {
+        ADD_FAILURE() << "\"" << listName.toStdString() << "\" is no drop-down list";
+        throw Abort{};
+    }
+    Click(QPointer<QWidget>(list.data()));
+    QPointer<QWidget> viewport;
+    QRect where;
+    WaitFor([&] {
+        QAbstractItemView* view = list->view();
+        if (!view->isVisible() || !view->window()->windowHandle() ||
+            !view->window()->windowHandle()->isExposed())
+            return false;
+        // Entries may carry leading blanks; a user reads the words.
+        int row = -1;
+        for (int i = 0; i < list->count() && row < 0; ++i) {
+            if (list->itemText(i).trimmed() == entry.trimmed())
+                row = i;
+        }
+        if (row < 0)
+            return false;
+        view->scrollTo(list->model()->index(row, list->modelColumn()));
+        where = view->visualRect(list->model()->index(row, list->modelColumn()));
+        viewport = view->viewport();
+        return where.isValid() && viewport->rect().contains(where.center());
+    }, QStringLiteral("the entry \"%1\" of \"%2\"").arg(entry, listName));
+    Shot(QStringLiteral("list"));
+    Click(viewport, where.center());
+    WaitFor([&] { return list->currentText().trimmed() == entry.trimmed() && !list->view()->window()->isVisible(); },
+            QStringLiteral("\"%1\" chosen").arg(entry));
+}
+
+void Journey::ClickTreeItem(const QString& treeName, const QString& entry)
+{
+    QPointer<QTreeWidget> tree = qobject_cast<QTreeWidget*>(Find(treeName).data());
+    if (!tree) {
+        ADD_FAILURE() << "\"" << treeName.toStdString() << "\" is no tree";
+        throw Abort{};
+    }
+    QRect where;
+    WaitFor([&] {
+        const QList<QTreeWidgetItem*> items = tree->findItems(entry, Qt::MatchExactly | Qt::MatchRecursive);
+        if (items.isEmpty())
+            return false;
+        tree->scrollToItem(items.first());
+        where = tree->visualItemRect(items.first());
+        return where.isValid();
+    }, QStringLiteral("the entry \"%1\" in \"%2\"").arg(entry, treeName));
+    Click(Gui([tree] { return QPointer<QWidget>(tree->viewport()); }), where.center());
+}
+
 void Journey::AnswerFileDialog(const QString& path)
 {
+    // The file dialog may open over another dialog.
+    WaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+            QStringLiteral("a file dialog"));
     QPointer<QWidget> modal = Modal(QStringLiteral("a file dialog"));
     QPointer<QLineEdit> field = Gui([modal]() -> QPointer<QLineEdit> {
         auto* dialog = qobject_cast<QFileDialog*>(modal.data());
         return dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
     });
-    if (!field) {
-        ADD_FAILURE() << "the dialog is no file dialog";
-        throw Abort{};
-    }
     Click(QPointer<QWidget>(field.data()));
     Retype(path);
     // The completer's list may be open over the field; it goes first.

@@ -83,8 +83,8 @@ public:
     // recorded with a screenshot and the script is aborted.
     void WaitFor(const std::function<bool()>& cond, const QString& what, int ms = 5000);
     // The shown widget whose accessible name is name, in any window of the
-    // editor; waits for it.
-    QPointer<QWidget> Find(const QString& name);
+    // editor or within one widget; waits for it.
+    QPointer<QWidget> Find(const QString& name, QPointer<QWidget> within = {});
     // The element of a command id on the ribbon.
     QPointer<QWidget> Ribbon(int id);
     // The modal dialog now shown and active; waits for it.
@@ -127,10 +127,17 @@ public:
     void ClickRibbon(int id);
     // Opens a drop-down by its accessible name and picks an entry by text.
     void Choose(const QString& dropDown, const QString& entry);
+    // Picks an entry of a drop-down list by its text, through its popup.
+    void ChooseInList(const QString& listName, const QString& entry);
+    // Clicks the entry of a tree (found by its accessible name) with a text.
+    void ClickTreeItem(const QString& treeName, const QString& entry);
     // Answers the open file or folder dialog with a path as a user types it.
     void AnswerFileDialog(const QString& path);
 
 private:
+    // The window manager's part: the clicked window, or the dialog that
+    // blocks it, takes the keyboard focus.
+    void GiveFocus(QPointer<QWidget> clicked);
     void Button(bool press, QPointer<QWidget> w, std::optional<QPoint> at, Qt::MouseButton b,
                 Qt::KeyboardModifiers m);
 

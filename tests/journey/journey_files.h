@@ -4,11 +4,13 @@
 // and the comparison of an export file with the layout it came from.
 
 #include "journey/export_reader.h"
+#include "journey/journey.h"
 
 #include "model/document.h"
 #include "model/layout_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,19 @@ inline void WriteLayoutFile(const QString& path, CHalvoEditorDoc& doc, const QSt
     QString error;
     EXPECT_TRUE(WriteFileAtomically(path, WriteLayout(doc), &error)) << error.toStdString();
     doc.layout = nullptr;
+}
+
+// A designer's empty layout of that name and size in the Layout folder,
+// opened through the open dialog.
+inline void OpenPreparedLayout(Journey& j, const QString& name, LayoutRect extent)
+{
+    j.WaitFor([&] { return QFileInfo(j.layoutFolder()).isDir(); }, QStringLiteral("Layout"));
+    CHalvoEditorDoc empty;
+    WriteLayoutFile(j.layoutFolder() + QLatin1Char('/') + name + QStringLiteral(".hed"), empty, name,
+                    extent, {});
+    j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
+    j.AnswerFileDialog(name + QStringLiteral(".hed"));
+    j.Viewport();
 }
 
 // The export file holds the layout's size, scale, areas and symbols in the

@@ -1,6 +1,7 @@
-// A designer places symbols on a layout, changes their mind with undo and
-// redo, saves with the keyboard, thinks twice about ending the editor, and
-// closes the tab with a change not saved.
+// A designer sets up the symbol palette, places symbols singly, along a line
+// and as a grid, deletes some with a rectangle, changes their mind with undo
+// and redo, saves with the keyboard, thinks twice about ending the editor,
+// and closes the tab with a change not saved.
 
 #include "journey/journey.h"
 #include "journey/journey_files.h"
@@ -10,10 +11,16 @@
 #include "shell/main_frame.h"
 #include "shell/ribbon_bar.h"
 
+#include "controls/title_strip.h"
+#include "shell/new_symbol.h"
+
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QTabBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <tuple>
 
 namespace halvo::journey {
 namespace {
@@ -31,22 +38,48 @@ QString TabTitle(Journey& j)
     });
 }
 
+// What a symbol record holds, for comparing lists regardless of order.
+using SymbolKey = std::tuple<int32_t, int32_t, int32_t, uint32_t, int32_t>;
+
+SymbolKey KeyOf(const CItem_Symbol& s)
+{
+    return {s.x, s.y, s.type, s.colour, s.angle};
+}
+
 TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
 {
     Journey j(QStringLiteral("symbols"));
     const QString layoutFile = j.layoutFolder() + QStringLiteral("/Plan_00.hed");
     const std::vector<LayoutPoint> clicks = {{100, 120}, {300, 120}, {500, 300}, {650, 450}};
+    constexpr int32_t kTri = 13;
+    constexpr uint32_t kRed = 0x00FF0000;
 
     const int code = j.Run([&](Journey& j) {
-        j.WaitFor([&] { return QFileInfo(j.layoutFolder()).isDir(); }, QStringLiteral("Layout"));
-        CHalvoEditorDoc empty;
-        WriteLayoutFile(layoutFile, empty, QStringLiteral("Plan_00"), {0, 0, 800, 600}, {});
-        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
-        j.AnswerFileDialog(QStringLiteral("Plan_00.hed"));
-        j.Viewport();
+        OpenPreparedLayout(j, QStringLiteral("Plan_00"), {0, 0, 800, 600});
 
-        // Symbol mode, one symbol per click.
+        // Symbol mode: the palette opens. It goes aside, by its title strip,
+        // and is set to a red Tri turned by 45 degrees.
         j.ClickRibbon(ID_MODE_SYMBOL);
+        QPointer<QWidget> palette = j.Gui([&] { return QPointer<QWidget>(j.view()->palette()); });
+        j.WaitFor([&] { return palette && palette->isVisible(); }, QStringLiteral("the palette"));
+        j.Shot(QStringLiteral("palette-opened"));
+        QPointer<QWidget> strip = j.Gui([&] { return QPointer<QWidget>(j.view()->palette()->titleStrip()); });
+        const QPoint grip = j.Gui([&] { return QPoint(strip->width() / 3, strip->height() / 2); });
+        const QPoint aside = j.Gui([&] {
+            const QRect area = j.frame()->geometry();
+            return grip + QPoint(area.right() - 40 - palette->frameGeometry().right(),
+                                 area.bottom() - 60 - palette->frameGeometry().bottom());
+        });
+        j.Drag(strip, grip, aside);
+        j.ChooseInList(QStringLiteral("タイプ"), QStringLiteral("Tri"));
+        j.ChooseInList(QStringLiteral("色"), QStringLiteral("Red"));
+        j.Click(j.Find(QStringLiteral("角度"), palette));
+        j.Retype(QStringLiteral("45"));
+        j.Key(Qt::Key_Tab);
+        j.WaitFor([&] { return j.view()->palette()->choice().angle == 45; }, QStringLiteral("45 degrees"));
+        j.Shot(QStringLiteral("palette-set"));
+
+        // One symbol per click.
         j.ClickRibbon(ID_PLACE_SINGLE);
         for (int i = 0; i < 3; ++i)
             j.ClickLayout(clicks[i]);
@@ -68,23 +101,65 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         j.Key(Qt::Key_Z, Qt::ControlModifier);
         j.WaitFor([&] { return SymbolCount(j) == 2; }, QStringLiteral("undo to two again"));
 
-        // Ctrl+S saves; the tab loses its mark.
+        // Five along a line.
+        j.ClickRibbon(ID_PLACE_LINE);
+        j.ClickLayout({100, 500});
+        j.ClickLayout({500, 500});
+        QPointer<QWidget> dialog = j.Modal(QStringLiteral("the count dialog"));
+        j.Click(j.Find(QStringLiteral("個数")));
+        j.Retype(QStringLiteral("5"));
+        j.Shot(QStringLiteral("line-count"));
+        j.Click(j.Find(QStringLiteral("OK")));
+        j.WaitFor([&] { return SymbolCount(j) == 7; }, QStringLiteral("five more"));
+
+        // A grid of two rows and two columns.
+        j.ClickRibbon(ID_PLACE_GRID);
+        j.ClickLayout({600, 100});
+        j.Move(j.Viewport(), j.ClientOf({700, 200}));
+        j.Shot(QStringLiteral("grid-rectangle"));
+        j.ClickLayout({700, 200});
+        dialog = j.Modal(QStringLiteral("the grid count dialog"));
+        j.Click(j.Find(QStringLiteral("行")));
+        j.Retype(QStringLiteral("2"));
+        j.Click(j.Find(QStringLiteral("列")));
+        j.Retype(QStringLiteral("2"));
+        j.Click(j.Find(QStringLiteral("OK")));
+        j.WaitFor([&] { return SymbolCount(j) == 11; }, QStringLiteral("four more"));
+
+        // Delete the grid's first row with a rectangle.
+        j.ClickRibbon(ID_PLACE_DELETE);
+        j.ClickLayout({550, 50});
+        j.Move(j.Viewport(), j.ClientOf({750, 150}));
+        j.Shot(QStringLiteral("delete-rectangle"));
+        j.ClickLayout({750, 150});
+        j.WaitFor([&] { return SymbolCount(j) == 9; }, QStringLiteral("two deleted"));
+        j.Shot(QStringLiteral("deleted"));
+        j.DocShot(QStringLiteral("symbols.png"));
+
+        // Back to the layout by its tab; Ctrl+S saves and the tab loses its
+        // mark. (With the palette in front, Ctrl+S does nothing yet.)
+        QPointer<QWidget> tabs = j.Gui([&] {
+            return QPointer<QWidget>(j.frame()->mdiArea()->findChild<QTabBar*>());
+        });
+        j.Click(tabs, j.Gui([&] { return j.frame()->mdiArea()->findChild<QTabBar*>()->tabRect(0).center(); }));
         j.Key(Qt::Key_S, Qt::ControlModifier);
         j.WaitFor([&] { return !j.view()->document().IsModified(); }, QStringLiteral("the save"));
         EXPECT_EQ(TabTitle(j), QStringLiteral("Plan_00.hed"));
         j.Shot(QStringLiteral("saved"));
 
-        // One more symbol, then the tab's close box: the editor asks, and
-        // "いいえ" drops the change.
+        // One more symbol.
+        j.ClickRibbon(ID_PLACE_SINGLE);
         j.ClickLayout(clicks[3]);
-        j.WaitFor([&] { return SymbolCount(j) == 3; }, QStringLiteral("a fourth click"));
+        j.WaitFor([&] { return SymbolCount(j) == 10; }, QStringLiteral("one more click"));
 
-        // Ending the editor asks too; "キャンセル" keeps it running with the change.
+        // Ending the editor asks; "キャンセル" keeps it running with the change.
         j.CloseEditor();
         j.Modal(QStringLiteral("the question at the end"));
         j.Click(j.Find(QStringLiteral("キャンセル")));
         j.WaitNoModal();
-        EXPECT_TRUE(j.Gui([&] { return j.frame()->isVisible() && SymbolCount(j) == 3; }));
+        EXPECT_TRUE(j.Gui([&] { return j.frame()->isVisible() && SymbolCount(j) == 10; }));
+
+        // The tab's close box asks too, and "いいえ" drops the change.
         QPointer<QWidget> closeBox = j.Gui([&] {
             auto* tabs = j.frame()->mdiArea()->findChild<QTabBar*>();
             return QPointer<QWidget>(tabs->tabButton(tabs->currentIndex(), QTabBar::RightSide));
@@ -99,14 +174,19 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
     });
     EXPECT_EQ(code, 0);
 
-    // The file holds the two symbols of the save with the palette's first
-    // type and colour and no angle. It lists them from the head (the later
-    // one); reading inserts each at the head, so they come back reversed.
+    // The file holds what was saved: every symbol a red Tri at 45 degrees.
     const auto doc = ReadLayoutFile(layoutFile);
     ASSERT_TRUE(doc);
-    ASSERT_EQ(doc->symbols.size(), 2u);
-    EXPECT_EQ(doc->symbols[0], (CItem_Symbol{clicks[0].y, clicks[0].x, 0x0000FFFF, 0, 0}));
-    EXPECT_EQ(doc->symbols[1], (CItem_Symbol{clicks[1].y, clicks[1].x, 0x0000FFFF, 0, 0}));
+    std::vector<SymbolKey> stored;
+    for (const CItem_Symbol& s : doc->symbols)
+        stored.push_back(KeyOf(s));
+    std::vector<SymbolKey> expected;
+    for (LayoutPoint p : std::vector<LayoutPoint>{clicks[0], clicks[1], {100, 500}, {200, 500}, {300, 500},
+                                                  {400, 500}, {500, 500}, {600, 200}, {700, 200}})
+        expected.push_back({p.x, p.y, kTri, kRed, 45});
+    std::sort(stored.begin(), stored.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stored, expected);
 }
 
 } // namespace

@@ -93,6 +93,7 @@ TEST_F(ExportCli, FailuresAndUsage)
     const QString damaged = tmp.filePath(QStringLiteral("damaged.hed"));
     WriteAll(damaged, "not a layout");
     const QString escaping = WriteLayoutFile(QStringLiteral("../Floor_02"));
+    const QString withNul = WriteLayoutFile(QString::fromUtf16(u"Floor\0_02", 9));
     const struct {
         QStringList args;
         int exitCode;
@@ -102,6 +103,8 @@ TEST_F(ExportCli, FailuresAndUsage)
         {{tmp.filePath(QStringLiteral("none.hed")), tmp.path()}, 1, QStringLiteral("レイアウトファイルを読み込めませんでした。ファイルまたはフォルダーが見つかりません。")},
         {{hed, tmp.filePath(QStringLiteral("none"))}, 1, QStringLiteral("がありません。")},
         {{escaping, tmp.path()}, 1, QStringLiteral("は出力フォルダーのファイル名に使えません。")},
+        // The whole message, with the NUL shown.
+        {{withNul, tmp.path()}, 1, QStringLiteral("「Floor␀_02」は出力フォルダーのファイル名に使えません。")},
         {{hed}, 2, QStringLiteral("usage:")},
         {{hed, tmp.path(), tmp.path()}, 2, QStringLiteral("usage:")},
     };

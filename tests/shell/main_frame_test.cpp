@@ -434,6 +434,26 @@ TEST_F(MainFrameTest, ExportWritesIntoTheChosenFolder)
     EXPECT_EQ(script.messages[0].icon, QMessageBox::Warning);
 }
 
+// A background that is no image is not copied into the folder the user hands
+// on; the export file is written and the background reported as missing.
+TEST_F(MainFrameTest, ExportLeavesABackgroundThatIsNoImage)
+{
+    const QString note = start.layoutFolder() + QStringLiteral("/private.txt");
+    {
+        QFile f(note);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    Open(MakeLayout(QStringLiteral("n.hed"), QStringLiteral("Note_00"), {0, 0, 1000, 800}, note));
+    script.messages.clear(); // the open's own warnings
+    QTemporaryDir out;
+    script.files = {out.path()};
+    frame->ExecuteCommand(ID_LAYOUT_EXPORT);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("Note_00.hve")});
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("背景ファイル[%1]が見つかりません").arg(note));
+}
+
 TEST_F(MainFrameTest, ZoomCommandsAndTheSlider)
 {
     Open(MakeLayout(QStringLiteral("z.hed"), QStringLiteral("Z_00")));

@@ -14,11 +14,16 @@
 #include "tools/edit_state.h"
 #include "tools/mouse_dispatch.h"
 #include "tools/named_colours.h"
+#include "tools/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 #include "tools/tool_view.h"
 #include "tools/view_input.h"
 
+#include <QMimeData>
+#include <QObject>
+
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace halvo::test {
@@ -36,6 +41,9 @@ public:
         geo.SetClientSize(clientSize);
         geo.ApplyZoom({0, 0});
         tools.currentShape = DeriveCurrentShape(state);
+        // The selection follows the document, as in the real view.
+        QObject::connect(&doc, &CHalvoEditorDoc::changed, &doc,
+                         [this](const DocumentChange& c) { state.selection.OnDocumentChanged(doc, c); });
     }
     ~FakeToolView() override { doc.layout = nullptr; }
 
@@ -90,6 +98,16 @@ public:
     }
     void DestroyCover() override { state.coverShown = false; }
     void ScrollChanged() override { ++scrollChanges; }
+    void SelectionChanged() override { ++selectionChanges; }
+    const QMimeData* clipboardData() override { return clipboard ? clipboard->get() : nullptr; }
+    void SetClipboardData(QMimeData* data) override
+    {
+        if (clipboard)
+            clipboard->reset(data);
+        else
+            delete data;
+    }
+    std::optional<QPoint> cursorPosition() override { return cursor_; }
 
     // ---- driving ------------------------------------------------------------
     // Mouse input as the view passes it on, in client points.
@@ -100,8 +118,20 @@ public:
     }
     void Press(QPoint p, unsigned keys = 0) { input.OnLButtonDown(MK_LBUTTON | keys, p); }
     void Release(QPoint p, unsigned keys = 0) { input.OnLButtonUp(keys, p); }
-    void Move(QPoint p, unsigned flags = 0) { input.OnMouseMove(flags, p); }
+    void Move(QPoint p, unsigned flags = 0)
+    {
+        cursor_ = p;
+        input.OnMouseMove(flags, p);
+    }
     void RightClick(QPoint p = {}) { input.OnRButtonDown(MK_RBUTTON, p); }
+    // Adds the selection mode's tool, as the main frame does.
+    CSymbolSelectTool& AddSelectTool()
+    {
+        auto tool = std::make_unique<CSymbolSelectTool>(tools);
+        CSymbolSelectTool& t = *tool;
+        tools.Add(std::move(tool));
+        return t;
+    }
     // A mode, placement or area-tool command.
     void Command(int id) { ApplyEditCommand(id, state, tools.currentShape); }
     // The layout file's bytes as saving would write them.
@@ -137,6 +167,10 @@ public:
     bool captured = false;
     int coverUpdates = 0;
     int scrollChanges = 0;
+    // The clipboard, shared by the views of a test (none: copies are dropped).
+    std::unique_ptr<QMimeData>* clipboard = nullptr;
+    std::optional<QPoint> cursor_;
+    int selectionChanges = 0;
 
 private:
     template <typename T>

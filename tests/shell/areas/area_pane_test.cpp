@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -171,6 +172,9 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     view->editState().drawing = 1;
     CDrawObj* area = Session().StartArea(std::move(rect));
     EXPECT_EQ(pane->entryTexts(), start);
+    pane->ShowLayoutAreas(nullptr);
+    pane->ShowLayoutAreas(doc->layout);
+    EXPECT_EQ(pane->entryTexts(), start) << "nor when the pane is refilled";
     view->editState().pendingRect = nullptr;
     view->editState().drawing = 0;
     area->name = QStringLiteral("C");
@@ -199,6 +203,12 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     EXPECT_EQ(doc->objects.size(), 2u);
     Session().Undo();
     EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    // It comes back selected, and it alone.
+    EXPECT_EQ(pane->tree()->currentItem()->text(0), QStringLiteral("D"));
+    int selected = 0;
+    for (const auto& o : doc->objects)
+        selected += o->selected;
+    EXPECT_EQ(selected, 1);
 
     // Edit: a name that sorts earlier moves the entry up; undo moves it back.
     SelectEntry(QStringLiteral("D"));
@@ -215,6 +225,17 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     EXPECT_EQ(pane->tree()->currentItem()->text(0), QStringLiteral("A"));
     EXPECT_TRUE(doc->IsModified());
     Session().Undo();
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+
+    // Enter on an entry edits it as well; Cancel changes nothing.
+    SelectEntry(QStringLiteral("C"));
+    bool shown = false;
+    WhenModal([&shown](QWidget* w) {
+        shown = qobject_cast<CNewAreaDlg*>(w) != nullptr;
+        static_cast<QDialog*>(w)->reject();
+    });
+    emit pane->tree()->itemActivated(pane->tree()->currentItem(), 0);
+    EXPECT_TRUE(shown);
     EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
 
     // An edit that changes nothing is no step.
@@ -236,6 +257,11 @@ TEST_F(AreaPaneTest, ShowsTheActivatedLayoutAndForgetsAClosedOne)
     QTreeWidgetItem* before = Root();
     frame->ShowLayoutAreas(frame->shownLayout());
     EXPECT_EQ(Root(), before) << "the shown layout is not refilled";
+
+    // A layout that is not shown closing leaves the pane alone.
+    pane->ClearLayoutAreas(children[0]->document()->layout);
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("エリアリスト<Two>"));
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("Y"), QStringLiteral("Z")}));
 
     frame->ShowLayoutAreas(children[0]->document()->layout);
     EXPECT_EQ(pane->entryTexts(), QStringList{QStringLiteral("X")});
@@ -336,6 +362,17 @@ TEST_F(AreaDialogTest, ScaleDialogAlwaysOpensAt1000)
         dlg.okButton()->click();
         EXPECT_EQ(dlg.length(), 2500);
     }
+    // A length still in the field's editor when OK is pressed counts.
+    CSetScale dlg;
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.lengthField()->setFocus();
+    dlg.lengthField()->OpenEditor('7');
+    ASSERT_TRUE(dlg.lengthField()->isEditing());
+    QTest::keyClicks(dlg.lengthField()->editor(), QStringLiteral("300"));
+    dlg.okButton()->click();
+    EXPECT_EQ(dlg.length(), 7300);
 }
 
 } // namespace

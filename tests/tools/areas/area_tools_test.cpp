@@ -369,5 +369,45 @@ TEST(ScaleTool, LineFollowsTheMouseHorizontally)
     EXPECT_EQ(CScaleTool::UnitsPerMetre(2'000'000'000, 100), std::numeric_limits<int32_t>::max());
 }
 
+// While an outline is pending the outline tools stay available and the
+// rectangle and the other modes do not; while a rectangle is pending only the
+// rectangle does; undo waits for both and for the reference line.
+TEST(AreaTools, PendingObjectsHoldTheCommands)
+{
+    auto enabled = [](FakeToolView& v, int id) {
+        CCmdUI ui{id};
+        UpdateViewCommand(ui, v.doc, v.state);
+        return ui.enabled;
+    };
+    auto undo = [](FakeToolView& v) {
+        CCmdUI ui{ID_EDIT_UNDO};
+        UpdateUndoCommand(ui, v.state, true, true);
+        return ui.enabled;
+    };
+    FakeToolView v;
+    v.Command(ID_MODE_AREA);
+    Drive(v, {L(0, 0)});
+    for (int id : {ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC})
+        EXPECT_TRUE(enabled(v, id)) << id;
+    for (int id : {ID_AREA_RECT, ID_MODE_DEFAULT, ID_MODE_SCALE, ID_MODE_SYMBOL})
+        EXPECT_FALSE(enabled(v, id)) << id;
+    EXPECT_FALSE(undo(v));
+
+    FakeToolView r;
+    r.Command(ID_MODE_AREA);
+    r.Command(ID_AREA_RECT);
+    Drive(r, {L(0, 0)});
+    EXPECT_TRUE(enabled(r, ID_AREA_RECT));
+    for (int id : {ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_MODE_DEFAULT})
+        EXPECT_FALSE(enabled(r, id)) << id;
+    EXPECT_FALSE(undo(r));
+
+    FakeToolView s;
+    s.Command(ID_MODE_SCALE);
+    Drive(s, {L(0, 0)});
+    EXPECT_FALSE(enabled(s, ID_MODE_AREA));
+    EXPECT_FALSE(undo(s));
+}
+
 } // namespace
 } // namespace halvo

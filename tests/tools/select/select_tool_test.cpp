@@ -1,0 +1,363 @@
+#include "fake_tool_view.h"
+
+#include "drawing/symbol_draw.h"
+#include "model/layout_file.h"
+#include "tools/command_ids.h"
+#include "tools/symbol_clipboard.h"
+#include "tools/symbol_hit.h"
+#include "tools/symbol_select_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace halvo {
+namespace {
+
+using test::FakeToolView;
+
+constexpr uint32_t kRed = 0x00FF0000;
+
+// A view in the selection mode at 100 % with the origin at 0, so that client
+// points are layout units. Symbols are given head first.
+struct SelectView {
+    explicit SelectView(std::vector<CItem_Symbol> symbols = {})
+        : tool(v.AddSelectTool())
+    {
+        for (auto it = symbols.rbegin(); it != symbols.rend(); ++it)
+            v.doc.InsertSymbolAtHead(*it);
+        v.Command(ID_MODE_SELECT);
+        saved = v.Bytes();
+    }
+    std::vector<std::size_t> Selected() const { return v.state.selection.indices(); }
+    std::vector<CItem_Symbol> Symbols() const { return {v.doc.symbols.begin(), v.doc.symbols.end()}; }
+    void Key(int key, Qt::KeyboardModifiers m = Qt::NoModifier) { tool.OnKey(v, key, m); }
+    void Drag(QPoint from, QPoint to, unsigned keys = 0)
+    {
+        v.Press(from, keys);
+        v.Move((from + to) / 2, MK_LBUTTON | keys);
+        v.Move(to, MK_LBUTTON | keys);
+        v.Release(to, keys);
+    }
+    // Undo back to the start restores the bytes; redo comes back to now.
+    void ExpectUndoRestores()
+    {
+        const QByteArray now = v.Bytes();
+        while (v.session.CanUndo())
+            v.session.Undo();
+        EXPECT_EQ(v.Bytes(), saved);
+        EXPECT_FALSE(v.doc.IsModified());
+        while (v.session.CanRedo())
+            v.session.Redo();
+        EXPECT_EQ(v.Bytes(), now);
+    }
+
+    FakeToolView v;
+    CSymbolSelectTool& tool;
+    QByteArray saved;
+};
+
+CItem_Symbol Sym(int x, int y, int type = 0, int angle = 0, uint32_t colour = kRed)
+{
+    return {y, x, colour, type, angle};
+}
+
+// Clicks and Shift+clicks: the topmost symbol by its drawn shape, rotation
+// included; empty space clears.
+TEST(SelectTool, ClicksPickTheTopmostDrawnShape)
+{
+    // Head first: index 2 is drawn last, on top of index 0 at (100, 100).
+    // Index 1 is a 1.2 m tube turned upright about (300, 300): it reaches
+    // from y 276 to 324 but only from x 296 to 304.
+    const std::vector<CItem_Symbol> symbols = {Sym(100, 100), Sym(300, 300, 5, 90), Sym(101, 100, 2),
+                                               Sym(600, 100, 13, 180)};
+    struct Step {
+        const char* what;
+        QPoint at;
+        unsigned keys;
+        std::vector<std::size_t> selected;
+    };
+    const Step steps[] = {
+        {"the top one of two", {100, 100}, 0, {2}},
+        {"the end of a turned tube", {300, 322}, 0, {1}},
+        {"beside it, where the unturned tube would be", {320, 300}, 0, {}},
+        {"the tube again", {301, 280}, 0, {1}},
+        {"Shift adds", {100, 100}, MK_SHIFT, {1, 2}},
+        {"Shift on the apex of an upside-down triangle", {600, 107}, MK_SHIFT, {1, 2, 3}},
+        {"Shift removes", {300, 300}, MK_SHIFT, {2, 3}},
+        {"a click on one of several selects it alone", {600, 100}, 0, {3}},
+        {"empty space clears", {900, 900}, 0, {}},
+    };
+    SelectView s(symbols);
+    for (const Step& step : steps) {
+        s.v.Click(step.at, step.keys);
+        EXPECT_EQ(s.Selected(), step.selected) << step.what;
+    }
+    // The cursor tells where a drag moves the selection.
+    s.v.Click({300, 300});
+    s.v.Move({300, 320});
+    EXPECT_EQ(s.v.cursor, ToolCursor::Move);
+    s.v.Move({100, 100});
+    EXPECT_EQ(s.v.cursor, ToolCursor::Arrow) << "not selected";
+    EXPECT_EQ(s.v.Bytes(), s.saved);
+    EXPECT_FALSE(s.v.doc.IsModified()) << "selecting is no edit";
+    EXPECT_FALSE(s.v.session.CanUndo());
+}
+
+TEST(SelectTool, RubberBandSelectsWhatLiesWhollyInside)
+{
+    SelectView s({Sym(100, 100), Sym(150, 100, 5), Sym(200, 200, 7, 90), Sym(400, 400)});
+    // The tube at (150, 100) spans x 126..174 and stays out of a band to 170.
+    s.Drag({90, 90}, {170, 110});
+    EXPECT_EQ(s.Selected(), (std::vector<std::size_t>{0}));
+    EXPECT_FALSE(s.v.state.coverShown);
+    // Dragged from the other corner, wider: both; the upright tube turned
+    // flat spans x 176..224, y 196..204.
+    s.Drag({230, 210}, {90, 90});
+    EXPECT_EQ(s.Selected(), (std::vector<std::size_t>{0, 1, 2}));
+    // Shift adds the band's symbols to the selection.
+    s.v.Click({100, 100});
+    s.Drag({390, 390}, {410, 410}, MK_SHIFT);
+    EXPECT_EQ(s.Selected(), (std::vector<std::size_t>{0, 3}));
+    // Esc during a band leaves the selection alone.
+    s.v.Press({500, 500});
+    s.v.Move({50, 50}, MK_LBUTTON);
+    EXPECT_TRUE(s.v.state.coverShown);
+    s.tool.OnEscape(s.v);
+    EXPECT_FALSE(s.v.state.coverShown);
+    s.v.Release({50, 50});
+    EXPECT_TRUE(s.Selected().empty()) << "the press on empty space cleared it";
+    EXPECT_FALSE(s.v.doc.IsModified());
+}
+
+// Every edit of the mode, as mouse or key sequences, with the document it
+// gives and undo back to the saved bytes.
+TEST(SelectTool, EditsGiveTheExpectedDocumentAndUndoRestoresTheBytes)
+{
+    const std::vector<CItem_Symbol> start = {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)};
+    struct Case {
+        const char* what;
+        std::function<void(SelectView&)> act;
+        std::vector<CItem_Symbol> expected;
+        std::vector<std::size_t> selected;
+    };
+    const Case cases[] = {
+        {"drag a selected symbol moves the selection",
+         [](SelectView& s) {
+             s.v.Click({100, 100});
+             s.v.Click({200, 100}, MK_SHIFT);
+             s.Drag({200, 100}, {230, 140});
+         },
+         {Sym(130, 140), Sym(230, 140, 5, 0), Sym(500, 500, 3, 45)}, {0, 1}},
+        {"dragging an unselected symbol selects and moves it",
+         [](SelectView& s) { s.Drag({500, 500}, {480, 520}); },
+         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(480, 520, 3, 45)}, {2}},
+        {"arrows nudge by 1, Shift+arrows by 10",
+         [](SelectView& s) {
+             s.v.Click({100, 100});
+             s.Key(Qt::Key_Right);
+             s.Key(Qt::Key_Down, Qt::ShiftModifier);
+             s.Key(Qt::Key_Up);
+             s.Key(Qt::Key_Left, Qt::ShiftModifier);
+         },
+         {Sym(91, 109), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)}, {0}},
+        {"Delete removes the selection",
+         [](SelectView& s) {
+             s.v.Click({100, 100});
+             s.v.Click({500, 500}, MK_SHIFT);
+             s.Key(Qt::Key_Delete);
+         },
+         {Sym(200, 100, 5, 0)}, {}},
+        {"R turns the selection about its centre",
+         [](SelectView& s) {
+             s.Key(Qt::Key_A, Qt::ControlModifier);
+             s.Key(Qt::Key_R);
+         },
+         // Centre (300, 300): (100, 100) -> (500, 100); (500, 500) -> (100, 500).
+         {Sym(500, 100, 0, 90), Sym(500, 200, 5, 90), Sym(100, 500, 3, 135)}, {0, 1, 2}},
+        {"four turns come back, with the angles within 0 to 359",
+         [](SelectView& s) {
+             s.Key(Qt::Key_A, Qt::ControlModifier);
+             for (int i = 0; i < 4; ++i)
+                 s.Key(Qt::Key_R);
+         },
+         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)}, {0, 1, 2}},
+        {"the palette's type, then colour and angle, apply to the selection",
+         [](SelectView& s) {
+             s.v.Click({100, 100});
+             s.v.Click({500, 500}, MK_SHIFT);
+             s.tool.ApplyToSelection(s.v, {.type = 6});
+             s.tool.ApplyToSelection(s.v, {.colour = 0x000000FF, .angle = 30});
+             s.tool.ApplyToSelection(s.v, {.angle = 30}); // no change, no step
+             EXPECT_EQ(s.v.session.undoStack().count(), 2);
+         },
+         {Sym(100, 100, 6, 30, 0x000000FF), Sym(200, 100, 5, 0), Sym(500, 500, 6, 30, 0x000000FF)}, {0, 2}},
+        {"a drag that comes back to its start changes nothing",
+         [](SelectView& s) {
+             s.v.Press({100, 100});
+             s.v.Move({150, 150}, MK_LBUTTON);
+             s.v.Move({100, 100}, MK_LBUTTON);
+             s.v.Release({100, 100});
+         },
+         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)}, {0}},
+        {"Esc during a move drops it",
+         [](SelectView& s) {
+             s.v.Press({100, 100});
+             s.v.Move({150, 150}, MK_LBUTTON);
+             s.tool.OnEscape(s.v);
+             s.v.Release({150, 150});
+         },
+         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectView s(start);
+        c.act(s);
+        EXPECT_EQ(s.Symbols(), c.expected);
+        EXPECT_EQ(s.Selected(), c.selected);
+        EXPECT_FALSE(s.v.state.selection.moving);
+        s.ExpectUndoRestores();
+    }
+}
+
+TEST(SelectTool, CopyCutAndPasteBetweenTwoLayouts)
+{
+    std::unique_ptr<QMimeData> clipboard;
+    SelectView a({Sym(100, 100, 5, 90, 0x0000FF00), Sym(140, 120, 14), Sym(900, 900)});
+    SelectView b({Sym(10, 10)});
+    a.v.clipboard = b.v.clipboard = &clipboard;
+
+    a.Drag({50, 50}, {200, 200});
+    ASSERT_EQ(a.Selected(), (std::vector<std::size_t>{0, 1}));
+    a.Key(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(clipboard);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("100\t100\t5\t#00ff00\t90\n140\t120\t14\t#ff0000\t0\n"));
+    EXPECT_FALSE(a.v.doc.IsModified()) << "copying is no edit";
+
+    // Pasted at the mouse: the centre of the group's positions, (120, 110),
+    // lands there, in the same order at the head, and becomes the selection.
+    b.v.Move({400, 300});
+    b.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(b.Symbols(), (std::vector<CItem_Symbol>{Sym(380, 290, 5, 90, 0x0000FF00), Sym(420, 310, 14), Sym(10, 10)}));
+    EXPECT_EQ(b.Selected(), (std::vector<std::size_t>{0, 1}));
+    b.ExpectUndoRestores();
+
+    // Cut: copied, then deleted, one step.
+    a.Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(a.Symbols(), (std::vector<CItem_Symbol>{Sym(900, 900)}));
+    EXPECT_TRUE(a.Selected().empty());
+    a.v.Move({120, 110});
+    a.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(a.Symbols(), (std::vector<CItem_Symbol>{Sym(100, 100, 5, 90, 0x0000FF00), Sym(140, 120, 14), Sym(900, 900)}))
+        << "pasted back where it was cut";
+    a.ExpectUndoRestores();
+
+    // Text of another program: pasted when valid, refused whole otherwise.
+    clipboard = std::make_unique<QMimeData>();
+    clipboard->setText(QStringLiteral("0\t0\t3\t#123456\t10\nnot a symbol\n"));
+    b.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(b.v.doc.symbols.size(), 3u) << "nothing of a faulty text";
+    clipboard->setText(QStringLiteral("0\t0\t3\t#123456\t10\n"));
+    b.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(b.v.doc.symbols[0], Sym(400, 300, 3, 10, 0x00123456));
+}
+
+// The selection follows the list through undo and redo and never names a
+// symbol that is gone.
+TEST(SelectTool, SelectionFollowsUndoAndRedo)
+{
+    SelectView s({Sym(100, 100), Sym(200, 200), Sym(300, 300)});
+    s.v.Click({300, 300});
+    s.v.session.PlaceSymbols({Sym(700, 700), Sym(800, 800)});
+    EXPECT_EQ(s.Selected(), (std::vector<std::size_t>{4})) << "renumbered past the new head";
+    EXPECT_EQ(s.v.doc.symbols[4], Sym(300, 300));
+    s.v.session.DeleteSymbols({0, 3});
+    EXPECT_EQ(s.Selected(), (std::vector<std::size_t>{2}));
+    s.v.session.Undo();
+    EXPECT_EQ(s.Selected(), (std::vector<std::size_t>{4}));
+    s.Key(Qt::Key_A, Qt::ControlModifier);
+    s.v.session.Undo(); // the placement goes: two of five selected symbols with it
+    EXPECT_EQ(s.Selected(), (std::vector<std::size_t>{0, 1, 2}));
+    s.Key(Qt::Key_Delete);
+    s.v.session.Undo();
+    s.v.session.Redo();
+    EXPECT_TRUE(s.Selected().empty());
+    for (std::size_t i : s.Selected())
+        EXPECT_LT(i, s.v.doc.symbols.size());
+    // Leaving the mode drops the selection; the mode's command waits for a
+    // pending two-click operation.
+    s.v.Click({100, 100});
+    s.Key(Qt::Key_A, Qt::ControlModifier);
+    s.v.session.Undo();
+    s.v.Command(ID_MODE_DEFAULT);
+    EXPECT_TRUE(s.Selected().empty());
+    EXPECT_EQ(s.v.tools.currentShape, DrawShape::selection);
+    CCmdUI ui{ID_MODE_SELECT};
+    s.v.state.drawing = 1;
+    ASSERT_TRUE(UpdateViewCommand(ui, s.v.doc, s.v.state));
+    EXPECT_FALSE(ui.enabled);
+}
+
+// The grid answers as a walk over every symbol does, through edits that
+// renumber, move and replace the symbols.
+TEST(SymbolIndex, AgreesWithAWalkOverAllSymbols)
+{
+    FakeToolView v({4000, 3000});
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> pos(0, 2999), type(0, 17), angle(-400, 400);
+    for (int i = 0; i < 3000; ++i)
+        v.doc.InsertSymbolAtHead(Sym(pos(rng), pos(rng), type(rng), angle(rng)));
+    CSymbolSelection& sel = v.state.selection;
+    auto walkTop = [&](QPoint p, double zoom) -> std::optional<std::size_t> {
+        const int base = SymbolBase(v.doc.unitsPerMetre);
+        for (std::size_t i = v.doc.symbols.size(); i-- > 0;)
+            if (SymbolHit(v.doc.symbols[i], base, zoom, QPointF(p), SymbolHitTolerance(zoom)))
+                return i;
+        return std::nullopt;
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (double zoom : {10.0, 100.0, 250.0}) {
+            for (int k = 0; k < 100; ++k) {
+                const QPoint p(pos(rng) * zoom / 100, pos(rng) * zoom / 100);
+                ASSERT_EQ(FindTopSymbol(v.doc, sel.index(), zoom, p), walkTop(p, zoom)) << round << " " << zoom;
+            }
+        }
+        // Edits between rounds: a move, a paste at the head, a deletion.
+        std::vector<std::size_t> some;
+        for (std::size_t i = round; i < v.doc.symbols.size(); i += 7)
+            some.push_back(i);
+        v.session.MoveSymbols(some, {round * 37 - 90, 55});
+        v.session.PasteSymbols({Sym(pos(rng), pos(rng), 5, 30), Sym(-5000, 9000, 2)});
+        v.session.DeleteSymbols({1, 2, 50});
+    }
+}
+
+TEST(SymbolClipboard, RoundTripAndRefusal)
+{
+    const std::vector<CItem_Symbol> group = {Sym(-3, 7, 15, -720, 0x00ABCDEF), Sym(1 << 30, 0, 0, 2147483647)};
+    EXPECT_EQ(DecodeSymbols(EncodeSymbols(group)), group);
+    EXPECT_EQ(ParseSymbolsText(SymbolsText(group)), group);
+
+    QByteArray bytes = EncodeSymbols(group);
+    auto broken = [&](auto change) {
+        QByteArray b = bytes;
+        change(b);
+        return !DecodeSymbols(b).has_value();
+    };
+    EXPECT_TRUE(broken([](QByteArray& b) { b[0] = 'X'; })) << "magic";
+    EXPECT_TRUE(broken([](QByteArray& b) { b.chop(1); })) << "short";
+    EXPECT_TRUE(broken([](QByteArray& b) { b.append('\0'); })) << "long";
+    EXPECT_TRUE(broken([](QByteArray& b) { b[8] = char(0xFF); })) << "count";
+    EXPECT_TRUE(broken([](QByteArray& b) { b[12 + 12] = 16; })) << "type 16";
+    EXPECT_TRUE(broken([](QByteArray& b) { b[12 + 11] = 1; })) << "colour with a top byte";
+    EXPECT_TRUE(broken([](QByteArray& b) { b[12 + 4 + 3] = 0x50; })) << "x out of range";
+    EXPECT_TRUE(broken([](QByteArray& b) { b.truncate(12); b[8] = 0; })) << "no symbols";
+
+    for (const char* text : {"", "1\t2\t3\t#000000", "1\t2\t3\t000000\t0", "1\t2\t16\t#000000\t0",
+                             "1\t2\t3\t#0000000\t0", "x\t2\t3\t#000000\t0", "1\t2\t3\t#00000g\t0"})
+        EXPECT_FALSE(ParseSymbolsText(QString::fromLatin1(text))) << text;
+    EXPECT_FALSE(PlaceGroupAt({Sym(0, 0), Sym(100, 0)}, {INT32_MAX - 10, 0})) << "would leave the range";
+}
+
+} // namespace
+} // namespace halvo
