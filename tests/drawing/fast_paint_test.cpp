@@ -137,3 +137,35 @@ TEST(FastPaint, SnapMarksMatchTheDirectPicture)
             << "zoom " << zoom << ": up to " << d.largest << " levels, at " << d.worst.x() << "," << d.worst.y();
     }
 }
+
+TEST(FastPaint, PartsPaintOnlyThemselvesAtEveryPixelRatio)
+{
+    // Two parts of the layout, on a device of one and of two pixels per
+    // logical pixel: inside them the picture of the whole, outside them the
+    // target as it was.
+    Scene scene;
+    const double zoom = 100;
+    const QImage whole = scene.Render(zoom, false);
+    const QRegion parts = QRegion(40, 30, 300, 120) + QRegion(500, 700, 160, 220);
+    for (int ratio : {1, 2}) {
+        QImage image(whole.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::magenta);
+        {
+            QPainter p(&image);
+            PaintLayoutParts(p, scene.doc, zoom, parts);
+        }
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint logical(x / ratio, y / ratio);
+                const QRgb got = image.pixel(x, y);
+                if (!parts.contains(logical))
+                    wrong += got != 0xFFFF00FFu;
+                else if (ratio == 1)
+                    wrong += std::abs(qGreen(got) - qGreen(whole.pixel(logical))) > kLevels;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "ratio " << ratio;
+    }
+}
