@@ -12,6 +12,7 @@ int RunInfo(const QStringList& args);
 int RunResave(const QStringList& args);
 int RunExport(const QStringList& args);
 int RunRender(const QStringList& args);
+int RunSample(const QStringList& args);
 
 // Prints the usage to standard error and returns 2.
 int UsageError();

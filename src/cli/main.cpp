@@ -7,15 +7,23 @@
 
 namespace halvo::cli {
 
+namespace {
+
+const char* const kUsage =
+    "usage: halvo info [--json] FILE.hed\n"
+    "       halvo resave IN.hed OUT.hed\n"
+    "       halvo export IN.hed DIR\n"
+    "       halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
+    " [--no-grid] [--no-background]\n"
+    "       (IN.hed may be - for standard input)\n"
+    "       halvo sample office|warehouse OUT.hed\n"
+    "       halvo --help | --version\n";
+
+} // namespace
+
 int UsageError()
 {
-    std::fputs("usage: halvo info [--json] FILE.hed\n"
-               "       halvo resave IN.hed OUT.hed\n"
-               "       halvo export IN.hed DIR\n"
-               "       halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N]"
-               " [--snap-marks] [--no-grid] [--no-background]\n"
-               "       (IN.hed may be - for standard input)\n",
-               stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -53,6 +61,23 @@ int Run(int argc, char** argv)
     if (args.isEmpty())
         return UsageError();
     const QString command = args.takeFirst();
+    if (command == u"--help" || command == u"-h") {
+        std::fputs(kUsage, stdout);
+        std::fputs("\n"
+                   "  info     a summary of a layout file, or with --json the whole document\n"
+                   "  resave   open a layout as the editor opens it and save it as it saves\n"
+                   "  export   write DIR/<name>.hve and DIR/<name>.hvi\n"
+                   "  render   paint the layout as the editor's view shows it into a PNG\n"
+                   "  sample   write a sample layout and its floor plan picture beside it\n"
+                   "\n"
+                   "Exit status: 0 success, 1 failure, 2 wrong usage.\n",
+                   stdout);
+        return 0;
+    }
+    if (command == u"--version") {
+        std::printf("halvo %s\n", HALVO_VERSION);
+        return 0;
+    }
     if (command == u"render")
         return RunRender(args); // makes its own GUI application for fonts and images
     QCoreApplication app(argc, argv);
@@ -62,6 +87,8 @@ int Run(int argc, char** argv)
         return RunResave(args);
     if (command == u"export")
         return RunExport(args);
+    if (command == u"sample")
+        return RunSample(args);
     return UsageError();
 }
 

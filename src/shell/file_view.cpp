@@ -5,6 +5,7 @@
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/message_service.h"
+#include "shell/ribbon_images.h"
 #include "tools/command_ids.h"
 #include "tools/edit_session.h"
 #include "tools/edit_state.h"
@@ -118,11 +119,11 @@ CFileView::CFileView(CMainFrame* frame, QWidget* parent)
     m_tree->setAccessibleName(QStringLiteral("エリアリスト"));
 
     m_toolBar = new CFileViewToolBar(this);
-    m_edit = m_toolBar->addAction(QIcon(QStringLiteral(":/shell/area_edit.svg")), QStringLiteral("編集"));
+    m_edit = m_toolBar->addAction(ShellSvgIcon(QStringLiteral(":/shell/area_edit.svg")), QStringLiteral("編集"));
     m_edit->setData(ID_AREA_EDIT);
     m_edit->setToolTip(QStringLiteral("エリアの編集 (F2)"));
     m_edit->setShortcut(Qt::Key_F2);
-    m_delete = m_toolBar->addAction(QIcon(QStringLiteral(":/shell/area_delete.svg")), QStringLiteral("削除"));
+    m_delete = m_toolBar->addAction(ShellSvgIcon(QStringLiteral(":/shell/area_delete.svg")), QStringLiteral("削除"));
     m_delete->setData(ID_AREA_DELETE);
     m_delete->setToolTip(QStringLiteral("エリアの削除 (Delete)"));
     m_delete->setShortcut(QKeySequence::Delete);
@@ -180,8 +181,12 @@ void CFileView::ClearLayoutAreas(CItem_Layout* layout)
 
 void CFileView::Forget()
 {
-    if (m_doc)
+    if (m_doc) {
         m_doc->disconnect(this);
+        // The entries go: no object keeps a handle to one.
+        for (CDrawObj* obj : m_list.entries())
+            obj->listItem = nullptr;
+    }
     m_doc = nullptr;
     m_list.Clear();
     m_root = nullptr;
@@ -200,7 +205,7 @@ void CFileView::Refill()
     setWindowTitle(QStringLiteral("エリアリスト<%1>").arg(m_layout->name));
     m_filling = true;
     m_root = new QTreeWidgetItem(m_tree, QStringList(m_layout->name));
-    m_root->setIcon(0, QIcon(QStringLiteral(":/shell/area_root.svg")));
+    m_root->setIcon(0, ShellSvgIcon(QStringLiteral(":/shell/area_root.svg")));
     m_tree->SetItemColor(m_root, kEntryColour);
     m_doc = m_layout->document;
     if (m_doc) {
@@ -227,7 +232,7 @@ void CFileView::Refill()
 QTreeWidgetItem* CFileView::NewEntry(CDrawObj* obj)
 {
     auto* item = new QTreeWidgetItem(QStringList(obj->name));
-    item->setIcon(0, QIcon(QStringLiteral(":/shell/area_entry.svg")));
+    item->setIcon(0, ShellSvgIcon(QStringLiteral(":/shell/area_entry.svg")));
     item->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(obj)));
     m_tree->SetItemColor(item, kEntryColour);
     obj->listItem = item;
@@ -282,11 +287,12 @@ void CFileView::OnDocumentChanged(const DocumentChange& change)
     case CAreaList::Update::Moved: {
         const bool wasCurrent = m_tree->currentItem() == m_root->child(u.from);
         m_filling = true;
-        QTreeWidgetItem* item = m_root->takeChild(u.from);
-        item->setText(0, u.object->name);
-        m_root->insertChild(u.to, item);
-        if (wasCurrent)
-            m_tree->setCurrentItem(item);
+        if (QTreeWidgetItem* item = m_root->takeChild(u.from)) {
+            item->setText(0, u.object->name);
+            m_root->insertChild(u.to, item);
+            if (wasCurrent)
+                m_tree->setCurrentItem(item);
+        }
         m_filling = false;
         break;
     }

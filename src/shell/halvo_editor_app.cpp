@@ -1,6 +1,8 @@
 #include "shell/halvo_editor_app.h"
 
 #include "shell/command_ids.h"
+#include "shell/first_paint.h"
+#include "shell/instance_channel.h"
 #include "shell/main_frame.h"
 #include "tools/tool_registry.h"
 
@@ -154,8 +156,11 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
     if (lockFolder.isEmpty())
         lockFolder = QDir::tempPath();
     m_lock = std::make_unique<QLockFile>(InstanceLockPath(lockFolder));
-    if (!TakeInstanceLock(*m_lock))
+    if (!TakeInstanceLock(*m_lock)) {
+        // Another editor runs: it takes this start's files and comes forward.
+        CInstanceChannel::HandOver(lockFolder, CInstanceChannel::FilesOfArguments(arguments));
         return false;
+    }
 
     QCoreApplication::setOrganizationName(SettingsKey());
     QCoreApplication::setApplicationName(CMainFrame::ApplicationName());
@@ -171,16 +176,33 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
     m_frame = std::make_unique<CMainFrame>(this, m_settings.get(), m_tools.get());
     m_frame->RestoreFrameState(*m_settings);
 
-    // The command line opens nothing: a bare file name is ignored.
-    (void)arguments;
-
     m_frame->show();
     m_frame->InitBaseFolder();
+
+    // Files from the desktop: those of this start, then those that later
+    // starts hand over.
+    m_channel = std::make_unique<CInstanceChannel>();
+    QObject::connect(m_channel.get(), &CInstanceChannel::filesHandedOver, m_frame.get(),
+                     [this](const QStringList& files) {
+                         BringWindowForward(m_frame.get());
+                         OpenFiles(files);
+                     });
+    // A second start waits for the socket, so it can come after the window.
+    if (m_lock->isLocked())
+        AfterFirstPaint(m_frame.get(), [channel = m_channel.get(), lockFolder] { channel->Listen(lockFolder); });
+    OpenFiles(CInstanceChannel::FilesOfArguments(arguments));
     return true;
+}
+
+void CHalvoEditorApp::OpenFiles(const QStringList& files)
+{
+    for (const QString& file : files)
+        m_frame->OpenLayout(QFileInfo(file).absoluteFilePath());
 }
 
 int CHalvoEditorApp::ExitInstance(int loopResult)
 {
+    m_channel.reset();
     if (m_lock && m_lock->isLocked())
         m_lock->unlock();
     m_lock.reset();

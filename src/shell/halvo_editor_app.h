@@ -13,6 +13,7 @@ class QSettings;
 
 namespace halvo {
 
+class CInstanceChannel;
 class CMainFrame;
 class CToolRegistry;
 
@@ -35,7 +36,9 @@ public:
     CHalvoEditorApp& operator=(const CHalvoEditorApp&) = delete;
 
     // Start-up. False when the program is to end without a message loop: a
-    // second instance, or a frame that could not be made.
+    // second instance, or a frame that could not be made. The files named in
+    // the arguments are opened as "開く" opens them; a second instance hands
+    // them to the running one instead, which opens them and comes forward.
     bool InitInstance(const QStringList& arguments);
     // Exit: releases the instance lock and stores the frame's state. Returns
     // the program's exit code.
@@ -65,7 +68,10 @@ public:
 
 private:
     Options m_options;
+    void OpenFiles(const QStringList& files);
+
     std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<CInstanceChannel> m_channel;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<CToolRegistry> m_tools;
     std::unique_ptr<CMainFrame> m_frame;

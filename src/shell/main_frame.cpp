@@ -10,6 +10,8 @@
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
+#include "shell/new_symbol.h"
+#include "shell/popup_hover.h"
 #include "shell/new_layout_dlg.h"
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_images.h"
@@ -124,6 +126,7 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegi
     auto* menu = new QMenu(m_docButton);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillDocumentMenu(menu); });
     m_docButton->setMenu(menu);
+    EndHoverWhenPopupCloses(menu, m_docButton);
     m_docButton->hide();
     m_mdi->installEventFilter(this);
     setCentralWidget(m_mdi);
@@ -166,6 +169,12 @@ void CMainFrame::CreateActions()
     m_actions[ID_FILE_OPEN]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_actions[ID_FILE_SAVE]->setShortcut(QKeySequence::Save);
     m_actions[ID_ESCAPE]->setShortcut(QKeySequence(Qt::Key_Escape));
+    // Zoom keys as other editors have them; the ribbon shows them in its tool
+    // tips. "=" is the unshifted key of "+" on many keyboards.
+    m_actions[ID_ZOOM_IN]->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_actions[ID_ZOOM_OUT]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    m_actions[ID_ZOOM_100]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     m_actions[ID_EDIT_UNDO]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_actions[ID_EDIT_REDO]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -182,6 +191,7 @@ void CMainFrame::CreateStatusBar()
     // The slider and the reset button show the state of their commands.
     QAction* slider = m_actions[ID_STATUSBAR_ZOOM_SLIDER];
     QAction* reset = m_actions[ID_ZOOM_100];
+    m_status->zoomResetButton()->setToolTip(reset->toolTip());
     auto sync = [this, slider, reset] {
         m_status->zoomSlider()->setEnabled(slider->isEnabled());
         m_status->zoomResetButton()->setEnabled(reset->isEnabled());
@@ -698,6 +708,13 @@ void CMainFrame::SetAppLook(int lookId)
         a->setChecked(true);
     ApplyAppLook(this, lookId);
     ApplyDialogLook(lookId);
+    // The symbol palettes outlive a look change; they take the new colours.
+    if (m_mdi) {
+        for (CChildFrame* child : childFrames()) {
+            if (CNewSymbol* palette = child->view() ? child->view()->palette() : nullptr)
+                palette->ApplyColours(CHeaderDialog::dialogColours());
+        }
+    }
     // Only a new look is written: storing the one just read would rewrite
     // the settings file at every start.
     bool stored = false;

@@ -1,8 +1,15 @@
 #include "shell/message_service.h"
 
+#include "tools/window_placement.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 
 namespace halvo {
 
@@ -26,7 +33,53 @@ CMessageService::DialogHook& dialogHook()
     return hook;
 }
 
+// Names the editor's own files in the dialogs' type column, whether or not
+// the system knows their types.
+class FileTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        const QString own = CMessageService::FileTypeName(info.fileName());
+        return own.isEmpty() || info.isDir() ? QFileIconProvider::type(info) : own;
+    }
+};
+
+FileTypes& fileTypes()
+{
+    static FileTypes types;
+    return types;
+}
+
 } // namespace
+
+QString CMessageService::FileTypeName(const QString& fileName)
+{
+    if (fileName.endsWith(QStringLiteral(".hed"), Qt::CaseInsensitive))
+        return QStringLiteral("Halvo レイアウト ファイル");
+    if (fileName.endsWith(QStringLiteral(".hve"), Qt::CaseInsensitive))
+        return QStringLiteral("Halvo 出力ファイル");
+    return QString();
+}
+
+void CMessageService::PrepareFileDialog(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setIconProvider(&fileTypes());
+    QWidget* parent = dialog.parentWidget();
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize size = FileDialogSize(screen ? screen->availableGeometry() : QRect());
+    dialog.resize(size);
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        // Name, size, type, date: the name takes what the others leave.
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->resizeSection(1, 90);
+        header->resizeSection(2, 190);
+        header->resizeSection(3, 150);
+    }
+}
 
 QString CMessageService::Title()
 {
@@ -67,15 +120,26 @@ QString CMessageService::GetOpenFileName(QWidget* parent, const QString& directo
 {
     if (fileHook())
         return fileHook()({FileDialogRequest::OpenFile, directory, filter});
-    return QFileDialog::getOpenFileName(parent, QString(), directory, filter);
+    QFileDialog dialog(parent, QString(), directory, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    PrepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
 }
 
 QString CMessageService::GetExistingDirectory(QWidget* parent)
 {
     if (fileHook())
         return fileHook()({FileDialogRequest::Folder, QString(), QString()});
-    return QFileDialog::getExistingDirectory(parent, QString(), QString(),
-                                             QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    PrepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
 }
 
 int CMessageService::RunModal(QDialog& dialog)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QFileDialog;
 class QDialog;
 class QWidget;
 
@@ -56,6 +57,13 @@ public:
     // The chosen folder, or empty on cancel.
     static QString GetExistingDirectory(QWidget* parent);
 
+    // Dresses a file or folder dialog as the editor shows it: Qt's own
+    // dialog with the details view, sized for its columns on the parent's
+    // screen, and the editor's files named by their type.
+    static void PrepareFileDialog(QFileDialog& dialog);
+    // The type name of a file as the editor's dialogs show it: the layout
+    // and export files by their own names, others as the system names them.
+    static QString FileTypeName(const QString& fileName);
     // Runs one of the editor's own dialogs modally; its result.
     static int RunModal(QDialog& dialog);
 

@@ -1,9 +1,14 @@
 #include "shell/ribbon_bar.h"
 
 #include "shell/command_ids.h"
+#include "shell/popup_hover.h"
 #include "shell/ribbon_button.h"
 #include "shell/ribbon_images.h"
+#include "shell/ribbon_keys.h"
+#include "shell/ribbon_paint.h"
+#include "shell/status_bar.h"
 #include "shell/ribbon_table.h"
+#include "shell/ribbon_tips.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -12,6 +17,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -111,10 +117,8 @@ QIcon QuickAccessIcon(bool redo)
 
 QFrame* MakeSeparator(QWidget* parent)
 {
-    auto* line = new QFrame(parent);
+    auto* line = new CRibbonSurface(CRibbonSurface::Role::Separator, parent);
     line->setObjectName(QStringLiteral("ribbonSeparator"));
-    line->setFrameShape(QFrame::VLine);
-    line->setFixedWidth(5);
     return line;
 }
 
@@ -142,6 +146,7 @@ struct CRibbonBar::Impl {
     QToolButton* styleButton = nullptr;
     std::map<int, QToolButton*> quickAccess;
     QBoxLayout* root = nullptr;
+    CRibbonKeyboard* keyboard = nullptr;
 };
 
 CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
@@ -168,6 +173,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     // Drop-down of "レイアウト".
     d_->layoutMenu = new QMenu(this);
     d_->layoutMenu->setObjectName(QStringLiteral("ribbonLayoutMenu"));
+    d_->layoutMenu->setToolTipsVisible(true);
     for (const RibbonMenuEntryDef& entry : RibbonLayoutMenu()) {
         if (entry.id == 0) {
             d_->layoutMenu->addSeparator();
@@ -176,6 +182,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         QAction* a = actionFor(entry.id);
         a->setText(entry.text);
         a->setIcon(RibbonIcon(entry.smallImage));
+        a->setToolTip(ToolTipText(entry.text, CommandDescription(entry.id), a->shortcut()));
         d_->layoutMenu->addAction(a);
     }
 
@@ -250,8 +257,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         QAction* a = actionFor(id);
         a->setText(QString::fromUtf16(text));
         a->setIcon(QuickAccessIcon(redo));
-        a->setToolTip(QStringLiteral("%1 (%2)").arg(
-            a->text(), a->shortcut().toString(QKeySequence::NativeText)));
+        a->setToolTip(ToolTipText(a->text(), CommandDescription(id), a->shortcut()));
         auto* b = new QToolButton(quick);
         b->setObjectName(QStringLiteral("ribbonQuickAccessButton"));
         b->setDefaultAction(a);
@@ -266,16 +272,16 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     }
     tabLayout->addWidget(quick, 0, Qt::AlignVCenter);
 
-    auto* tab = new QLabel(RibbonCategoryName(), tabRow);
+    auto* tab = new CRibbonLabel(CRibbonLabel::Role::Tab, RibbonCategoryName(), tabRow);
     tab->setObjectName(QStringLiteral("ribbonTab"));
-    tab->setAlignment(Qt::AlignCenter);
     tab->setMinimumWidth(64);
     tabLayout->addWidget(tab, 0, Qt::AlignBottom);
     tabLayout->addStretch(1);
-    d_->styleButton = new QToolButton(tabRow);
+    d_->styleButton = new CFlatButton(CFlatButton::Role::TabRow, tabRow);
     d_->styleButton->setObjectName(QStringLiteral("ribbonStyleButton"));
     d_->styleButton->setText(RibbonStyleButtonText());
-    d_->styleButton->setToolTip(RibbonStyleButtonToolTip());
+    d_->styleButton->setToolTip(
+        ToolTipText(RibbonStyleButtonToolTip(), RibbonStyleButtonDescription()));
     d_->styleButton->setWhatsThis(RibbonStyleButtonDescription());
     d_->styleButton->setProperty("description", RibbonStyleButtonDescription());
     d_->styleButton->setAutoRaise(true);
@@ -287,11 +293,12 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         const QSize menuSize = d_->lookMenu->sizeHint();
         d_->lookMenu->popup(b->mapToGlobal(QPoint(b->width() - menuSize.width(), b->height())));
     });
+    EndHoverWhenPopupCloses(d_->lookMenu, d_->styleButton);
     tabLayout->addWidget(d_->styleButton, 0, Qt::AlignVCenter);
     body->addWidget(tabRow);
 
     // The category with its panels.
-    auto* category = new QFrame(this);
+    auto* category = new CRibbonSurface(CRibbonSurface::Role::Category, this);
     category->setObjectName(QStringLiteral("ribbonCategory"));
     // Never wider than the ribbon: what does not fit even collapsed is cut
     // off at the right, and the tab row keeps its "Style" button in view.
@@ -312,7 +319,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     d_->popup->installEventFilter(this);
 
     for (const RibbonPanelDef& def : RibbonHomePanels()) {
-        auto* panel = new QFrame(category);
+        auto* panel = new CRibbonSurface(CRibbonSurface::Role::Panel, category);
         panel->setObjectName(QStringLiteral("ribbonPanel"));
         panel->setProperty("caption", def.caption);
         panel->setProperty("panelImage", def.image);
@@ -340,6 +347,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
             }
             QAction* a = actionFor(e.id);
             a->setText(e.text);
+            a->setToolTip(ToolTipText(e.text, CommandDescription(e.id), a->shortcut()));
             QWidget* w = nullptr;
             if (e.kind == RibbonElementKind::DropDownButton) {
                 closeColumn();
@@ -348,6 +356,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
                 b->setDefaultAction(a);
                 b->setMenu(d_->layoutMenu);
                 b->setPopupMode(QToolButton::InstantPopup);
+                EndHoverWhenPopupCloses(d_->layoutMenu, b);
                 content->addWidget(b, 0, Qt::AlignTop);
                 w = b;
             } else {
@@ -359,7 +368,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
                 }
                 if (e.kind == RibbonElementKind::CheckBox) {
                     a->setCheckable(true);
-                    auto* box = new QCheckBox(e.text, panel);
+                    auto* box = new CRibbonCheckBox(e.text, panel);
                     box->setObjectName(QStringLiteral("ribbonCheckBox"));
                     box->setFocusPolicy(Qt::NoFocus);
                     box->setFixedHeight(22);
@@ -380,9 +389,8 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         }
         closeColumn();
 
-        auto* caption = new QLabel(def.caption, panel);
+        auto* caption = new CRibbonLabel(CRibbonLabel::Role::PanelCaption, def.caption, panel);
         caption->setObjectName(QStringLiteral("ribbonPanelCaption"));
-        caption->setAlignment(Qt::AlignCenter);
         caption->setFixedHeight(17);
         panelLayout->addWidget(caption);
         panels->addWidget(panel);
@@ -394,13 +402,36 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         // Its picture is drawn when the panel first collapses (FitPanels).
         collapsed->setDropDownArrow(true);
         collapsed->setProperty("caption", def.caption);
+        collapsed->setToolTip(
+            ToolTipText(def.caption, QStringLiteral("「%1」パネルを開きます。").arg(def.caption)));
         collapsed->hide();
+        EndHoverWhenPopupCloses(d_->popup, collapsed);
         const int index = static_cast<int>(d_->panels.size());
         connect(collapsed, &QToolButton::clicked, this, [this, index] { ShowPanelPopup(index); });
         panels->addWidget(collapsed, 0, Qt::AlignTop);
         d_->panels.push_back({panel, collapsed, false});
     }
     panels->addStretch(1);
+
+    d_->keyboard = new CRibbonKeyboard(this);
+    DressForLook();
+}
+
+void CRibbonBar::DressForLook()
+{
+    const AppLook look = CurrentAppLook(this);
+    QPalette pal;
+    pal.setColor(QPalette::Window, AppLookColoursOf(look).tabRow);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    // The drop-downs are the only part still dressed by a style sheet: they
+    // are polished when they first open, not at start-up.
+    const QString sheet = AppLookStyleSheet(look);
+    for (QMenu* menu : {d_->layoutMenu, d_->lookMenu}) {
+        if (menu->styleSheet() != sheet)
+            menu->setStyleSheet(sheet);
+    }
+    update();
 }
 
 int CRibbonBar::panelCount() const
@@ -569,6 +600,11 @@ QToolButton* CRibbonBar::styleButton() const
     return d_->styleButton;
 }
 
+CRibbonKeyboard* CRibbonBar::keyboard() const
+{
+    return d_->keyboard;
+}
+
 QString CRibbonBar::categoryName() const
 {
     return RibbonCategoryName();
@@ -586,6 +622,20 @@ void DressWorkspaces(QWidget* root, const QBrush& workspace)
         area->setBackground(workspace);
 }
 
+// The panes keep a style sheet of their own (their title strips and
+// buttons are the style's); only they are polished by it.
+void DressPanes(QWidget* root, AppLook look)
+{
+    const QString sheet = AppLookStyleSheet(look);
+    QList<QDockWidget*> panes = root->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly);
+    if (auto* pane = qobject_cast<QDockWidget*>(root))
+        panes.append(pane);
+    for (QDockWidget* pane : panes) {
+        if (pane->styleSheet() != sheet)
+            pane->setStyleSheet(sheet);
+    }
+}
+
 // A tabbed workspace fills itself with its own brush, out of reach of the
 // style sheet, so one that joins the frame after the look was applied gets
 // the look's workspace colour when it is polished.
@@ -601,8 +651,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == frame_ && event->type() == QEvent::ChildPolished) {
-            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
                 DressWorkspaces(child, QBrush(AppLookColoursOf(CurrentAppLook(frame_)).workspace));
+                DressPanes(child, CurrentAppLook(frame_));
+            }
         }
         return false;
     }
@@ -613,11 +665,17 @@ private:
 
 }  // namespace
 
-AppLook CurrentAppLook(const QWidget* frame)
+AppLook CurrentAppLook(const QWidget* widget)
 {
-    const QVariant v = frame ? frame->property(kLookProperty) : QVariant();
-    return v.isValid() ? static_cast<AppLook>(v.toInt()) : AppLook::Blue;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kLookProperty);
+        if (v.isValid())
+            return static_cast<AppLook>(v.toInt());
+    }
+    return AppLook::Blue;
 }
+
+
 
 void ApplyAppLook(QWidget* frame, int lookId)
 {
@@ -630,11 +688,16 @@ void ApplyAppLook(QWidget* frame, int lookId)
     EnsureShellResources();
     const AppLook look = AppLookForId(lookId, CurrentAppLook(frame));
     frame->setProperty(kLookProperty, static_cast<int>(look));
-    // The sheet first: replacing a sheet gives the frame back the palette it
-    // had when the old sheet came, which would undo a palette set before.
-    frame->setStyleSheet(AppLookStyleSheet(look));
+    // The ribbon and the status bar paint themselves from the palette and the
+    // look's colours; a style sheet over the whole frame made every widget of
+    // it slow to polish.
     frame->setPalette(AppLookPalette(look));
     DressWorkspaces(frame, QBrush(AppLookColoursOf(look).workspace));
+    DressPanes(frame, look);
+    for (CRibbonBar* ribbon : frame->findChildren<CRibbonBar*>())
+        ribbon->DressForLook();
+    for (CRibbonStatusBar* bar : frame->findChildren<CRibbonStatusBar*>())
+        bar->DressForLook();
     if (!frame->findChild<QObject*>(QStringLiteral("halvoWorkspaceDresser"),
                                     Qt::FindDirectChildrenOnly))
         new WorkspaceDresser(frame);

@@ -43,6 +43,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Takes the colours of the look in force on its frame (ApplyAppLook
+    // calls it; a new ribbon does it itself).
+    void DressForLook();
+
     // The widget that shows the element of a command id on the Home tab
     // (a QToolButton or a QCheckBox), or nullptr. Separators have no id.
     QWidget* element(int id) const;
@@ -59,6 +63,8 @@ public:
     QToolButton* quickAccessButton(int id) const;
     QToolButton* styleButton() const;
     QString categoryName() const;       // "Home"
+    // Key tips and focus through the ribbon (Alt, F10).
+    class CRibbonKeyboard* keyboard() const;
 
     // Panels in table order. When the ribbon is too narrow for all of them,
     // panels collapse from the right (the first one never does) into a large
@@ -95,7 +101,8 @@ private:
 // menu are the caller's: this only draws.
 void ApplyAppLook(QWidget* frame, int lookId);
 
-// The look that ApplyAppLook last put on a frame (blue when none).
-AppLook CurrentAppLook(const QWidget* frame);
+// The look that ApplyAppLook last put on a widget's frame, found through its
+// parents (blue when none).
+AppLook CurrentAppLook(const QWidget* widget);
 
 }  // namespace halvo

@@ -102,7 +102,8 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     const bool enabled = isEnabled();
     const bool menuOpen = menu() && menu()->isVisible();
     if (enabled) {
-        PaintRibbonHighlight(p, rect(), hover_, isDown() || menuOpen, isChecked());
+        // The keyboard's focus shows as the pointer's hover does.
+        PaintRibbonHighlight(p, rect(), hover_ || hasFocus(), isDown() || menuOpen, isChecked());
     } else if (isChecked()) {
         // A chosen element that cannot be used now keeps only the outline of
         // its mark: the warm fill would leave its greyed text unreadable.

@@ -18,6 +18,8 @@ public:
     explicit CRibbonButton(Size size, QWidget* parent = nullptr);
 
     Size buttonSize() const { return size_; }
+    // True while the button draws its hover highlight.
+    bool isHovered() const { return hover_; }
 
     // Draws the drop-down arrow of a large button without a menu of its own
     // (a collapsed panel, which opens its panel instead).

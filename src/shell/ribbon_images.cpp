@@ -129,6 +129,22 @@ QIcon RibbonIcon(int smallImage, int largeImage)
     return icon;
 }
 
+QIcon ShellSvgIcon(const QString& resource, int size)
+{
+    static std::map<std::pair<QString, int>, QIcon> icons;
+    const std::pair<QString, int> key{resource, size};
+    auto it = icons.find(key);
+    if (it != icons.end())
+        return it->second;
+    QIcon icon;
+    if (QSvgRenderer* r = Renderer(resource)) {
+        const QRectF whole = r->viewBoxF();
+        for (qreal dpr : RibbonImageRatios())
+            icon.addPixmap(Render(r, whole, size, size, dpr));
+    }
+    return icons.emplace(key, icon).first->second;
+}
+
 QPixmap ApplicationButtonImage(qreal devicePixelRatio)
 {
     // Drawn once per pixel ratio: the window icon and the button share it.

@@ -1,36 +1,57 @@
 #include "shell/status_bar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
 
 #include "shell/command_ids.h"
 #include "shell/ribbon_images.h"
+#include "shell/ribbon_paint.h"
+#include "shell/ribbon_tips.h"
 #include "tools/zoom_slider.h"
 
 namespace halvo {
 
 namespace {
 
-constexpr int kPanePadding = 8;  // left and right padding of a pane's text
+constexpr int kPaneMargin = 4;  // left and right margin of a pane's text
 
-QLabel* MakePane(QWidget* parent, int id, const QString& sizeText)
+// The texts a pane is sized for: the extended area's panes keep one width
+// whatever they show.
+const QString kZoomSizeText = QStringLiteral(" ズーム:               ");
+const QString kXSizeText = QStringLiteral(" X Pos:         ");
+const QString kYSizeText = QStringLiteral(" Y Pos:         ");
+
+QLabel* MakePane(QWidget* parent, int id)
 {
     auto* pane = new QLabel(parent);
     pane->setObjectName(QStringLiteral("statusPane"));
     pane->setProperty("commandId", id);
-    if (!sizeText.isEmpty())
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(sizeText) + kPanePadding);
+    pane->setContentsMargins(kPaneMargin, 0, kPaneMargin, 0);
     return pane;
+}
+
+// The digit drawn widest in a font, so that a number of it is as wide as any
+// other of as many digits.
+QChar WidestDigit(const QFontMetrics& fm)
+{
+    QChar widest = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d) {
+        if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(widest))
+            widest = QLatin1Char(d);
+    }
+    return widest;
 }
 
 QToolButton* MakeStep(QWidget* parent, const QString& text)
 {
-    auto* b = new QToolButton(parent);
+    auto* b = new CFlatButton(CFlatButton::Role::StatusBar, parent);
     b->setObjectName(QStringLiteral("statusZoomStep"));
     b->setText(text);
     b->setAutoRaise(true);
@@ -50,20 +71,21 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     setFont(f);
 
     // Main area.
-    versionPane_ = MakePane(this, ID_STATUSBAR_PANE_VERSION, QString());
+    versionPane_ = MakePane(this, ID_STATUSBAR_PANE_VERSION);
     versionPane_->setText(QStringLiteral("< バージョン 1.2.2 >"));
     addWidget(versionPane_, 1);
     // The count of selected symbols, shown in the selection mode.
-    selectionPane_ = MakePane(this, 0, QStringLiteral(" 選択:       個 "));
+    selectionPane_ = MakePane(this, 0);
     selectionPane_->setObjectName(QStringLiteral("statusSelection"));
     selectionPane_->setAccessibleName(QStringLiteral("選択数"));
     selectionPane_->hide();
     addPermanentWidget(selectionPane_);
 
     // Extended area.
-    zoomPane_ = MakePane(this, ID_STATUSBAR_PANE_ZOOM, QStringLiteral(" ズーム:               "));
+    zoomPane_ = MakePane(this, ID_STATUSBAR_PANE_ZOOM);
 
     auto* sliderBox = new QWidget(this);
+    sliderBox_ = sliderBox;
     sliderBox->setObjectName(QStringLiteral("statusZoomSlider"));
     sliderBox->setProperty("commandId", ID_STATUSBAR_ZOOM_SLIDER);
     auto* sliderLayout = new QHBoxLayout(sliderBox);
@@ -84,7 +106,7 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     sliderLayout->addWidget(zoomIn_);
 
     // The reset button sits alone in its group, showing only its image.
-    zoomResetButton_ = new QToolButton(this);
+    zoomResetButton_ = new CFlatButton(CFlatButton::Role::StatusBar, this);
     zoomResetButton_->setObjectName(QStringLiteral("statusZoomReset"));
     zoomResetButton_->setProperty("commandId", ID_ZOOM_100);
     zoomResetButton_->setAutoRaise(true);
@@ -101,8 +123,9 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
         zoomResetButton_->setIcon(icon);
     }
 
-    xPane_ = MakePane(this, ID_STATUSBAR_PANE_X, QStringLiteral(" X Pos:         "));
-    yPane_ = MakePane(this, ID_STATUSBAR_PANE_Y, QStringLiteral(" Y Pos:         "));
+    xPane_ = MakePane(this, ID_STATUSBAR_PANE_X);
+    yPane_ = MakePane(this, ID_STATUSBAR_PANE_Y);
+    SizePanes();
 
     addPermanentWidget(zoomPane_);
     addPermanentWidget(sliderBox);
@@ -120,8 +143,109 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
             [this] { zoomSlider_->triggerAction(QAbstractSlider::SliderPageStepAdd); });
     connect(zoomResetButton_, &QToolButton::clicked, this, &CRibbonStatusBar::zoomResetClicked);
 
+    const auto tip = [](int id, const char16_t* label) {
+        return ToolTipText(QString::fromUtf16(label), CommandDescription(id));
+    };
+    versionPane_->setToolTip(tip(ID_STATUSBAR_PANE_VERSION, u"バージョン"));
+    zoomPane_->setToolTip(tip(ID_STATUSBAR_PANE_ZOOM, u"ズーム"));
+    zoomSlider_->setToolTip(tip(ID_STATUSBAR_ZOOM_SLIDER, u"ズーム"));
+    zoomOut_->setToolTip(ToolTipText(QString::fromUtf16(u"縮小"),
+                                     QString::fromUtf16(u"スライダーを一目盛り縮小側へ動かします。")));
+    zoomIn_->setToolTip(ToolTipText(QString::fromUtf16(u"拡大"),
+                                    QString::fromUtf16(u"スライダーを一目盛り拡大側へ動かします。")));
+    zoomResetButton_->setToolTip(tip(ID_ZOOM_100, u"標準"));
+    xPane_->setToolTip(tip(ID_STATUSBAR_PANE_X, u"X 座標"));
+    yPane_->setToolTip(tip(ID_STATUSBAR_PANE_Y, u"Y 座標"));
+
     ShowCursorPosition(0, 0);
     ShowZoom(100);
+    DressForLook();
+}
+
+void CRibbonStatusBar::DressForLook()
+{
+    const AppLookColours& c = LookColours(this);
+    QPalette pal;
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(role, c.statusText);
+    setPalette(pal);
+    // The slider keeps the desktop's own colours, as it always had.
+    const QPalette desktop = QApplication::palette(zoomSlider_);
+    QPalette own;
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = static_cast<QPalette::ColorGroup>(g);
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            own.setColor(group, role, desktop.color(group, role));
+        }
+    }
+    zoomSlider_->setPalette(own);
+    update();
+}
+
+void CRibbonStatusBar::paintEvent(QPaintEvent*)
+{
+    // The look's gradient with a line along the top and one left of each pane.
+    const AppLookColours& c = LookColours(this);
+    QPainter p(this);
+    p.fillRect(rect(), VerticalGradient(rect(), c.statusTop, c.statusBottom));
+    p.fillRect(QRect(0, 0, width(), 1), c.panelBorder);
+    for (QWidget* w : {static_cast<QWidget*>(versionPane_), static_cast<QWidget*>(zoomPane_), sliderBox_,
+                       static_cast<QWidget*>(zoomResetButton_), static_cast<QWidget*>(xPane_),
+                       static_cast<QWidget*>(yPane_)}) {
+        if (!w || !w->isVisible())
+            continue;
+        const QRect r = w->geometry().adjusted(-2, -1, 2, 1);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), c.statusSeparator);
+    }
+    if (!currentMessage().isEmpty()) {
+        p.setPen(c.statusText);
+        p.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, currentMessage());
+    }
+}
+
+int CRibbonStatusBar::PaneWidth(const QFont& font, int pane)
+{
+    const QFontMetrics fm(font);
+    // Every value that fills the six-character field, or a minus sign and
+    // six digits, is at most as wide as these.
+    const QString digits(6, WidestDigit(fm));
+    QStringList texts;
+    switch (pane) {
+    case ID_STATUSBAR_PANE_ZOOM:
+        texts = {kZoomSizeText, QStringLiteral(" ズーム:") + digits + QStringLiteral(" %")};
+        break;
+    case ID_STATUSBAR_PANE_X:
+        texts = {kXSizeText, QStringLiteral(" X Pos:-") + digits};
+        break;
+    case ID_STATUSBAR_PANE_Y:
+        texts = {kYSizeText, QStringLiteral(" Y Pos:-") + digits};
+        break;
+    default:
+        return 0;
+    }
+    int width = 0;
+    for (const QString& t : texts)
+        width = qMax(width, fm.horizontalAdvance(t));
+    return width + 2 * kPaneMargin + 2;
+}
+
+void CRibbonStatusBar::SizePanes()
+{
+    for (QLabel* pane : {zoomPane_, xPane_, yPane_})
+        pane->setFixedWidth(PaneWidth(font(), pane->property("commandId").toInt()));
+    // The selection count keeps one width for up to six digits, like the others.
+    const QFontMetrics fm(font());
+    selectionPane_->setFixedWidth(
+        fm.horizontalAdvance(SelectionText(0).replace(QLatin1Char('0'), QString(6, WidestDigit(fm))))
+        + 2 * kPaneMargin + 2);
+}
+
+void CRibbonStatusBar::changeEvent(QEvent* event)
+{
+    QStatusBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange && zoomPane_)
+        SizePanes();
 }
 
 QString CRibbonStatusBar::ZoomText(int percent)

@@ -23,6 +23,10 @@ class CRibbonStatusBar : public QStatusBar {
 public:
     explicit CRibbonStatusBar(QWidget* parent = nullptr);
 
+    // Takes the colours of the look in force on its frame (ApplyAppLook
+    // calls it; a new bar does it itself).
+    void DressForLook();
+
     // Zoom pane text " ズーム:% 6d %%" (the number right-aligned in six
     // characters), and the slider moved to the zoom's position without
     // emitting zoomSliderMoved.
@@ -58,6 +62,12 @@ public:
     static QString XPosText(int x);
     static QString YPosText(int y);
 
+    // The fixed width of the zoom (317), X (315) or Y (316) pane in a font:
+    // room for the widest text it shows (a six-digit number, a minus sign and
+    // six digits for the positions) and for its sizing text, so that nothing
+    // in the bar moves as the values change.
+    static int PaneWidth(const QFont& font, int paneId);
+
     static constexpr int kSliderWidth = 120;
     static constexpr int kSliderStep = 10;   // positions per zoom step click
 
@@ -68,10 +78,14 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void SizePanes();
     void SetSliderEnabled(bool enabled);
 
+    QWidget* sliderBox_ = nullptr;
     QLabel* versionPane_ = nullptr;
     QLabel* zoomPane_ = nullptr;
     QSlider* zoomSlider_ = nullptr;

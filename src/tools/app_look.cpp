@@ -151,60 +151,6 @@ QString AppLookStyleSheet(AppLook look)
         s += selector + QStringLiteral(" { ") + body + QStringLiteral(" }\n");
     };
 
-    // Ribbon.
-    rule(QStringLiteral("halvo--CRibbonBar"), QStringLiteral("background: %1;").arg(Hex(c.tabRow)));
-    rule(QStringLiteral("#ribbonAppColumn, #ribbonTabRow"),
-         QStringLiteral("background: %1;").arg(Hex(c.tabRow)));
-    rule(QStringLiteral("#ribbonTab"),
-         QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-bottom: none;"
-                        " border-top-left-radius: 3px; border-top-right-radius: 3px;"
-                        " padding: 3px 14px 2px 14px;")
-             .arg(Hex(c.tab), Hex(c.tabText), Hex(c.panelBorder)));
-    rule(QStringLiteral("#ribbonStyleButton"),
-         QStringLiteral("background: transparent; color: %1; border: 1px solid transparent;"
-                        " border-radius: 2px; padding: 1px 8px;")
-             .arg(Hex(c.tabRowText)));
-    rule(QStringLiteral("#ribbonStyleButton:hover, #ribbonStyleButton:pressed"),
-         QStringLiteral("background: %1; color: %2; border: 1px solid %3;")
-             .arg(Hex(c.highlight), Hex(c.highlightText), Hex(c.panelBorder)));
-    rule(QStringLiteral("#ribbonCategory"),
-         QStringLiteral("background: %1; border: 1px solid %2; border-radius: 3px;")
-             .arg(Gradient(c.bodyTop, c.bodyBottom), Hex(c.panelBorder)));
-    rule(QStringLiteral("#ribbonPanel"),
-         QStringLiteral("background: %1; border: 1px solid %2; border-radius: 3px;")
-             .arg(Gradient(c.panelTop, c.panelBottom), Hex(c.panelBorder)));
-    rule(QStringLiteral("#ribbonPanelCaption"),
-         QStringLiteral("background: %1; color: %2; border: none;"
-                        " border-bottom-left-radius: 3px; border-bottom-right-radius: 3px;")
-             .arg(Hex(c.panelCaption), Hex(c.panelCaptionText)));
-    // The ribbon's buttons draw themselves from their palette, which the
-    // sheets of the panels they sit on reset; they take the look's texts here.
-    rule(QStringLiteral("halvo--CRibbonButton"), QStringLiteral("color: %1;").arg(Hex(c.text)));
-    rule(QStringLiteral("halvo--CRibbonButton:disabled"),
-         QStringLiteral("color: %1;").arg(Hex(c.disabledText)));
-    rule(QStringLiteral("#ribbonSeparator"),
-         QStringLiteral("background: transparent; border: none; border-left: 1px solid %1;"
-                        " margin: 3px 2px 3px 2px;")
-             .arg(Hex(c.panelBorder)));
-    rule(QStringLiteral("#ribbonCheckBox"),
-         QStringLiteral("background: transparent; color: %1; spacing: 4px;").arg(Hex(c.text)));
-    rule(QStringLiteral("#ribbonCheckBox:disabled"),
-         QStringLiteral("color: %1;").arg(Hex(c.disabledText)));
-    rule(QStringLiteral("#ribbonCheckBox::indicator"),
-         QStringLiteral("width: 11px; height: 11px; border: 1px solid %1; border-radius: 2px;"
-                        " background: %2;")
-             .arg(Hex(c.panelBorder.darker(115)), Gradient(c.base, c.panelTop)));
-    rule(QStringLiteral("#ribbonCheckBox::indicator:hover"),
-         QStringLiteral("border: 1px solid %1; background: %2;")
-             .arg(Hex(c.highlight.darker(150)), Gradient(c.base, c.highlight)));
-    rule(QStringLiteral("#ribbonCheckBox::indicator:checked"),
-         QStringLiteral("image: url(:/shell/check.svg);"));
-    rule(QStringLiteral("#ribbonCheckBox::indicator:disabled"),
-         QStringLiteral("border: 1px solid %1; background: %2;")
-             .arg(Hex(c.disabledText), Hex(c.panelBottom)));
-    rule(QStringLiteral("#ribbonCheckBox::indicator:checked:disabled"),
-         QStringLiteral("image: url(:/shell/check_disabled.svg);"));
-
     // Drop-downs of the ribbon.
     const QString menus = QStringLiteral("QMenu#ribbonLayoutMenu, QMenu#ribbonLookMenu");
     rule(menus, QStringLiteral("background: %1; color: %2; border: 1px solid %3; padding: 2px;")
@@ -221,23 +167,6 @@ QString AppLookStyleSheet(AppLook look)
              .arg(Hex(c.panelBorder)));
     rule(QStringLiteral("QMenu#ribbonLayoutMenu::icon, QMenu#ribbonLookMenu::indicator"),
          QStringLiteral("padding-left: 4px;"));
-
-    // Status bar.
-    rule(QStringLiteral("halvo--CRibbonStatusBar"),
-         QStringLiteral("background: %1; color: %2; border-top: 1px solid %3;")
-             .arg(Gradient(c.statusTop, c.statusBottom), Hex(c.statusText), Hex(c.panelBorder)));
-    rule(QStringLiteral("halvo--CRibbonStatusBar::item"),
-         QStringLiteral("border: none; border-left: 1px solid %1;").arg(Hex(c.statusSeparator)));
-    rule(QStringLiteral("halvo--CRibbonStatusBar QLabel"),
-         QStringLiteral("background: transparent; color: %1; padding: 0px 4px;")
-             .arg(Hex(c.statusText)));
-    rule(QStringLiteral("halvo--CRibbonStatusBar QToolButton"),
-         QStringLiteral("background: transparent; color: %1; border: 1px solid transparent;"
-                        " border-radius: 2px; padding: 0px;")
-             .arg(Hex(c.statusText)));
-    rule(QStringLiteral("halvo--CRibbonStatusBar QToolButton:hover"),
-         QStringLiteral("background: %1; border: 1px solid %2;")
-             .arg(Hex(c.highlight), Hex(c.panelBorder)));
 
     // Area list pane and workspace.
     rule(QStringLiteral("QDockWidget"), QStringLiteral("color: %1;").arg(Hex(c.panelCaptionText)));

@@ -2,8 +2,8 @@
 
 // Application looks: the stored look id (the "ApplicationLook" setting, 210
 // to 218) and the four looks the editor draws, as data: the colours of each
-// look, the palette built from them and the style sheet that dresses the
-// ribbon, the status bar, the workspace and the panes of the frame.
+// look, the palette built from them, and the style sheet of the ribbon's
+// drop-downs and of the panes.
 //
 // Look ids: 215 blue (the default), 216 black, 217 silver and 218 aqua are
 // the ones offered in the look menu. The older ids 210 to 214 are only ever
@@ -77,10 +77,10 @@ const AppLookColours& AppLookColoursOf(AppLook look);
 // A palette of the look's colours for the frame and all its children.
 QPalette AppLookPalette(AppLook look);
 
-// The style sheet of a look. It addresses the ribbon and the status bar by
-// their classes (halvo::CRibbonBar, halvo::CRibbonStatusBar), the ribbon's
-// parts by the object names the ribbon gives them, and the workspace and the
-// pane titles by type, so it leaves the view and the dialogs alone.
+// The style sheet of a look for what is not painted from its colours: the
+// ribbon's drop-downs (by their object names) and the panes' title strips.
+// The ribbon and the status bar paint themselves, and the sheet goes on the
+// menus and panes only, so that it leaves every other widget alone.
 QString AppLookStyleSheet(AppLook look);
 
 }  // namespace halvo

@@ -27,6 +27,16 @@ QRect FirstWindowGeometry(const QRect& available, const QSize& minimum)
                  size.height());
 }
 
+QSize FileDialogSize(const QRect& available)
+{
+    const QSize wanted(960, 600);
+    const QSize least(640, 420);
+    if (available.isEmpty())
+        return wanted;
+    const QSize most(static_cast<int>(available.width() * 0.9), static_cast<int>(available.height() * 0.9));
+    return wanted.boundedTo(most).expandedTo(least.boundedTo(available.size()));
+}
+
 QRect FitWindowGeometry(const QRect& frame, const QList<QRect>& available)
 {
     if (available.isEmpty() || frame.isEmpty())

@@ -26,6 +26,12 @@ QRect FirstWindowGeometry(const QRect& available, const QSize& minimum = {});
 // it alone.
 QRect FitWindowGeometry(const QRect& frame, const QList<QRect>& available);
 
+// The size of a file or folder dialog on a screen of the given available
+// area: room for the side bar and the name, size, type and date columns
+// (960 x 600), never more than 90 % of the area, never less than 640 x 420
+// where the area has room for that.
+QSize FileDialogSize(const QRect& available);
+
 // The client rectangle for an outer one with the given frame margins.
 inline QRect ClientOfFrame(const QRect& frame, const QMargins& margins)
 {

@@ -1,6 +1,7 @@
 // A designer makes two new layouts: one from a preset size (after a first
 // try without a name), whose grid they then change; and one from a scanned
-// plan larger than the editor takes, which they export.
+// plan larger than the editor takes (after trying a name already in use),
+// which they export.
 
 #include "journey/journey.h"
 #include "journey/journey_files.h"
@@ -84,10 +85,26 @@ TEST(Journey, NewLayoutsFromAPresetAndFromAnImage)
         j.WaitFor([&] { return !j.view()->document().IsModified(); }, QStringLiteral("the save"));
 
         // ---- From an image ---------------------------------------------------
+        // The name Office_05 is taken: refused, with the earlier files left
+        // alone; the number 01 makes it free.
+        const QByteArray officeBytes = FileBytes(office);
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("新規作成"));
         dialog = j.Modal(QStringLiteral("the new-layout dialog again"));
         j.Click(j.Find(QStringLiteral("レイアウト名")));
-        j.Type(QStringLiteral("Plan"));
+        j.Type(QStringLiteral("Office"));
+        j.Click(j.Find(QStringLiteral("レイアウト名 <00-31>")));
+        j.Key(Qt::Key_Home);
+        j.Type(QStringLiteral("05"));
+        j.Key(Qt::Key_Return);
+        refusal = j.Modal(QStringLiteral("the name in use"));
+        EXPECT_NE(refusal, dialog);
+        j.Shot(QStringLiteral("name-in-use"));
+        j.Key(Qt::Key_Return);
+        j.WaitFor([&] { return QApplication::activeModalWidget() == dialog.data(); },
+                  QStringLiteral("back in the dialog"));
+        EXPECT_EQ(FileBytes(office), officeBytes);
+        j.Click(j.Find(QStringLiteral("レイアウト名")));
+        j.Retype(QStringLiteral("Plan"));
         j.Click(j.Find(QStringLiteral("レイアウト名 <00-31>")));
         j.Key(Qt::Key_Home);
         j.Type(QStringLiteral("01"));

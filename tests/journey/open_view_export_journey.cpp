@@ -84,6 +84,10 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         EXPECT_TRUE(j.Gui([&] {
             return j.frame()->windowTitle().contains(QStringLiteral("Hall_00.hed"));
         }));
+        // Opening it again only brings it forward.
+        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
+        j.AnswerFileDialog(QStringLiteral("Hall_00.hed"));
+        EXPECT_EQ(j.Gui([&] { return j.frame()->childFrames().size(); }), 1);
 
         // Zoom in twice from the ribbon (110 %, 140 %), out once with Control and the wheel.
         j.ClickRibbon(ID_ZOOM_IN);

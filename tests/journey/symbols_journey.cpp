@@ -1,5 +1,6 @@
 // A designer sets up the symbol palette, places symbols singly, along a line
-// and as a grid, deletes some with a rectangle, changes their mind with undo
+// and as a grid, deletes some with a rectangle, selects, moves and deletes
+// some in the selection mode, changes their mind with undo
 // and redo, saves with the keyboard, thinks twice about ending the editor,
 // and closes the tab with a change not saved.
 
@@ -136,6 +137,25 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         j.Shot(QStringLiteral("deleted"));
         j.DocShot(QStringLiteral("symbols.png"));
 
+        // Selection: a rubber band around the line, moved 10 to the right with
+        // Shift+Right; then the first single symbol clicked and deleted.
+        j.ClickRibbon(ID_MODE_SELECT);
+        j.Drag(j.Viewport(), j.ClientOf({70, 470}), j.ClientOf({530, 530}));
+        j.WaitFor([&] { return j.view()->editState().selection.count() == 5; },
+                  QStringLiteral("the line selected"));
+        j.Shot(QStringLiteral("line-selected"));
+        j.Key(Qt::Key_Right, Qt::ShiftModifier);
+        j.WaitFor([&] {
+            const auto& all = j.view()->document().symbols;
+            return std::any_of(all.begin(), all.end(), [](const CItem_Symbol& s) { return s.x == 110 && s.y == 500; });
+        }, QStringLiteral("the line moved"));
+        j.ClickLayout(clicks[0]);
+        j.WaitFor([&] { return j.view()->editState().selection.count() == 1; },
+                  QStringLiteral("one symbol selected"));
+        j.Key(Qt::Key_Delete);
+        j.WaitFor([&] { return SymbolCount(j) == 8; }, QStringLiteral("the symbol deleted"));
+        j.Shot(QStringLiteral("selection-edited"));
+
         // Back to the layout by its tab; Ctrl+S saves and the tab loses its
         // mark. (With the palette in front, Ctrl+S does nothing yet.)
         QPointer<QWidget> tabs = j.Gui([&] {
@@ -147,17 +167,18 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         EXPECT_EQ(TabTitle(j), QStringLiteral("Plan_00.hed"));
         j.Shot(QStringLiteral("saved"));
 
-        // One more symbol.
+        // One more symbol, back in the symbol mode.
+        j.ClickRibbon(ID_MODE_SYMBOL);
         j.ClickRibbon(ID_PLACE_SINGLE);
         j.ClickLayout(clicks[3]);
-        j.WaitFor([&] { return SymbolCount(j) == 10; }, QStringLiteral("one more click"));
+        j.WaitFor([&] { return SymbolCount(j) == 9; }, QStringLiteral("one more click"));
 
         // Ending the editor asks; "キャンセル" keeps it running with the change.
         j.CloseEditor();
         j.Modal(QStringLiteral("the question at the end"));
         j.Click(j.Find(QStringLiteral("キャンセル")));
         j.WaitNoModal();
-        EXPECT_TRUE(j.Gui([&] { return j.frame()->isVisible() && SymbolCount(j) == 10; }));
+        EXPECT_TRUE(j.Gui([&] { return j.frame()->isVisible() && SymbolCount(j) == 9; }));
 
         // The tab's close box asks too, and "いいえ" drops the change.
         QPointer<QWidget> closeBox = j.Gui([&] {
@@ -181,8 +202,8 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
     for (const CItem_Symbol& s : doc->symbols)
         stored.push_back(KeyOf(s));
     std::vector<SymbolKey> expected;
-    for (LayoutPoint p : std::vector<LayoutPoint>{clicks[0], clicks[1], {100, 500}, {200, 500}, {300, 500},
-                                                  {400, 500}, {500, 500}, {600, 200}, {700, 200}})
+    for (LayoutPoint p : std::vector<LayoutPoint>{clicks[1], {110, 500}, {210, 500}, {310, 500},
+                                                  {410, 500}, {510, 500}, {600, 200}, {700, 200}})
         expected.push_back({p.x, p.y, kTri, kRed, 45});
     std::sort(stored.begin(), stored.end());
     std::sort(expected.begin(), expected.end());

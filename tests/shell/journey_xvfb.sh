@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The editor in a real X server: it starts as one instance with its window,
-# creates the Layout folder in its start directory, ignores a bare file name
-# on its command line, and a second start ends at once without a window.
+# creates the Layout folder in its start directory, and a second start ends
+# at once without a window of its own; a layout "double-clicked" in a file
+# manager (a second start with its file name) opens in the running editor.
 # Run it in a private X server: run_in_xvfb.sh journey_xvfb.sh HALVO_EDITOR
 set -euo pipefail
 
 editor=$(realpath "$1")
+sample=$(realpath "$(dirname "$0")/../../examples/Office_00.hed")
 work=$(mktemp -d)
 editor_pid=
 cleanup() {
@@ -22,11 +24,11 @@ mkdir -p "$work/start"
 export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
 cd "$work/start"
 
-"$editor" plan.hed >"$work/editor.log" 2>&1 &
+"$editor" >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
 # Top-level windows of the editor (Qt's 1 x 1 group leader has no class).
-windows() { xwininfo -root -tree 2>/dev/null | grep -c '"HalvoEditor": ("halvo-editor"' || true; }
+windows() { xwininfo -root -tree 2>/dev/null | grep -c '"HalvoEditor[^"]*": ("halvo-editor"' || true; }
 # The Layout folder is made right after the window is shown.
 for _ in $(seq 100); do
     [ "$(windows)" -ge 1 ] && [ -d "$work/start/Layout" ] && break
@@ -35,7 +37,6 @@ for _ in $(seq 100); do
 done
 [ "$(windows)" -ge 1 ] || fail "no window titled HalvoEditor"
 [ -d "$work/start/Layout" ] || fail "no Layout folder in the start directory"
-[ ! -e "$work/start/plan.hed" ] || fail "the file name on the command line was acted on"
 
 # The second instance: exit status 0, quickly, and no second window.
 start=$(date +%s%N)
@@ -45,4 +46,18 @@ elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 sleep 0.5
 [ "$(windows)" -eq 1 ] || fail "expected one editor window, found $(windows)"
 kill -0 "$editor_pid" 2>/dev/null || fail "the first instance ended"
+
+# A layout file handed over by a second start opens in the first, whose title
+# then names it.
+mkdir -p "$work/elsewhere"
+cp "$sample" "$work/elsewhere/"
+cp "${sample%.hed}.heg" "$work/start/Layout/" # its background, where the layout names it
+(cd "$work/elsewhere" && timeout 10 "$editor" Office_00.hed) || fail "the hand-over start failed with status $?"
+for _ in $(seq 50); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"HalvoEditor - Office_00' && break
+    sleep 0.1
+done
+xwininfo -root -tree 2>/dev/null | grep -q '"HalvoEditor - Office_00' ||
+    fail "the handed-over layout did not open: $(xwininfo -root -tree | grep -i halvo)"
+[ "$(windows)" -eq 1 ] || fail "expected one editor window after the hand-over, found $(windows)"
 echo "journey passed"

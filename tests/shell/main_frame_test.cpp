@@ -802,3 +802,174 @@ TEST_F(MainFrameTest, DocumentMenuListsTheOpenLayouts)
 
 } // namespace
 } // namespace halvo
+
+namespace halvo {
+namespace {
+
+TEST_F(MainFrameTest, EveryRibbonAndStatusControlHasALabelAndDescriptionTip)
+{
+    CRibbonBar* ribbon = frame->ribbon();
+    auto hasTip = [](QWidget* w, const QString& label) {
+        const QString tip = w->toolTip();
+        // Bold label, then a second line that says more.
+        return tip.contains(QStringLiteral("<b>") + label + QStringLiteral("</b>")) &&
+               tip.contains(QStringLiteral("<br>")) && tip.section(QStringLiteral("<br>"), 1).size() > 5;
+    };
+    for (int id : ribbon->elementIds()) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(hasTip(ribbon->element(id), frame->action(id)->text()))
+            << ribbon->element(id)->toolTip().toStdString();
+    }
+    for (QAction* a : ribbon->layoutMenu()->actions()) {
+        if (!a->isSeparator()) {
+            EXPECT_TRUE(a->toolTip().contains(QStringLiteral("<br>"))) << a->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(ribbon->layoutMenu()->toolTipsVisible());
+    CRibbonStatusBar* bar = frame->ribbonStatusBar();
+    for (QWidget* w : std::initializer_list<QWidget*>{bar->versionPane(), bar->zoomPane(), bar->zoomSlider(),
+                       bar->zoomOutStep(), bar->zoomInStep(), bar->zoomResetButton(), bar->xPane(),
+                       bar->yPane()}) {
+        EXPECT_TRUE(w->toolTip().contains(QStringLiteral("<br>"))) << w->objectName().toStdString();
+    }
+    // The shortcuts are shown in the tips.
+    const auto keys = [](QKeyCombination k) { return QKeySequence(k).toString(QKeySequence::NativeText); };
+    EXPECT_TRUE(ribbon->element(ID_ZOOM_IN)->toolTip().contains(keys(Qt::CTRL | Qt::Key_Plus)));
+    EXPECT_TRUE(ribbon->element(ID_ZOOM_OUT)->toolTip().contains(keys(Qt::CTRL | Qt::Key_Minus)));
+    EXPECT_TRUE(ribbon->element(ID_ZOOM_100)->toolTip().contains(keys(Qt::CTRL | Qt::Key_0)));
+    EXPECT_TRUE(bar->zoomResetButton()->toolTip().contains(keys(Qt::CTRL | Qt::Key_0)));
+}
+
+TEST_F(MainFrameTest, ZoomKeys)
+{
+    Open(MakeLayout(QStringLiteral("z.hed"), QStringLiteral("Z_00")));
+    ASSERT_NE(View(), nullptr);
+    frame->activateWindow();
+    View()->setFocus();
+    Settle();
+    ASSERT_DOUBLE_EQ(View()->zoom(), 100.0);
+    struct Step {
+        QKeyCombination key;
+        bool larger; // than before
+    };
+    const Step steps[] = {
+        {Qt::CTRL | Qt::Key_Equal, true}, {Qt::CTRL | Qt::Key_Plus, true},
+        {Qt::CTRL | Qt::Key_Minus, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(QKeySequence(s.key).toString().toStdString());
+        const double before = View()->zoom();
+        QTest::keyClick(View(), s.key.key(), s.key.keyboardModifiers());
+        Settle();
+        EXPECT_EQ(View()->zoom() > before, s.larger) << View()->zoom();
+        EXPECT_NE(View()->zoom(), before);
+    }
+    QTest::keyClick(View(), Qt::Key_0, Qt::ControlModifier);
+    Settle();
+    EXPECT_DOUBLE_EQ(View()->zoom(), 100.0);
+    EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
+}
+
+}  // namespace
+}  // namespace halvo
+
+#include "shell/ribbon_keys.h"
+
+namespace halvo {
+namespace {
+
+TEST_F(MainFrameTest, KeyTipsAndFocusThroughTheRibbon)
+{
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    Settle();
+    CRibbonBar* ribbon = frame->ribbon();
+    CRibbonKeyboard* keys = ribbon->keyboard();
+    QWidget* target = frame->mdiArea();
+    target->setFocus();
+    ASSERT_TRUE(target->hasFocus());
+    using L = CRibbonKeyboard::Level;
+    auto tap = [&](QWidget* w, Qt::Key key) { QTest::keyClick(w ? w : target, key); };
+    auto altTap = [&] {
+        QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+        QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(w, Qt::Key_Alt);
+    };
+
+    // Alt used with another key is no tap.
+    QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(target, Qt::Key_X, Qt::AltModifier);
+    QTest::keyRelease(target, Qt::Key_Alt);
+    EXPECT_EQ(keys->level(), L::Off);
+
+    // A lone tap: the tab, the application button and "Style" get tips.
+    altTap();
+    ASSERT_EQ(keys->level(), L::Top);
+    EXPECT_EQ(keys->tipOf(ribbon->applicationButton()), QStringLiteral("F"));
+    EXPECT_EQ(keys->tipOf(ribbon->styleButton()), QStringLiteral("S"));
+    EXPECT_EQ(keys->tipOf(ribbon->quickAccessButton(ID_EDIT_UNDO)), QStringLiteral("1"));
+    EXPECT_EQ(ribbon->findChildren<QLabel*>(QStringLiteral("ribbonKeyTip")).size(), 5);
+
+    // The tab's tip shows one per element, all different.
+    tap(nullptr, Qt::Key_H);
+    ASSERT_EQ(keys->level(), L::Home);
+    QStringList tips;
+    for (int id : ribbon->elementIds())
+        tips << keys->tipOf(ribbon->element(id));
+    EXPECT_EQ(tips.size(), ribbon->elementIds().size());
+    EXPECT_FALSE(tips.contains(QString()));
+    EXPECT_EQ(QStringList(tips).removeDuplicates(), 0);
+    EXPECT_EQ(keys->tipOf(ribbon->element(ID_LAYOUT_MENU)), QStringLiteral("L"));
+
+    // The drop-down's tip opens it with tips for its entries; one runs its command.
+    tap(nullptr, Qt::Key_L);
+    ASSERT_EQ(keys->level(), L::Menu);
+    EXPECT_TRUE(ribbon->layoutMenu()->isVisible());
+    EXPECT_EQ(keys->tipOf(frame->action(ID_LAYOUT_OPEN)), QStringLiteral("O"));
+    tap(ribbon->layoutMenu(), Qt::Key_O);
+    Settle();
+    EXPECT_EQ(keys->level(), L::Off);
+    EXPECT_FALSE(ribbon->layoutMenu()->isVisible());
+    EXPECT_EQ(script.requests.size(), 1u) << "the open dialog was asked for";
+    // Some platforms leave the closed menu active for a moment.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    if (QApplication::activeWindow() != frame.get())
+        QApplication::setActiveWindow(frame.get());
+    target->setFocus();
+
+    // Esc goes back a level, then out.
+    altTap();
+    tap(nullptr, Qt::Key_H);
+    tap(nullptr, Qt::Key_Escape);
+    EXPECT_EQ(keys->level(), L::Top);
+    tap(nullptr, Qt::Key_Escape);
+    EXPECT_EQ(keys->level(), L::Off);
+
+    // F10 and an arrow: the focus goes through the enabled elements; Space
+    // uses the focused one, Esc gives the focus back.
+    tap(nullptr, Qt::Key_F10);
+    ASSERT_EQ(keys->level(), L::Top);
+    tap(nullptr, Qt::Key_Right);
+    ASSERT_EQ(keys->level(), L::Focus);
+    EXPECT_EQ(keys->focused(), ribbon->element(ID_LAYOUT_MENU));
+    EXPECT_TRUE(ribbon->element(ID_LAYOUT_MENU)->hasFocus());
+    tap(keys->focused(), Qt::Key_Right); // the disabled editing elements are skipped
+    EXPECT_EQ(keys->focused(), ribbon->element(ID_VIEW_AREA_LIST));
+    const bool paneShown = frame->areaPane()->isVisibleTo(frame.get());
+    tap(keys->focused(), Qt::Key_Space);
+    Settle();
+    EXPECT_NE(frame->areaPane()->isVisibleTo(frame.get()), paneShown);
+    EXPECT_EQ(keys->level(), L::Off);
+    EXPECT_TRUE(target->hasFocus()) << "the focus is back where it was";
+
+    tap(nullptr, Qt::Key_F10);
+    tap(nullptr, Qt::Key_Left);
+    EXPECT_EQ(keys->focused(), ribbon->styleButton()) << "Left from the start wraps to the end";
+    tap(keys->focused(), Qt::Key_Escape);
+    EXPECT_EQ(keys->level(), L::Off);
+    EXPECT_TRUE(target->hasFocus());
+}
+
+}  // namespace
+}  // namespace halvo

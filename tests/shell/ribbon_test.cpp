@@ -1,5 +1,6 @@
 #include "shell/command_ids.h"
 #include "shell/ribbon_bar.h"
+#include "shell/ribbon_button.h"
 #include "shell/ribbon_images.h"
 #include "shell/ribbon_table.h"
 #include "shell/status_bar.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -322,7 +324,8 @@ TEST_F(RibbonWidget, DropDownsListTheirEntriesWithSeparators)
 
     QToolButton* style = ribbon_->styleButton();
     EXPECT_EQ(style->text(), QStringLiteral("Style"));
-    EXPECT_EQ(style->toolTip(), QStringLiteral("Modify Visual Style"));
+    EXPECT_TRUE(style->toolTip().contains(QStringLiteral("<b>Modify Visual Style</b>")));
+    EXPECT_TRUE(style->toolTip().contains(RibbonStyleButtonDescription()));
     EXPECT_EQ(style->property("description").toString(), RibbonStyleButtonDescription());
     EXPECT_TRUE(style->icon().isNull());
     style->click();
@@ -485,6 +488,54 @@ TEST_F(RibbonWidget, NarrowRibbonCollapsesPanelsFromTheRight)
     }
 }
 
+TEST_F(RibbonWidget, HoverEndsWhenAPopupCloses)
+{
+    Build();
+    ribbon_->resize(ribbon_->sizeHint());
+    ribbon_->move(100, 100);
+    ribbon_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ribbon_.get()));
+    auto* layout = qobject_cast<CRibbonButton*>(ribbon_->element(ID_LAYOUT_MENU));
+    ASSERT_NE(layout, nullptr);
+    QToolButton* style = ribbon_->styleButton();
+    // The pointer came over the button (as the window system tells it), the
+    // popup opened and took the pointer, which left the button while the popup
+    // had it, and the popup closed.
+    auto enter = [](QWidget* w) {
+        w->setAttribute(Qt::WA_UnderMouse, true);
+        QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(w, &e);
+    };
+    struct Case {
+        QWidget* owner;
+        QWidget* popup;
+    };
+    for (const Case& c : {Case{layout, ribbon_->layoutMenu()}, Case{style, ribbon_->lookMenu()}}) {
+        SCOPED_TRACE(c.owner->objectName().toStdString());
+        QCursor::setPos(ribbon_->mapToGlobal(QPoint(ribbon_->width() - 5, ribbon_->height() - 5)));
+        QApplication::processEvents();
+        enter(c.owner);
+        if (c.owner == layout) {
+            ASSERT_TRUE(layout->isHovered());
+        }
+        c.popup->show();
+        c.popup->hide();
+        QTest::qWait(20);
+        EXPECT_FALSE(c.owner->underMouse());
+        if (c.owner == layout) {
+            EXPECT_FALSE(layout->isHovered());
+        }
+    }
+    // Closed while the pointer is still over the button: the highlight stays.
+    QCursor::setPos(layout->mapToGlobal(layout->rect().center()));
+    QApplication::processEvents();
+    enter(layout);
+    ribbon_->layoutMenu()->show();
+    ribbon_->layoutMenu()->hide();
+    QTest::qWait(20);
+    EXPECT_TRUE(layout->isHovered());
+}
+
 TEST(AppLookApply, DressesTheFrameAndKeepsTheLookForUnknownIds)
 {
     EnsureApplication();
@@ -506,7 +557,7 @@ TEST(AppLookApply, DressesTheFrameAndKeepsTheLookForUnknownIds)
         SCOPED_TRACE(s.id);
         ApplyAppLook(&frame, s.id);
         EXPECT_EQ(CurrentAppLook(&frame), s.drawn);
-        EXPECT_EQ(frame.styleSheet(), AppLookStyleSheet(s.drawn));
+        EXPECT_TRUE(frame.styleSheet().isEmpty()) << "no sheet over the whole frame";
         EXPECT_EQ(frame.palette().color(QPalette::Window), AppLookColoursOf(s.drawn).frame);
         EXPECT_EQ(mdi->background().color(), AppLookColoursOf(s.drawn).workspace);
     }

@@ -3,6 +3,7 @@
 # real display and not only on the offscreen platform.
 #
 #   run_in_xvfb.sh COMMAND [ARGS...]
+# XVFB_SCREEN gives the screen (default 1600x1000x24).
 set -euo pipefail
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 1; }
@@ -16,7 +17,7 @@ trap cleanup EXIT
 
 # Let the server pick a free display and tell us its number.
 exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1600x1000x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -2,6 +2,8 @@
 
 #include "shell/command_ids.h"
 #include "shell/halvo_editor_app.h"
+#include "shell/instance_channel.h"
+#include "model/document.h"
 #include "shell/main_frame.h"
 
 #include <QDataStream>
@@ -13,7 +15,13 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSysInfo>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -37,30 +45,50 @@ struct Session {
     QString LockPath() const { return CHalvoEditorApp::InstanceLockPath(runtime.path()); }
 };
 
-TEST(StartUp, OpensNothingIgnoresAFileNameAndUsesTheStartDirectory)
+TEST(StartUp, OpensTheFilesNamedHandsOverASecondStartsAndUsesTheStartDirectory)
 {
     test::EnsureApp();
     StartDirectory start;
     Session session;
     const QString layout = start.path() + QStringLiteral("/given.hed");
+    const QString other = start.path() + QStringLiteral("/other.hed");
     test::WriteLayoutFile(layout, QStringLiteral("Given_00"), {0, 0, 100, 100});
+    test::WriteLayoutFile(other, QStringLiteral("Other_01"), {0, 0, 100, 100});
 
+    {
+        // A start without files opens nothing.
+        CHalvoEditorApp bare(session.Options());
+        ASSERT_TRUE(bare.InitInstance({QStringLiteral("halvo-editor")}));
+        EXPECT_TRUE(bare.mainFrame()->childFrames().isEmpty());
+        bare.ExitInstance(0);
+    }
+
+    // Named files open as "開く" opens them; a relative name is taken from
+    // the start directory, options are not files.
     CHalvoEditorApp app(session.Options());
-    ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor"), layout}));
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor"), QStringLiteral("-x"),
+                                  QStringLiteral("given.hed")}));
     CMainFrame* frame = app.mainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_TRUE(frame->childFrames().isEmpty());
+    ASSERT_EQ(frame->childFrames().size(), 1);
+    EXPECT_EQ(frame->openLayouts().front()->filePath, layout);
     EXPECT_EQ(frame->baseFolder(), start.path());
     EXPECT_TRUE(QFileInfo(start.path() + QStringLiteral("/Layout")).isDir());
     EXPECT_TRUE(QFileInfo::exists(session.LockPath()));
 
-    // A second start in the same log-on ends at once.
+    // A second start in the same log-on hands its file to the first and ends.
     CHalvoEditorApp second(session.Options());
-    EXPECT_FALSE(second.InitInstance({QStringLiteral("halvo-editor")}));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(second.InitInstance({QStringLiteral("halvo-editor"), other}));
+    EXPECT_LT(t.elapsed(), 3000);
     EXPECT_EQ(second.mainFrame(), nullptr);
     EXPECT_EQ(second.ExitInstance(0), 0);
     EXPECT_TRUE(QFileInfo::exists(session.LockPath())) << "the first instance keeps its mark";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->childFrames().size(), 2);
+    EXPECT_EQ(frame->openLayouts().back()->filePath, other);
 
     frame->ExecuteCommand(ID_VIEW_APPLOOK_AQUA);
     EXPECT_EQ(app.ExitInstance(0), 0);
@@ -72,6 +100,20 @@ TEST(StartUp, OpensNothingIgnoresAFileNameAndUsesTheStartDirectory)
     EXPECT_FALSE(stored.value(QStringLiteral("MainFrame/Geometry")).toByteArray().isEmpty());
     EXPECT_FALSE(stored.value(QStringLiteral("MainFrame/State")).toByteArray().isEmpty());
     EXPECT_EQ(CHalvoEditorApp::SettingsKey(), QStringLiteral("Brennic Halvo Editor"));
+}
+
+TEST(StartUp, FilesOfTheArguments)
+{
+    const auto files = [](QStringList args) {
+        args.prepend(QStringLiteral("halvo-editor"));
+        return CInstanceChannel::FilesOfArguments(args);
+    };
+    EXPECT_TRUE(files({}).isEmpty());
+    EXPECT_EQ(files({QStringLiteral("a.hed"), QStringLiteral("/x/b.hed")}),
+              QStringList({QStringLiteral("a.hed"), QStringLiteral("/x/b.hed")}));
+    EXPECT_EQ(files({QStringLiteral("--reverse"), QStringLiteral("a.hed"), QStringLiteral("--"),
+                     QStringLiteral("-odd.hed")}),
+              QStringList({QStringLiteral("a.hed"), QStringLiteral("-odd.hed")}));
 }
 
 TEST(StartUp, TitleFont)
@@ -232,6 +274,43 @@ TEST_F(EditorProcess, SecondInstanceEndsAtOnceWithStatusZero)
     EXPECT_EQ(first.state(), QProcess::Running) << "the first instance is left alone";
 }
 
+TEST_F(EditorProcess, ASecondStartHandsItsFilesToTheRunningEditor)
+{
+    // This test process is the running editor; the second start is the real
+    // program, started elsewhere with a relative file name.
+    StartDirectory start;
+    const QString plan = work.path() + QStringLiteral("/plan.hed");
+    test::WriteLayoutFile(plan, QStringLiteral("Plan_00"), {0, 0, 300, 200});
+    CHalvoEditorApp running(session.Options());
+    ASSERT_TRUE(running.InitInstance({QStringLiteral("halvo-editor")}));
+    running.mainFrame()->showMinimized();
+
+    second.setArguments({QStringLiteral("plan.hed")});
+    QElapsedTimer t;
+    t.start();
+    second.start();
+    while (second.state() != QProcess::NotRunning && t.elapsed() < 10000)
+        QTest::qWait(20);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_LT(t.elapsed(), 5000);
+    ASSERT_EQ(running.mainFrame()->childFrames().size(), 1);
+    EXPECT_EQ(running.mainFrame()->openLayouts().front()->filePath, plan);
+    EXPECT_FALSE(running.mainFrame()->isMinimized()) << "it comes forward";
+
+    // A start without files only brings it forward.
+    running.mainFrame()->showMinimized();
+    second.setArguments({});
+    second.start();
+    t.restart();
+    while (second.state() != QProcess::NotRunning && t.elapsed() < 10000)
+        QTest::qWait(20);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(running.mainFrame()->childFrames().size(), 1);
+    EXPECT_FALSE(running.mainFrame()->isMinimized());
+    running.ExitInstance(0);
+}
+
 TEST_F(EditorProcess, AnInstanceThatCrashedLeavesNoMarkBehind)
 {
     StartFirst();
@@ -354,3 +433,56 @@ TEST_F(EditorProcess, FirstWindowFitsSmallAndScaledScreensAndAStoredOneIsPulledB
 
 } // namespace
 } // namespace halvo
+
+
+namespace halvo {
+namespace {
+
+// Raw bytes to the editor's socket, as any local program could send them.
+bool SendRaw(const QString& path, const QByteArray& bytes)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(path);
+    std::memcpy(address.sun_path, p.constData(), size_t(p.size()));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                    ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    ::close(fd);
+    return ok;
+}
+
+TEST(InstanceChannel, TakesHandOversAndDropsAnythingElse)
+{
+    test::EnsureApp();
+    QTemporaryDir folder;
+    CInstanceChannel channel;
+    ASSERT_TRUE(channel.Listen(folder.path()));
+    const QString socket = CInstanceChannel::SocketPath(folder.path());
+    EXPECT_EQ(QFileInfo(socket).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                 QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+              QFileDevice::Permissions()) << "only its owner may connect";
+    QSignalSpy handed(&channel, &CInstanceChannel::filesHandedOver);
+
+    // Not a hand-over: nothing comes of it.
+    ASSERT_TRUE(SendRaw(socket, QByteArrayLiteral("GET / HTTP/1.0\r\n\r\n")));
+    ASSERT_TRUE(SendRaw(socket, QByteArray(64, '\xff')));
+    QTest::qWait(100);
+    EXPECT_EQ(handed.count(), 0);
+
+    // A real one, with a relative name made absolute by the sender.
+    EXPECT_TRUE(CInstanceChannel::HandOver(folder.path(), {QStringLiteral("plan.hed")}, 3000));
+    ASSERT_EQ(handed.count(), 1);
+    EXPECT_EQ(handed.at(0).at(0).toStringList(),
+              QStringList{QDir::current().absoluteFilePath(QStringLiteral("plan.hed"))});
+
+    // A socket left behind by an editor that crashed is taken over.
+    CInstanceChannel next;
+    EXPECT_TRUE(next.Listen(folder.path()));
+    // Nobody listening: the hand-over gives up at its deadline.
+    QTemporaryDir empty;
+    EXPECT_FALSE(CInstanceChannel::HandOver(empty.path(), {}, 200));
+}
+
+}  // namespace
+}  // namespace halvo

@@ -107,6 +107,47 @@ TEST_F(StatusBar, VersionLeftThenZoomSliderResetAndPositionsLeftToRight)
     EXPECT_GT(left(bar.zoomPane()), bar.width() / 3);
 }
 
+TEST_F(StatusBar, NothingMovesAsValuesChangeAndNoTextIsCut)
+{
+    bar.resize(900, 24);
+    bar.show();
+    QApplication::processEvents();
+    QWidget* right[] = {bar.zoomPane(), bar.zoomOutStep(), bar.zoomSlider(), bar.zoomInStep(),
+                        bar.zoomResetButton(), bar.xPane(), bar.yPane()};
+    auto places = [&] {
+        std::vector<QRect> r;
+        for (QWidget* w : right)
+            r.push_back(QRect(w->mapTo(&bar, QPoint(0, 0)), w->size()));
+        return r;
+    };
+    const std::vector<QRect> before = places();
+    // Text must fit inside the pane's margins.
+    auto fits = [](QLabel* pane) {
+        const QMargins m = pane->contentsMargins();
+        return pane->fontMetrics().horizontalAdvance(pane->text()) + m.left() + m.right() <=
+               pane->width();
+    };
+    for (int zoom : {10, 99, 100, 400}) {
+        for (int v : {0, 7, -7, 12345, -99999, 999999, -999999}) {
+            SCOPED_TRACE(testing::Message() << zoom << " " << v);
+            bar.ShowZoom(zoom);
+            bar.ShowCursorPosition(v, -v);
+            QApplication::processEvents();
+            EXPECT_EQ(places(), before);
+            EXPECT_TRUE(fits(bar.zoomPane()));
+            EXPECT_TRUE(fits(bar.xPane()));
+            EXPECT_TRUE(fits(bar.yPane()));
+        }
+    }
+    // Another font gives other widths, still fixed ones.
+    QFont big = bar.font();
+    big.setPointSize(14);
+    bar.setFont(big);
+    EXPECT_EQ(bar.xPane()->width(), bar.xPane()->maximumWidth());
+    EXPECT_EQ(bar.xPane()->minimumWidth(), CRibbonStatusBar::PaneWidth(big, ID_STATUSBAR_PANE_X));
+    EXPECT_GT(bar.xPane()->minimumWidth(), before[5].width());
+}
+
 TEST_F(StatusBar, ShowZoomMovesTheSliderSilently)
 {
     QSignalSpy moved(&bar, &CRibbonStatusBar::zoomSliderMoved);

@@ -98,11 +98,13 @@ TEST(AppLook, PaletteAndStyleSheetCarryTheLook)
         EXPECT_EQ(p.color(QPalette::Highlight), c.highlight);
 
         const QString sheet = AppLookStyleSheet(look);
-        for (const char* selector : {"halvo--CRibbonBar", "#ribbonTabRow", "#ribbonTab ", "#ribbonPanel ",
-                                     "#ribbonPanelCaption", "#ribbonCategory", "halvo--CRibbonStatusBar",
-                                     "QMenu#ribbonLookMenu", "QMdiArea", "QDockWidget::title"})
+        for (const char* selector : {"QMenu#ribbonLookMenu", "QMenu#ribbonLayoutMenu", "QMdiArea",
+                                     "QDockWidget::title"})
             EXPECT_TRUE(sheet.contains(QLatin1String(selector))) << selector;
-        for (const QColor& colour : {c.tabRow, c.panelCaption, c.statusTop, c.workspace})
+        // The ribbon and the status bar paint themselves.
+        for (const char* selector : {"halvo--CRibbonBar", "#ribbonPanel", "halvo--CRibbonStatusBar"})
+            EXPECT_FALSE(sheet.contains(QLatin1String(selector))) << selector;
+        for (const QColor& colour : {c.panelCaption, c.workspace, c.highlight})
             EXPECT_TRUE(sheet.contains(colour.name())) << colour.name().toStdString();
         // Balanced braces: every rule is closed.
         EXPECT_EQ(sheet.count(QLatin1Char('{')), sheet.count(QLatin1Char('}')));

@@ -66,5 +66,25 @@ TEST(WindowPlacement, RestoredPlacementComesBackOntoAScreen)
     }
 }
 
+TEST(WindowPlacement, FileDialogsGetRoomForTheirColumns)
+{
+    struct Case {
+        QRect available;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1050}, {960, 600}},
+        {{0, 0, 1366, 736}, {960, 600}},
+        {{0, 0, 960, 540}, {864, 486}},   // 1920 x 1080 at scale 2
+        {{0, 0, 700, 440}, {640, 420}},   // the least where there is room for it
+        {{0, 0, 600, 400}, {600, 400}},   // never larger than the screen
+        {{}, {960, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available.width());
+        EXPECT_EQ(FileDialogSize(c.available), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace halvo
