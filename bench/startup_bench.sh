@@ -61,4 +61,4 @@ platform=${QT_QPA_PLATFORM:-"display $DISPLAY"}
 echo "start-up to first paint, $runs runs, $platform"
 printf '  %-16s median %7.1f ms  min %7.1f ms\n' "minimal window" "$minimal_median" "$minimal_min"
 printf '  %-16s median %7.1f ms  min %7.1f ms\n' "halvo-editor" "$editor_median" "$editor_min"
-awk -v e="$editor_median" -v m="$minimal_median" 'BEGIN {printf "  ratio %.2f (goal: at most 1.5)\n", e / m}'
+awk -v e="$editor_median" -v m="$minimal_median" 'BEGIN {printf "  ratio %.2f (goal: at most 1.3)\n", e / m}'

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 // The pictures live in a static library's resources, which must be
 // registered by name from the global namespace before first use.
@@ -214,6 +215,13 @@ std::optional<SymbolShape> ShapeOf(const CItem_Symbol& s, int base, double zoom)
     } else {
         shape.box = BoxOf(s, base, zoom);
     }
+    // A symbol many times larger than any screen (only a damaged or hostile
+    // file makes one) is not drawn: filling its outline would take the
+    // rasteriser seconds at every paint.
+    constexpr int64_t kMaxSymbolSide = int64_t(1) << 16;
+    if (std::abs(int64_t(shape.box.right) - shape.box.left) > kMaxSymbolSide ||
+        std::abs(int64_t(shape.box.bottom) - shape.box.top) > kMaxSymbolSide)
+        return std::nullopt;
     return shape;
 }
 

@@ -140,10 +140,23 @@ QString FileErrorReason(int errorCode)
     }
 }
 
+namespace {
+
+// A NUL would end the name the system sees early, naming another file.
+bool IsUsablePath(const QString& path) { return !path.isEmpty() && !path.contains(QChar(0)); }
+
+const QString& UnusablePathReason()
+{
+    static const QString reason = QStringLiteral("ファイル名に使えない文字が含まれています。");
+    return reason;
+}
+
+} // namespace
+
 bool IsRegularFile(const QString& path)
 {
     struct stat st;
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return IsUsablePath(path) && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 FileResult ReadRegularFile(const QString& path, QByteArray& bytes)
@@ -151,6 +164,8 @@ FileResult ReadRegularFile(const QString& path, QByteArray& bytes)
     bytes.clear();
     if (path.isEmpty())
         return ReadFailure(path, ENOENT);
+    if (!IsUsablePath(path))
+        return ReadFailure(path, 0, UnusablePathReason());
     const QByteArray native = QFile::encodeName(path);
     struct stat st;
     if (::stat(native.constData(), &st) != 0)
@@ -193,6 +208,8 @@ FileResult AtomicFile::Open()
     Cancel();
     if (m_path.isEmpty())
         return WriteFailure(m_path, ENOENT);
+    if (!IsUsablePath(m_path))
+        return WriteFailure(m_path, 0, UnusablePathReason());
     // A symbolic link is replaced at the file it names.
     m_target = QFile::encodeName(m_path);
     const QFileInfo info(m_path);

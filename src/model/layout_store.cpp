@@ -1,8 +1,8 @@
 #include "layout_store.h"
 
 #include "document.h"
+#include "file_io.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace halvo {
@@ -36,15 +36,17 @@ bool IsUsableLayoutName(const QString& name)
 
 QString FindBackgroundImage(const QString& storedPath, const QString& layoutFilePath)
 {
-    if (storedPath.isEmpty() || QFileInfo(storedPath).isFile())
+    if (storedPath.isEmpty() || IsRegularFile(storedPath))
         return storedPath;
     // The stored path may come from a system that separates with '\\'.
     const qsizetype cut = std::max(storedPath.lastIndexOf(u'/'), storedPath.lastIndexOf(u'\\'));
     const QString baseName = storedPath.mid(cut + 1);
     if (baseName.isEmpty() || baseName == u"." || baseName == u".." || layoutFilePath.isEmpty())
         return storedPath;
-    const QString beside = QFileInfo(layoutFilePath).absoluteDir().filePath(baseName);
-    return QFileInfo(beside).isFile() ? beside : storedPath;
+    // Joined by hand: QDir::filePath takes a name beginning with ':' for a
+    // resource path.
+    const QString beside = QFileInfo(layoutFilePath).absolutePath() + u'/' + baseName;
+    return IsRegularFile(beside) ? beside : storedPath;
 }
 
 QString FindBackgroundImage(const CItem_Layout& layout)

@@ -181,8 +181,12 @@ void CFileView::ClearLayoutAreas(CItem_Layout* layout)
 
 void CFileView::Forget()
 {
-    if (m_doc)
+    if (m_doc) {
         m_doc->disconnect(this);
+        // The entries go: no object keeps a handle to one.
+        for (CDrawObj* obj : m_list.entries())
+            obj->listItem = nullptr;
+    }
     m_doc = nullptr;
     m_list.Clear();
     m_root = nullptr;
@@ -283,11 +287,12 @@ void CFileView::OnDocumentChanged(const DocumentChange& change)
     case CAreaList::Update::Moved: {
         const bool wasCurrent = m_tree->currentItem() == m_root->child(u.from);
         m_filling = true;
-        QTreeWidgetItem* item = m_root->takeChild(u.from);
-        item->setText(0, u.object->name);
-        m_root->insertChild(u.to, item);
-        if (wasCurrent)
-            m_tree->setCurrentItem(item);
+        if (QTreeWidgetItem* item = m_root->takeChild(u.from)) {
+            item->setText(0, u.object->name);
+            m_root->insertChild(u.to, item);
+            if (wasCurrent)
+                m_tree->setCurrentItem(item);
+        }
         m_filling = false;
         break;
     }

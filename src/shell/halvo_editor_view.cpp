@@ -8,6 +8,7 @@
 #include "shell/area_dialogs.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
+#include "shell/message_service.h"
 #include "shell/new_symbol.h"
 #include "shell/set_grid.h"
 #include "shell/symbol_count_dlg.h"
@@ -27,7 +28,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -173,7 +173,7 @@ SymbolChoice CHalvoEditorView::symbolChoice() const
 std::optional<int> CHalvoEditorView::AskLineCount()
 {
     CSymbolCount_Line dlg(this);
-    if (dlg.exec() != QDialog::Accepted)
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     return dlg.count();
 }
@@ -181,7 +181,7 @@ std::optional<int> CHalvoEditorView::AskLineCount()
 std::optional<GridCount> CHalvoEditorView::AskGridCount()
 {
     CSymbolCount_Rect dlg(this);
-    if (dlg.exec() != QDialog::Accepted)
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     return GridCount{dlg.rows(), dlg.columns()};
 }
@@ -305,6 +305,8 @@ void CHalvoEditorView::ScrollChanged()
 
 void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
 {
+    if (change.kind == DocumentChange::ObjectRemoved)
+        ForgetPendingObject(m_edit, change.object);
     const std::size_t selected = m_edit.selection.count();
     m_edit.selection.OnDocumentChanged(*m_doc, change);
     if (m_edit.selection.count() != selected)

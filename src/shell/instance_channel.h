@@ -4,17 +4,19 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
+#include <memory>
 
 namespace halvo {
 
 // Hands the files of a second start to the editor that already runs for the
 // same user, which opens them and comes to the front.
 //
-// The running editor listens on a local socket in the folder of its instance
-// lock (the user's private runtime folder). Only the socket's owner may
-// connect to it, and a peer that runs as another user is dropped unheard.
+// The running editor listens on a local (Unix domain) socket in the folder of
+// its instance lock (the user's private runtime folder). Only the socket's
+// owner may connect to it, and a peer that runs as another user is dropped
+// unheard. The socket is served with QtCore's socket notifier rather than
+// QtNetwork's local socket, whose libraries (Kerberos, proxy lookup and more)
+// slowed every start.
 // A message is a magic number and the list of absolute file paths (possibly
 // empty: then the editor only comes forward), answered with one byte once it
 // has been taken.
@@ -49,9 +51,9 @@ signals:
 
 private:
     void OnConnection();
-    void OnReadable(QLocalSocket* socket);
 
-    QLocalServer* m_server = nullptr;
+    struct Server;
+    std::unique_ptr<Server> m_server;
 };
 
 // Brings a top-level window to the front: out of its minimised state,

@@ -10,6 +10,7 @@
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
+#include "shell/new_symbol.h"
 #include "shell/popup_hover.h"
 #include "shell/new_layout_dlg.h"
 #include "shell/ribbon_bar.h"
@@ -707,6 +708,13 @@ void CMainFrame::SetAppLook(int lookId)
         a->setChecked(true);
     ApplyAppLook(this, lookId);
     ApplyDialogLook(lookId);
+    // The symbol palettes outlive a look change; they take the new colours.
+    if (m_mdi) {
+        for (CChildFrame* child : childFrames()) {
+            if (CNewSymbol* palette = child->view() ? child->view()->palette() : nullptr)
+                palette->ApplyColours(CHeaderDialog::dialogColours());
+        }
+    }
     // Only a new look is written: storing the one just read would rewrite
     // the settings file at every start.
     bool stored = false;

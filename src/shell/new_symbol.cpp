@@ -66,8 +66,12 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
     connect(m_colours, &CColourList::valueChosen, this, [this](uint32_t colorRef) {
         m_state.SelectColour(colorRef);
         DrawTypePictures();
+        emit choiceChanged(choice());
     });
-    connect(m_angle, &CSpinEdit::valueChanged, this, [this](double v) { m_state.SetAngle(v); });
+    connect(m_angle, &CSpinEdit::valueChanged, this, [this](double v) {
+        m_state.SetAngle(v);
+        emit choiceChanged(choice());
+    });
 }
 
 void CNewSymbol::DrawTypePictures()
@@ -80,12 +84,17 @@ void CNewSymbol::DrawTypePictures()
 
 void CNewSymbol::OnTypeChosen(int type)
 {
-    if (!m_state.SelectType(type))
+    const bool toggles = m_state.SelectType(type);
+    emit choiceChanged(choice());
+    if (!toggles)
         return;
     const bool shown = m_state.colourAndAngleShown();
     m_colourGroup->setVisible(shown);
     m_angleGroup->setVisible(shown);
-    adjustSize();
+    // The window fits what is left, keeping its top-left corner.
+    body()->layout()->activate();
+    layout()->activate();
+    resize(sizeHint());
 }
 
 void CNewSymbol::ShowPalette()

@@ -39,6 +39,10 @@ public:
     CSxGroupBox* colourGroup() const { return m_colourGroup; }
     CSxGroupBox* angleGroup() const { return m_angleGroup; }
 
+signals:
+    // The type, colour or angle changed (what the next symbol takes).
+    void choiceChanged(const SymbolChoice& choice);
+
 protected:
     void OnClose() override;
     void reject() override;

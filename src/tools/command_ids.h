@@ -4,6 +4,8 @@
 // id; the ribbon, the status bar and the shortcuts reach commands through
 // them, and the update rules of command_route.h are keyed by them.
 
+#include "drawing/view_geometry.h"
+
 namespace halvo {
 
 // Window commands.
@@ -71,10 +73,11 @@ constexpr int ID_VIEW_GRID = 32769;             // "グリッド": grid on/off
 constexpr int ID_VIEW_SNAP = 32844;             // "スナップ": snap marks on/off
 constexpr int ID_GRID_SETTINGS = 32831;         // "グリッド" in "セットアップ": grid settings dialog
 
-// Zoom.
-constexpr int ID_ZOOM_IN = 32797;               // "拡大": zoom step up
-constexpr int ID_ZOOM_OUT = 32803;              // "縮小": zoom step down
-constexpr int ID_ZOOM_100 = 32800;              // "標準", also the status bar's 100 % button
+// Zoom. The view's geometry runs them by these numbers and holds them itself
+// (the drawing layer sees nothing of this header).
+constexpr int ID_ZOOM_IN = CViewGeometry::kZoomInCommand;   // 32797 "拡大": zoom step up
+constexpr int ID_ZOOM_OUT = CViewGeometry::kZoomOutCommand; // 32803 "縮小": zoom step down
+constexpr int ID_ZOOM_100 = CViewGeometry::kZoom100Command; // 32800 "標準", also the status bar's 100 % button
 
 // Standard file commands (keyboard accelerators).
 constexpr int ID_FILE_NEW = 57600;              // Ctrl+N: does nothing

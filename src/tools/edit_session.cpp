@@ -80,34 +80,34 @@ CDrawObj* CEditSession::StartArea(std::unique_ptr<CDrawObj> area)
 {
     disconnect(m_areaWatch);
     m_areaCounter = m_doc.nextAreaNumber;
-    m_areaCleanIndex = m_stack.isClean() ? m_stack.index() : -1;
+    m_savedWhilePending = false;
+    // AddObject marks the document modified. That mark alone must not make
+    // the saved step unreachable: completing the area takes it out again and
+    // gives its number back before the step is pushed. Cancelling it marks
+    // the document once more, and that mark counts.
+    m_syncing = true;
     CDrawObj* added = m_doc.AddObject(std::move(area));
-    m_areaWatch = connect(&m_doc, &CHalvoEditorDoc::modificationMarked, this, [this] {
-        if (!m_syncing)
-            m_areaCleanIndex = -1;
+    m_syncing = false;
+    m_areaWatch = connect(&m_doc, &CHalvoEditorDoc::modifiedChanged, this, [this](bool modified) {
+        if (!m_syncing && !modified)
+            m_savedWhilePending = true;
     });
     return added;
 }
 
 void CEditSession::CompleteArea(CDrawObj* area)
 {
+    disconnect(m_areaWatch);
     const int index = m_doc.IndexOfObject(area);
     if (index < 0)
         return;
-    // The pending area made the saved step unreachable; only a save since
-    // then makes the stack clean again, and that file holds the pending area.
-    const bool savedWhilePending = m_stack.isClean();
     const int32_t after = m_doc.nextAreaNumber;
     std::unique_ptr<CDrawObj> owned = m_doc.TakeObjectAt(std::size_t(index));
     m_doc.nextAreaNumber = m_areaCounter;
-    // The layout is now as it was before the area was started: when that was
-    // the saved state, undoing this step returns to it.
-    if (savedWhilePending)
+    // Saved while it was drawn, the file holds the pending area: the layout
+    // without it no longer matches any saved step.
+    if (m_savedWhilePending)
         m_stack.resetClean();
-    else if (m_areaCleanIndex >= 0 && m_areaCleanIndex == m_stack.index())
-        m_stack.setClean();
-    m_areaCleanIndex = -1;
-    disconnect(m_areaWatch);
     Push(std::make_unique<CAreaListCommand>(m_doc, CAreaListCommand::Insert, std::size_t(index),
                                             std::move(owned), m_areaCounter, after,
                                             QStringLiteral("エリア追加")));

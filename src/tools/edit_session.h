@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "tools/grid_settings.h"
 
 #include <QObject>
 #include <QPoint>
@@ -94,11 +95,10 @@ private:
     CHalvoEditorDoc& m_doc;
     QUndoStack m_stack;
     bool m_syncing = false;
-    // The area started last: the counter before it, and the step at which
-    // the document was saved when it started (-1 when it was modified).
+    // The area started last: the counter before it, and whether the layout
+    // was saved while it was drawn.
     int32_t m_areaCounter = 1;
-    int m_areaCleanIndex = -1;
-    // Forgets that step when anything else marks the document modified.
+    bool m_savedWhilePending = false;
     QMetaObject::Connection m_areaWatch;
 };
 

@@ -30,6 +30,20 @@ bool LayoutMenuBlocked(const CViewEditState& s)
            (s.pendingRect || s.pendingLine || s.pendingScale || s.mode == kModeSymbol);
 }
 
+bool ForgetPendingObject(CViewEditState& s, const CDrawObj* gone)
+{
+    bool pending = false;
+    for (CDrawObj** p : {&s.pendingScale, &s.pendingRect, &s.pendingLine, &s.pendingGuide}) {
+        if (gone && *p == gone) {
+            *p = nullptr;
+            pending = true;
+        }
+    }
+    if (pending)
+        s.drawing = 0;
+    return pending;
+}
+
 bool UndoBlocked(const CViewEditState& s)
 {
     return s.drawing != 0 || s.coverShown || s.selection.moving;

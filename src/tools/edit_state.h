@@ -61,6 +61,12 @@ int32_t DeriveCurrentShape(const CViewEditState& s);
 // operation that its mode cannot leave.
 bool LayoutMenuBlocked(const CViewEditState& s);
 
+// An object left the document while the view may point at it as pending
+// (an area deleted from the area list while it is drawn, for instance): the
+// view forgets it and its two-click operation ends, so that no pending
+// pointer ever dangles. True when it was pending.
+bool ForgetPendingObject(CViewEditState& s, const CDrawObj* gone);
+
 // Undo and redo wait while a two-click operation is pending, so that no
 // pending object is ever left dangling.
 bool UndoBlocked(const CViewEditState& s);

@@ -395,6 +395,10 @@ TEST_F(DialogsTest, AMovedLayoutFolderOpensWithItsBackground)
               QStringLiteral("/nowhere/Gone.heg"));
     EXPECT_EQ(FindBackgroundImage(QString(), hed), QString());
     EXPECT_EQ(FindBackgroundImage(QStringLiteral("C:\\x\\"), hed), QStringLiteral("C:\\x\\"));
+    // A base name beginning with ':' is a file beside the layout, not a resource.
+    const QString colon = QFileInfo(hed).absolutePath() + QStringLiteral("/:Moved.heg");
+    ASSERT_TRUE(QFile::copy(heg, colon));
+    EXPECT_EQ(FindBackgroundImage(QStringLiteral("C:\\plans\\:Moved.heg"), hed), colon);
 
     // Neither the stored file nor one beside the layout: the warning names the stored path.
     test::WriteLayoutFile(hed, QStringLiteral("Moved_01"), {0, 0, 50, 40},

@@ -204,3 +204,18 @@ TEST(SymbolDraw, BoundsCoverPaintAndCullingSkipsOnlyInvisible)
     }
     EXPECT_TRUE(SymbolBounds(Symbol(16), 40, 100).isNull());
 }
+
+// A symbol far larger than any screen, which only a damaged or hostile file
+// makes (a scale of a million units per metre), is left out: filling it would
+// take seconds at every paint. One just inside the bound is drawn.
+TEST(SymbolDraw, SymbolsBeyondAnyScreenAreLeftOut)
+{
+    const struct {
+        int unitsPerMetre;
+        bool drawn;
+    } cases[] = {{40, true}, {500'000, true}, {1'000'000, false}};
+    for (const auto& c : cases) {
+        const QImage image = Render({Symbol(1)}, 100, c.unitsPerMetre);
+        EXPECT_EQ(image.pixel(100, 100) != 0xFFFFFFFF, c.drawn) << c.unitsPerMetre;
+    }
+}

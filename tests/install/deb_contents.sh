@@ -24,7 +24,7 @@ done
 [ -x "$work/root/usr/bin/halvo-editor" ] || fail "halvo-editor is not executable"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6network6; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = halvo-editor ] || fail "wrong package name"

@@ -62,6 +62,8 @@ TEST_F(FileIo, OnlyRegularFilesAreReadAsLayouts)
         {tmp.path(), "フォルダーです。"},
         {tmp.filePath(QStringLiteral("none.hed")), "見つかりません。"},
         {Write(QStringLiteral("file"), "x") + QStringLiteral("/a.hed"), "フォルダーではないもの"},
+        // A NUL would cut the name short and read another file.
+        {Write(QStringLiteral("real.hed"), {}) + QChar(0) + QStringLiteral("x"), "使えない文字"},
     };
     for (const auto& c : cases) {
         QElapsedTimer timer;
@@ -107,6 +109,7 @@ TEST_F(FileIo, FailedWritesNameTheCauseAndKeepTheOldFile)
         {tmp.filePath(QStringLiteral("folder")), "フォルダーです。"},
         {QStringLiteral("/dev/null"), "デバイスです。"},
         {tmp.filePath(QString(300, u'x')), "ファイル名が長すぎます。"},
+        {file + QChar(0) + QStringLiteral("x"), "使えない文字"},
     };
     for (const auto& c : cases) {
         const FileResult r = WriteFileAtomically(c.path, QByteArrayView("bytes"));

@@ -14,15 +14,17 @@
 #include "shell/ribbon_bar.h"
 #include "shell/symbol_count_dlg.h"
 #include "tools/edit_session.h"
+#include "tools/named_colours.h"
 #include "tools/tool_registry.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -33,21 +35,6 @@ namespace {
 
 using test::DialogScript;
 using test::StartDirectory;
-
-// Answers the next modal dialog: runs fill on it once it is up.
-void AnswerNextDialog(std::function<void(QDialog*)> fill)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, fill] {
-        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            fill(dlg);
-        }
-    });
-    timer->start();
-}
 
 class EditSymbolsTest : public ::testing::Test {
 protected:
@@ -74,6 +61,15 @@ protected:
         frame.reset();
     }
 
+    // Plays the user on the next modal dialog: fill sets its fields and
+    // presses a button.
+    void AnswerNextDialog(std::function<void(QDialog*)> fill)
+    {
+        script.dialogs.push_back([fill](QDialog& d) {
+            fill(&d);
+            return d.result();
+        });
+    }
     CHalvoEditorView* View() { return frame->activeView(); }
     CHalvoEditorDoc* Doc() { return frame->activeDocument(); }
     QWidget* Port() { return View()->viewport(); }
@@ -123,6 +119,7 @@ TEST_F(EditSymbolsTest, PaletteFollowsTheModeAndKeepsItsChoice)
     EXPECT_FALSE(palette->typeList()->itemIcon(3).isNull()) << "each type has its picture";
     EXPECT_EQ(palette->choice().colour, 0x0000FFFFu);
 
+    QSignalSpy changes(palette, &CNewSymbol::choiceChanged);
     palette->typeList()->setCurrentIndex(14); // "Sensor"
     EXPECT_FALSE(palette->colourGroup()->isVisible());
     EXPECT_FALSE(palette->angleGroup()->isVisible());
@@ -130,6 +127,13 @@ TEST_F(EditSymbolsTest, PaletteFollowsTheModeAndKeepsItsChoice)
     palette->typeList()->setCurrentIndex(13); // "Tri"
     EXPECT_TRUE(palette->colourGroup()->isVisible());
     EXPECT_EQ(palette->choice().angle, 30) << "hidden controls keep their values";
+    EXPECT_EQ(changes.count(), 3);
+
+    // It follows a change of the application look.
+    const QColor before = palette->palette().color(QPalette::Window);
+    frame->SetAppLook(216); // black
+    EXPECT_NE(palette->palette().color(QPalette::Window), before);
+    frame->SetAppLook(215);
 
     // Leaving the symbol mode hides it; "Close" returns to the default mode.
     frame->ExecuteCommand(ID_MODE_AREA);
@@ -143,6 +147,31 @@ TEST_F(EditSymbolsTest, PaletteFollowsTheModeAndKeepsItsChoice)
     EXPECT_EQ(View()->editState().mode, kModeDefault);
     EXPECT_EQ(tools.currentShape, DrawShape::selection);
     EXPECT_TRUE(frame->action(ID_MODE_DEFAULT)->isChecked());
+}
+
+// Each view keeps its mode and palette; activating a layout derives the tool
+// from its own mode and shows only its own palette.
+TEST_F(EditSymbolsTest, PalettesFollowTheirLayouts)
+{
+    CChildFrame* a = frame->activeChild();
+    frame->ExecuteCommand(ID_MODE_SYMBOL);
+    Settle();
+    CNewSymbol* paletteA = View()->palette();
+    const QString other = start.layoutFolder() + QStringLiteral("/q.hed");
+    test::WriteLayoutFile(other, QStringLiteral("Q_00"), {0, 0, 800, 600});
+    script.files = {other};
+    frame->ExecuteCommand(ID_LAYOUT_OPEN);
+    Settle();
+    CChildFrame* b = frame->activeChild();
+    ASSERT_NE(a, b);
+    EXPECT_FALSE(paletteA->isVisible()) << "the palette goes with its layout";
+    EXPECT_EQ(tools.currentShape, DrawShape::selection);
+
+    frame->mdiArea()->setActiveSubWindow(a);
+    Settle();
+    EXPECT_TRUE(paletteA->isVisible());
+    EXPECT_EQ(tools.currentShape, DrawShape::symbol);
+    EXPECT_EQ(b->view()->palette(), nullptr);
 }
 
 TEST_F(EditSymbolsTest, CountDialogsReadTheirFields)
@@ -220,21 +249,27 @@ TEST_F(EditSymbolsTest, PlaceDeleteUndoRedoAndSave)
     EXPECT_EQ(Doc()->symbols.size(), 11u);
     EXPECT_FALSE(View()->editState().coverShown);
 
-    // A single Sensor.
+    // One of every type, each coloured and turned, one step each.
     frame->ExecuteCommand(ID_PLACE_SINGLE);
-    palette->typeList()->setCurrentIndex(14);
-    Click(At(900, 900));
-    EXPECT_EQ(Doc()->symbols.size(), 12u);
-    EXPECT_EQ(Doc()->symbols.front().type, 14);
+    for (int t = 0; t < 16; ++t) {
+        palette->typeList()->setCurrentIndex(t);
+        palette->colourList()->setCurrentIndex(t);
+        emit palette->colourList()->valueChosen(palette->colourList()->currentValue());
+        palette->angleField()->SetValue(t * 20);
+        Click(At(700 + t * 40, 900));
+        const CItem_Symbol& s = Doc()->symbols.front();
+        EXPECT_EQ(s, (CItem_Symbol{900, 700 + t * 40, NamedColourRgb(t), t, t * 20})) << "type " << t;
+    }
+    EXPECT_EQ(Doc()->symbols.size(), 11u + 16u);
 
     // Delete the grid's first row.
     frame->ExecuteCommand(ID_PLACE_DELETE);
     Click(At(50, 250));
     Move(At(350, 350));
     Click(At(350, 350));
-    EXPECT_EQ(Doc()->symbols.size(), 9u);
+    EXPECT_EQ(Doc()->symbols.size(), 24u);
 
-    // Undo all four steps by key and button, then redo them.
+    // Undo the deletion and the last placements by key and button, then redo them.
     const QByteArray before = [&] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -243,8 +278,8 @@ TEST_F(EditSymbolsTest, PlaceDeleteUndoRedoAndSave)
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
     Settle();
-    EXPECT_EQ(Doc()->symbols.size(), 12u);
-    for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Doc()->symbols.size(), 27u);
+    for (int i = 0; i < 18; ++i) {
         undo->click();
         Settle();
     }
@@ -255,10 +290,11 @@ TEST_F(EditSymbolsTest, PlaceDeleteUndoRedoAndSave)
     QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     Settle();
-    redo->click();
-    redo->click();
+    EXPECT_EQ(Doc()->symbols.size(), 11u);
+    for (int i = 0; i < 17; ++i)
+        redo->click();
     Settle();
-    EXPECT_EQ(Doc()->symbols.size(), 9u);
+    EXPECT_EQ(Doc()->symbols.size(), 24u);
     EXPECT_FALSE(redo->isEnabled());
 
     // Saving writes exactly these symbols and makes this the saved step.

@@ -15,7 +15,13 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSysInfo>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -427,3 +433,56 @@ TEST_F(EditorProcess, FirstWindowFitsSmallAndScaledScreensAndAStoredOneIsPulledB
 
 } // namespace
 } // namespace halvo
+
+
+namespace halvo {
+namespace {
+
+// Raw bytes to the editor's socket, as any local program could send them.
+bool SendRaw(const QString& path, const QByteArray& bytes)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(path);
+    std::memcpy(address.sun_path, p.constData(), size_t(p.size()));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                    ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    ::close(fd);
+    return ok;
+}
+
+TEST(InstanceChannel, TakesHandOversAndDropsAnythingElse)
+{
+    test::EnsureApp();
+    QTemporaryDir folder;
+    CInstanceChannel channel;
+    ASSERT_TRUE(channel.Listen(folder.path()));
+    const QString socket = CInstanceChannel::SocketPath(folder.path());
+    EXPECT_EQ(QFileInfo(socket).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                 QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+              QFileDevice::Permissions()) << "only its owner may connect";
+    QSignalSpy handed(&channel, &CInstanceChannel::filesHandedOver);
+
+    // Not a hand-over: nothing comes of it.
+    ASSERT_TRUE(SendRaw(socket, QByteArrayLiteral("GET / HTTP/1.0\r\n\r\n")));
+    ASSERT_TRUE(SendRaw(socket, QByteArray(64, '\xff')));
+    QTest::qWait(100);
+    EXPECT_EQ(handed.count(), 0);
+
+    // A real one, with a relative name made absolute by the sender.
+    EXPECT_TRUE(CInstanceChannel::HandOver(folder.path(), {QStringLiteral("plan.hed")}, 3000));
+    ASSERT_EQ(handed.count(), 1);
+    EXPECT_EQ(handed.at(0).at(0).toStringList(),
+              QStringList{QDir::current().absoluteFilePath(QStringLiteral("plan.hed"))});
+
+    // A socket left behind by an editor that crashed is taken over.
+    CInstanceChannel next;
+    EXPECT_TRUE(next.Listen(folder.path()));
+    // Nobody listening: the hand-over gives up at its deadline.
+    QTemporaryDir empty;
+    EXPECT_FALSE(CInstanceChannel::HandOver(empty.path(), {}, 200));
+}
+
+}  // namespace
+}  // namespace halvo

@@ -99,6 +99,7 @@ TEST(EditSession, EachVerbIsOneStepThatRestoresTheBytes)
         {"place", [&] { v.session.PlaceSymbols({Sym(10, 0), Sym(20, 0), Sym(30, 0)}); }},
         {"delete", [&] { v.session.DeleteSymbols({0, 1}); }},
         {"delete the tail", [&] { v.session.DeleteSymbols({1}); }},
+        {"grid", [&] { v.session.SetGrid({500, 700, 0x000000FF, 1}); }},
     };
     for (const Edit& e : edits) {
         const int index = v.session.undoStack().index();
@@ -120,6 +121,7 @@ TEST(EditSession, EachVerbIsOneStepThatRestoresTheBytes)
     const int index = v.session.undoStack().index();
     v.session.PlaceSymbols({});
     v.session.DeleteSymbols({});
+    v.session.SetGrid(GridValuesOf(v.doc));
     EXPECT_EQ(v.session.undoStack().index(), index);
 }
 

@@ -153,6 +153,20 @@ TEST(EditModes, CommandsDriveTheCurrentTool)
     EXPECT_EQ(v.tools.currentTool()->drawShape(), DrawShape::selection);
 }
 
+TEST(PendingObjects, AnObjectThatLeavesIsForgotten)
+{
+    CViewEditState s;
+    CDrawRect outline, other;
+    s.drawing = 1;
+    s.pendingLine = &outline;
+    EXPECT_FALSE(ForgetPendingObject(s, &other));
+    EXPECT_EQ(s.drawing, 1);
+    EXPECT_TRUE(ForgetPendingObject(s, &outline));
+    EXPECT_EQ(s.pendingLine, nullptr);
+    EXPECT_EQ(s.drawing, 0) << "the operation ends with its object";
+    EXPECT_FALSE(ForgetPendingObject(s, nullptr));
+}
+
 TEST(UndoRules, WaitWhileATwoClickOperationIsPending)
 {
     CViewEditState s;

@@ -53,11 +53,19 @@ void WriteLayoutWithAreas(const QString& path, const QString& name, const QStrin
 // Runs the next modal dialog's script once it is shown.
 void WhenModal(std::function<void(QWidget*)> script)
 {
-    QTimer::singleShot(0, [script] {
+    // Waits for the dialog: events may be processed before it opens.
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, script, tries = 0]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && ++tries < 400)
+            return;
+        timer->stop();
+        timer->deleteLater();
         ASSERT_NE(modal, nullptr);
         script(modal);
     });
+    timer->start();
 }
 
 class AreaPaneTest : public ::testing::Test {

@@ -304,6 +304,34 @@ TEST(AreaUndo, EachEditRestoresTheBytes)
     }
 }
 
+TEST(AreaUndo, SeveralAreasUndoneReachTheSavedLayout)
+{
+    FakeToolView v;
+    v.Command(ID_MODE_AREA);
+    v.Command(ID_AREA_RECT);
+    const QByteArray saved = v.Bytes();
+    v.areaEntries = {Entry{}, std::nullopt, Entry{}};
+    for (int i = 0; i < 3; ++i)
+        Drive(v, {L(10 * i, 0), L(10 * i + 5, 5)});
+    EXPECT_EQ(v.doc.objects.size(), 2u);
+    EXPECT_EQ(v.doc.objects[1]->name, QStringLiteral("Area_0003"));
+    v.session.Undo();
+    v.session.Undo();
+    EXPECT_EQ(v.Bytes(), saved) << "undoing the first area gives back every number after it";
+    EXPECT_TRUE(v.doc.IsModified()) << "a cancel is no step: the layout stays marked";
+
+    FakeToolView w;
+    w.Command(ID_MODE_AREA);
+    w.Command(ID_AREA_RECT);
+    w.areaEntries = {Entry{}, Entry{}};
+    for (int i = 0; i < 2; ++i)
+        Drive(w, {L(10 * i, 0), L(10 * i + 5, 5)});
+    w.session.Undo();
+    w.session.Undo();
+    EXPECT_EQ(w.Bytes(), saved);
+    EXPECT_FALSE(w.doc.IsModified());
+}
+
 TEST(AreaUndo, SaveWhileDrawingKeepsTheSavedStepHonest)
 {
     FakeToolView v;

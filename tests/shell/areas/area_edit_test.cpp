@@ -1,0 +1,229 @@
+// Areas and the scale edited through the real view with the mouse, as a
+// designer does it: every outline tool, a rectangle, a rename and a delete from
+// the pane, a reference line; undo and redo of each; the saved file holds
+// exactly what is shown.
+
+#include "shell_test_support.h"
+
+#include "controls/colour_list.h"
+#include "controls/shade_button.h"
+#include "controls/spin_edit.h"
+#include "model/draw_obj.h"
+#include "shell/area_dialogs.h"
+#include "shell/child_frame.h"
+#include "shell/command_ids.h"
+#include "shell/file_view.h"
+#include "shell/halvo_editor_app.h"
+#include "shell/halvo_editor_view.h"
+#include "shell/main_frame.h"
+#include "tools/edit_session.h"
+
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace halvo {
+namespace {
+
+using test::DialogScript;
+using test::StartDirectory;
+
+// Answers the next modal dialog once it shows.
+void WhenModal(std::function<void(QWidget*)> script)
+{
+    // Waits for the dialog: events may be processed before it opens.
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, script, tries = 0]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && ++tries < 400)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ASSERT_NE(modal, nullptr);
+        script(modal);
+    });
+    timer->start();
+}
+
+void AnswerArea(const QString& name, int colour = 0)
+{
+    WhenModal([name, colour](QWidget* w) {
+        auto* dlg = qobject_cast<CNewAreaDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        if (!name.isEmpty())
+            dlg->nameField()->setText(name);
+        dlg->colourList()->setCurrentIndex(colour);
+        dlg->okButton()->click();
+    });
+}
+
+class AreaEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::EnsureApp();
+        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);
+        frame = std::make_unique<CMainFrame>(&app, settings.get());
+        frame->resize(1200, 800);
+        frame->show();
+        frame->InitBaseFolder();
+        path = start.layoutFolder() + QStringLiteral("/Plan_00.hed");
+        test::WriteLayoutFile(path, QStringLiteral("Plan_00"), {0, 0, 800, 600});
+        ASSERT_TRUE(frame->OpenLayout(path));
+        QCoreApplication::processEvents();
+        view = frame->activeView();
+        doc = frame->activeDocument();
+    }
+    void TearDown() override
+    {
+        for (CChildFrame* child : frame->childFrames())
+            child->CloseWithoutAsking();
+        frame.reset();
+    }
+    void Run(int id)
+    {
+        frame->UpdateCommandStates();
+        EXPECT_TRUE(frame->ExecuteCommand(id)) << id;
+    }
+    // The client point of a layout point (at 100 %).
+    QPoint At(QPoint layout) const { return layout + view->geometry().origin(); }
+    void Move(QPoint p) { QTest::mouseMove(view->viewport(), At(p)); }
+    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Move(p);
+        QTest::mouseClick(view->viewport(), b, {}, At(p));
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const auto& o : doc->objects)
+            names << o->name;
+        return names;
+    }
+
+    StartDirectory start;
+    DialogScript script;
+    CHalvoEditorApp app;
+    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<CMainFrame> frame;
+    QString path;
+    CHalvoEditorView* view = nullptr;
+    CHalvoEditorDoc* doc = nullptr;
+};
+
+TEST_F(AreaEditTest, DrawNameRenameDeleteScaleUndoAndSave)
+{
+    const QByteArray opened = WriteLayout(*doc);
+    Run(ID_MODE_AREA);
+
+    // A straight outline, closed with the right button.
+    Run(ID_AREA_LINE);
+    for (QPoint p : {QPoint(50, 50), QPoint(200, 50), QPoint(200, 150)})
+        Click(p);
+    AnswerArea(QStringLiteral("Stage"), 4);
+    Click({60, 160}, Qt::RightButton);
+    ASSERT_EQ(Names(), QStringList{QStringLiteral("Stage")});
+    const auto* stage = static_cast<const CDrawLine*>(doc->objects[0].get());
+    ASSERT_EQ(stage->items.size(), 4);
+    EXPECT_EQ(stage->items[3].end, (LayoutPoint{50, 50})) << "closed back to the start";
+    EXPECT_EQ(stage->colour, 0x00008000u);
+
+    // An arc outline: start, end, a point on the arc, then a right click.
+    Run(ID_AREA_ARC);
+    for (QPoint p : {QPoint(300, 100), QPoint(450, 100), QPoint(375, 40)})
+        Click(p);
+    AnswerArea({});
+    Click({0, 0}, Qt::RightButton);
+    const auto* arc = static_cast<const CDrawLine*>(doc->objects[1].get());
+    ASSERT_GE(arc->items.size(), 2);
+    EXPECT_EQ(arc->items[0].endFixed, 1);
+    EXPECT_EQ(arc->items[0].isArc, 1);
+    EXPECT_EQ(arc->items[0].through, (LayoutPoint{375, 40}));
+
+    // An axis-parallel outline.
+    Run(ID_AREA_LINE90);
+    for (QPoint p : {QPoint(50, 300), QPoint(210, 320), QPoint(220, 450)})
+        Click(p);
+    AnswerArea({});
+    Click({0, 0}, Qt::RightButton);
+    const auto* line90 = static_cast<const CDrawLine*>(doc->objects[2].get());
+    EXPECT_EQ(line90->items[0].end, (LayoutPoint{210, 300}));
+    EXPECT_EQ(line90->items[1].end, (LayoutPoint{210, 450}));
+
+    // A rectangle, dragged from bottom right to top left.
+    Run(ID_AREA_RECT);
+    Click({700, 500});
+    AnswerArea(QStringLiteral("Bar"));
+    Move({550, 380});
+    Click({550, 380});
+    EXPECT_EQ(doc->objects[3]->position, (LayoutRect{700, 500, 550, 380}));
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("Stage"), QStringLiteral("Area_0002"),
+                                    QStringLiteral("Area_0003"), QStringLiteral("Bar")}));
+    CFileView* pane = frame->fileView();
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("Area_0002"), QStringLiteral("Area_0003"),
+                                               QStringLiteral("Bar"), QStringLiteral("Stage")}));
+    EXPECT_EQ(pane->tree()->currentItem()->text(0), QStringLiteral("Bar")) << "the new area is selected";
+
+    // Rename from the pane, delete from the pane.
+    pane->tree()->setCurrentItem(pane->tree()->findItems(QStringLiteral("Stage"), Qt::MatchRecursive)[0]);
+    AnswerArea(QStringLiteral("Aisle"), 4);
+    pane->OnEditArea();
+    pane->tree()->setCurrentItem(pane->tree()->findItems(QStringLiteral("Area_0003"), Qt::MatchRecursive)[0]);
+    script.answers = {QMessageBox::Yes};
+    pane->OnDeleteArea();
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("Aisle"), QStringLiteral("Area_0002"),
+                                               QStringLiteral("Bar")}));
+
+    // The scale from a line drawn right to left: 400 units are 5 m.
+    Run(ID_MODE_SCALE);
+    Click({600, 550});
+    WhenModal([](QWidget* w) {
+        auto* dlg = qobject_cast<CSetScale*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->lengthField()->SetValue(5000);
+        dlg->okButton()->click();
+    });
+    Move({200, 500});
+    Click({200, 500});
+    EXPECT_EQ(doc->unitsPerMetre, 80);
+    EXPECT_EQ(doc->objects.size(), 3u) << "the reference line is gone";
+
+    // Undo everything back to the file as it was opened, then redo it all.
+    const QByteArray edited = WriteLayout(*doc);
+    Run(ID_MODE_DEFAULT);
+    int steps = 0;
+    while (frame->CommandState(ID_EDIT_UNDO).enabled) {
+        Run(ID_EDIT_UNDO);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 7) << "four areas, a rename, a delete, a scale";
+    EXPECT_EQ(WriteLayout(*doc), opened);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(pane->entryTexts(), QStringList{});
+    while (frame->CommandState(ID_EDIT_REDO).enabled)
+        Run(ID_EDIT_REDO);
+    EXPECT_EQ(WriteLayout(*doc), edited);
+    EXPECT_EQ(pane->entryTexts(), (QStringList{QStringLiteral("Aisle"), QStringLiteral("Area_0002"),
+                                               QStringLiteral("Bar")}));
+
+    // Saved, the file holds exactly these areas and this scale.
+    ASSERT_TRUE(frame->SaveDocument(doc));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), edited);
+    CHalvoEditorDoc reread;
+    ASSERT_TRUE(ReadLayout(edited, reread).ok());
+    EXPECT_EQ(reread.unitsPerMetre, 80);
+    EXPECT_EQ(reread.nextAreaNumber, 5);
+    ASSERT_EQ(reread.objects.size(), 3u);
+    EXPECT_EQ(reread.objects[0]->name, QStringLiteral("Aisle"));
+    EXPECT_EQ(reread.objects[2]->name, QStringLiteral("Bar"));
+}
+
+} // namespace
+} // namespace halvo
