@@ -114,6 +114,14 @@ CFileView::CFileView(CMainFrame* frame, QWidget* parent)
     : QDockWidget(QStringLiteral("エリアリスト"), parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("AreaListPane"));
+    {
+        // The title mixes Japanese and Latin text; its bar is sized by the
+        // font's own metrics, so a Japanese face first keeps the taller line,
+        // underscores of layout names included, inside the bar.
+        QFont title = font();
+        title.setFamilies(QStringList{QStringLiteral("Noto Sans CJK JP")} + title.families());
+        setFont(title);
+    }
     m_tree = new CWSTreeCtrl(this);
     m_tree->setObjectName(QStringLiteral("AreaTree"));
     m_tree->setAccessibleName(QStringLiteral("エリアリスト"));

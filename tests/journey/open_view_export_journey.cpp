@@ -147,11 +147,17 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         EXPECT_FALSE(j.Gui([&] { return j.view()->document().IsModified(); }));
         EXPECT_FALSE(j.Gui([&] { return j.frame()->action(ID_LAYOUT_SAVE)->isEnabled(); }));
 
-        // Close and open again: it comes back at 100 % as it was stored.
+        // Close and open again, from the keyboard this time (Alt, then the key
+        // tips H, L and O): it comes back at 100 % as it was stored.
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("閉じる"));
         j.WaitFor([&] { return j.frame()->childFrames().isEmpty(); }, QStringLiteral("no layout open"));
         j.Shot(QStringLiteral("closed"));
-        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
+        j.Key(Qt::Key_Alt);
+        j.Shot(QStringLiteral("key-tips"));
+        j.Key(Qt::Key_H);
+        j.Key(Qt::Key_L);
+        j.Shot(QStringLiteral("key-tips-layout"));
+        j.Key(Qt::Key_O);
         j.AnswerFileDialog(layoutFile);
         j.WaitFor([&] { return j.view() != nullptr; }, QStringLiteral("the layout again"));
         EXPECT_EQ(j.Gui([&] { return j.view()->document().gridVisible; }), 1);
