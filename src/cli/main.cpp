@@ -13,8 +13,8 @@ const char* const kUsage =
     "usage: halvo info [--json] FILE.hed\n"
     "       halvo resave IN.hed OUT.hed\n"
     "       halvo export IN.hed DIR\n"
-    "       halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--snap-marks] [--no-grid]"
-    " [--no-background]\n"
+    "       halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
+    " [--no-grid] [--no-background]\n"
     "       (IN.hed may be - for standard input)\n"
     "       halvo sample office|warehouse OUT.hed\n"
     "       halvo --help | --version\n";

@@ -344,7 +344,7 @@ void CFileView::OnEditArea()
     if (!view)
         return;
     CNewAreaDlg dlg(*m_doc, *obj, area_dialog::Edit, this);
-    if (dlg.exec() != QDialog::Accepted || !dlg.changed() || !dlg.answer())
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted || !dlg.changed() || !dlg.answer())
         return;
     view->editSession().ChangeArea(obj, dlg.answer()->name, dlg.answer()->colour);
 }
