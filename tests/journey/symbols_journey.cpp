@@ -140,9 +140,13 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         j.ClickRibbon(ID_PLACE_DELETE);
         j.ClickLayout({550, 50});
         j.Move(j.Viewport(), j.ClientOf({750, 150}));
+        // The rectangle shows over the layout while it is dragged, and goes
+        // with the second click.
+        EXPECT_TRUE(j.Gui([&] { return j.view()->editState().coverShown; }));
         j.Shot(QStringLiteral("delete-rectangle"));
         j.ClickLayout({750, 150});
         j.WaitFor([&] { return SymbolCount(j) == 9; }, QStringLiteral("two deleted"));
+        EXPECT_FALSE(j.Gui([&] { return j.view()->editState().coverShown; }));
         j.Shot(QStringLiteral("deleted"));
         j.DocShot(QStringLiteral("symbols.png"));
 
