@@ -99,6 +99,11 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         QPointer<QWidget> viewport = j.Gui([&] { return QPointer<QWidget>(j.view()->viewport()); });
         j.Wheel(viewport, {200, 200}, -120, Qt::ControlModifier);
         j.WaitFor([&] { return j.view()->zoom() == 110; }, QStringLiteral("zoom 110 %"));
+        // The zoom keys: Ctrl+= in, Ctrl+- out.
+        j.Key(Qt::Key_Equal, Qt::ControlModifier);
+        j.WaitFor([&] { return j.view()->zoom() == 140; }, QStringLiteral("Ctrl+= to 140 %"));
+        j.Key(Qt::Key_Minus, Qt::ControlModifier);
+        j.WaitFor([&] { return j.view()->zoom() == 110; }, QStringLiteral("Ctrl+- to 110 %"));
 
         // Scroll right and down with the scroll bars' tracks.
         const QPoint originBefore = j.Gui([&] { return j.view()->geometry().origin(); });
