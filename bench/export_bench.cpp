@@ -1,5 +1,5 @@
 // Building the export file of a large layout in memory, beside a plain copy of
-// the same bytes.
+// the same bytes (x_memcpy: the export's time over the copy's).
 #include "large_layout.h"
 #include "model/export_file.h"
 
@@ -28,22 +28,26 @@ const QByteArray& ExportBytes()
     return bytes;
 }
 
+void BM_Memcpy(benchmark::State& state) { bench::CopyBytes(state, ExportBytes()); }
+
 void BM_Export(benchmark::State& state)
 {
     const CHalvoEditorDoc& doc = Large().doc;
+    bench::Stopwatch watch;
     for (auto _ : state) {
+        watch.Start();
         QByteArray out;
         if (!BuildExportBytes(doc, out).ok())
             state.SkipWithError("export failed");
         benchmark::DoNotOptimize(out.data());
+        watch.Stop();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * ExportBytes().size());
+    bench::ReportRatio(state, "x_memcpy", "memcpy", watch.MeanNs(state));
 }
-
-void BM_Memcpy(benchmark::State& state) { bench::CopyBytes(state, ExportBytes()); }
 
 } // namespace
 
-BENCHMARK(BM_Export)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Export)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 // The large layout of the benchmarks: 10 000 areas (half outlines with four
 // pieces, one of them an arc, half rectangles) and 100 000 symbols.
 #include "model/document.h"
+#include "ratio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,16 +65,20 @@ inline std::unique_ptr<LargeLayout> MakeLargeLayout()
 }
 
 // The yardstick of the benchmarks: a plain copy of bytes into memory that is
-// already there.
+// already there, recorded as "memcpy" for the ratios of the others.
 inline void CopyBytes(benchmark::State& state, const QByteArray& bytes)
 {
     std::vector<char> target(size_t(bytes.size()));
+    Stopwatch watch;
     for (auto _ : state) {
+        watch.Start();
         std::memcpy(target.data(), bytes.constData(), target.size());
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
+        watch.Stop();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    RecordYardstick("memcpy", watch.MeanNs(state));
 }
 
 } // namespace halvo::bench

@@ -27,8 +27,16 @@ struct RenderArgs {
     QString output;
     double zoom = CViewGeometry::kDefaultZoom;
     qint64 maxPixels = kDefaultMaxRenderPixels;
+    // zlib's level for the PNG, 0 (none) to 9 (smallest): 1 by default,
+    // which writes several times faster than the usual 6 for files a few
+    // per cent larger.
+    int compression = 1;
     ViewPaintOptions options;
 };
+
+// The PNG writer's quality that selects the compression level: Qt maps a
+// quality q to level (100 - q) * 9 / 91.
+int PngQuality(int level) { return 100 - (level * 91 + 8) / 9; }
 
 // Empty on wrong usage.
 std::optional<RenderArgs> ParseArgs(const QStringList& args)
@@ -45,6 +53,14 @@ std::optional<RenderArgs> ParseArgs(const QStringList& args)
             if (!ok || !std::isfinite(z))
                 return std::nullopt;
             r.zoom = z;
+        } else if (a == u"--compression") {
+            if (++i >= args.size())
+                return std::nullopt;
+            bool ok = false;
+            const int level = args[i].toInt(&ok);
+            if (!ok || level < 0 || level > 9)
+                return std::nullopt;
+            r.compression = level;
         } else if (a == u"--max-pixels") {
             if (++i >= args.size())
                 return std::nullopt;
@@ -73,7 +89,7 @@ std::optional<RenderArgs> ParseArgs(const QStringList& args)
 
 } // namespace
 
-// halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--snap-marks] [--no-grid] [--no-background]:
+// halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks] [--no-grid] [--no-background]:
 // opens IN as the editor opens a layout, sets the zoom (clamped to 10..400)
 // and paints the whole layout, border included, so that logical pixel (x, y)
 // is image pixel (x, y). A picture above N pixels (400 megapixels unless
@@ -135,7 +151,7 @@ int RunRender(const QStringList& args)
         throw std::bad_alloc();
     QBuffer png;
     png.open(QIODevice::WriteOnly);
-    if (!image.save(&png, "PNG"))
+    if (!image.save(&png, "PNG", PngQuality(parsed->compression)))
         return Fail(QStringLiteral("%1 × %2 ピクセルの画像を PNG にできませんでした。")
                         .arg(whole.width())
                         .arg(whole.height()));

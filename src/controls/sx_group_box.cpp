@@ -47,6 +47,13 @@ void CSxGroupBox::ApplyDialogStyle()
     SetCaptionFont(&f);
 }
 
+CSxGroupBox* CSxGroupBox::DialogGroup(const QString& caption, QWidget* parent)
+{
+    auto* box = new CSxGroupBox(caption, parent);
+    box->ApplyDialogStyle();
+    return box;
+}
+
 CSxGroupBox::Align CSxGroupBox::captionAlign() const
 {
     const Qt::Alignment a = alignment();

@@ -37,6 +37,8 @@ public:
 
     // The caption colours and font that the dialogs give their boxes.
     void ApplyDialogStyle();
+    // A new box in that style.
+    static CSxGroupBox* DialogGroup(const QString& caption, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

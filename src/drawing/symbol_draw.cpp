@@ -328,6 +328,14 @@ QPoint SymbolPivot(const SymbolBox& box)
     return {box.left + (box.right - box.left) / 2, box.top + (box.bottom - box.top) / 2};
 }
 
+std::optional<SymbolBox> SymbolPivotBoxOf(const CItem_Symbol& s, int base, double zoom)
+{
+    const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
+    if (!shape)
+        return std::nullopt;
+    return shape->box;
+}
+
 QRect SymbolBounds(const CItem_Symbol& s, int base, double zoom)
 {
     const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);

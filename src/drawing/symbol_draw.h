@@ -50,6 +50,10 @@ std::optional<std::array<QPoint, 3>> SymbolTriangleOf(const CItem_Symbol& s, int
 
 // The point a rotated symbol turns about, in logical pixels.
 QPoint SymbolPivot(const SymbolBox& box);
+// The box whose SymbolPivot a symbol turns about: its box, or the
+// triangle's bounding box in layout units turned into logical pixels.
+// Empty for types that draw nothing.
+std::optional<SymbolBox> SymbolPivotBoxOf(const CItem_Symbol& s, int base, double zoom);
 
 // A conservative box of everything a symbol paints, in logical pixels,
 // outline included; a rotated shape is covered by the square around the

@@ -14,6 +14,10 @@
 #include <mutex>
 #include <unordered_map>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace halvo {
 
 namespace {
@@ -59,19 +63,23 @@ struct KeyHash {
     }
 };
 
-// Columns [from, to) of a row that are not fully transparent.
+// Columns [from, to) of a row that are not fully transparent, and where
+// their pixels start among the sprite's pixels.
 struct Span {
     uint16_t from = 0, to = 0;
+    uint32_t at = 0;
 };
 
+// One block: a span per row, then only the spans' pixels, row after row
+// (coverage bytes of a shape, premultiplied ARGB of a picture), so that a
+// copy reads few and adjacent bytes.
 struct Sprite {
-    int width = 0, height = 0; // device pixels
-    // Coverage to be coloured on copy (a shape), or premultiplied ARGB (a picture).
+    int height = 0; // device pixels
     bool picture = false;
-    std::vector<uint8_t> cover;
-    std::vector<uint32_t> argb;
-    std::vector<Span> rows;
-    size_t Bytes() const { return sizeof(Sprite) + cover.size() + argb.size() * 4 + rows.size() * sizeof(Span); }
+    std::vector<uint64_t> block;
+    const Span* Rows() const { return reinterpret_cast<const Span*>(block.data()); }
+    const uint8_t* Pixels() const { return reinterpret_cast<const uint8_t*>(block.data() + height); }
+    size_t Bytes() const { return sizeof(Sprite) + block.size() * sizeof(uint64_t); }
 };
 
 struct Cache {
@@ -130,57 +138,92 @@ struct Frame {
     int64_t left, top, width, height;
 };
 
-Frame FrameOf(const SymbolShape& shape, int pen)
+Frame FrameOf(const SymbolShape& shape, const ShapeReach& r)
 {
-    const ShapeReach r = ReachOf(shape, pen);
     const QPoint a = AnchorOf(shape);
     return {r.left - a.x(), r.top - a.y(), r.right - r.left + 1, r.bottom - r.top + 1};
 }
 
+// A scratch image that sprites are drawn into one after another, with one
+// painter open on it: cheaper than an image and a painter for each.
+class SpriteCanvas {
+public:
+    SpriteCanvas(QSize size, int scale) : m_size(size), m_image(size * scale, QImage::Format_ARGB32_Premultiplied)
+    {
+        if (m_image.isNull())
+            return;
+        m_image.setDevicePixelRatio(scale);
+        m_painter.begin(&m_image);
+    }
+    bool ok() const { return m_painter.isActive(); }
+    QSize size() const { return m_size; }
+    QPainter& painter() { return m_painter; }
+    const QImage& image() const { return m_image; }
+    // Clears the top-left w x h device pixels.
+    void Clear(int w, int h)
+    {
+        for (int y = 0; y < h; ++y)
+            std::memset(m_image.scanLine(y), 0, size_t(w) * 4);
+    }
+
+private:
+    QSize m_size; // logical pixels
+    QImage m_image;
+    QPainter m_painter;
+};
+
 // Draws the shape alone, in white, onto transparency, with the same calls as
 // the shape-by-shape paint; the alpha of the result is the coverage of fill
 // and outline together.
-std::unique_ptr<Sprite> MakeSprite(const SymbolShape& shape, uint32_t colour, int pen, int scale)
+std::unique_ptr<Sprite> MakeSprite(SpriteCanvas& canvas, const SymbolShape& shape, uint32_t colour, int pen,
+                                   int scale)
 {
-    const Frame f = FrameOf(shape, pen);
+    const Frame f = FrameOf(shape, ReachOf(shape, pen));
     const QPoint a = AnchorOf(shape);
-    QImage image(int(f.width) * scale, int(f.height) * scale, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return nullptr;
-    image.fill(Qt::transparent);
-    image.setDevicePixelRatio(scale);
+    const int width = int(f.width) * scale, height = int(f.height) * scale;
+    canvas.Clear(width, height);
+    QPainter& p = canvas.painter();
+    p.save();
+    p.setWorldTransform(QTransform::fromTranslate(-double(a.x() + f.left), -double(a.y() + f.top)));
     {
-        QPainter p(&image);
-        p.translate(-double(a.x() + f.left), -double(a.y() + f.top));
         SymbolPainter draw(p, pen);
         draw.Draw(shape, (colour & 0xFF000000u) | 0x00FFFFFFu, true);
     }
+    p.restore();
+    const QImage& image = canvas.image();
     auto sprite = std::make_unique<Sprite>();
-    sprite->width = image.width();
-    sprite->height = image.height();
+    sprite->height = height;
     sprite->picture = IsSymbolPicture(shape.type);
-    sprite->rows.resize(size_t(sprite->height));
-    if (sprite->picture)
-        sprite->argb.resize(size_t(sprite->width) * size_t(sprite->height));
-    else
-        sprite->cover.resize(size_t(sprite->width) * size_t(sprite->height));
+    const size_t pixelBytes = sprite->picture ? 4 : 1;
+    std::vector<Span> rows(size_t(sprite->height));
+    std::vector<uint8_t> pixels;
     for (int y = 0; y < sprite->height; ++y) {
         const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        int from = sprite->width, to = 0;
-        for (int x = 0; x < sprite->width; ++x) {
-            const uint32_t px = line[x];
-            if (px >> 24) {
-                from = std::min(from, x);
-                to = x + 1;
+        int from = 0, to = width;
+        while (from < to && !(line[from] >> 24))
+            ++from;
+        while (to > from && !(line[to - 1] >> 24))
+            --to;
+        Span& span = rows[size_t(y)];
+        span.at = uint32_t(pixels.size() / pixelBytes);
+        if (from >= to)
+            continue;
+        span.from = uint16_t(from);
+        span.to = uint16_t(to);
+        for (int x = from; x < to; ++x) {
+            if (sprite->picture) {
+                const uint32_t px = line[x];
+                pixels.insert(pixels.end(), reinterpret_cast<const uint8_t*>(&px),
+                              reinterpret_cast<const uint8_t*>(&px) + 4);
+            } else {
+                pixels.push_back(uint8_t(line[x] >> 24));
             }
-            if (sprite->picture)
-                sprite->argb[size_t(y) * size_t(sprite->width) + size_t(x)] = px;
-            else
-                sprite->cover[size_t(y) * size_t(sprite->width) + size_t(x)] = uint8_t(px >> 24);
         }
-        if (from < to)
-            sprite->rows[size_t(y)] = {uint16_t(from), uint16_t(to)};
     }
+    sprite->block.resize(size_t(sprite->height) + (pixels.size() + 7) / 8);
+    std::memcpy(sprite->block.data(), rows.data(), rows.size() * sizeof(Span));
+    if (!pixels.empty())
+        std::memcpy(sprite->block.data() + sprite->height, pixels.data(), pixels.size());
     return sprite;
 }
 
@@ -196,25 +239,96 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a)
     return x | t;
 }
 
-// Copies the sprite with its top-left at (x, y) of image, source over, cut to the image.
-void Blit(QImage& image, const Sprite& s, int64_t x, int64_t y, uint32_t colour)
+// (c * a + d * (255 - a)) / 255 on each byte, rounded to nearest; two
+// bytes at a time, 16 bits apart, as the SIMD path below does it.
+inline uint32_t Mix(uint32_t c, uint32_t d, uint32_t a)
+{
+    const uint32_t b = 255 - a;
+    uint32_t even = (c & 0xff00ffu) * a + (d & 0xff00ffu) * b + 0x800080u;
+    even = ((even + ((even >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+    uint32_t odd = ((c >> 8) & 0xff00ffu) * a + ((d >> 8) & 0xff00ffu) * b + 0x800080u;
+    odd = (odd + ((odd >> 8) & 0xff00ffu)) & 0xff00ff00u;
+    return even | odd;
+}
+
+// One row of a coverage sprite in colour over dst, n pixels.
+void MixRow(uint32_t* dst, const uint8_t* cover, int64_t n, uint32_t colour)
+{
+    int64_t i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+    const __m128i solid = _mm_set1_epi32(int(colour));
+    for (; i + 4 <= n; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, cover + i, 4);
+        if (four == 0)
+            continue;
+        auto* at = reinterpret_cast<__m128i*>(dst + i);
+        if (four == 0xFFFFFFFFu) {
+            _mm_storeu_si128(at, solid);
+            continue;
+        }
+        __m128i a = _mm_cvtsi32_si128(int(four));
+        a = _mm_unpacklo_epi8(a, a);
+        a = _mm_unpacklo_epi16(a, a); // each coverage byte four times
+        const __m128i aLo = _mm_unpacklo_epi8(a, zero);
+        const __m128i aHi = _mm_unpackhi_epi8(a, zero);
+        const __m128i d = _mm_loadu_si128(at);
+        const __m128i dLo = _mm_unpacklo_epi8(d, zero);
+        const __m128i dHi = _mm_unpackhi_epi8(d, zero);
+        __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(full, aLo))), half);
+        __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi))), half);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t a = cover[i];
+        if (a == 255)
+            dst[i] = colour;
+        else if (a)
+            dst[i] = Mix(colour, dst[i], a);
+    }
+}
+
+// What a copy needs of a sprite, kept beside each symbol that uses it so
+// that the copy does not first look the sprite up.
+struct SpriteView {
+    const Span* rows = nullptr;
+    const uint8_t* pixels = nullptr;
+    int32_t height = 0;
+    bool picture = false;
+};
+
+// Copies a sprite with its top-left at (x, y) of image, source over, cut to the image.
+void Blit(QImage& image, const SpriteView& s, int64_t x, int64_t y, uint32_t colour)
 {
     const int64_t y0 = std::max<int64_t>(0, -y);
     const int64_t y1 = std::min<int64_t>(s.height, int64_t(image.height()) - y);
+    if (y0 >= y1)
+        return;
     const uint32_t opaque = 0xFF000000u | colour;
     const int64_t w = image.width();
+    const qsizetype stride = image.bytesPerLine();
+    uchar* bits = image.bits();
+    const Span* rows = s.rows;
+    const uint8_t* pixels = s.pixels;
     for (int64_t row = y0; row < y1; ++row) {
-        const Span span = s.rows[size_t(row)];
+        const Span span = rows[row];
         const int64_t from = std::max<int64_t>(span.from, -x);
         const int64_t to = std::min<int64_t>(span.to, w - x);
         if (from >= to)
             continue;
-        auto* dst = reinterpret_cast<uint32_t*>(image.scanLine(int(y + row))) + (x + from);
-        const size_t at = size_t(row) * size_t(s.width) + size_t(from);
+        auto* dst = reinterpret_cast<uint32_t*>(bits + (y + row) * stride) + (x + from);
+        const size_t at = span.at + size_t(from - span.from);
         if (s.picture) {
-            const uint32_t* src = s.argb.data() + at;
             for (int64_t i = 0; i < to - from; ++i) {
-                const uint32_t p = src[i];
+                uint32_t p;
+                std::memcpy(&p, pixels + (at + size_t(i)) * 4, 4);
                 const uint32_t alpha = p >> 24;
                 if (alpha == 255)
                     dst[i] = p;
@@ -223,14 +337,7 @@ void Blit(QImage& image, const Sprite& s, int64_t x, int64_t y, uint32_t colour)
             }
             continue;
         }
-        const uint8_t* cover = s.cover.data() + at;
-        for (int64_t i = 0; i < to - from; ++i) {
-            const uint32_t a = cover[i];
-            if (a == 255)
-                dst[i] = opaque;
-            else if (a)
-                dst[i] = ByteMul(opaque, a) + ByteMul(dst[i], 255 - a);
-        }
+        MixRow(dst, pixels + at, to - from, opaque);
     }
 }
 
@@ -253,9 +360,10 @@ struct SymbolLayer::Impl {
 
     enum class How : uint8_t { Hidden, Copied, Drawn };
     struct Planned {
-        const Sprite* sprite = nullptr;
+        SpriteView sprite;
         int32_t x = 0, y = 0;      // device position of the sprite's top-left, from the area's top-left
         int64_t top = 0, bottom = 0; // logical rows reached
+        uint32_t colour = 0;         // 0x00RRGGBB
         int64_t left = 0, right = 0; // logical columns reached
         How how = How::Hidden;
     };
@@ -269,11 +377,11 @@ struct SymbolLayer::Impl {
     }
 
     void Prepare();
-    void Place(Planned& p, const SymbolShape& shape, const Sprite* sprite) const
+    void Place(Planned& p, const SymbolShape& shape, const Frame& f, const Sprite* sprite, uint32_t colour) const
     {
-        const Frame f = FrameOf(shape, pen);
         const QPoint a = AnchorOf(shape);
-        p.sprite = sprite;
+        p.sprite = {sprite->Rows(), sprite->Pixels(), sprite->height, sprite->picture};
+        p.colour = colour & 0x00FFFFFFu;
         p.x = Clamp32((int64_t(a.x()) + f.left - area.left()) * scale);
         p.y = Clamp32((int64_t(a.y()) + f.top - area.top()) * scale);
         p.how = How::Copied;
@@ -309,8 +417,8 @@ void SymbolLayer::Impl::Prepare()
             p.bottom = r.bottom;
             p.left = r.left;
             p.right = r.right;
-            const Frame f = FrameOf(*shape, pen);
-            // In floating point: a symbol scaled from a hostile file can be
+            const Frame f = FrameOf(*shape, r);
+            // In floating point: a symbol scaled from a damaged file can be
             // wider than the square root of the 64-bit range.
             if (double(f.width) * double(f.height) * scale * scale > double(kMaxSpritePixels)) {
                 p.how = How::Drawn;
@@ -322,7 +430,7 @@ void SymbolLayer::Impl::Prepare()
                 missing[size_t(c)].emplace_back(key, i);
                 continue;
             }
-            Place(p, *shape, it->second.get());
+            Place(p, *shape, f, it->second.get(), s.colour);
         }
     });
 
@@ -335,10 +443,22 @@ void SymbolLayer::Impl::Prepare()
                 makers.push_back(i);
     std::vector<std::unique_ptr<Sprite>> made(makers.size());
     ParallelFor(int((makers.size() + 63) / 64), [&](int c) {
-        const size_t end = std::min(makers.size(), size_t(c + 1) * 64);
-        for (size_t j = size_t(c) * 64; j < end; ++j) {
+        const size_t begin = size_t(c) * 64, end = std::min(makers.size(), begin + 64);
+        // One canvas for the task, grown to the largest sprite; a long thin
+        // sprite that would make it huge gets a canvas of its own.
+        std::optional<SpriteCanvas> canvas;
+        for (size_t j = begin; j < end; ++j) {
             const CItem_Symbol& s = doc.symbols[size_t(makers[j])];
-            made[j] = MakeSprite(*ShapeOf(s, base, zoom), s.colour, pen, scale);
+            const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
+            const Frame f = FrameOf(*shape, ReachOf(*shape, pen));
+            const QSize needed(int(f.width), int(f.height));
+            if (!canvas || canvas->size().width() < needed.width() || canvas->size().height() < needed.height()) {
+                const QSize grown = canvas ? canvas->size().expandedTo(needed) : needed;
+                const bool share = int64_t(grown.width()) * grown.height() <= 4 * kMaxSpritePixels;
+                canvas.emplace(share ? grown : needed, scale);
+            }
+            if (canvas->ok())
+                made[j] = MakeSprite(*canvas, *shape, s.colour, pen, scale);
         }
     });
     std::vector<const Sprite*> sprites(made.size());
@@ -357,22 +477,24 @@ void SymbolLayer::Impl::Prepare()
                 p.how = How::Drawn;
                 continue;
             }
-            Place(p, *ShapeOf(doc.symbols[size_t(i)], base, zoom), sprite);
+            const CItem_Symbol& s = doc.symbols[size_t(i)];
+            const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
+            Place(p, *shape, FrameOf(*shape, ReachOf(*shape, pen)), sprite, s.colour);
         }
     }
 
-    // Each symbol goes to the strips its rows reach.
+    // Each strip lists the symbols that reach into it, head first.
     perStrip.assign(strips.size(), {});
-    for (int i = 0; i < n; ++i) {
-        const Planned& p = plan[size_t(i)];
-        if (p.how == How::Hidden)
-            continue;
-        for (size_t k = 0; k < strips.size(); ++k) {
-            const QRect& s = strips[k];
-            if (p.bottom >= s.top() && p.top <= s.bottom() && p.right >= s.left() && p.left <= s.right())
-                perStrip[k].push_back(i);
+    ParallelFor(int(strips.size()), [&](int k) {
+        const QRect& s = strips[size_t(k)];
+        std::vector<int>& list = perStrip[size_t(k)];
+        for (int i = 0; i < n; ++i) {
+            const Planned& p = plan[size_t(i)];
+            if (p.how != How::Hidden && p.bottom >= s.top() && p.top <= s.bottom() && p.right >= s.left() &&
+                p.left <= s.right())
+                list.push_back(i);
         }
-    }
+    });
 }
 
 SymbolLayer::SymbolLayer(const CHalvoEditorDoc& doc, double zoom, const QRect& area, int scale,
@@ -394,11 +516,11 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
     std::optional<SymbolPainter> draw;
     for (int i : m->perStrip[size_t(index)]) {
         const Impl::Planned& p = m->plan[size_t(i)];
-        const CItem_Symbol& s = m->doc.symbols[size_t(i)];
         if (p.how == Impl::How::Copied) {
-            Blit(image, *p.sprite, p.x - dx, p.y - dy, s.colour & 0x00FFFFFFu);
+            Blit(image, p.sprite, p.x - dx, p.y - dy, p.colour);
             continue;
         }
+        const CItem_Symbol& s = m->doc.symbols[size_t(i)];
         if (!draw) {
             painter.save();
             draw.emplace(painter, m->pen);

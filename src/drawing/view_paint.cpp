@@ -93,7 +93,12 @@ void ForEachGridPosition(double spacing, int limit, int lo, int hi, Fn&& fn)
     }
 }
 
-void PaintGrid(QPainter& p, const CHalvoEditorDoc& doc, double zoom, int w, int h, const QRect& area)
+// Spacing of the grid's columns and rows in logical pixels.
+struct GridSpacing {
+    double sx, sy;
+};
+
+GridSpacing GridSpacingOf(const CHalvoEditorDoc& doc, double zoom)
 {
     const int32_t gx = doc.gridSizeX <= 0 ? 1 : doc.gridSizeX;
     const int32_t gy = doc.gridSizeY <= 0 ? 1 : doc.gridSizeY;
@@ -103,6 +108,12 @@ void PaintGrid(QPainter& p, const CHalvoEditorDoc& doc, double zoom, int w, int 
         sx = 2.0;
     if (!(sy >= 2.0))
         sy = 2.0;
+    return {sx, sy};
+}
+
+void PaintGrid(QPainter& p, const CHalvoEditorDoc& doc, double zoom, int w, int h, const QRect& area)
+{
+    const auto [sx, sy] = GridSpacingOf(doc, zoom);
     const QColor colour = FromColorRef(doc.gridColour);
 
     if (doc.gridLineType == 0) {
@@ -128,6 +139,48 @@ void PaintGrid(QPainter& p, const CHalvoEditorDoc& doc, double zoom, int w, int 
     }
     ForEachGridPosition(sx, w, area.left(), area.right(), [&](int x) { VRun(p, x, 0, h, area, columnBrush); });
     ForEachGridPosition(sy, h, area.top(), area.bottom(), [&](int y) { HRun(p, 0, w, y, area, rowBrush); });
+}
+
+// The same grid written straight into image, whose top-left pixel is logical
+// topLeft at one device pixel per logical pixel: every pixel of the grid is
+// opaque, so the picture is the one PaintGrid paints, without a call per
+// pixel of each column.
+void PaintGridPixels(QImage& image, QPoint topLeft, const CHalvoEditorDoc& doc, double zoom, int w, int h,
+                     const QRect& area)
+{
+    const QRect clip = area & QRect(topLeft, image.size());
+    if (clip.isEmpty())
+        return;
+    const auto [sx, sy] = GridSpacingOf(doc, zoom);
+    const QRgb colour = 0xFF000000u | FromColorRef(doc.gridColour).rgb();
+    const QRgb white = 0xFFFFFFFFu;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto pixel = [&](int x, int y) -> QRgb& {
+        return reinterpret_cast<QRgb*>(bits + qsizetype(y - topLeft.y()) * stride)[x - topLeft.x()];
+    };
+
+    if (doc.gridLineType == 0) {
+        ForEachGridPosition(sy, h, clip.top(), clip.bottom(), [&](int y) {
+            ForEachGridPosition(sx, w, clip.left(), clip.right(), [&](int x) { pixel(x, y) = colour; });
+        });
+        return;
+    }
+    const bool patterned = doc.gridLineType == 1 || doc.gridLineType == 2;
+    const int on = doc.gridLineType == 1 ? kDotOn : kDashOn;
+    const int period = on + (doc.gridLineType == 1 ? kDotOff : kDashOff);
+    auto along = [&](int v) { return !patterned || v % period < on ? colour : white; };
+    // Columns cover rows 0 to h - 1, rows columns 0 to w - 1; rows go last.
+    const int top = std::max(0, clip.top()), bottom = std::min(h - 1, clip.bottom());
+    const int left = std::max(0, clip.left()), right = std::min(w - 1, clip.right());
+    ForEachGridPosition(sx, w, clip.left(), clip.right(), [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            pixel(x, y) = along(y);
+    });
+    ForEachGridPosition(sy, h, clip.top(), clip.bottom(), [&](int y) {
+        for (int x = left; x <= right; ++x)
+            pixel(x, y) = along(x);
+    });
 }
 
 // The background as one paint draws it: reduced once to its drawn size, or
@@ -170,22 +223,73 @@ void PaintBackground(QPainter& p, const Background& b, int w, int h, const QRect
     p.restore();
 }
 
-void PaintSnapMarks(QPainter& p, const CHalvoEditorDoc& doc, double zoom, const QRect& area)
+// The logical rectangle of a symbol's snap mark of w x h layout units.
+QRect SnapMarkRect(const CItem_Symbol& s, int64_t mw, int64_t mh, double zoom)
+{
+    const int64_t left = s.x - mw / 2;
+    const int64_t top = s.y - mh / 2;
+    const int64_t right = left + mw;
+    const int64_t bottom = s.y + mh - mh / 2;
+    const int l = ToLogical(left, zoom);
+    const int t = ToLogical(top, zoom);
+    return QRect(l, t, ToLogical(right, zoom) - l, ToLogical(bottom, zoom) - t);
+}
+
+QSize SnapMarkUnits(const QImage& mark)
+{
+    return {int(int64_t(mark.width()) * 96 / 72), int(int64_t(mark.height()) * 96 / 72)};
+}
+
+// The snap mark stretched once to each size that one paint draws it at
+// (rounding gives a few), drawn as the paint would stretch it.
+using SnapMarkSizes = std::vector<std::pair<QSize, QImage>>;
+
+SnapMarkSizes StretchedSnapMarks(const CHalvoEditorDoc& doc, double zoom)
+{
+    SnapMarkSizes sizes;
+    const QImage& mark = SnapMarkImage();
+    if (mark.isNull())
+        return sizes;
+    const QSize units = SnapMarkUnits(mark);
+    for (const CItem_Symbol& s : doc.symbols) {
+        const QSize size = SnapMarkRect(s, units.width(), units.height(), zoom).size();
+        if (std::any_of(sizes.begin(), sizes.end(), [&](const auto& m) { return m.first == size; }))
+            continue;
+        // Sizes grow with damaged coordinates only past the clamp; a handful
+        // is all a layout gives, the rest are drawn stretched.
+        if (sizes.size() >= 16 || size.width() <= 0 || size.height() <= 0 || size.width() > 4096 ||
+            size.height() > 4096)
+            continue;
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.drawImage(QRect(QPoint(0, 0), size), mark);
+        p.end();
+        sizes.emplace_back(size, std::move(image));
+    }
+    return sizes;
+}
+
+void PaintSnapMarks(QPainter& p, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
+                    const SnapMarkSizes* stretched = nullptr)
 {
     const QImage& mark = SnapMarkImage();
     if (mark.isNull())
         return;
-    const int64_t mw = int64_t(mark.width()) * 96 / 72;
-    const int64_t mh = int64_t(mark.height()) * 96 / 72;
+    const QSize units = SnapMarkUnits(mark);
     for (const CItem_Symbol& s : doc.symbols) {
-        const int64_t left = s.x - mw / 2;
-        const int64_t top = s.y - mh / 2;
-        const int64_t right = left + mw;
-        const int64_t bottom = s.y + mh - mh / 2;
-        const int l = ToLogical(left, zoom);
-        const int t = ToLogical(top, zoom);
-        const QRect r(l, t, ToLogical(right, zoom) - l, ToLogical(bottom, zoom) - t);
-        if (r.intersects(area))
+        const QRect r = SnapMarkRect(s, units.width(), units.height(), zoom);
+        if (!r.intersects(area))
+            continue;
+        const QImage* ready = nullptr;
+        if (stretched) {
+            for (const auto& [size, image] : *stretched)
+                if (size == r.size())
+                    ready = &image;
+        }
+        if (ready)
+            p.drawImage(r.topLeft(), *ready);
+        else
             p.drawImage(r, mark);
     }
 }
@@ -207,8 +311,11 @@ std::optional<Background> BackgroundOf(const CHalvoEditorDoc& doc, double zoom, 
     return PrepareBackground(*doc.layout, zoom);
 }
 
+// The layout border and, unless gridPixels is given, the grid. With
+// gridPixels (the image the painter is open on, and its top-left pixel in
+// logical pixels, one device pixel each) the grid is written into it directly.
 void PaintBorderAndGrid(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
-                        const ViewPaintOptions& options)
+                        const ViewPaintOptions& options, QImage* gridPixels = nullptr, QPoint topLeft = {})
 {
     const int w = doc.extentWidth;
     const int h = doc.extentHeight;
@@ -218,7 +325,11 @@ void PaintBorderAndGrid(QPainter& painter, const CHalvoEditorDoc& doc, double zo
     VRun(painter, 0, 0, h, area, black);
     HRun(painter, 0, w, h, area, black);
 
-    if (options.grid.value_or(doc.gridVisible != 0))
+    if (!options.grid.value_or(doc.gridVisible != 0))
+        return;
+    if (gridPixels)
+        PaintGridPixels(*gridPixels, topLeft, doc, zoom, w, h, area);
+    else
         PaintGrid(painter, doc, zoom, w, h, area);
 }
 
@@ -323,15 +434,17 @@ struct Prepared {
     std::vector<QRect> objectBounds; // one per drawing object
     std::vector<QRect> strips;
     std::unique_ptr<SymbolLayer> symbols;
+    SnapMarkSizes snapMarks;
 };
 
-// Strips of whole rows, a few per thread of the pool, so that threads that
-// finish early take more.
+// Strips of whole rows, one per thread of the pool. Each strip draws every
+// area and large symbol that reaches into it again, and that costs more than
+// the better balance of smaller strips gains (measured on a busy machine).
 std::vector<QRect> StripsOf(const QRect& area)
 {
     constexpr int kMinRows = 16;
     const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    const int count = std::clamp(area.height() / kMinRows, 1, threads * 4);
+    const int count = std::clamp(area.height() / kMinRows, 1, threads);
     const int rows = (area.height() + count - 1) / count;
     std::vector<QRect> strips;
     for (int top = area.top(); top <= area.bottom(); top += rows)
@@ -349,7 +462,8 @@ void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Pre
     painter.fillRect(area, Qt::white);
     if (f.background)
         PaintBackground(painter, *f.background, doc.extentWidth, doc.extentHeight, area);
-    PaintBorderAndGrid(painter, doc, f.zoom, area, f.options);
+    const bool onePixel = image.devicePixelRatio() == 1.0;
+    PaintBorderAndGrid(painter, doc, f.zoom, area, f.options, onePixel ? &image : nullptr, imageTopLeft);
     for (size_t i = 0; i < doc.objects.size(); ++i) {
         const QRect& bounds = f.objectBounds[i];
         if (!bounds.isNull() && bounds.intersects(area))
@@ -357,7 +471,7 @@ void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Pre
     }
     f.symbols->Paint(index, painter, image, imageTopLeft);
     if (f.options.snapMarks.value_or(doc.showSnapMarks != 0))
-        PaintSnapMarks(painter, doc, f.zoom, area);
+        PaintSnapMarks(painter, doc, f.zoom, area, &f.snapMarks);
 }
 
 // The memory the strips are painted into: rows of 32-bit pixels, the first
@@ -397,6 +511,7 @@ std::optional<Target> PainterImage(const QPainter& painter, const QRect& area)
 bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
                    const ViewPaintOptions& options, std::vector<QRect> strips = {})
 {
+    const bool parts = !strips.empty();
     if (!IsWholePixelShift(painter.worldTransform()))
         return false;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
@@ -413,12 +528,18 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
         target = Target{buffer.bits(), buffer.bytesPerLine(), buffer.format()};
     }
 
-    Prepared f{doc, zoom, options, BackgroundOf(doc, zoom, options), {},
-               strips.empty() ? StripsOf(area) : std::move(strips), nullptr};
-    f.objectBounds.reserve(doc.objects.size());
-    for (const auto& obj : doc.objects)
-        f.objectBounds.push_back(ObjectBounds(*obj, zoom));
+    std::vector<QRect> used = parts ? std::move(strips) : StripsOf(area);
+    Prepared f{doc, zoom, options, BackgroundOf(doc, zoom, options), {}, std::move(used), nullptr, {}};
+    constexpr int kObjectsPerTask = 1024;
+    f.objectBounds.resize(doc.objects.size());
+    ParallelFor(int((doc.objects.size() + kObjectsPerTask - 1) / kObjectsPerTask), [&](int c) {
+        const size_t end = std::min(doc.objects.size(), size_t(c + 1) * kObjectsPerTask);
+        for (size_t i = size_t(c) * kObjectsPerTask; i < end; ++i)
+            f.objectBounds[i] = ObjectBounds(*doc.objects[i], zoom);
+    });
     f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
+    if (options.snapMarks.value_or(doc.showSnapMarks != 0))
+        f.snapMarks = StretchedSnapMarks(doc, zoom);
 
     // Each strip is painted with a margin around it, as PaintThroughPool
     // paints the whole, then its own rows are copied into place.
@@ -451,7 +572,14 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
     });
     if (!buffer.isNull()) {
         buffer.setDevicePixelRatio(scale);
-        painter.drawImage(QPointF(area.topLeft()), buffer);
+        if (parts) {
+            // Only what was painted: the strips need not cover the area.
+            for (const QRect& strip : f.strips)
+                painter.drawImage(QRectF(strip), buffer,
+                                  QRectF(QPointF(strip.topLeft() - area.topLeft()) * scale, QSizeF(strip.size()) * scale));
+        } else {
+            painter.drawImage(QPointF(area.topLeft()), buffer);
+        }
     }
     return true;
 }

@@ -5,6 +5,9 @@
 
 #include <QtEndian>
 
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace halvo {
@@ -19,6 +22,14 @@ constexpr uint16_t kMaxClassNameLength = 64;
 constexpr qsizetype kMinObjectBytes = 2 + 1 + 16 + 2 + 4;
 constexpr DrawClass kClasses[] = {DrawClass::Obj, DrawClass::Rect, DrawClass::Line,
                                   DrawClass::Symbol, DrawClass::Scale};
+
+// A symbol record: y, x, colour, type and angle, 32-bit little-endian each,
+// which on a little-endian machine are the bytes of CItem_Symbol itself.
+constexpr qsizetype kSymbolRecordBytes = 20;
+constexpr bool kRecordsAsStored = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && sizeof(CItem_Symbol) == kSymbolRecordBytes &&
+                                  offsetof(CItem_Symbol, y) == 0 && offsetof(CItem_Symbol, x) == 4 &&
+                                  offsetof(CItem_Symbol, colour) == 8 && offsetof(CItem_Symbol, type) == 12 &&
+                                  offsetof(CItem_Symbol, angle) == 16 && std::is_trivially_copyable_v<CItem_Symbol>;
 
 [[noreturn]] void Fail(ArchiveError e, const char* what) { throw ArchiveException(e, what); }
 
@@ -150,13 +161,20 @@ LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc)
             // All records must be there before any is made. Each is inserted at
             // the head, so the list runs in the reverse order of the file; the
             // list keeps its records tail first, so they append in file order.
-            p = ar.ReadBlock(qsizetype(count) * 20);
+            p = ar.ReadBlock(qsizetype(count) * kSymbolRecordBytes);
             auto& records = doc.symbols.storage();
-            records.reserve(records.size() + size_t(count));
-            for (int32_t i = 0; i < count; ++i, p += 20)
-                records.push_back({qFromLittleEndian<int32_t>(p), qFromLittleEndian<int32_t>(p + 4),
-                                   qFromLittleEndian<uint32_t>(p + 8), qFromLittleEndian<int32_t>(p + 12),
-                                   qFromLittleEndian<int32_t>(p + 16)});
+            const size_t first = records.size();
+            if constexpr (kRecordsAsStored) {
+                // The records' bytes are the structures' own: one copy.
+                records.resize(first + size_t(count));
+                std::memcpy(static_cast<void*>(records.data() + first), p, size_t(count) * kSymbolRecordBytes);
+            } else {
+                records.reserve(first + size_t(count));
+                for (int32_t i = 0; i < count; ++i, p += kSymbolRecordBytes)
+                    records.push_back({qFromLittleEndian<int32_t>(p), qFromLittleEndian<int32_t>(p + 4),
+                                       qFromLittleEndian<uint32_t>(p + 8), qFromLittleEndian<int32_t>(p + 12),
+                                       qFromLittleEndian<int32_t>(p + 16)});
+            }
         }
     } catch (const ArchiveException& e) {
         return {e.error, QStringLiteral("%1 at byte %2").arg(QLatin1StringView(e.what())).arg(ar.position())};

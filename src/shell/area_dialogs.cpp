@@ -24,8 +24,7 @@ namespace {
 // accessible name.
 CSxGroupBox* FieldGroup(const QString& caption, QWidget* field, QWidget* parent)
 {
-    auto* group = new CSxGroupBox(caption, parent);
-    group->ApplyDialogStyle();
+    CSxGroupBox* group = CSxGroupBox::DialogGroup(caption, parent);
     auto* lay = new QHBoxLayout(group);
     lay->addWidget(field);
     field->setAccessibleName(caption);
@@ -77,7 +76,7 @@ std::optional<AreaAnswer> CNewAreaDlg::Ask(QWidget* parent, const CHalvoEditorDo
                                            const CDrawObj& area, area_dialog::Mode mode)
 {
     CNewAreaDlg dlg(doc, area, mode, parent);
-    if (dlg.exec() != QDialog::Accepted)
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     return dlg.answer();
 }
@@ -110,7 +109,7 @@ void CSetScale::OnOK()
 std::optional<int> CSetScale::Ask(QWidget* parent)
 {
     CSetScale dlg(parent);
-    if (dlg.exec() != QDialog::Accepted)
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     return dlg.length();
 }

@@ -20,13 +20,6 @@ namespace halvo {
 
 namespace {
 
-CSxGroupBox* Group(const QString& caption, QWidget* parent)
-{
-    auto* box = new CSxGroupBox(caption, parent);
-    box->ApplyDialogStyle();
-    return box;
-}
-
 CSpinEdit* PixelEdit(double value, double maximum, const QString& name, QWidget* parent)
 {
     auto* spin = new CSpinEdit(parent);
@@ -79,7 +72,7 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
     box->setSpacing(8);
 
     // "レイアウト名": name "_" number <00-31>.
-    CSxGroupBox* nameGroup = Group(QStringLiteral("レイアウト名"), body());
+    CSxGroupBox* nameGroup = CSxGroupBox::DialogGroup(QStringLiteral("レイアウト名"), body());
     auto* nameBox = new QHBoxLayout(nameGroup);
     m_name = new QLineEdit(nameGroup);
     m_name->setMaxLength(64);
@@ -99,12 +92,12 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
     box->addWidget(nameGroup);
 
     // "背景": no image with a size, or an image file.
-    CSxGroupBox* backGroup = Group(QStringLiteral("背景"), body());
+    CSxGroupBox* backGroup = CSxGroupBox::DialogGroup(QStringLiteral("背景"), body());
     auto* backBox = new QVBoxLayout(backGroup);
     m_noImage = new QRadioButton(QStringLiteral("イメージファイルなし"), backGroup);
     backBox->addWidget(m_noImage);
 
-    CSxGroupBox* sizeGroup = Group(QStringLiteral("大きさ"), backGroup);
+    CSxGroupBox* sizeGroup = CSxGroupBox::DialogGroup(QStringLiteral("大きさ"), backGroup);
     auto* sizeBox = new QGridLayout(sizeGroup);
     m_sizes = new QComboBox(sizeGroup);
     m_sizes->addItems(LayoutSizeEntries());
@@ -130,7 +123,7 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
 
     m_withImage = new QRadioButton(QStringLiteral("イメージファイル読み込み"), backGroup);
     backBox->addWidget(m_withImage);
-    CSxGroupBox* fileGroup = Group(QStringLiteral("イメージファイル"), backGroup);
+    CSxGroupBox* fileGroup = CSxGroupBox::DialogGroup(QStringLiteral("イメージファイル"), backGroup);
     auto* fileBox = new QHBoxLayout(fileGroup);
     m_path = new CFilenameEdit(fileGroup);
     m_path->setAccessibleName(QStringLiteral("イメージファイル"));

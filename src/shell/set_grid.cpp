@@ -20,13 +20,6 @@ namespace halvo {
 
 namespace {
 
-CSxGroupBox* Group(const QString& caption, QWidget* parent)
-{
-    auto* box = new CSxGroupBox(caption, parent);
-    box->ApplyDialogStyle();
-    return box;
-}
-
 CSpinEdit* GridSizeEdit(int32_t size, const QString& name, QWidget* parent)
 {
     auto* spin = new CSpinEdit(parent);
@@ -49,7 +42,7 @@ CSetGrid::CSetGrid(const GridValues& values, QWidget* parent)
 
     // " 色 ": the colour button.
     auto* colourRow = new QHBoxLayout;
-    CSxGroupBox* colourGroup = Group(QStringLiteral(" 色 "), body());
+    CSxGroupBox* colourGroup = CSxGroupBox::DialogGroup(QStringLiteral(" 色 "), body());
     auto* colourBox = new QHBoxLayout(colourGroup);
     m_colour = new CColourButton(colourGroup);
     m_colour->setText(QStringLiteral("Picker"));
@@ -64,7 +57,7 @@ CSetGrid::CSetGrid(const GridValues& values, QWidget* parent)
     box->addLayout(colourRow);
 
     // " タイプ ": the line type.
-    CSxGroupBox* typeGroup = Group(QStringLiteral(" タイプ "), body());
+    CSxGroupBox* typeGroup = CSxGroupBox::DialogGroup(QStringLiteral(" タイプ "), body());
     auto* typeBox = new QHBoxLayout(typeGroup);
     m_lineTypes = new QButtonGroup(this);
     const QString texts[] = {QStringLiteral(" 点"), QStringLiteral(" 点線"),
@@ -79,7 +72,7 @@ CSetGrid::CSetGrid(const GridValues& values, QWidget* parent)
     box->addWidget(typeGroup);
 
     // " グリッドサイズ＜100mm- 1000mm＞ ": the spacing.
-    CSxGroupBox* sizeGroup = Group(QStringLiteral(" グリッドサイズ＜100mm- 1000mm＞ "), body());
+    CSxGroupBox* sizeGroup = CSxGroupBox::DialogGroup(QStringLiteral(" グリッドサイズ＜100mm- 1000mm＞ "), body());
     auto* sizeBox = new QHBoxLayout(sizeGroup);
     auto* xLabel = new QLabel(QStringLiteral("X軸"), sizeGroup);
     m_sizeX = GridSizeEdit(values.sizeX, QStringLiteral("X軸"), sizeGroup);

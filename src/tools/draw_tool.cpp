@@ -1,7 +1,7 @@
 #include "tools/draw_tool.h"
 
+#include "drawing/view_geometry.h"
 #include "tools/edit_state.h"
-
 #include "tools/tool_registry.h"
 #include "tools/tool_view.h"
 
@@ -24,6 +24,12 @@ void CDrawTool::OnMouseMove(CToolView& view, unsigned, QPoint)
 }
 
 void CDrawTool::OnEscape(CToolView&) {}
+
+void CDrawTool::TrackLastPoint(CToolView& view, QPoint point)
+{
+    const LayoutPoint p = view.geometry().ClientToLayout(point);
+    m_registry.lastPoint = QPoint(p.x, p.y);
+}
 
 void CDrawTool::ApplyCursorRule(CToolView& view)
 {

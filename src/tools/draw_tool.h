@@ -37,6 +37,11 @@ public:
     // pending, else the arrow.
     static void ApplyCursorRule(CToolView& view);
 
+protected:
+    // Keeps the registry's last point (layout units) at the mouse: the
+    // selection tool's tracking, which the line tool shares.
+    void TrackLastPoint(CToolView& view, QPoint point);
+
 private:
     CToolRegistry& m_registry;
     int32_t m_drawShape;

@@ -7,7 +7,6 @@
 #include "tools/area_completion.h"
 #include "tools/edit_session.h"
 #include "tools/edit_state.h"
-#include "tools/select_tool.h"
 #include "tools/tool_registry.h"
 #include "tools/tool_view.h"
 
@@ -67,8 +66,7 @@ void CLineTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 
 void CLineTool::OnMouseMove(CToolView& view, unsigned, QPoint point)
 {
-    if (auto* select = dynamic_cast<CSelectTool*>(registry().FindTool(DrawShape::selection)))
-        select->Track(view, point);
+    TrackLastPoint(view, point);
     ApplyCursorRule(view);
     CDrawLine* line = Pending(view);
     if (!line)

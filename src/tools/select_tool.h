@@ -11,9 +11,6 @@ public:
     explicit CSelectTool(CToolRegistry& registry);
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnMouseMove(CToolView& view, unsigned flags, QPoint point) override;
-
-    // The tracking part of OnMouseMove, shared with the line tool.
-    void Track(CToolView& view, QPoint point);
 };
 
 } // namespace halvo

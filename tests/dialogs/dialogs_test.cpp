@@ -14,7 +14,7 @@
 #include "shell/new_layout_dlg.h"
 #include "shell/set_grid.h"
 
-#include "shell/shell_test_support.h"
+#include "shell/frame_test_support.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -34,26 +34,8 @@
 namespace halvo {
 namespace {
 
-class DialogsTest : public ::testing::Test {
+class DialogsTest : public test::FrameTest {
 protected:
-    void SetUp() override
-    {
-        test::EnsureApp();
-        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"),
-                                               QSettings::IniFormat);
-        frame = std::make_unique<CMainFrame>(&app, settings.get());
-        frame->resize(1200, 800);
-        frame->show();
-        frame->InitBaseFolder();
-    }
-
-    void TearDown() override
-    {
-        for (CChildFrame* child : frame->childFrames())
-            child->CloseWithoutAsking();
-        frame.reset();
-    }
-
     // Plays the user on the new-layout dialog: fill, then OK; the dialog's
     // result, or -1 when it stayed open.
     void ScriptNewLayout(std::function<void(CNewLayoutDlg&)> fill)
@@ -65,12 +47,6 @@ protected:
             return dlg.result() == QDialog::Accepted ? int(QDialog::Accepted) : -1;
         });
     }
-
-    test::StartDirectory start;
-    test::DialogScript script;
-    CHalvoEditorApp app;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(DialogsTest, NewLayoutDialogStartsAndEnablesAsItShould)

@@ -104,6 +104,24 @@ TEST_F(RenderCli, PaintsTheWholeLayoutAsTheViewDoes)
     EXPECT_EQ(bare.pixel(40, 150), 0xFFFFFFFF);
 }
 
+TEST_F(RenderCli, CompressionLevelChangesTheFileNotThePicture)
+{
+    // Level 0 stores the pixels as they are, 9 packs them hardest, and the
+    // default (1) lies between; the picture is the same in all.
+    qint64 sizes[3] = {};
+    const QImage want = Expected(200, {});
+    const QStringList levels[3] = {{"--compression", "0"}, {}, {"--compression", "9"}};
+    for (int i = 0; i < 3; ++i) {
+        const QString out = tmp.filePath(QStringLiteral("level%1.png").arg(i));
+        const CliRun r = Render(QStringList{input, out, "--zoom", "200"} + levels[i]);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(QImage(out).convertToFormat(QImage::Format_RGB32) == want) << levels[i].join(' ').toStdString();
+        sizes[i] = QFile(out).size();
+    }
+    EXPECT_GT(sizes[0], sizes[1]);
+    EXPECT_GE(sizes[1], sizes[2]);
+}
+
 TEST_F(RenderCli, FailuresAndWrongUsage)
 {
     const QString damaged = tmp.filePath(QStringLiteral("damaged.hed"));
@@ -121,12 +139,16 @@ TEST_F(RenderCli, FailuresAndWrongUsage)
         {{damaged, out}, 1, u"予期しないファイル形式です。"},
         {{tmp.filePath(QStringLiteral("missing.hed")), out}, 1, u"ファイルまたはフォルダーが見つかりません。"},
         {{input, tmp.filePath(QStringLiteral("no/such/dir/out.png"))}, 1, u"に書き込めませんでした。"},
-        {{input, out, QStringLiteral("--zoom"), QStringLiteral("big")}, 2, u"usage:"},
-        {{input, out, QStringLiteral("--zoom"), QStringLiteral("nan")}, 2, u"usage:"},
-        {{input, out, QStringLiteral("--zoom")}, 2, u"usage:"},
-        {{input, out, QStringLiteral("--grid")}, 2, u"usage:"},
-        {{input}, 2, u"usage:"},
-        {{input, out, out}, 2, u"usage:"},
+        {{input, out, QStringLiteral("--zoom"), QStringLiteral("big")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--zoom"), QStringLiteral("nan")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--zoom")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--grid")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--compression")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--compression"), QStringLiteral("10")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--compression"), QStringLiteral("-1")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--compression"), QStringLiteral("fast")}, 2, u"使い方:"},
+        {{input}, 2, u"使い方:"},
+        {{input, out, out}, 2, u"使い方:"},
     };
     for (const auto& c : cases) {
         const CliRun r = Render(c.args);
@@ -165,7 +187,7 @@ TEST_F(RenderCli, FailedRenderLeavesTheExistingPictureIntact)
         {{huge, out}, 1, u"46001 × 46001 ピクセル (2116.1 メガピクセル)"},
         {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("60500")}, 1, u"上限の 0.1 メガピクセル"},
         {{tall, out}, 1, u"PNG の一辺の上限"},
-        {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("0")}, 2, u"usage:"},
+        {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("0")}, 2, u"使い方:"},
         // 301 x 201 pixels: exactly at the cap is allowed.
         {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("60501")}, 0, u""},
     };

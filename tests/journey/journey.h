@@ -28,8 +28,6 @@
 #include <optional>
 #include <type_traits>
 
-class QMenu;
-
 namespace halvo {
 class CHalvoEditorApp;
 class CHalvoEditorView;
@@ -87,7 +85,7 @@ public:
     QPointer<QWidget> Find(const QString& name, QPointer<QWidget> within = {});
     // The element of a command id on the ribbon.
     QPointer<QWidget> Ribbon(int id);
-    // The modal dialog now shown and active; waits for it.
+    // The modal dialog now shown; waits for it and gives it the keyboard.
     QPointer<QWidget> Modal(const QString& what);
     void WaitNoModal();
     // A screenshot of the whole screen, as build/journey-shots/<journey>/NN-step.png.

@@ -81,6 +81,11 @@ TEST(Journey, NewLayoutsFromAPresetAndFromAnImage)
         j.WaitFor([&] { return !grid || !grid->isVisible(); }, QStringLiteral("the grid dialog to close"));
         j.WaitFor([&] { return j.view()->document().gridSizeX == 500; }, QStringLiteral("the new grid"));
         j.Shot(QStringLiteral("grid-changed"));
+        // The change is one step of undo.
+        j.Key(Qt::Key_Z, Qt::ControlModifier);
+        j.WaitFor([&] { return j.view()->document().gridSizeX == 1000; }, QStringLiteral("the grid undone"));
+        j.Key(Qt::Key_Y, Qt::ControlModifier);
+        j.WaitFor([&] { return j.view()->document().gridSizeX == 500; }, QStringLiteral("the grid redone"));
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("保存"));
         j.WaitFor([&] { return !j.view()->document().IsModified(); }, QStringLiteral("the save"));
 

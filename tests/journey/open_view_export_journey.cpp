@@ -99,6 +99,11 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         QPointer<QWidget> viewport = j.Gui([&] { return QPointer<QWidget>(j.view()->viewport()); });
         j.Wheel(viewport, {200, 200}, -120, Qt::ControlModifier);
         j.WaitFor([&] { return j.view()->zoom() == 110; }, QStringLiteral("zoom 110 %"));
+        // The zoom keys: Ctrl+= in, Ctrl+- out.
+        j.Key(Qt::Key_Equal, Qt::ControlModifier);
+        j.WaitFor([&] { return j.view()->zoom() == 140; }, QStringLiteral("Ctrl+= to 140 %"));
+        j.Key(Qt::Key_Minus, Qt::ControlModifier);
+        j.WaitFor([&] { return j.view()->zoom() == 110; }, QStringLiteral("Ctrl+- to 110 %"));
 
         // Scroll right and down with the scroll bars' tracks.
         const QPoint originBefore = j.Gui([&] { return j.view()->geometry().origin(); });
@@ -147,11 +152,17 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         EXPECT_FALSE(j.Gui([&] { return j.view()->document().IsModified(); }));
         EXPECT_FALSE(j.Gui([&] { return j.frame()->action(ID_LAYOUT_SAVE)->isEnabled(); }));
 
-        // Close and open again: it comes back at 100 % as it was stored.
+        // Close and open again, from the keyboard this time (Alt, then the key
+        // tips H, L and O): it comes back at 100 % as it was stored.
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("閉じる"));
         j.WaitFor([&] { return j.frame()->childFrames().isEmpty(); }, QStringLiteral("no layout open"));
         j.Shot(QStringLiteral("closed"));
-        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
+        j.Key(Qt::Key_Alt);
+        j.Shot(QStringLiteral("key-tips"));
+        j.Key(Qt::Key_H);
+        j.Key(Qt::Key_L);
+        j.Shot(QStringLiteral("key-tips-layout"));
+        j.Key(Qt::Key_O);
         j.AnswerFileDialog(layoutFile);
         j.WaitFor([&] { return j.view() != nullptr; }, QStringLiteral("the layout again"));
         EXPECT_EQ(j.Gui([&] { return j.view()->document().gridVisible; }), 1);

@@ -13,6 +13,7 @@
 #include "shell/ribbon_bar.h"
 
 #include "controls/title_strip.h"
+#include "controls/sx_group_box.h"
 #include "shell/new_symbol.h"
 
 #include <QFileInfo>
@@ -72,7 +73,15 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
                                  area.bottom() - 60 - palette->frameGeometry().bottom());
         });
         j.Drag(strip, grip, aside);
+        // A Sensor has no colour or angle: the palette hides them, and shows
+        // them again for the Tri.
+        j.ChooseInList(QStringLiteral("タイプ"), QStringLiteral("Sensor"));
+        j.WaitFor([&] { return !j.view()->palette()->colourGroup()->isVisible(); },
+                  QStringLiteral("the colour hidden"));
+        j.Shot(QStringLiteral("palette-sensor"));
         j.ChooseInList(QStringLiteral("タイプ"), QStringLiteral("Tri"));
+        j.WaitFor([&] { return j.view()->palette()->angleGroup()->isVisible(); },
+                  QStringLiteral("the angle shown"));
         j.ChooseInList(QStringLiteral("色"), QStringLiteral("Red"));
         j.Click(j.Find(QStringLiteral("角度"), palette));
         j.Retype(QStringLiteral("45"));
@@ -131,9 +140,13 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         j.ClickRibbon(ID_PLACE_DELETE);
         j.ClickLayout({550, 50});
         j.Move(j.Viewport(), j.ClientOf({750, 150}));
+        // The rectangle shows over the layout while it is dragged, and goes
+        // with the second click.
+        EXPECT_TRUE(j.Gui([&] { return j.view()->editState().coverShown; }));
         j.Shot(QStringLiteral("delete-rectangle"));
         j.ClickLayout({750, 150});
         j.WaitFor([&] { return SymbolCount(j) == 9; }, QStringLiteral("two deleted"));
+        EXPECT_FALSE(j.Gui([&] { return j.view()->editState().coverShown; }));
         j.Shot(QStringLiteral("deleted"));
         j.DocShot(QStringLiteral("symbols.png"));
 

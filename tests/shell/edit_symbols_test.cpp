@@ -1,4 +1,4 @@
-#include "shell_test_support.h"
+#include "frame_test_support.h"
 
 #include "controls/colour_list.h"
 #include "controls/shade_button.h"
@@ -36,17 +36,11 @@ namespace {
 using test::DialogScript;
 using test::StartDirectory;
 
-class EditSymbolsTest : public ::testing::Test {
+class EditSymbolsTest : public test::FrameTest {
 protected:
     void SetUp() override
     {
-        test::EnsureApp();
-        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"),
-                                               QSettings::IniFormat);
-        frame = std::make_unique<CMainFrame>(&app, settings.get(), &tools);
-        frame->resize(1200, 800);
-        frame->show();
-        frame->InitBaseFolder();
+        FrameTest::SetUp();
         path = start.layoutFolder() + QStringLiteral("/p.hed");
         test::WriteLayoutFile(path, QStringLiteral("P_00"), {0, 0, 2000, 1500});
         script.files = {path};
@@ -54,22 +48,8 @@ protected:
         Settle();
         ASSERT_NE(View(), nullptr);
     }
-    void TearDown() override
-    {
-        for (CChildFrame* child : frame->childFrames())
-            child->CloseWithoutAsking();
-        frame.reset();
-    }
+    CToolRegistry* toolRegistry() override { return &tools; }
 
-    // Plays the user on the next modal dialog: fill sets its fields and
-    // presses a button.
-    void AnswerNextDialog(std::function<void(QDialog*)> fill)
-    {
-        script.dialogs.push_back([fill](QDialog& d) {
-            fill(&d);
-            return d.result();
-        });
-    }
     CHalvoEditorView* View() { return frame->activeView(); }
     CHalvoEditorDoc* Doc() { return frame->activeDocument(); }
     QWidget* Port() { return View()->viewport(); }
@@ -95,12 +75,7 @@ protected:
         Settle();
     }
 
-    StartDirectory start;
-    DialogScript script;
-    CHalvoEditorApp app;
     CToolRegistry tools;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<CMainFrame> frame;
     QString path;
 };
 

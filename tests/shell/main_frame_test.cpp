@@ -1,4 +1,4 @@
-#include "shell_test_support.h"
+#include "frame_test_support.h"
 
 #include "model/draw_obj.h"
 #include "shell/child_frame.h"
@@ -39,28 +39,8 @@ namespace {
 using test::DialogScript;
 using test::StartDirectory;
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public test::FrameTest {
 protected:
-    void SetUp() override
-    {
-        test::EnsureApp();
-        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"),
-                                               QSettings::IniFormat);
-        frame = std::make_unique<CMainFrame>(&app, settings.get());
-        frame->resize(1200, 800);
-        frame->show();
-        frame->InitBaseFolder();
-    }
-
-    void TearDown() override
-    {
-        if (!frame)
-            return;
-        for (CChildFrame* child : frame->childFrames())
-            child->CloseWithoutAsking();
-        frame.reset();
-    }
-
     // A layout file in the layout folder; its stored name is name.
     QString MakeLayout(const QString& fileName, const QString& name,
                        LayoutRect extent = {0, 0, 1000, 800}, const QString& image = {})
@@ -89,12 +69,6 @@ protected:
         QCoreApplication::processEvents();
         frame->UpdateCommandStates();
     }
-
-    StartDirectory start;
-    DialogScript script;
-    CHalvoEditorApp app;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(MainFrameTest, WithNoLayoutOnlyNewAndOpenAreAvailable)

@@ -1,7 +1,7 @@
 // The selection mode in the real window: a layout with symbols is opened,
 // its symbols are selected, moved, copied, turned and deleted with the mouse
 // and the keys, and the saved file holds the result.
-#include "shell_test_support.h"
+#include "frame_test_support.h"
 
 #include "shell/child_frame.h"
 #include "shell/command_ids.h"
@@ -33,40 +33,17 @@ CItem_Symbol Sym(int x, int y, int type = 0, int angle = 0)
     return {y, x, 0x00FF0000, type, angle};
 }
 
-class SelectJourney : public ::testing::Test {
+class SelectJourney : public test::FrameTest {
 protected:
-    void SetUp() override
-    {
-        test::EnsureApp();
-        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);
-        frame = std::make_unique<CMainFrame>(&app, settings.get());
-        frame->resize(1200, 800);
-        frame->show();
-        frame->InitBaseFolder();
-    }
-    void TearDown() override
-    {
-        for (CChildFrame* child : frame->childFrames())
-            child->CloseWithoutAsking();
-        frame.reset();
-    }
     // A layout file holding the symbols (head first), opened with "開く".
     QString OpenWithSymbols(const std::vector<CItem_Symbol>& symbols, const QString& name = QStringLiteral("J_00"))
     {
         const QString path = start.layoutFolder() + QLatin1Char('/') + name + QStringLiteral(".hed");
-        CHalvoEditorDoc doc;
-        CItem_Layout layout(path);
-        layout.name = name;
-        layout.extent = {0, 0, 600, 400};
-        doc.layout = &layout;
-        // Loading puts each record at the head: the file holds them tail first.
-        for (const CItem_Symbol& s : symbols)
-            doc.InsertSymbolAtHead(s);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(WriteLayout(doc));
-        file.close();
-        doc.layout = nullptr;
+        test::WriteLayoutFile(path, name, {0, 0, 600, 400}, {}, [&symbols](CHalvoEditorDoc& doc) {
+            // Loading puts each record at the head: the file holds them tail first.
+            for (const CItem_Symbol& s : symbols)
+                doc.InsertSymbolAtHead(s);
+        });
         script.files = {path};
         frame->ExecuteCommand(ID_LAYOUT_OPEN);
         QCoreApplication::processEvents();
@@ -81,12 +58,6 @@ protected:
     {
         QTest::keyClick(View(), Qt::Key(key), m);
     }
-
-    test::StartDirectory start;
-    test::DialogScript script;
-    CHalvoEditorApp app;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(SelectJourney, SelectMoveCopyTurnDeleteAndSave)

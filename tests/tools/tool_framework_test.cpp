@@ -136,6 +136,20 @@ TEST(SelectTool, TracksTheLayoutPointAndKeepsTheArrow)
     EXPECT_EQ(v.cursor, ToolCursor::Cross) << "the cursor rule";
 }
 
+// The outline tools track the mouse as the default mode's tool does.
+TEST(LineTool, TracksTheLayoutPointAsTheSelectToolDoes)
+{
+    FakeToolView v;
+    v.Command(ID_MODE_AREA);
+    v.Command(ID_AREA_LINE);
+    ASSERT_EQ(v.tools.currentTool()->drawShape(), DrawShape::line);
+    v.geo.SetZoom(200);
+    v.geo.ApplyZoom({0, 0});
+    v.Move({101, 51});
+    EXPECT_EQ(v.tools.lastPoint, QPoint(51, 26));
+    EXPECT_EQ(v.cursor, ToolCursor::Arrow);
+}
+
 // Modes select their tools through the registry's current code.
 TEST(EditModes, CommandsDriveTheCurrentTool)
 {
@@ -159,11 +173,15 @@ TEST(PendingObjects, AnObjectThatLeavesIsForgotten)
     CDrawRect outline, other;
     s.drawing = 1;
     s.pendingLine = &outline;
+    EXPECT_TRUE(IsPendingObject(s, &outline));
+    EXPECT_FALSE(IsPendingObject(s, &other));
+    EXPECT_FALSE(IsPendingObject(s, nullptr));
     EXPECT_FALSE(ForgetPendingObject(s, &other));
     EXPECT_EQ(s.drawing, 1);
     EXPECT_TRUE(ForgetPendingObject(s, &outline));
     EXPECT_EQ(s.pendingLine, nullptr);
     EXPECT_EQ(s.drawing, 0) << "the operation ends with its object";
+    EXPECT_FALSE(IsPendingObject(s, &outline));
     EXPECT_FALSE(ForgetPendingObject(s, nullptr));
 }
 

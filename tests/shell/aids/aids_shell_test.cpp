@@ -24,7 +24,6 @@
 #include <QSettings>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -190,10 +189,9 @@ TEST_F(AidsShellTest, AnAreaBeingDrawnJoinsTheScheduleWhenComplete)
     pane->RefreshNow();
     EXPECT_EQ(pane->schedule().areas.size(), 2u) << "the pending rectangle is not listed";
     EXPECT_EQ(Rows()[1], QStringLiteral("倉庫: 1")) << "the Sensor stays in the store";
-    // The area dialog runs its own loop: OK once it shows.
-    QTimer::singleShot(0, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+    script.dialogs.push_back([](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        return d.result();
     });
     Click(At(790, 290));
     pane->RefreshNow();

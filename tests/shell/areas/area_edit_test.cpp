@@ -3,7 +3,7 @@
 // the pane, a reference line; undo and redo of each; the saved file holds
 // exactly what is shown.
 
-#include "shell_test_support.h"
+#include "frame_test_support.h"
 
 #include "controls/colour_list.h"
 #include "controls/shade_button.h"
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -32,46 +31,11 @@ namespace {
 using test::DialogScript;
 using test::StartDirectory;
 
-// Answers the next modal dialog once it shows.
-void WhenModal(std::function<void(QWidget*)> script)
-{
-    // Waits for the dialog: events may be processed before it opens.
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, script, tries = 0]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++tries < 400)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ASSERT_NE(modal, nullptr);
-        script(modal);
-    });
-    timer->start();
-}
-
-void AnswerArea(const QString& name, int colour = 0)
-{
-    WhenModal([name, colour](QWidget* w) {
-        auto* dlg = qobject_cast<CNewAreaDlg*>(w);
-        ASSERT_NE(dlg, nullptr);
-        if (!name.isEmpty())
-            dlg->nameField()->setText(name);
-        dlg->colourList()->setCurrentIndex(colour);
-        dlg->okButton()->click();
-    });
-}
-
-class AreaEditTest : public ::testing::Test {
+class AreaEditTest : public test::FrameTest {
 protected:
     void SetUp() override
     {
-        test::EnsureApp();
-        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);
-        frame = std::make_unique<CMainFrame>(&app, settings.get());
-        frame->resize(1200, 800);
-        frame->show();
-        frame->InitBaseFolder();
+        FrameTest::SetUp();
         path = start.layoutFolder() + QStringLiteral("/Plan_00.hed");
         test::WriteLayoutFile(path, QStringLiteral("Plan_00"), {0, 0, 800, 600});
         ASSERT_TRUE(frame->OpenLayout(path));
@@ -79,11 +43,17 @@ protected:
         view = frame->activeView();
         doc = frame->activeDocument();
     }
-    void TearDown() override
+    // Names and colours the next area dialog, then OK.
+    void AnswerArea(const QString& name, int colour = 0)
     {
-        for (CChildFrame* child : frame->childFrames())
-            child->CloseWithoutAsking();
-        frame.reset();
+        AnswerNextDialog([name, colour](QDialog* d) {
+            auto* dlg = qobject_cast<CNewAreaDlg*>(d);
+            ASSERT_NE(dlg, nullptr);
+            if (!name.isEmpty())
+                dlg->nameField()->setText(name);
+            dlg->colourList()->setCurrentIndex(colour);
+            dlg->okButton()->click();
+        });
     }
     void Run(int id)
     {
@@ -106,11 +76,6 @@ protected:
         return names;
     }
 
-    StartDirectory start;
-    DialogScript script;
-    CHalvoEditorApp app;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<CMainFrame> frame;
     QString path;
     CHalvoEditorView* view = nullptr;
     CHalvoEditorDoc* doc = nullptr;
@@ -182,8 +147,8 @@ TEST_F(AreaEditTest, DrawNameRenameDeleteScaleUndoAndSave)
     // The scale from a line drawn right to left: 400 units are 5 m.
     Run(ID_MODE_SCALE);
     Click({600, 550});
-    WhenModal([](QWidget* w) {
-        auto* dlg = qobject_cast<CSetScale*>(w);
+    AnswerNextDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<CSetScale*>(d);
         ASSERT_NE(dlg, nullptr);
         dlg->lengthField()->SetValue(5000);
         dlg->okButton()->click();

@@ -1,4 +1,4 @@
-#include "shell_test_support.h"
+#include "frame_test_support.h"
 
 #include "controls/colour_list.h"
 #include "controls/shade_button.h"
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -33,58 +32,22 @@ using test::StartDirectory;
 // Writes a layout file holding rectangle areas with these names.
 void WriteLayoutWithAreas(const QString& path, const QString& name, const QStringList& areas)
 {
-    CHalvoEditorDoc doc;
-    CItem_Layout layout(path);
-    layout.name = name;
-    layout.extent = {0, 0, 1000, 800};
-    doc.layout = &layout;
-    int x = 0;
-    for (const QString& area : areas) {
-        CDrawObj* obj = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{x, 0, x + 50, 50}, DrawShape::rect));
-        obj->name = area;
-        x += 60;
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(WriteLayout(doc));
-    doc.layout = nullptr;
-}
-
-// Runs the next modal dialog's script once it is shown.
-void WhenModal(std::function<void(QWidget*)> script)
-{
-    // Waits for the dialog: events may be processed before it opens.
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, script, tries = 0]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++tries < 400)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ASSERT_NE(modal, nullptr);
-        script(modal);
+    test::WriteLayoutFile(path, name, {0, 0, 1000, 800}, {}, [&areas](CHalvoEditorDoc& doc) {
+        int x = 0;
+        for (const QString& area : areas) {
+            CDrawObj* obj = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{x, 0, x + 50, 50}, DrawShape::rect));
+            obj->name = area;
+            x += 60;
+        }
     });
-    timer->start();
 }
 
-class AreaPaneTest : public ::testing::Test {
+class AreaPaneTest : public test::FrameTest {
 protected:
     void SetUp() override
     {
-        test::EnsureApp();
-        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);
-        frame = std::make_unique<CMainFrame>(&app, settings.get());
-        frame->resize(1200, 800);
-        frame->show();
-        frame->InitBaseFolder();
+        FrameTest::SetUp();
         pane = frame->fileView();
-    }
-    void TearDown() override
-    {
-        for (CChildFrame* child : frame->childFrames())
-            child->CloseWithoutAsking();
-        frame.reset();
     }
     CHalvoEditorDoc* Open(const QString& name, const QStringList& areas)
     {
@@ -102,11 +65,6 @@ protected:
     }
     QTreeWidgetItem* Root() { return pane->tree()->topLevelItem(0); }
 
-    StartDirectory start;
-    DialogScript script;
-    CHalvoEditorApp app;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<CMainFrame> frame;
     CFileView* pane = nullptr;
 };
 
@@ -220,8 +178,8 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
 
     // Edit: a name that sorts earlier moves the entry up; undo moves it back.
     SelectEntry(QStringLiteral("D"));
-    WhenModal([](QWidget* w) {
-        auto* dlg = qobject_cast<CNewAreaDlg*>(w);
+    AnswerNextDialog([](QDialog* d) {
+        auto* dlg = qobject_cast<CNewAreaDlg*>(d);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->titleStrip()->title(), QStringLiteral("エリア編集"));
         dlg->nameField()->setText(QStringLiteral("A"));
@@ -238,9 +196,9 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     // Enter on an entry edits it as well; Cancel changes nothing.
     SelectEntry(QStringLiteral("C"));
     bool shown = false;
-    WhenModal([&shown](QWidget* w) {
-        shown = qobject_cast<CNewAreaDlg*>(w) != nullptr;
-        static_cast<QDialog*>(w)->reject();
+    AnswerNextDialog([&shown](QDialog* d) {
+        shown = qobject_cast<CNewAreaDlg*>(d) != nullptr;
+        d->reject();
     });
     emit pane->tree()->itemActivated(pane->tree()->currentItem(), 0);
     EXPECT_TRUE(shown);
@@ -249,7 +207,7 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     // An edit that changes nothing is no step.
     const int steps = Session().undoStack().count();
     SelectEntry(QStringLiteral("B"));
-    WhenModal([](QWidget* w) { static_cast<CNewAreaDlg*>(w)->okButton()->click(); });
+    AnswerNextDialog([](QDialog* d) { static_cast<CNewAreaDlg*>(d)->okButton()->click(); });
     pane->OnEditArea();
     EXPECT_EQ(Session().undoStack().index(), steps - 1);
 }
