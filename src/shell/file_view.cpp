@@ -114,6 +114,13 @@ CFileView::CFileView(CMainFrame* frame, QWidget* parent)
     : QDockWidget(QStringLiteral("エリアリスト"), parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("AreaListPane"));
+    // The title mixes Japanese with the layout's name. Measured in a Latin
+    // font, the strip is too low for the taller Japanese line, which cuts off
+    // the underscore of "Floor_00" and every descender: a font with both
+    // scripts comes first where it is installed.
+    QFont titleFont = font();
+    titleFont.setFamilies({QStringLiteral("Noto Sans CJK JP"), titleFont.family()});
+    setFont(titleFont);
     m_tree = new CWSTreeCtrl(this);
     m_tree->setObjectName(QStringLiteral("AreaTree"));
     m_tree->setAccessibleName(QStringLiteral("エリアリスト"));
