@@ -240,6 +240,8 @@ void CSpinEdit::OpenEditor(int code)
         return;
     PlaceEditor();
     m_editing = true;
+    // The editor has the focus while it is open: it answers to the field's name.
+    m_editor->setAccessibleName(accessibleName());
     m_editor->Open(m_model.EditText(), code);
     update();
 }

@@ -114,13 +114,14 @@ CFileView::CFileView(CMainFrame* frame, QWidget* parent)
     : QDockWidget(QStringLiteral("エリアリスト"), parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("AreaListPane"));
-    // The title mixes Japanese with the layout's name. Measured in a Latin
-    // font, the strip is too low for the taller Japanese line, which cuts off
-    // the underscore of "Floor_00" and every descender: a font with both
-    // scripts comes first where it is installed.
-    QFont titleFont = font();
-    titleFont.setFamilies({QStringLiteral("Noto Sans CJK JP"), titleFont.family()});
-    setFont(titleFont);
+    {
+        // The title mixes Japanese and Latin text; its bar is sized by the
+        // font's own metrics, so a Japanese face first keeps the taller line,
+        // underscores of layout names included, inside the bar.
+        QFont title = font();
+        title.setFamilies(QStringList{QStringLiteral("Noto Sans CJK JP")} + title.families());
+        setFont(title);
+    }
     m_tree = new CWSTreeCtrl(this);
     m_tree->setObjectName(QStringLiteral("AreaTree"));
     m_tree->setAccessibleName(QStringLiteral("エリアリスト"));
@@ -269,8 +270,7 @@ bool CFileView::IsPending(const CDrawObj* obj) const
     CHalvoEditorView* view = m_frame && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
     if (!view)
         return false;
-    const CViewEditState& s = view->editState();
-    return obj == s.pendingLine || obj == s.pendingRect || obj == s.pendingScale || obj == s.pendingGuide;
+    return IsPendingObject(view->editState(), obj);
 }
 
 void CFileView::OnDocumentChanged(const DocumentChange& change)

@@ -44,6 +44,11 @@ bool ForgetPendingObject(CViewEditState& s, const CDrawObj* gone)
     return pending;
 }
 
+bool IsPendingObject(const CViewEditState& s, const CDrawObj* obj)
+{
+    return obj && (obj == s.pendingScale || obj == s.pendingRect || obj == s.pendingLine || obj == s.pendingGuide);
+}
+
 bool UndoBlocked(const CViewEditState& s)
 {
     return s.drawing != 0 || s.coverShown || s.selection.moving;

@@ -66,6 +66,9 @@ bool LayoutMenuBlocked(const CViewEditState& s);
 // view forgets it and its two-click operation ends, so that no pending
 // pointer ever dangles. True when it was pending.
 bool ForgetPendingObject(CViewEditState& s, const CDrawObj* gone);
+// Whether the view points at the object as pending (outline, rectangle,
+// reference line or guide).
+bool IsPendingObject(const CViewEditState& s, const CDrawObj* obj);
 
 // Undo and redo wait while a two-click operation is pending, so that no
 // pending object is ever left dangling.

@@ -146,24 +146,29 @@ std::optional<std::vector<CItem_Symbol>> SymbolsFromMime(const QMimeData* data)
     return std::nullopt;
 }
 
+PositionBox PositionBoxOf(std::span<const CItem_Symbol> group)
+{
+    PositionBox box{group[0].x, group[0].y, group[0].x, group[0].y};
+    for (const CItem_Symbol& s : group) {
+        box.left = std::min<int64_t>(box.left, s.x);
+        box.right = std::max<int64_t>(box.right, s.x);
+        box.top = std::min<int64_t>(box.top, s.y);
+        box.bottom = std::max<int64_t>(box.bottom, s.y);
+    }
+    return box;
+}
+
 std::optional<std::vector<CItem_Symbol>> PlaceGroupAt(std::vector<CItem_Symbol> group, QPoint at)
 {
     if (group.empty())
         return group;
-    int64_t l = group[0].x, r = l, t = group[0].y, b = t;
-    for (const CItem_Symbol& s : group) {
-        l = std::min<int64_t>(l, s.x);
-        r = std::max<int64_t>(r, s.x);
-        t = std::min<int64_t>(t, s.y);
-        b = std::max<int64_t>(b, s.y);
-    }
     // The centre rounded down, so that a group pasted where it was copied
     // from lands on its old positions.
-    auto half = [](int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
-    const int64_t dx = int64_t(at.x()) - half(l + r);
-    const int64_t dy = int64_t(at.y()) - half(t + b);
+    const PositionBox box = PositionBoxOf(group);
+    const int64_t dx = int64_t(at.x()) - box.centreX();
+    const int64_t dy = int64_t(at.y()) - box.centreY();
     constexpr int64_t lo = INT32_MIN, hi = INT32_MAX;
-    if (l + dx < lo || r + dx > hi || t + dy < lo || b + dy > hi)
+    if (box.left + dx < lo || box.right + dx > hi || box.top + dy < lo || box.bottom + dy > hi)
         return std::nullopt;
     for (CItem_Symbol& s : group) {
         s.x = int32_t(s.x + dx);

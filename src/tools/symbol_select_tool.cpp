@@ -304,24 +304,16 @@ void CSymbolSelectTool::Rotate(CToolView& view)
     CSymbolSelection& sel = SelectionOf(view);
     if (sel.empty())
         return;
-    const CHalvoEditorDoc& doc = view.document();
-    int64_t l = doc.symbols[sel.indices().front()].x, r = l;
-    int64_t t = doc.symbols[sel.indices().front()].y, b = t;
-    for (std::size_t i : sel.indices()) {
-        const CItem_Symbol& s = doc.symbols[i];
-        l = std::min<int64_t>(l, s.x);
-        r = std::max<int64_t>(r, s.x);
-        t = std::min<int64_t>(t, s.y);
-        b = std::max<int64_t>(b, s.y);
-    }
+    const std::vector<CItem_Symbol> before = SelectedRecords(view);
     // A whole-unit centre, so that the turned positions stay whole.
-    auto floorHalf = [](int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
-    const int64_t cx = floorHalf(l + r), cy = floorHalf(t + b);
+    const PositionBox box = PositionBoxOf(before);
+    const int64_t cx = box.centreX(), cy = box.centreY();
     auto clamp32 = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
     std::vector<IndexedSymbol> after;
     after.reserve(sel.count());
-    for (std::size_t i : sel.indices()) {
-        CItem_Symbol s = doc.symbols[i];
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        const std::size_t i = sel.indices()[k];
+        CItem_Symbol s = before[k];
         const int64_t dx = int64_t(s.x) - cx, dy = int64_t(s.y) - cy;
         // Clockwise on the screen, where y grows downwards: (dx, dy) -> (-dy, dx).
         s.x = clamp32(cx - dy);

@@ -15,6 +15,9 @@ namespace {
 
 class SpinEditTest : public ::testing::Test {
 protected:
+    // Before the fixture's widgets are made, also when this suite runs alone.
+    static void SetUpTestSuite() { test::EnsureControlsApp(); }
+
     void SetUp() override
     {
         test::EnsureControlsApp();
@@ -89,6 +92,18 @@ TEST_F(SpinEditTest, TypedCharactersAndTheEditor)
     QTest::keyClick(spin->editor(), Qt::Key_Escape);
     EXPECT_EQ(spin->value(), 100);
     EXPECT_EQ(spin->shownText(), QStringLiteral("100 mm"));
+}
+
+TEST_F(SpinEditTest, TheOpenEditorCarriesTheFieldsName)
+{
+    spin->setAccessibleName(QStringLiteral("長さ"));
+    QTest::keyClicks(spin, QStringLiteral("7"));
+    ASSERT_TRUE(spin->isEditing());
+    ASSERT_TRUE(spin->editor()->hasFocus());
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(spin->editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(QAccessible::Name), QStringLiteral("長さ"));
+    QTest::keyClick(spin->editor(), Qt::Key_Escape);
 }
 
 TEST_F(SpinEditTest, EditorEndsWhenTheFocusLeaves)

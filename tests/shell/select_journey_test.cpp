@@ -39,19 +39,11 @@ protected:
     QString OpenWithSymbols(const std::vector<CItem_Symbol>& symbols, const QString& name = QStringLiteral("J_00"))
     {
         const QString path = start.layoutFolder() + QLatin1Char('/') + name + QStringLiteral(".hed");
-        CHalvoEditorDoc doc;
-        CItem_Layout layout(path);
-        layout.name = name;
-        layout.extent = {0, 0, 600, 400};
-        doc.layout = &layout;
-        // Loading puts each record at the head: the file holds them tail first.
-        for (const CItem_Symbol& s : symbols)
-            doc.InsertSymbolAtHead(s);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(WriteLayout(doc));
-        file.close();
-        doc.layout = nullptr;
+        test::WriteLayoutFile(path, name, {0, 0, 600, 400}, {}, [&symbols](CHalvoEditorDoc& doc) {
+            // Loading puts each record at the head: the file holds them tail first.
+            for (const CItem_Symbol& s : symbols)
+                doc.InsertSymbolAtHead(s);
+        });
         script.files = {path};
         frame->ExecuteCommand(ID_LAYOUT_OPEN);
         QCoreApplication::processEvents();

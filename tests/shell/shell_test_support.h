@@ -28,9 +28,11 @@ inline QApplication* EnsureApp()
     return new QApplication(argc, argv);
 }
 
-// Writes a layout file as the editor would save it.
+// Writes a layout file as the editor would save it; fill, when given, puts
+// objects and symbols into the document first.
 inline void WriteLayoutFile(const QString& path, const QString& name, LayoutRect extent,
-                            const QString& imagePath = {})
+                            const QString& imagePath = {},
+                            const std::function<void(CHalvoEditorDoc&)>& fill = {})
 {
     CHalvoEditorDoc doc;
     CItem_Layout layout(path);
@@ -38,6 +40,8 @@ inline void WriteLayoutFile(const QString& path, const QString& name, LayoutRect
     layout.extent = extent;
     layout.imagePath = imagePath;
     doc.layout = &layout;
+    if (fill)
+        fill(doc);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(WriteLayout(doc));

@@ -173,11 +173,15 @@ TEST(PendingObjects, AnObjectThatLeavesIsForgotten)
     CDrawRect outline, other;
     s.drawing = 1;
     s.pendingLine = &outline;
+    EXPECT_TRUE(IsPendingObject(s, &outline));
+    EXPECT_FALSE(IsPendingObject(s, &other));
+    EXPECT_FALSE(IsPendingObject(s, nullptr));
     EXPECT_FALSE(ForgetPendingObject(s, &other));
     EXPECT_EQ(s.drawing, 1);
     EXPECT_TRUE(ForgetPendingObject(s, &outline));
     EXPECT_EQ(s.pendingLine, nullptr);
     EXPECT_EQ(s.drawing, 0) << "the operation ends with its object";
+    EXPECT_FALSE(IsPendingObject(s, &outline));
     EXPECT_FALSE(ForgetPendingObject(s, nullptr));
 }
 

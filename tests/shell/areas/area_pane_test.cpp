@@ -32,21 +32,14 @@ using test::StartDirectory;
 // Writes a layout file holding rectangle areas with these names.
 void WriteLayoutWithAreas(const QString& path, const QString& name, const QStringList& areas)
 {
-    CHalvoEditorDoc doc;
-    CItem_Layout layout(path);
-    layout.name = name;
-    layout.extent = {0, 0, 1000, 800};
-    doc.layout = &layout;
-    int x = 0;
-    for (const QString& area : areas) {
-        CDrawObj* obj = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{x, 0, x + 50, 50}, DrawShape::rect));
-        obj->name = area;
-        x += 60;
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(WriteLayout(doc));
-    doc.layout = nullptr;
+    test::WriteLayoutFile(path, name, {0, 0, 1000, 800}, {}, [&areas](CHalvoEditorDoc& doc) {
+        int x = 0;
+        for (const QString& area : areas) {
+            CDrawObj* obj = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{x, 0, x + 50, 50}, DrawShape::rect));
+            obj->name = area;
+            x += 60;
+        }
+    });
 }
 
 class AreaPaneTest : public test::FrameTest {
