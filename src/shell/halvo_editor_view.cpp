@@ -205,9 +205,12 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
     case PaletteRequest::Show:
         if (!m_palette) {
             m_palette = new CNewSymbol(this, [this] { OnPaletteClosed(); });
-            // Undo and redo keys work while the palette has the focus.
-            if (m_frame)
-                m_palette->addActions({m_frame->action(ID_EDIT_UNDO), m_frame->action(ID_EDIT_REDO)});
+            // The editor's keys (undo, redo, save, zoom) work while the
+            // palette is the window in front.
+            if (m_frame) {
+                for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_FILE_SAVE, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100})
+                    m_palette->addAction(m_frame->action(id));
+            }
             ConnectPaletteToSelection();
         }
         m_palette->ShowPalette();
