@@ -3,6 +3,7 @@
 #include "logical.h"
 #include "model/draw_obj.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -260,7 +261,77 @@ QRect Finish(const Bounds& r, double pad)
     return QRect(QPoint(int(l), int(t)), QPoint(int(rr) - 1, int(b) - 1));
 }
 
+// x * a / 255 per channel of a premultiplied pixel, rounded as Qt's raster
+// engine rounds its blends.
+quint32 ByteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xFF00FFu) * a;
+    t = ((t + ((t >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+    x = ((x >> 8) & 0xFF00FFu) * a;
+    x = (x + ((x >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+    return x | t;
+}
+
+// Source-over of a premultiplied colour at a coverage of 0..255, as an
+// anti-aliased fill blends one pixel.
+void BlendPixel(QImage& image, QPoint at, quint32 colour, quint32 coverage)
+{
+    if (!image.rect().contains(at))
+        return;
+    auto* d = reinterpret_cast<quint32*>(image.scanLine(at.y())) + at.x();
+    const quint32 s = ByteMul(colour, coverage);
+    *d = s + ByteMul(*d, qAlpha(~s));
+}
+
 } // namespace
+
+bool DrawRectOnPixels(QPainter& painter, QImage& image, QPoint topLeft, const CDrawObj& obj, double zoom)
+{
+    if (obj.drawClass() != DrawClass::Rect || image.devicePixelRatio() != 1.0 || painter.hasClipping() ||
+        (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != -topLeft.x() || t.dy() != -topLeft.y())
+        return false;
+    const int width = AreaOutlineWidth(obj, zoom);
+    if (width != 0 && width % 2 == 0)
+        return false; // an even stroke ends on half pixels
+    const PixelBox b = LogicalBox(obj.position, zoom);
+    constexpr int kFar = 1 << 28;
+    if (std::min(b.left, b.top) < -kFar || std::max(b.right, b.bottom) > kFar)
+        return false;
+    // The path's edges lie on pixel centres: a stroke of odd width covers
+    // whole pixels, h on either side of the edge's; the fill covers the
+    // pixels inside fully and half of each edge's, which the opaque outline
+    // paints over. Smaller rectangles keep the path.
+    const int h = width == 0 ? 0 : (width - 1) / 2;
+    if (b.right - b.left < 2 * h + 2 || b.bottom - b.top < 2 * h + 2)
+        return false;
+    const QColor fill = AreaFillColour(obj);
+    const QColor outline = AreaOutlineColour(obj);
+    // A one-pixel outline leaves its corners to the anti-aliasing below.
+    const int c = width == 0 ? 1 : 0;
+    painter.fillRect(QRect(QPoint(b.left + h + 1, b.top + h + 1), QPoint(b.right - h - 1, b.bottom - h - 1)), fill);
+    painter.fillRect(QRect(QPoint(b.left - h + c, b.top - h), QPoint(b.right + h - c, b.top + h)), outline);
+    painter.fillRect(QRect(QPoint(b.left - h + c, b.bottom - h), QPoint(b.right + h - c, b.bottom + h)), outline);
+    painter.fillRect(QRect(QPoint(b.left - h, b.top + h + 1), QPoint(b.left + h, b.bottom - h - 1)), outline);
+    painter.fillRect(QRect(QPoint(b.right - h, b.top + h + 1), QPoint(b.right + h, b.bottom - h - 1)), outline);
+    if (width == 0) {
+        // Each corner pixel: a quarter of the fill, then half of it under
+        // each of the two outline lines that meet there.
+        const quint32 f = qPremultiply(fill.rgba());
+        const quint32 o = qPremultiply(outline.rgba());
+        constexpr quint32 kQuarter = 64, kHalf = 128;
+        for (const QPoint corner : {QPoint(b.left, b.top), QPoint(b.right, b.top), QPoint(b.left, b.bottom),
+                                    QPoint(b.right, b.bottom)}) {
+            const QPoint at = corner - topLeft;
+            BlendPixel(image, at, f, kQuarter);
+            BlendPixel(image, at, o, kHalf);
+            BlendPixel(image, at, o, kHalf);
+        }
+    }
+    return true;
+}
 
 QColor AreaFillColour(const CDrawObj& obj)
 {

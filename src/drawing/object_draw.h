@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+class QImage;
 class QPainter;
 
 namespace halvo {
@@ -18,6 +19,13 @@ class CDrawObj;
 // Paints one drawing object at the zoom, in logical pixels. The painter's
 // state is left as it was found.
 void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom);
+
+// DrawObject for a rectangle area whose fill and outline land on whole pixels
+// (the outline one pixel wide or an odd width): the same picture, made with
+// whole-pixel fills instead of the anti-aliased path. The painter paints on
+// image (device ratio 1, no clip), whose top-left pixel is logical topLeft.
+// Returns false, having painted nothing, for any other object or case.
+bool DrawRectOnPixels(QPainter& painter, QImage& image, QPoint topLeft, const CDrawObj& obj, double zoom);
 
 // A conservative box, in logical pixels, of everything DrawObject paints for
 // the object: pen widths, arc bulges, ticks and arrowheads included. Null for

@@ -466,7 +466,9 @@ void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Pre
     PaintBorderAndGrid(painter, doc, f.zoom, area, f.options, onePixel ? &image : nullptr, imageTopLeft);
     for (size_t i = 0; i < doc.objects.size(); ++i) {
         const QRect& bounds = f.objectBounds[i];
-        if (!bounds.isNull() && bounds.intersects(area))
+        if (bounds.isNull() || !bounds.intersects(area))
+            continue;
+        if (!onePixel || !DrawRectOnPixels(painter, image, imageTopLeft, *doc.objects[i], f.zoom))
             DrawObject(painter, *doc.objects[i], f.zoom);
     }
     f.symbols->Paint(index, painter, image, imageTopLeft);

@@ -47,13 +47,16 @@ constexpr uint32_t kColours[] = {0x00FF0000u, 0x000080FFu, 0x0000A000u, 0x00FFFF
 struct Scene {
     CItem_Layout layout{QStringLiteral("scene.hed")};
     CHalvoEditorDoc doc;
-    Scene()
+    // Without symbols and areas: the grid alone, for the test to add its own.
+    explicit Scene(bool empty = false)
     {
         EnsureApp();
         const int cols = int(std::size(kAngles));
         layout.extent = {0, 0, 40 + cols * 90, 40 + 16 * 90};
         doc.layout = &layout;
         doc.gridLineType = 2;
+        if (empty)
+            return;
         for (int i = 0; i < 6; ++i) {
             auto rect = std::make_unique<CDrawRect>(LayoutRect{30 + i * 170, 20 + i * 200, 200 + i * 170, 400 + i * 200},
                                                     DrawShape::rect);
@@ -123,6 +126,38 @@ TEST(FastPaint, MatchesTheDirectPictureForEveryTypeAngleAndZoom)
         EXPECT_LT(d.pixels, fast.width() * fast.height() / 16) << "zoom " << zoom;
         // A second paint copies cached sprites and gives the same picture.
         EXPECT_TRUE(scene.Render(zoom, false) == fast) << "zoom " << zoom;
+    }
+}
+
+TEST(FastPaint, RectangleAreasMatchTheDirectPictureWithinALevel)
+{
+    // Rectangle areas are filled and outlined on whole pixels where the path
+    // would land on them: sizes at and around the smallest that take that
+    // way (here and there at every zoom), corners given in either order,
+    // reaching over the strips' edges and the picture's, selected (outline of
+    // 3, 5, 7 and, at 400, 12 pixels: the path) or not.
+    struct Case {
+        LayoutRect rect;
+        bool selected;
+    };
+    const Case cases[] = {
+        {{40, 40, 42, 42}, false},      {{50, 40, 53, 43}, false},    {{60, 40, 61, 48}, false},
+        {{70, 40, 78, 47}, true},       {{90, 48, 80, 40}, true},     {{100, 40, 107, 49}, true},
+        {{120, 30, 600, 1400}, false},  {{640, 1300, 300, 20}, true}, {{-20, -20, 1300, 800}, false},
+        {{1100, 900, 1400, 1600}, true},
+    };
+    Scene scene(true);
+    for (const Case& c : cases) {
+        auto rect = std::make_unique<CDrawRect>(c.rect, DrawShape::rect);
+        rect->colour = kColours[scene.doc.objects.size() % std::size(kColours)];
+        rect->selected = c.selected;
+        scene.doc.AddObject(std::move(rect));
+    }
+    for (double zoom : {10.0, 35.0, 100.0, 150.0, 230.0, 400.0}) {
+        const Difference d = Compare(scene.Render(zoom, false), scene.Render(zoom, true));
+        // A corner of a one-pixel outline is blended in three steps by hand,
+        // rounded a level apart from the raster engine at most.
+        EXPECT_LE(d.largest, 1) << "zoom " << zoom << ", at " << d.worst.x() << "," << d.worst.y();
     }
 }
 
