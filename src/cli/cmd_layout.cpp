@@ -3,6 +3,7 @@
 
 #include "model/document.h"
 #include "model/layout_file.h"
+#include "model/symbol_types.h"
 
 #include <QMap>
 
@@ -13,12 +14,6 @@
 namespace halvo::cli {
 
 namespace {
-
-const char* const kPaletteTexts[16] = {
-    "Φ 100", "Φ 100", "Φ 200", "□ 450", "□ 600", "40W 1灯 (1.2M)", "110W 1灯 (2.4M)",
-    "40W 1灯 (1.2M)", "110W 1灯 (2.4M)", "40W 2灯 (1.2M)", "110W 2灯 (2.4M)",
-    "40W 2灯 (1.2M)", "110W 2灯 (2.4M)", "Tri", "Sensor", "Gateway",
-};
 
 // Writes JSON to standard output as it goes, laid out as QJsonDocument's
 // indented form (keys of an object in sorted order, four spaces a level), so
@@ -253,20 +248,20 @@ void PrintSummary(const CHalvoEditorDoc& doc)
             ++unlisted;
     }
     QString out;
-    out += QStringLiteral("layout:  %1\n").arg(doc.storedName.isEmpty() ? QStringLiteral("(unnamed)") : doc.storedName);
-    out += QStringLiteral("size:    %1 x %2\n").arg(e.width()).arg(e.height());
-    out += QStringLiteral("scale:   %1 units per metre\n").arg(doc.unitsPerMetre);
+    out += QStringLiteral("レイアウト: %1\n").arg(doc.storedName.isEmpty() ? QStringLiteral("(名前なし)") : doc.storedName);
+    out += QStringLiteral("大きさ:     %1 x %2\n").arg(e.width()).arg(e.height());
+    out += QStringLiteral("スケール:   1 m あたり %1 単位\n").arg(doc.unitsPerMetre);
     if (!doc.storedImagePath.isEmpty())
-        out += QStringLiteral("image:   %1\n").arg(doc.storedImagePath);
-    out += QStringLiteral("areas:   %1\n").arg(areas);
-    out += QStringLiteral("symbols: %1\n").arg(doc.symbols.size());
+        out += QStringLiteral("背景:       %1\n").arg(doc.storedImagePath);
+    out += QStringLiteral("エリア:     %1\n").arg(areas);
+    out += QStringLiteral("シンボル:   %1\n").arg(doc.symbols.size());
     for (auto it = byType.cbegin(); it != byType.cend(); ++it) {
-        const QString text = it.key() >= 0 && it.key() < 16 ? QString::fromUtf8(kPaletteTexts[it.key()])
-                                                            : QStringLiteral("unknown");
-        out += QStringLiteral("  type %1 %2: %3\n").arg(it.key(), 2).arg(text).arg(it.value());
+        const QString text = it.key() >= 0 && it.key() < kSymbolTypeCount ? SymbolTypeName(it.key())
+                                                                          : QStringLiteral("不明");
+        out += QStringLiteral("  タイプ %1 %2: %3\n").arg(it.key(), 2).arg(text).arg(it.value());
     }
     if (unlisted > 0)
-        out += QStringLiteral("  further unknown types: %1\n").arg(unlisted);
+        out += QStringLiteral("  その他の不明なタイプ: %1\n").arg(unlisted);
     const QByteArray text = out.toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
 }

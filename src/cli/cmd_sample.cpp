@@ -248,11 +248,11 @@ int RunSample(const QStringList& args)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!sample.plan.save(&buffer, "PNG"))
-            return Fail(QStringLiteral("cannot encode the floor plan"));
+            return Fail(QStringLiteral("間取り図を PNG にできませんでした。"));
     }
     QString error;
     if (!WriteFileAtomically(heg, png, &error))
-        return Fail(QStringLiteral("cannot write %1: %2").arg(heg, error));
+        return Fail(error);  // the sentence names the file and the cause
 
     CHalvoEditorDoc doc;
     CItem_Layout layout(out.filePath());
@@ -272,7 +272,7 @@ int RunSample(const QStringList& args)
     const bool ok = WriteFileAtomically(out.filePath(), WriteLayout(doc), &error);
     doc.layout = nullptr;
     if (!ok)
-        return Fail(QStringLiteral("cannot write %1: %2").arg(out.filePath(), error));
+        return Fail(error);
     return 0;
 }
 

@@ -13,6 +13,7 @@ int RunResave(const QStringList& args);
 int RunExport(const QStringList& args);
 int RunRender(const QStringList& args);
 int RunSample(const QStringList& args);
+int RunSchedule(const QStringList& args);
 
 // Prints the usage to standard error and returns 2.
 int UsageError();

@@ -10,14 +10,15 @@ namespace halvo::cli {
 namespace {
 
 const char* const kUsage =
-    "usage: halvo info [--json] FILE.hed\n"
-    "       halvo resave IN.hed OUT.hed\n"
-    "       halvo export IN.hed DIR\n"
-    "       halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
+    "使い方: halvo info [--json] FILE.hed\n"
+    "        halvo resave IN.hed OUT.hed\n"
+    "        halvo export IN.hed DIR\n"
+    "        halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
     " [--no-grid] [--no-background]\n"
-    "       (IN.hed may be - for standard input)\n"
-    "       halvo sample office|warehouse OUT.hed\n"
-    "       halvo --help | --version\n";
+    "        halvo schedule IN.hed [--csv|--json]\n"
+    "        (IN.hed を - にすると標準入力から読みます)\n"
+    "        halvo sample office|warehouse OUT.hed\n"
+    "        halvo --help | --version\n";
 
 } // namespace
 
@@ -64,13 +65,14 @@ int Run(int argc, char** argv)
     if (command == u"--help" || command == u"-h") {
         std::fputs(kUsage, stdout);
         std::fputs("\n"
-                   "  info     a summary of a layout file, or with --json the whole document\n"
-                   "  resave   open a layout as the editor opens it and save it as it saves\n"
-                   "  export   write DIR/<name>.hve and DIR/<name>.hvi\n"
-                   "  render   paint the layout as the editor's view shows it into a PNG\n"
-                   "  sample   write a sample layout and its floor plan picture beside it\n"
+                   "  info     レイアウトファイルの概要を表示します (--json では文書全体を JSON で)\n"
+                   "  resave   エディターと同じように開き、同じように保存し直します\n"
+                   "  export   DIR/<名前>.hve と DIR/<名前>.hvi を書き出します\n"
+                   "  render   エディターのビューと同じ絵を PNG に描きます\n"
+                   "  schedule エリアごと、タイプごとの器具の数 (--csv は器具リストの CSV、--json は JSON)\n"
+                   "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
                    "\n"
-                   "Exit status: 0 success, 1 failure, 2 wrong usage.\n",
+                   "終了コード: 0 成功、1 失敗、2 使い方の誤り。\n",
                    stdout);
         return 0;
     }
@@ -89,6 +91,8 @@ int Run(int argc, char** argv)
         return RunExport(args);
     if (command == u"sample")
         return RunSample(args);
+    if (command == u"schedule")
+        return RunSchedule(args);
     return UsageError();
 }
 

@@ -6,7 +6,9 @@
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "shell/area_dialogs.h"
+#include "shell/area_fill_dlg.h"
 #include "shell/command_ids.h"
+#include "shell/line_spacing_group.h"
 #include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/new_symbol.h"
@@ -178,6 +180,17 @@ std::optional<int> CHalvoEditorView::AskLineCount()
     return dlg.count();
 }
 
+std::optional<LineAnswer> CHalvoEditorView::AskLinePlacement(const std::function<int64_t(int)>& countAt)
+{
+    CSymbolCount_Line dlg(this);
+    dlg.AddSpacingWay(countAt);
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
+        return std::nullopt;
+    if (dlg.spacingWay()->chosen())
+        return LineAnswer{0, dlg.spacingWay()->spacingMm()};
+    return LineAnswer{dlg.count(), 0};
+}
+
 std::optional<GridCount> CHalvoEditorView::AskGridCount()
 {
     CSymbolCount_Rect dlg(this);
@@ -192,9 +205,12 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
     case PaletteRequest::Show:
         if (!m_palette) {
             m_palette = new CNewSymbol(this, [this] { OnPaletteClosed(); });
-            // Undo and redo keys work while the palette has the focus.
-            if (m_frame)
-                m_palette->addActions({m_frame->action(ID_EDIT_UNDO), m_frame->action(ID_EDIT_REDO)});
+            // The editor's keys (undo, redo, save, zoom) work while the
+            // palette is the window in front.
+            if (m_frame) {
+                for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_FILE_SAVE, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100})
+                    m_palette->addAction(m_frame->action(id));
+            }
             ConnectPaletteToSelection();
         }
         m_palette->ShowPalette();
@@ -225,6 +241,11 @@ std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
 std::optional<int> CHalvoEditorView::AskScaleLength()
 {
     return CSetScale::Ask(this);
+}
+
+std::optional<AreaFillAnswer> CHalvoEditorView::AskAreaFill(const AreaFillRequest& request)
+{
+    return CAreaFillDlg::Ask(this, request);
 }
 
 void CHalvoEditorView::SetToolCursor(ToolCursor cursor)

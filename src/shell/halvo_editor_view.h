@@ -47,8 +47,10 @@ public:
     SymbolChoice symbolChoice() const override;
     std::optional<int> AskLineCount() override;
     std::optional<GridCount> AskGridCount() override;
+    std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt) override;
     std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) override;
     std::optional<int> AskScaleLength() override;
+    std::optional<AreaFillAnswer> AskAreaFill(const AreaFillRequest& request) override;
     void SetToolCursor(ToolCursor cursor) override;
     void Repaint() override;
     void RepaintLogical(const QRegion& logical) override;

@@ -6,6 +6,7 @@
 #include "model/layout_file.h"
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
+#include "shell/schedule_pane.h"
 #include "shell/command_ids.h"
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
@@ -66,6 +67,8 @@ bool IsCheckable(int id)
     case ID_PLACE_LINE:
     case ID_PLACE_GRID:
     case ID_PLACE_DELETE:
+    case ID_PLACE_AREA:
+    case ID_VIEW_FIXTURE_LIST:
     case ID_AREA_LINE:
     case ID_AREA_LINE90:
     case ID_AREA_ARC:
@@ -209,6 +212,19 @@ void CMainFrame::CreateAreaPane()
                         QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::LeftDockWidgetArea, m_pane);
     resizeDocks({m_pane}, {200}, Qt::Horizontal);
+    m_schedulePane = new CSchedulePane(this);
+    m_schedulePane->setAllowedAreas(Qt::AllDockWidgetAreas);
+    m_schedulePane->setFeatures(m_pane->features());
+    splitDockWidget(m_pane, m_schedulePane, Qt::Vertical);
+    m_schedulePane->SetPendingAreas([this](const CHalvoEditorDoc& doc) {
+        std::vector<const CDrawObj*> pending;
+        if (const CHalvoEditorView* view = ViewOfDocument(&doc)) {
+            for (const CDrawObj* obj : {view->editState().pendingLine, view->editState().pendingRect})
+                if (obj)
+                    pending.push_back(obj);
+        }
+        return pending;
+    });
 }
 
 QDockWidget* CMainFrame::areaPane() const
@@ -267,11 +283,13 @@ void CMainFrame::ShowLayoutAreas(CItem_Layout* layout)
         return;
     m_shownLayout = layout;
     m_pane->ShowLayoutAreas(layout);
+    m_schedulePane->ShowLayout(layout);
 }
 
 void CMainFrame::ClearLayoutAreas(CItem_Layout* layout)
 {
     m_pane->ClearLayoutAreas(layout);
+    m_schedulePane->ForgetLayout(layout);
     if (m_shownLayout == layout)
         m_shownLayout = nullptr;
     std::erase_if(m_layouts, [layout](const auto& l) { return l.get() == layout; });
@@ -489,6 +507,11 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui)
     ctx.activeView = child && child->view() ? &child->view()->editState() : nullptr;
     ctx.paneVisible = m_pane->isVisibleTo(this);
     ctx.appLook = m_appLook;
+    if (ui.id == ID_VIEW_FIXTURE_LIST) {
+        ui.enabled = true;
+        ui.checked = m_schedulePane->isVisibleTo(this);
+        return true;
+    }
     return UpdateFrameCommand(ui, ctx);
 }
 
@@ -520,6 +543,11 @@ bool CMainFrame::OnCommand(int id)
         m_pane->setVisible(!m_pane->isVisibleTo(this));
         if (m_pane->isVisibleTo(this))
             m_pane->raise();
+        return true;
+    case ID_VIEW_FIXTURE_LIST:
+        m_schedulePane->setVisible(!m_schedulePane->isVisibleTo(this));
+        if (m_schedulePane->isVisibleTo(this))
+            m_schedulePane->raise();
         return true;
     default:
         if (id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST) {

@@ -25,6 +25,7 @@ namespace halvo {
 
 class CChildFrame;
 class CFileView;
+class CSchedulePane;
 class CHalvoEditorDoc;
 class CHalvoEditorView;
 class CItem_Layout;
@@ -70,6 +71,7 @@ public:
     CItem_Layout* shownLayout() const { return m_shownLayout; }
     QDockWidget* areaPane() const;
     CFileView* fileView() const { return m_pane; }
+    CSchedulePane* schedulePane() const { return m_schedulePane; }
     QTreeWidget* areaTree() const;
 
     // ---- open layouts ---------------------------------------------------
@@ -180,6 +182,7 @@ private:
     CRibbonBar* m_ribbon = nullptr;
     CRibbonStatusBar* m_status = nullptr;
     CFileView* m_pane = nullptr;
+    CSchedulePane* m_schedulePane = nullptr; // "器具リスト", below the area list
     QTabBar* m_tabs = nullptr;
     QToolButton* m_docButton = nullptr;
     bool m_placingTabs = false;

@@ -129,6 +129,13 @@ QString CMessageService::GetOpenFileName(QWidget* parent, const QString& directo
     return dialog.selectedFiles().front();
 }
 
+QString CMessageService::GetSaveFileName(QWidget* parent, const QString& suggested, const QString& filter)
+{
+    if (fileHook())
+        return fileHook()({FileDialogRequest::SaveFile, suggested, filter});
+    return QFileDialog::getSaveFileName(parent, QString(), suggested, filter);
+}
+
 QString CMessageService::GetExistingDirectory(QWidget* parent)
 {
     if (fileHook())

@@ -21,7 +21,7 @@ struct MessageRecord {
 
 // What a file or folder dialog was asked for.
 struct FileDialogRequest {
-    enum Kind { OpenFile, Folder } kind = OpenFile;
+    enum Kind { OpenFile, Folder, SaveFile } kind = OpenFile;
     QString directory;
     QString filter;
 };
@@ -54,6 +54,8 @@ public:
     // The chosen file, or empty on cancel.
     static QString GetOpenFileName(QWidget* parent, const QString& directory,
                                    const QString& filter);
+    // The file to write (suggested: the proposed path), or empty on cancel.
+    static QString GetSaveFileName(QWidget* parent, const QString& suggested, const QString& filter);
     // The chosen folder, or empty on cancel.
     static QString GetExistingDirectory(QWidget* parent);
 

@@ -45,7 +45,7 @@ const std::vector<RibbonPanelDef>& RibbonHomePanels()
           Btn(ID_MODE_SELECT, u"選択", kSelectImage)}},
         {QString::fromUtf16(u"シンボル"), kPanelImage,
          {Btn(ID_PLACE_SINGLE, u"単体配置", 0), Btn(ID_PLACE_LINE, u"直線配置", 8),
-          Btn(ID_PLACE_GRID, u"格子配置", 9), Btn(ID_PLACE_DELETE, u"削除", 1)}},
+          Btn(ID_PLACE_GRID, u"格子配置", 9), Btn(ID_PLACE_DELETE, u"削除", 1), Btn(ID_PLACE_AREA, u"エリア配置", 10)}},
         {QString::fromUtf16(u"エリア"), kPanelImage,
          {Btn(ID_AREA_LINE, u"直線", 8), Btn(ID_AREA_LINE90, u"垂直、水平線", 22),
           Btn(ID_AREA_ARC, u"円弧", 2), Sep(), Btn(ID_AREA_RECT, u"四角", 9)}},
@@ -58,7 +58,7 @@ const std::vector<RibbonPanelDef>& RibbonHomePanels()
          {Btn(ID_ZOOM_IN, u"拡大", 53), Btn(ID_ZOOM_OUT, u"縮小", 54),
           Btn(ID_ZOOM_100, u"標準", 55)}},
         {QString::fromUtf16(u"ウィンドウ"), kPanelImage,
-         {Check(ID_VIEW_AREA_LIST, u"エリアリスト")}},
+         {Check(ID_VIEW_AREA_LIST, u"エリアリスト"), Check(ID_VIEW_FIXTURE_LIST, u"器具リスト")}},
     };
     return panels;
 }

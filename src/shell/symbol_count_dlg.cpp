@@ -1,9 +1,12 @@
 #include "shell/symbol_count_dlg.h"
 
+#include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
+#include "shell/line_spacing_group.h"
 #include "shell/message_service.h"
 #include "tools/symbol_count.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -60,8 +63,24 @@ CSymbolCount_Line::CSymbolCount_Line(QWidget* parent) : CHeaderDialog(kTitle, pa
     m_field->setFocus();
 }
 
+void CSymbolCount_Line::AddSpacingWay(std::function<int64_t(int)> countAt)
+{
+    m_spacing = new CLineSpacingGroup(std::move(countAt), body());
+    body()->layout()->addWidget(m_spacing);
+    connect(m_spacing, &CLineSpacingGroup::chosenChanged, m_field, [this](bool on) { m_field->setEnabled(!on); });
+    setTabOrder(m_field, m_spacing->choice());
+    setTabOrder(m_spacing->choice(), m_spacing->spacingField());
+}
+
 void CSymbolCount_Line::OnOK()
 {
+    if (m_spacing && m_spacing->chosen()) {
+        if (m_spacing->acceptable())
+            accept();
+        else
+            CMessageService::Show(this, QMessageBox::Warning, CLineSpacingGroup::TooManyText(), QMessageBox::Ok);
+        return;
+    }
     if (m_count == 0) {
         WarnCount(this);
         return;

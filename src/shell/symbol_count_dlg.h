@@ -2,9 +2,14 @@
 
 #include "controls/header_dialog.h"
 
+#include <cstdint>
+#include <functional>
+
 class QLineEdit;
 
 namespace halvo {
+
+class CLineSpacingGroup;
 
 // The count dialogs of symbol placement (modal, made afresh for each use):
 // "個数入力" with count fields of digits only. A value above 100 turns into
@@ -15,6 +20,10 @@ public:
     explicit CSymbolCount_Line(QWidget* parent = nullptr);
     int count() const { return m_count; }
     QLineEdit* countField() const { return m_field; }
+    // The second way in, by spacing along the line (countAt: the count a
+    // spacing in mm gives); null until added.
+    void AddSpacingWay(std::function<int64_t(int)> countAt);
+    CLineSpacingGroup* spacingWay() const { return m_spacing; }
 
 protected:
     void OnOK() override;
@@ -22,6 +31,7 @@ protected:
 private:
     QLineEdit* m_field;
     int m_count = 0;
+    CLineSpacingGroup* m_spacing = nullptr;
 };
 
 class CSymbolCount_Rect : public CHeaderDialog {

@@ -36,6 +36,7 @@ constexpr int ID_AREA_TREE = 320;               // tree control inside the area 
 constexpr int ID_VIEW_AREA_LIST = 321;          // "エリアリスト": show/hide the area list pane
 constexpr int ID_AREA_EDIT = 32825;             // area pane toolbar: edit the selected area
 constexpr int ID_AREA_DELETE = 32908;           // area pane toolbar: delete the selected area
+constexpr int ID_VIEW_FIXTURE_LIST = 32911;     // "器具リスト": show/hide the fixture schedule pane
 
 // Layout commands (drop-down of "レイアウト").
 constexpr int ID_LAYOUT_MENU = 32794;           // "レイアウト": only opens its drop-down
@@ -57,6 +58,7 @@ constexpr int ID_PLACE_SINGLE = 32835;          // "単体配置": placement 1
 constexpr int ID_PLACE_LINE = 32836;            // "直線配置": placement 2
 constexpr int ID_PLACE_GRID = 32837;            // "格子配置": placement 3
 constexpr int ID_PLACE_DELETE = 32838;          // "削除": placement 4
+constexpr int ID_PLACE_AREA = 32910;            // "エリア配置": placement 5, fills the clicked area
 
 // Area tools (area mode).
 constexpr int ID_AREA_LINE = 32820;             // "直線": area tool 1
@@ -97,7 +99,7 @@ inline constexpr int kAllCommandIds[] = {
     ID_LAYOUT_MENU, ID_LAYOUT_NEW, ID_LAYOUT_OPEN, ID_LAYOUT_CLOSE, ID_LAYOUT_SAVE,
     ID_LAYOUT_EXPORT,
     ID_MODE_DEFAULT, ID_MODE_SYMBOL, ID_MODE_AREA, ID_MODE_SCALE, ID_MODE_SELECT,
-    ID_PLACE_SINGLE, ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE,
+    ID_PLACE_SINGLE, ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE, ID_PLACE_AREA, ID_VIEW_FIXTURE_LIST,
     ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_AREA_RECT,
     ID_ESCAPE,
     ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_GRID_SETTINGS,

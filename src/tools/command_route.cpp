@@ -84,6 +84,10 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
                      s.mode == kModeSymbol;
         ui.checked = s.placement == kPlaceSingle;
         return true;
+    case ID_PLACE_AREA:
+        ui.enabled = !((drawing && s.pendingGuide) || s.coverShown) && s.mode == kModeSymbol;
+        ui.checked = s.placement == kPlaceArea;
+        return true;
     case ID_PLACE_LINE:
         ui.enabled = !s.coverShown && s.mode == kModeSymbol;
         ui.checked = s.placement == kPlaceLine;
@@ -171,6 +175,9 @@ bool ApplyEditCommand(int id, CViewEditState& s, int32_t& shape, PaletteRequest*
         break;
     case ID_PLACE_DELETE:
         s.placement = kPlaceDelete;
+        break;
+    case ID_PLACE_AREA:
+        s.placement = kPlaceArea;
         break;
     case ID_AREA_LINE:
     case ID_AREA_LINE90:

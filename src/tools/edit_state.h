@@ -25,6 +25,7 @@ enum PlacementMode : int32_t {
     kPlaceLine = 2,
     kPlaceGrid = 3,
     kPlaceDelete = 4,
+    kPlaceArea = 5, // fills the clicked area on a grid
 };
 
 // The editing state every view keeps. Pending objects belong to the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/symbol_types.h"
 #include "tools/tool_view.h"
 
 #include <QImage>
@@ -9,9 +10,6 @@
 #include <cstdint>
 
 namespace halvo {
-
-// The number of symbol types of the palette's type list.
-constexpr int kSymbolTypeCount = 16;
 
 // The type list's text of a symbol type (0 to 15), empty for any other.
 QString SymbolTypeText(int type);

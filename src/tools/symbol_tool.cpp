@@ -4,6 +4,8 @@
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 #include "model/draw_obj.h"
+#include "model/spacing_placement.h"
+#include "tools/area_fill.h"
 #include "tools/edit_session.h"
 #include "tools/edit_state.h"
 #include "tools/symbol_place.h"
@@ -78,6 +80,9 @@ void CSymbolTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
             Complete(view);
         }
         break;
+    case kPlaceArea:
+        FillAreaAt(view, ToQPoint(at));
+        break;
     default:
         view.editSession().PlaceSymbols({NewSymbol(ToQPoint(at), view.symbolChoice())});
         view.Repaint();
@@ -130,8 +135,15 @@ void CSymbolTool::CompleteLine(CToolView& view)
     const QPoint from = ToQPoint(guide->lineStart);
     const QPoint to = ToQPoint(guide->lineEnd);
     if (std::abs(to.x() - from.x()) > 1 || std::abs(to.y() - from.y()) > 1) {
-        if (const std::optional<int> count = view.AskLineCount())
-            view.editSession().PlaceSymbols(SymbolsAt(LinePlacement(from, to, *count), view.symbolChoice()));
+        const int32_t scale = view.document().unitsPerMetre;
+        const auto countAt = [from, to, scale](int mm) { return LineSpacingCount(from, to, mm, scale); };
+        if (const std::optional<LineAnswer> answer = view.AskLinePlacement(countAt)) {
+            const std::vector<QPoint> positions = answer->spacingMm > 0
+                                                      ? LineSpacingPlacement(from, to, answer->spacingMm, scale)
+                                                      : LinePlacement(from, to, answer->count);
+            if (!positions.empty())
+                view.editSession().PlaceSymbols(SymbolsAt(positions, view.symbolChoice()));
+        }
     }
     view.document().DiscardObject(guide);
     s.pendingGuide = nullptr;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QMimeData;
@@ -33,6 +34,30 @@ struct GridCount {
     int columns = 0;
 };
 
+// The answer of the line count dialog: a count, or a spacing in millimetres
+// (the way in by spacing when spacingMm > 0).
+struct LineAnswer {
+    int count = 0;
+    int spacingMm = 0;
+};
+
+// The spacings and the distance to the walls of an area fill, millimetres.
+struct AreaFillAnswer {
+    int spacingXMm = 2400;
+    int spacingYMm = 1800;
+    int wallMm = 900;
+};
+// What the fill dialog shows before OK: how many symbols the answer places,
+// or that it would place too many.
+struct AreaFillPreview {
+    int64_t count = 0;
+    bool tooMany = false;
+};
+struct AreaFillRequest {
+    QString areaName;
+    std::function<AreaFillPreview(const AreaFillAnswer&)> preview;
+};
+
 // The name and colour (0x00RRGGBB) confirmed in the area dialog.
 struct AreaAnswer {
     QString name;
@@ -57,6 +82,16 @@ public:
     // The count dialogs: a count of 1 to 100 / rows and columns of 1 to 100.
     virtual std::optional<int> AskLineCount() = 0;
     virtual std::optional<GridCount> AskGridCount() = 0;
+    // The line count dialog with its second way in, a spacing; countAt gives
+    // the count that a spacing (mm) yields on this line, for the dialog to
+    // show. Without the spacing way it is the count dialog.
+    virtual std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt)
+    {
+        (void)countAt;
+        if (const std::optional<int> count = AskLineCount())
+            return LineAnswer{*count, 0};
+        return std::nullopt;
+    }
 
     // ---- areas and scale --------------------------------------------------
     // The area dialog in add mode on a new area (the area itself is left
@@ -64,6 +99,10 @@ public:
     virtual std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) = 0;
     // The scale dialog: the length in whole millimetres, or empty on Cancel.
     virtual std::optional<int> AskScaleLength() = 0;
+
+    // ---- design aids --------------------------------------------------------
+    // The area fill dialog ("エリア配置"); empty on Cancel.
+    virtual std::optional<AreaFillAnswer> AskAreaFill(const AreaFillRequest& request) = 0;
 
     // ---- the window ---------------------------------------------------------
     virtual void SetToolCursor(ToolCursor cursor) = 0;

@@ -140,11 +140,11 @@ TEST_F(HalvoCli, FailuresAndWrongUsage)
         {{"resave", damaged, dir.filePath("x.hed")}, 1, "予期しないファイル形式です。"},
         {{"info", dir.filePath("missing.hed")}, 1, ""},
         {{"resave", good, dir.filePath("no/such/folder/x.hed")}, 1, ""},
-        {{}, 2, "usage"},
-        {{"frobnicate", good}, 2, "usage"},
-        {{"info"}, 2, "usage"},
-        {{"info", good, good}, 2, "usage"},
-        {{"resave", good}, 2, "usage"},
+        {{}, 2, "使い方:"},
+        {{"frobnicate", good}, 2, "使い方:"},
+        {{"info"}, 2, "使い方:"},
+        {{"info", good, good}, 2, "使い方:"},
+        {{"resave", good}, 2, "使い方:"},
     };
     for (const Case& c : cases) {
         const CliRun r = RunHalvo(c.args);

@@ -139,16 +139,16 @@ TEST_F(RenderCli, FailuresAndWrongUsage)
         {{damaged, out}, 1, u"予期しないファイル形式です。"},
         {{tmp.filePath(QStringLiteral("missing.hed")), out}, 1, u"ファイルまたはフォルダーが見つかりません。"},
         {{input, tmp.filePath(QStringLiteral("no/such/dir/out.png"))}, 1, u"に書き込めませんでした。"},
-        {{input, out, QStringLiteral("--zoom"), QStringLiteral("big")}, 2, u"usage:"},
-        {{input, out, QStringLiteral("--zoom"), QStringLiteral("nan")}, 2, u"usage:"},
-        {{input, out, QStringLiteral("--zoom")}, 2, u"usage:"},
-        {{input, out, QStringLiteral("--grid")}, 2, u"usage:"},
-        {{input, out, QStringLiteral("--compression")}, 2, u"usage:"},
-        {{input, out, QStringLiteral("--compression"), QStringLiteral("10")}, 2, u"usage:"},
-        {{input, out, QStringLiteral("--compression"), QStringLiteral("-1")}, 2, u"usage:"},
-        {{input, out, QStringLiteral("--compression"), QStringLiteral("fast")}, 2, u"usage:"},
-        {{input}, 2, u"usage:"},
-        {{input, out, out}, 2, u"usage:"},
+        {{input, out, QStringLiteral("--zoom"), QStringLiteral("big")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--zoom"), QStringLiteral("nan")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--zoom")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--grid")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--compression")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--compression"), QStringLiteral("10")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--compression"), QStringLiteral("-1")}, 2, u"使い方:"},
+        {{input, out, QStringLiteral("--compression"), QStringLiteral("fast")}, 2, u"使い方:"},
+        {{input}, 2, u"使い方:"},
+        {{input, out, out}, 2, u"使い方:"},
     };
     for (const auto& c : cases) {
         const CliRun r = Render(c.args);
@@ -187,7 +187,7 @@ TEST_F(RenderCli, FailedRenderLeavesTheExistingPictureIntact)
         {{huge, out}, 1, u"46001 × 46001 ピクセル (2116.1 メガピクセル)"},
         {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("60500")}, 1, u"上限の 0.1 メガピクセル"},
         {{tall, out}, 1, u"PNG の一辺の上限"},
-        {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("0")}, 2, u"usage:"},
+        {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("0")}, 2, u"使い方:"},
         // 301 x 201 pixels: exactly at the cap is allowed.
         {{input, out, QStringLiteral("--max-pixels"), QStringLiteral("60501")}, 0, u""},
     };

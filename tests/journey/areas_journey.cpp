@@ -75,6 +75,13 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
         j.WaitFor([&] { return !dialog || !dialog->isVisible(); }, QStringLiteral("the dialog to close"));
         j.WaitFor([&] { return AreaCount(j) == 3; }, QStringLiteral("three areas"));
         j.Shot(QStringLiteral("three-areas"));
+        // A fourth rectangle, thought better of: Esc in its dialog takes it away.
+        j.ClickLayout({150, 450});
+        j.ClickLayout({300, 550});
+        dialog = j.Modal(QStringLiteral("the area dialog"));
+        j.Key(Qt::Key_Escape);
+        j.WaitFor([&] { return !dialog || !dialog->isVisible(); }, QStringLiteral("the dialog to close"));
+        j.WaitFor([&] { return AreaCount(j) == 3; }, QStringLiteral("still three areas"));
 
         // The area list: rename "Stage", delete "Area_0003".
         QPointer<QWidget> pane = j.Gui([&] { return QPointer<QWidget>(j.frame()->areaPane()); });

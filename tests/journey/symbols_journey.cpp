@@ -169,12 +169,10 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         j.WaitFor([&] { return SymbolCount(j) == 8; }, QStringLiteral("the symbol deleted"));
         j.Shot(QStringLiteral("selection-edited"));
 
-        // Back to the layout by its tab; Ctrl+S saves and the tab loses its
-        // mark. (With the palette in front, Ctrl+S does nothing yet.)
-        QPointer<QWidget> tabs = j.Gui([&] {
-            return QPointer<QWidget>(j.frame()->mdiArea()->findChild<QTabBar*>());
-        });
-        j.Click(tabs, j.Gui([&] { return j.frame()->mdiArea()->findChild<QTabBar*>()->tabRect(0).center(); }));
+        // Ctrl+S, with the palette as the window in front, saves; the tab
+        // loses its mark.
+        j.Click(strip, grip);
+        j.WaitFor([&] { return palette->isActiveWindow(); }, QStringLiteral("the palette in front"));
         j.Key(Qt::Key_S, Qt::ControlModifier);
         j.WaitFor([&] { return !j.view()->document().IsModified(); }, QStringLiteral("the save"));
         EXPECT_EQ(TabTitle(j), QStringLiteral("Plan_00.hed"));

@@ -105,8 +105,8 @@ TEST_F(ExportCli, FailuresAndUsage)
         {{escaping, tmp.path()}, 1, QStringLiteral("は出力フォルダーのファイル名に使えません。")},
         // The whole message, with the NUL shown.
         {{withNul, tmp.path()}, 1, QStringLiteral("「Floor␀_02」は出力フォルダーのファイル名に使えません。")},
-        {{hed}, 2, QStringLiteral("usage:")},
-        {{hed, tmp.path(), tmp.path()}, 2, QStringLiteral("usage:")},
+        {{hed}, 2, QStringLiteral("使い方:")},
+        {{hed, tmp.path(), tmp.path()}, 2, QStringLiteral("使い方:")},
     };
     for (const auto& c : cases) {
         const CliRun r = Halvo(c.args);

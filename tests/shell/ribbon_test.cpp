@@ -67,6 +67,7 @@ const Row kHome[] = {
     {u"シンボル", K::Button, 32836, u"直線配置", 8, -1},
     {u"シンボル", K::Button, 32837, u"格子配置", 9, -1},
     {u"シンボル", K::Button, 32838, u"削除", 1, -1},
+    {u"シンボル", K::Button, 32910, u"エリア配置", 10, -1}, // filling an area
     {u"エリア", K::Button, 32820, u"直線", 8, -1},
     {u"エリア", K::Button, 32821, u"垂直、水平線", 22, -1},
     {u"エリア", K::Button, 32822, u"円弧", 2, -1},
@@ -80,6 +81,7 @@ const Row kHome[] = {
     {u"ズーム", K::Button, 32803, u"縮小", 54, -1},
     {u"ズーム", K::Button, 32800, u"標準", 55, -1},
     {u"ウィンドウ", K::CheckBox, 321, u"エリアリスト", -1, -1},
+    {u"ウィンドウ", K::CheckBox, 32911, u"器具リスト", -1, -1}, // the fixture schedule pane
 };
 
 struct MenuRow {

@@ -63,6 +63,18 @@ public:
         ++gridDialogs;
         return Next(gridCounts);
     }
+    // The line dialog answers from lineAnswers while it has entries, else
+    // from lineCounts; each spacing answer records the count shown for it.
+    std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt) override
+    {
+        if (lineAnswers.empty())
+            return CToolView::AskLinePlacement(countAt);
+        ++lineDialogs;
+        const std::optional<LineAnswer> answer = Next(lineAnswers);
+        if (answer && answer->spacingMm > 0)
+            shownSpacingCounts.push_back(countAt(answer->spacingMm));
+        return answer;
+    }
     // ---- areas and scale: the area dialog runs its own rules on each entry.
     std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) override
     {
@@ -86,6 +98,16 @@ public:
     {
         ++scaleDialogs;
         return Next(scaleLengths);
+    }
+    // ---- design aids: the fill dialog answers from fillAnswers and records
+    // the preview it would show for each answer.
+    std::optional<AreaFillAnswer> AskAreaFill(const AreaFillRequest& request) override
+    {
+        fillAreaNames.push_back(request.areaName);
+        const std::optional<AreaFillAnswer> answer = Next(fillAnswers);
+        if (answer)
+            fillPreviews.push_back(request.preview(*answer));
+        return answer;
     }
     void SetToolCursor(ToolCursor c) override { cursor = c; }
     void Repaint() override { ++repaints; }
@@ -147,6 +169,11 @@ public:
     SymbolChoice choice;
     std::deque<std::optional<int>> lineCounts;
     std::deque<std::optional<GridCount>> gridCounts;
+    std::deque<std::optional<LineAnswer>> lineAnswers;
+    std::vector<int64_t> shownSpacingCounts;
+    std::deque<std::optional<AreaFillAnswer>> fillAnswers;
+    std::vector<QString> fillAreaNames;
+    std::vector<AreaFillPreview> fillPreviews;
     // What the user enters in the area dialog before OK: the name (empty:
     // the field as it opened) and the colour list entry; nullopt: Cancel.
     // An entry the dialog refuses leaves a warning and the next one is tried.

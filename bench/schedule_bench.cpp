@@ -1,0 +1,141 @@
+// The fixture schedule of 100 000 symbols over 500 areas: 480 rooms on a
+// grid (every fourth an outline with a curved wall) and 20 zones that each
+// take in several rooms, so that most symbols lie in two areas. Beside it
+// the honest rival for the same answer: for every symbol, every area whose
+// box holds it is asked through QPainterPath::contains (even-odd fill, the
+// path the drawing fills), keeping the smallest box.
+#include "drawing/fixture_schedule.h"
+#include "model/document.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QPainterPath>
+
+#include <memory>
+#include <random>
+
+using namespace halvo;
+
+namespace {
+
+constexpr int kColumns = 24, kRows = 20, kZones = 20, kSymbols = 100000;
+constexpr int kCellW = 320, kCellH = 300;
+
+std::unique_ptr<CDrawObj> Room(int x, int y, bool curved)
+{
+    const int w = kCellW - 20, h = kCellH - 20;
+    if (!curved)
+        return std::make_unique<CDrawRect>(LayoutRect{x, y, x + w, y + h}, DrawShape::rect);
+    auto line = std::make_unique<CDrawLine>(LayoutRect{x, y, x, y}, 0);
+    line->items[0].end = {x + w - 60, y};
+    CDrawLineItem& arc = line->AppendItem({x + w - 60, y}, 1);
+    arc.end = {x + w - 60, y + h};
+    arc.through = {x + w, y + h / 2};
+    arc.endFixed = 1;
+    line->AppendItem({x + w - 60, y + h}, 0).end = {x, y + h};
+    line->AppendItem({x, y + h}, 0).end = {x, y};
+    return line;
+}
+
+struct Scene {
+    Scene()
+    {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                CDrawObj* room = doc.AddObject(Room(10 + c * kCellW, 10 + r * kCellH, (r * kColumns + c) % 4 == 3));
+                room->name = QStringLiteral("Room_%1_%2").arg(r).arg(c);
+            }
+        for (int z = 0; z < kZones; ++z) {
+            const int x = (z % 5) * 1500, y = (z / 5) * 1400;
+            doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{x, y, x + 1700, y + 1600}, DrawShape::rect))->name =
+                QStringLiteral("Zone_%1").arg(z);
+        }
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> xs(0, kColumns * kCellW + 200), ys(0, kRows * kCellH + 200), types(0, 15);
+        for (int i = 0; i < kSymbols; ++i)
+            doc.InsertSymbolAtHead({ys(rng), xs(rng), 0x00FF0000, types(rng), 0});
+    }
+    CHalvoEditorDoc doc;
+};
+
+Scene& TheScene()
+{
+    static Scene s;
+    return s;
+}
+
+void BM_Schedule(benchmark::State& state)
+{
+    const CHalvoEditorDoc& doc = TheScene().doc;
+    int64_t outside = 0;
+    for (auto _ : state) {
+        const FixtureSchedule s = BuildFixtureSchedule(doc);
+        outside = s.areas.back().objectIndex < 0 ? s.areas.back().total : 0;
+        benchmark::DoNotOptimize(s.areas.data());
+    }
+    state.counters["areas"] = double(doc.objects.size());
+    state.counters["symbols"] = double(doc.symbols.size());
+    state.counters["outside"] = double(outside);
+}
+
+void BM_RivalPainterPath(benchmark::State& state)
+{
+    const CHalvoEditorDoc& doc = TheScene().doc;
+    struct Area {
+        QPainterPath path;
+        QRectF box;
+        double size;
+    };
+    std::vector<Area> areas;
+    for (const auto& obj : doc.objects) {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        if (obj->drawClass() == DrawClass::Rect) {
+            const LayoutRect r = obj->position.normalized();
+            path.addRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
+        } else {
+            // The outline as the drawing builds it at 100 %: the arc through
+            // its circle, from the shape's own geometry.
+            const auto& line = static_cast<const CDrawLine&>(*obj);
+            path.moveTo(line.items[0].start.x, line.items[0].start.y);
+            for (const CDrawLineItem& item : line.items) {
+                if (item.isArc && item.endFixed) {
+                    const double cx = item.start.x - 0.0, sy = item.start.y, ey = item.end.y;
+                    // The sample arcs run from top to bottom bulging right.
+                    const double h = (ey - sy) / 2, bulge = item.through.x - cx;
+                    const double r = (h * h + bulge * bulge) / (2 * bulge);
+                    const QPointF centre(item.through.x - r, sy + h);
+                    const double a = std::atan2(h, r - bulge) * 180 / 3.14159265358979;
+                    path.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), a, -2 * a);
+                } else {
+                    path.lineTo(item.end.x, item.end.y);
+                }
+            }
+        }
+        areas.push_back({path, path.boundingRect(), path.boundingRect().width() * path.boundingRect().height()});
+    }
+    for (auto _ : state) {
+        std::vector<int> home(doc.symbols.size(), -1);
+        std::size_t i = 0;
+        for (const CItem_Symbol& s : doc.symbols) {
+            const QPointF p(s.x, s.y);
+            double best = 0;
+            for (std::size_t a = 0; a < areas.size(); ++a) {
+                if (!areas[a].box.contains(p) || (home[i] >= 0 && areas[a].size >= best))
+                    continue;
+                if (areas[a].path.contains(p)) {
+                    home[i] = int(a);
+                    best = areas[a].size;
+                }
+            }
+            ++i;
+        }
+        benchmark::DoNotOptimize(home.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Schedule)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RivalPainterPath)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

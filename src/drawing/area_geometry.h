@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace halvo {
+
+class CDrawObj;
+
+// The region an area fills, in layout units, exactly as the view fills it at
+// 100 %: a rectangle's normalised box, or an outline's pieces in order
+// (arcs through their three points, straight where those are collinear or
+// the end is not fixed), joined by straight lines where a piece does not
+// start at the previous end and closed by a straight line back to the first
+// start, filled by the even-odd rule. Points on the boundary belong to the
+// area. An area that fills nothing (no pieces, no width or no height)
+// contains no point.
+class CAreaShape {
+public:
+    // Empty for objects that are not areas.
+    static std::optional<CAreaShape> Of(const CDrawObj& obj);
+
+    bool Contains(QPoint p) const;
+    // The distance from p to the nearest point of the boundary.
+    double DistanceToBoundary(QPointF p) const;
+
+    // The box of the filled region (arc bulges included).
+    double left() const { return m_left; }
+    double top() const { return m_top; }
+    double right() const { return m_right; }
+    double bottom() const { return m_bottom; }
+    // The box's area, which ranks areas that contain the same point.
+    double boxArea() const { return (m_right - m_left) * (m_bottom - m_top); }
+    bool fillsNothing() const { return !(m_right > m_left) || !(m_bottom > m_top); }
+
+private:
+    // A straight edge, or a part of an arc that runs one way in y and lies
+    // on one side of its centre (arcs are split at their top and bottom).
+    struct Edge {
+        QPointF a, b;        // ends (the outline's own points where there are)
+        bool arc = false;
+        QPointF centre;      // arcs only
+        double radius = 0;
+        double startAngle = 0, sweep = 0; // degrees, clockwise on the screen
+        int side = 1;        // +1: right of the centre, -1: left
+    };
+    void AddSegment(QPointF a, QPointF b);
+    void AddArc(QPoint s, QPoint t, QPoint e);
+    void Grow(QPointF p);
+    static bool OnEdge(const Edge& e, QPoint p);
+    static bool Crosses(const Edge& e, QPoint p);
+    static double Distance(const Edge& e, QPointF p);
+
+    std::vector<Edge> m_edges;
+    bool m_box = false; // a rectangle: the edges are its box
+    double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+    bool m_any = false;
+};
+
+// Where filling an area puts symbols: a grid of spacingX by spacingY (layout
+// units) aligned to the area's box and centred in it, so that the margins on
+// opposite sides are equal, keeping the points (rounded to whole units) that
+// lie inside the area at least wallDistance from its boundary (less half a
+// unit, the rounding). Rows from the top, each from the left.
+struct FillResult {
+    std::vector<QPoint> points;
+    bool tooMany = false; // the grid would exceed kMaxPlacedAtOnce points
+};
+FillResult FillPoints(const CAreaShape& shape, double spacingX, double spacingY, double wallDistance);
+
+} // namespace halvo

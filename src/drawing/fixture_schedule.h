@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace halvo {
+
+class CHalvoEditorDoc;
+
+// The fixture schedule of a layout: which area each symbol lies in, and per
+// area how many symbols of each type.
+//
+// A symbol lies in an area when its position is inside the area's filled
+// region (CAreaShape: the even-odd rule of the drawing, the boundary
+// included). A symbol inside several areas (a room inside a zone, two areas
+// that overlap, or the wall two rooms share) counts once, under the area
+// with the smallest box; among equal boxes, under the one drawn last.
+
+// The area each symbol lies in, by index in the document's objects, or -1
+// for none; one entry per symbol in list order from the head. Objects in
+// skip (an area still being drawn) are left out.
+class CDrawObj;
+std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip = {});
+
+// The area a point lies in, by the same rule (index in objects), or -1.
+int AreaAt(const CHalvoEditorDoc& doc, QPoint p);
+
+struct TypeCount {
+    int32_t type = 0;
+    QString text; // the palette's text of the type
+    int64_t count = 0;
+    friend bool operator==(const TypeCount&, const TypeCount&) = default;
+};
+
+struct ScheduleArea {
+    QString name;
+    int objectIndex = -1; // -1: the symbols in no area ("エリア外")
+    std::vector<TypeCount> types; // by ascending type, only types present
+    int64_t total = 0;
+};
+
+struct FixtureSchedule {
+    // Every area, sorted by name as the area list sorts them (ties in
+    // drawing order), then "エリア外" when any symbol lies in no area.
+    std::vector<ScheduleArea> areas;
+    std::vector<TypeCount> totals; // the whole layout, by ascending type
+    int64_t symbolCount = 0;
+};
+
+FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip = {});
+
+// The name under which symbols in no area are listed.
+QString OutsideAreasName();
+
+// The schedule as CSV: UTF-8 with a byte-order mark (spreadsheet programs
+// then read the Japanese), lines ended by CR LF, a header line and one line
+// per area and type present: area name, type code, type text, count. Fields
+// are quoted where they hold a comma, a quote, a line break or spaces at an
+// end; a name that a spreadsheet would take for a formula gets a leading
+// apostrophe.
+QByteArray FixtureScheduleCsv(const FixtureSchedule& schedule);
+
+// The schedule as indented JSON (UTF-8).
+QByteArray FixtureScheduleJson(const FixtureSchedule& schedule);
+
+// The schedule as plain text for a terminal.
+QString FixtureScheduleText(const FixtureSchedule& schedule);
+
+} // namespace halvo

@@ -1,0 +1,168 @@
+#include "shell/schedule_pane.h"
+
+#include "model/document.h"
+#include "model/file_io.h"
+#include "shell/message_service.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace halvo {
+
+namespace {
+
+QString Caption(const CItem_Layout* layout)
+{
+    return layout ? QStringLiteral("器具リスト<%1>").arg(layout->name) : QStringLiteral("器具リスト");
+}
+
+void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types)
+{
+    for (const TypeCount& t : types) {
+        auto* item = new QTreeWidgetItem(parent);
+        item->setText(0, t.text.isEmpty() ? QStringLiteral("タイプ %1").arg(t.type) : t.text);
+        item->setText(1, QString::number(t.count));
+        item->setToolTip(0, QStringLiteral("タイプ %1").arg(t.type));
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types)
+{
+    auto* item = new QTreeWidgetItem(tree);
+    item->setText(0, name);
+    item->setText(1, QString::number(total));
+    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    AddTypes(item, types);
+    return item;
+}
+
+} // namespace
+
+CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), parent)
+{
+    setObjectName(QStringLiteral("FixtureListPane"));
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(2);
+    m_save = new QToolButton(content);
+    m_save->setText(QStringLiteral("CSV保存"));
+    m_save->setAccessibleName(QStringLiteral("CSV保存"));
+    m_save->setToolTip(QStringLiteral("器具リストをCSVファイルに保存"));
+    m_save->setFocusPolicy(Qt::StrongFocus);
+    m_save->setEnabled(false);
+    connect(m_save, &QToolButton::clicked, this, [this] { SaveCsv(); });
+    layout->addWidget(m_save, 0, Qt::AlignLeft);
+    m_tree = new QTreeWidget(content);
+    m_tree->setColumnCount(2);
+    m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数")});
+    m_tree->setAccessibleName(QStringLiteral("器具リスト"));
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_tree->setRootIsDecorated(true);
+    layout->addWidget(m_tree);
+    setWidget(content);
+    setFocusProxy(m_tree);
+}
+
+void CSchedulePane::ShowLayout(CItem_Layout* layout)
+{
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    setWindowTitle(Caption(layout));
+    Attach(layout ? layout->document : nullptr);
+    RefreshLater();
+}
+
+void CSchedulePane::ForgetLayout(CItem_Layout* layout)
+{
+    if (layout != m_layout)
+        return;
+    m_layout = nullptr;
+    setWindowTitle(Caption(nullptr));
+    Attach(nullptr);
+    RefreshNow();
+}
+
+void CSchedulePane::Attach(CHalvoEditorDoc* doc)
+{
+    if (doc == m_doc)
+        return;
+    if (m_doc)
+        m_doc->disconnect(this);
+    m_doc = doc;
+    if (doc)
+        connect(doc, &CHalvoEditorDoc::changed, this, [this] { RefreshLater(); });
+}
+
+void CSchedulePane::RefreshLater()
+{
+    // Edits come in bursts (an undo of a fill, a load); one build follows them.
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_refreshPending)
+            RefreshNow();
+    });
+}
+
+void CSchedulePane::RefreshNow()
+{
+    m_refreshPending = false;
+    // A new layout's document joins its descriptor after the pane was told.
+    if (m_layout && m_layout->document != m_doc)
+        Attach(m_layout->document);
+    const std::vector<const CDrawObj*> pending = m_doc && m_pending ? m_pending(*m_doc) : std::vector<const CDrawObj*>{};
+    m_schedule = m_doc ? BuildFixtureSchedule(*m_doc, pending) : FixtureSchedule{};
+    m_save->setEnabled(m_doc != nullptr);
+    Fill();
+}
+
+void CSchedulePane::Fill()
+{
+    m_tree->setUpdatesEnabled(false);
+    m_tree->clear();
+    if (m_doc) {
+        for (const ScheduleArea& area : m_schedule.areas)
+            AddBlock(m_tree, area.name, area.total, area.types);
+        QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals);
+        QFont bold = total->font(0);
+        bold.setBold(true);
+        total->setFont(0, bold);
+        total->setFont(1, bold);
+        m_tree->expandAll();
+    }
+    m_tree->setUpdatesEnabled(true);
+}
+
+bool CSchedulePane::SaveCsv()
+{
+    if (m_refreshPending || !m_doc)
+        RefreshNow();
+    if (!m_doc || !m_layout)
+        return false;
+    const QString folder = QFileInfo(m_layout->filePath).absolutePath();
+    const QString suggested = QDir(folder).filePath(m_layout->name + QStringLiteral("_器具リスト.csv"));
+    QString path = CMessageService::GetSaveFileName(this, suggested, QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    const FileResult r = WriteFileAtomically(path, FixtureScheduleCsv(m_schedule));
+    if (!r) {
+        CMessageService::Warning(this, r.message);
+        return false;
+    }
+    return true;
+}
+
+} // namespace halvo

@@ -1,0 +1,54 @@
+#include "tools/area_fill.h"
+
+#include "drawing/area_geometry.h"
+#include "drawing/fixture_schedule.h"
+#include "model/document.h"
+#include "model/spacing_placement.h"
+#include "tools/edit_session.h"
+#include "tools/symbol_tool.h"
+#include "tools/tool_view.h"
+
+namespace halvo {
+
+namespace {
+
+FillResult Fill(const CAreaShape& shape, const AreaFillAnswer& a, int32_t unitsPerMetre)
+{
+    return FillPoints(shape, MillimetresToUnits(a.spacingXMm, unitsPerMetre),
+                      MillimetresToUnits(a.spacingYMm, unitsPerMetre), MillimetresToUnits(a.wallMm, unitsPerMetre));
+}
+
+} // namespace
+
+void FillAreaAt(CToolView& view, QPoint layoutPoint)
+{
+    CHalvoEditorDoc& doc = view.document();
+    const int index = AreaAt(doc, layoutPoint);
+    if (index < 0)
+        return;
+    const std::optional<CAreaShape> shape = CAreaShape::Of(*doc.objects[std::size_t(index)]);
+    if (!shape)
+        return;
+    const int32_t scale = doc.unitsPerMetre;
+    AreaFillRequest request;
+    request.areaName = doc.objects[std::size_t(index)]->name;
+    request.preview = [&shape, scale](const AreaFillAnswer& a) {
+        const FillResult r = Fill(*shape, a, scale);
+        return AreaFillPreview{int64_t(r.points.size()), r.tooMany};
+    };
+    const std::optional<AreaFillAnswer> answer = view.AskAreaFill(request);
+    if (!answer)
+        return;
+    const FillResult r = Fill(*shape, *answer, scale);
+    if (r.tooMany || r.points.empty())
+        return;
+    const SymbolChoice choice = view.symbolChoice();
+    std::vector<CItem_Symbol> symbols;
+    symbols.reserve(r.points.size());
+    for (QPoint p : r.points)
+        symbols.push_back(CSymbolTool::NewSymbol(p, choice));
+    view.editSession().PlaceSymbols(symbols);
+    view.Repaint();
+}
+
+} // namespace halvo

@@ -1,0 +1,179 @@
+#include "aids_fixtures.h"
+
+#include "drawing/fixture_schedule.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace halvo {
+namespace {
+
+using namespace test;
+
+// A zone with a room inside it, a store that overlaps the room, an L-shaped
+// hall beside them, and a room with a curved wall.
+class Schedule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AddArea(doc, Rect(0, 0, 1000, 1000), QStringLiteral("Zone"));            // 0
+        AddArea(doc, Rect(100, 100, 300, 300), QStringLiteral("Room"));          // 1
+        AddArea(doc, Rect(250, 250, 500, 500), QStringLiteral("Store"));         // 2
+        auto hall = LShape();
+        AddArea(doc, std::move(hall), QStringLiteral("Hall"));                   // 3, 0..400 on its own
+        doc.objects[3]->position = {};
+        for (CDrawLineItem& item : static_cast<CDrawLine&>(*doc.objects[3]).items) {
+            item.start.x += 2000;
+            item.end.x += 2000;
+        }
+        auto curved = HalfDisc();
+        for (CDrawLineItem& item : curved->items) {
+            for (LayoutPoint* p : {&item.start, &item.end, &item.through})
+                p->y += 2000;
+        }
+        AddArea(doc, std::move(curved), QStringLiteral("Apse"));                 // 4
+    }
+    CHalvoEditorDoc doc;
+};
+
+TEST_F(Schedule, EachSymbolLiesInTheSmallestAreaAroundIt)
+{
+    struct Case {
+        QPoint at;
+        int area;
+    };
+    const Case cases[] = {
+        {{200, 200}, 1},   // in the room, inside the zone
+        {{275, 275}, 1},   // room and store overlap: the room is smaller
+        {{400, 400}, 2},   // the store alone, inside the zone
+        {{700, 700}, 0},   // the zone alone
+        {{100, 200}, 1},   // on the room's wall: in the room
+        {{1000, 0}, 0},    // on the zone's corner
+        {{1001, 0}, -1},   // just outside
+        {{2300, 300}, -1}, // the hall's missing quarter
+        {{2300, 100}, 3},
+        {{2200, 200}, 3},  // the hall's inner corner
+        {{100, 2099}, 4},  // inside the curved wall
+        {{100, 2101}, -1}, // outside it
+        {{-5, -5}, -1},
+    };
+    for (const Case& c : cases)
+        AddSymbol(doc, c.at.x(), c.at.y(), 0);
+    const std::vector<int> areas = SymbolAreas(doc);
+    ASSERT_EQ(areas.size(), std::size(cases));
+    // The list's head is the symbol inserted last.
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(areas[std::size(cases) - 1 - i], cases[i].area) << cases[i].at.x() << "," << cases[i].at.y();
+}
+
+TEST_F(Schedule, EqualBoxesGoToTheAreaDrawnLast)
+{
+    CHalvoEditorDoc twins;
+    AddArea(twins, Rect(0, 0, 100, 100), QStringLiteral("A"));
+    AddArea(twins, Rect(100, 0, 0, 100), QStringLiteral("B"));
+    AddArea(twins, Rect(100, 0, 200, 100), QStringLiteral("C"));
+    AddSymbol(twins, 50, 50, 0);
+    AddSymbol(twins, 100, 50, 0); // on the wall that all three share
+    EXPECT_EQ(SymbolAreas(twins), (std::vector<int>{2, 1}));
+    // An area still being drawn is left out.
+    const CDrawObj* pending[] = {twins.objects[2].get()};
+    EXPECT_EQ(SymbolAreas(twins, pending), (std::vector<int>{1, 1}));
+    EXPECT_EQ(BuildFixtureSchedule(twins, pending).areas.size(), 2u);
+}
+
+TEST_F(Schedule, CountsPerAreaAndTypeSortedByName)
+{
+    AddSymbol(doc, 200, 200, 5);
+    AddSymbol(doc, 210, 200, 5);
+    AddSymbol(doc, 220, 200, 0);
+    AddSymbol(doc, 700, 700, 14);
+    AddSymbol(doc, -10, 0, 15);
+    AddSymbol(doc, -20, 0, 99); // a type the palette does not know
+    const FixtureSchedule s = BuildFixtureSchedule(doc);
+    std::vector<QString> names;
+    for (const ScheduleArea& a : s.areas)
+        names.push_back(a.name);
+    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("Apse"), QStringLiteral("Hall"), QStringLiteral("Room"),
+                                           QStringLiteral("Store"), QStringLiteral("Zone"), OutsideAreasName()}));
+    const ScheduleArea& room = s.areas[2];
+    EXPECT_EQ(room.objectIndex, 1);
+    EXPECT_EQ(room.total, 3);
+    EXPECT_EQ(room.types, (std::vector<TypeCount>{{0, QStringLiteral("Φ 100"), 1},
+                                                  {5, QString::fromUtf16(u"40W 1灯 (1.2M)"), 2}}));
+    EXPECT_TRUE(s.areas[3].types.empty());
+    EXPECT_EQ(s.areas[4].types, (std::vector<TypeCount>{{14, QStringLiteral("Sensor"), 1}}));
+    EXPECT_EQ(s.areas[5].objectIndex, -1);
+    EXPECT_EQ(s.areas[5].types, (std::vector<TypeCount>{{15, QStringLiteral("Gateway"), 1}, {99, QString(), 1}}));
+    EXPECT_EQ(s.symbolCount, 6);
+    EXPECT_EQ(s.totals.size(), 5u);
+}
+
+TEST(ScheduleFile, CsvBytes)
+{
+    CHalvoEditorDoc doc;
+    AddArea(doc, Rect(0, 0, 100, 100), QStringLiteral("会議室 A"));
+    AddArea(doc, Rect(200, 0, 300, 100), QStringLiteral("=HYPERLINK(\"x\"),1"));
+    AddSymbol(doc, 50, 50, 5);
+    AddSymbol(doc, 60, 50, 5);
+    AddSymbol(doc, 70, 50, 2);
+    AddSymbol(doc, 250, 50, 13);
+    AddSymbol(doc, 500, 500, 14);
+    const QByteArray expected = QByteArray("\xEF\xBB\xBF") +
+        QString::fromUtf16(u"エリア,タイプ,器具,個数\r\n"
+                           u"\"'=HYPERLINK(\"\"x\"\"),1\",13,Tri,1\r\n"
+                           u"会議室 A,2,Φ 200,1\r\n"
+                           u"会議室 A,5,40W 1灯 (1.2M),2\r\n"
+                           u"エリア外,14,Sensor,1\r\n").toUtf8();
+    EXPECT_EQ(FixtureScheduleCsv(BuildFixtureSchedule(doc)), expected);
+}
+
+TEST(ScheduleFile, CsvQuotesWhatWouldSplitAField)
+{
+    struct Case {
+        const char16_t* name;
+        const char16_t* field;
+    };
+    const Case cases[] = {
+        {u"Plain", u"Plain"},
+        {u"a,b", u"\"a,b\""},
+        {u"say \"hi\"", u"\"say \"\"hi\"\"\""},
+        {u"two\nlines", u"\"two\nlines\""},
+        {u" padded ", u"\" padded \""},
+        {u"-1F", u"'-1F"},
+        {u"+x", u"'+x"},
+        {u"@sum", u"'@sum"},
+        {u"1-2", u"1-2"},
+    };
+    for (const Case& c : cases) {
+        CHalvoEditorDoc doc;
+        AddArea(doc, Rect(0, 0, 10, 10), QString::fromUtf16(c.name));
+        AddSymbol(doc, 5, 5, 0);
+        const QByteArray csv = FixtureScheduleCsv(BuildFixtureSchedule(doc));
+        const QByteArray line = QString::fromUtf16(c.field).toUtf8() + ",0," + QStringLiteral("Φ 100").toUtf8() +
+                                ",1\r\n";
+        EXPECT_TRUE(csv.endsWith(line)) << csv.toStdString();
+    }
+}
+
+TEST(ScheduleFile, Json)
+{
+    CHalvoEditorDoc doc;
+    AddArea(doc, Rect(0, 0, 100, 100), QStringLiteral("Office"));
+    AddSymbol(doc, 50, 50, 3);
+    AddSymbol(doc, 150, 50, 3);
+    const QJsonObject root = QJsonDocument::fromJson(FixtureScheduleJson(BuildFixtureSchedule(doc))).object();
+    EXPECT_EQ(root[u"symbols"].toInt(), 2);
+    const QJsonArray areas = root[u"areas"].toArray();
+    ASSERT_EQ(areas.size(), 2);
+    EXPECT_EQ(areas[0][u"name"].toString(), QStringLiteral("Office"));
+    EXPECT_FALSE(areas[0][u"outside"].toBool());
+    EXPECT_TRUE(areas[1][u"outside"].toBool());
+    EXPECT_EQ(areas[0][u"types"][0][u"text"].toString(), QStringLiteral("□ 450"));
+    EXPECT_EQ(root[u"totals"][0][u"count"].toInt(), 2);
+}
+
+} // namespace
+} // namespace halvo
