@@ -218,7 +218,9 @@ LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc)
             // each made once from its bytes.
             p = ar.ReadBlock(qsizetype(count) * kSymbolRecordBytes);
             auto& records = doc.symbols.storage();
-            records.insert(records.end(), SymbolRecordIterator{p}, SymbolRecordIterator{p + qsizetype(count) * kSymbolRecordBytes});
+            const SymbolRecordIterator first(p);
+            const SymbolRecordIterator last(p + qsizetype(count) * kSymbolRecordBytes);
+            records.insert(records.end(), first, last);
         }
     } catch (const ArchiveException& e) {
         return {e.error, QStringLiteral("%1 at byte %2").arg(QLatin1StringView(e.what())).arg(ar.position())};
