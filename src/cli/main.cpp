@@ -69,6 +69,7 @@ int Run(int argc, char** argv)
                    "  resave   エディターと同じように開き、同じように保存し直します\n"
                    "  export   DIR/<名前>.hve と DIR/<名前>.hvi を書き出します\n"
                    "  render   エディターのビューと同じ絵を PNG に描きます\n"
+                   "  schedule エリアごと、タイプごとの器具の数 (--csv は器具リストの CSV、--json は JSON)\n"
                    "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
                    "\n"
                    "終了コード: 0 成功、1 失敗、2 使い方の誤り。\n",

@@ -22,12 +22,14 @@ const char* DrawClassName(DrawClass c)
 
 std::unique_ptr<CDrawObj> CreateDrawObject(DrawClass c)
 {
+    // Every member has its own initialiser; the outline's inline room for
+    // pieces is left as it is rather than cleared first.
     switch (c) {
-    case DrawClass::Obj: return std::make_unique<CDrawObj>();
-    case DrawClass::Rect: return std::make_unique<CDrawRect>();
-    case DrawClass::Line: return std::make_unique<CDrawLine>();
-    case DrawClass::Symbol: return std::make_unique<CDrawSymbol>();
-    case DrawClass::Scale: return std::make_unique<CDrawScale>();
+    case DrawClass::Obj: return std::make_unique_for_overwrite<CDrawObj>();
+    case DrawClass::Rect: return std::make_unique_for_overwrite<CDrawRect>();
+    case DrawClass::Line: return std::make_unique_for_overwrite<CDrawLine>();
+    case DrawClass::Symbol: return std::make_unique_for_overwrite<CDrawSymbol>();
+    case DrawClass::Scale: return std::make_unique_for_overwrite<CDrawScale>();
     }
     return nullptr;
 }
@@ -89,19 +91,24 @@ void CDrawLine::Load(ArchiveReader& ar)
 {
     CDrawObj::Load(ar);
     const int32_t count = ar.ReadI32();
-    // Room only for the items whose bytes are actually there.
-    if (count > 0)
-        items.reserve(size_t(std::min<qsizetype>(count, ar.remaining() / 28)));
-    for (int32_t i = 0; i < count; ++i) {
-        const char* p = ar.ReadBlock(28);
-        CDrawLineItem item;
-        item.endFixed = qFromLittleEndian<uint16_t>(p);
-        item.isArc = qFromLittleEndian<uint16_t>(p + 2);
-        item.start = {qFromLittleEndian<int32_t>(p + 4), qFromLittleEndian<int32_t>(p + 8)};
-        item.end = {qFromLittleEndian<int32_t>(p + 12), qFromLittleEndian<int32_t>(p + 16)};
-        item.through = {qFromLittleEndian<int32_t>(p + 20), qFromLittleEndian<int32_t>(p + 24)};
-        items.push_back(item);
+    if (count <= 0)
+        return;
+    // The pieces whose bytes are there, read in one block and decoded in
+    // place; a count beyond them fails where the first missing piece starts.
+    const qsizetype present = std::min<qsizetype>(count, ar.remaining() / 28);
+    const char* p = ar.ReadBlock(present * 28);
+    const qsizetype first = items.size();
+    items.resize(first + present);
+    for (auto item = items.begin() + first; item != items.end(); ++item) {
+        item->endFixed = qFromLittleEndian<uint16_t>(p);
+        item->isArc = qFromLittleEndian<uint16_t>(p + 2);
+        item->start = {qFromLittleEndian<int32_t>(p + 4), qFromLittleEndian<int32_t>(p + 8)};
+        item->end = {qFromLittleEndian<int32_t>(p + 12), qFromLittleEndian<int32_t>(p + 16)};
+        item->through = {qFromLittleEndian<int32_t>(p + 20), qFromLittleEndian<int32_t>(p + 24)};
+        p += 28;
     }
+    if (present < count)
+        ar.ReadBlock(28);
 }
 
 } // namespace halvo

@@ -3,11 +3,14 @@
 #include "document.h"
 #include "layout_store.h"
 
+#include <QVarLengthArray>
 #include <QtEndian>
+
+#include <algorithm>
 
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
+#include <iterator>
 #include <vector>
 
 namespace halvo {
@@ -23,32 +26,82 @@ constexpr qsizetype kMinObjectBytes = 2 + 1 + 16 + 2 + 4;
 constexpr DrawClass kClasses[] = {DrawClass::Obj, DrawClass::Rect, DrawClass::Line,
                                   DrawClass::Symbol, DrawClass::Scale};
 
-// A symbol record: y, x, colour, type and angle, 32-bit little-endian each,
-// which on a little-endian machine are the bytes of CItem_Symbol itself.
+// A symbol record: y, x, colour, type and angle, 32-bit little-endian each.
 constexpr qsizetype kSymbolRecordBytes = 20;
-constexpr bool kRecordsAsStored = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && sizeof(CItem_Symbol) == kSymbolRecordBytes &&
-                                  offsetof(CItem_Symbol, y) == 0 && offsetof(CItem_Symbol, x) == 4 &&
-                                  offsetof(CItem_Symbol, colour) == 8 && offsetof(CItem_Symbol, type) == 12 &&
-                                  offsetof(CItem_Symbol, angle) == 16 && std::is_trivially_copyable_v<CItem_Symbol>;
+
+// Walks stored symbol records and yields each as a CItem_Symbol, so that the
+// list's storage is filled in one pass, without being cleared first.
+class SymbolRecordIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = CItem_Symbol;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = CItem_Symbol;
+
+    explicit SymbolRecordIterator(const char* p) : m_p(p) {}
+
+    CItem_Symbol operator*() const
+    {
+        return {qFromLittleEndian<int32_t>(m_p), qFromLittleEndian<int32_t>(m_p + 4),
+                qFromLittleEndian<uint32_t>(m_p + 8), qFromLittleEndian<int32_t>(m_p + 12),
+                qFromLittleEndian<int32_t>(m_p + 16)};
+    }
+    SymbolRecordIterator& operator++()
+    {
+        m_p += kSymbolRecordBytes;
+        return *this;
+    }
+    SymbolRecordIterator operator++(int)
+    {
+        SymbolRecordIterator old = *this;
+        ++*this;
+        return old;
+    }
+    SymbolRecordIterator& operator--()
+    {
+        m_p -= kSymbolRecordBytes;
+        return *this;
+    }
+    SymbolRecordIterator& operator+=(difference_type n)
+    {
+        m_p += n * kSymbolRecordBytes;
+        return *this;
+    }
+    friend difference_type operator-(SymbolRecordIterator a, SymbolRecordIterator b)
+    {
+        return (a.m_p - b.m_p) / kSymbolRecordBytes;
+    }
+    friend bool operator==(SymbolRecordIterator, SymbolRecordIterator) = default;
+
+private:
+    const char* m_p;
+};
 
 [[noreturn]] void Fail(ArchiveError e, const char* what) { throw ArchiveException(e, what); }
-
-// One entry of the archive's index table: a class, or an object of that class.
-struct IndexEntry {
-    bool isClass;
-    DrawClass cls;
-};
 
 void ReadObjects(ArchiveReader& ar, CHalvoEditorDoc& doc)
 {
     uint32_t count = ar.ReadU16();
     if (count == 0xFFFF)
         count = ar.ReadU32();
-    std::vector<IndexEntry> table{{false, DrawClass::Obj}}; // index 0: no object
+    // The archive's index table numbers every class and object in the order
+    // they come, from 1 (0 is no object). Only the few class entries are kept;
+    // every other index below next is an object.
+    struct ClassEntry {
+        uint32_t index;
+        DrawClass cls;
+    };
+    QVarLengthArray<ClassEntry, std::size(kClasses)> classes; // by ascending index
+    uint32_t next = 1;
+    const auto findClass = [&](uint32_t index) -> const ClassEntry* {
+        const auto it = std::lower_bound(classes.begin(), classes.end(), index,
+                                         [](const ClassEntry& e, uint32_t i) { return e.index < i; });
+        return it != classes.end() && it->index == index ? &*it : nullptr;
+    };
     // Room for as many objects as the remaining bytes can hold (an object takes
     // at least kMinObjectBytes), never for more than the count claims.
     const size_t room = size_t(std::min<qsizetype>(count, ar.remaining() / kMinObjectBytes));
-    table.reserve(room + 1);
     doc.objects.reserve(doc.objects.size() + room);
     for (uint32_t n = 0; n < count; ++n) {
         const uint16_t tag = ar.ReadU16();
@@ -66,25 +119,26 @@ void ReadObjects(ArchiveReader& ar, CHalvoEditorDoc& doc)
             if (schema != 0)
                 Fail(ArchiveError::BadSchema, "unsupported class schema");
             cls = *found;
-            table.push_back({true, cls});
+            classes.push_back({next++, cls});
         } else {
             const uint32_t tag32 =
                 tag == kBigObjectTag ? ar.ReadU32() : ((uint32_t(tag) & 0x8000u) << 16) | (tag & 0x7FFFu);
             const uint32_t index = tag32 & ~kClassTag;
+            const ClassEntry* entry = findClass(index);
             if (!(tag32 & kClassTag)) {
                 // A reference to an object already loaded, or to no object. This
                 // program never writes one; such an entry is skipped so that no
                 // object is listed twice and no empty entry remains.
-                if (index < table.size() && !table[index].isClass)
+                if (index < next && !entry)
                     continue;
                 Fail(ArchiveError::BadIndex, "object reference names no object");
             }
-            if (index == 0 || index >= table.size() || !table[index].isClass)
+            if (!entry)
                 Fail(ArchiveError::BadIndex, "class index names no class");
-            cls = table[index].cls;
+            cls = entry->cls;
         }
         std::unique_ptr<CDrawObj> obj = CreateDrawObject(cls);
-        table.push_back({false, cls});
+        ++next;
         obj->Load(ar);
         doc.objects.push_back(std::move(obj));
     }
@@ -160,21 +214,13 @@ LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc)
         if (count > 0) {
             // All records must be there before any is made. Each is inserted at
             // the head, so the list runs in the reverse order of the file; the
-            // list keeps its records tail first, so they append in file order.
+            // list keeps its records tail first, so they append in file order,
+            // each made once from its bytes.
             p = ar.ReadBlock(qsizetype(count) * kSymbolRecordBytes);
             auto& records = doc.symbols.storage();
-            const size_t first = records.size();
-            if constexpr (kRecordsAsStored) {
-                // The records' bytes are the structures' own: one copy.
-                records.resize(first + size_t(count));
-                std::memcpy(static_cast<void*>(records.data() + first), p, size_t(count) * kSymbolRecordBytes);
-            } else {
-                records.reserve(first + size_t(count));
-                for (int32_t i = 0; i < count; ++i, p += kSymbolRecordBytes)
-                    records.push_back({qFromLittleEndian<int32_t>(p), qFromLittleEndian<int32_t>(p + 4),
-                                       qFromLittleEndian<uint32_t>(p + 8), qFromLittleEndian<int32_t>(p + 12),
-                                       qFromLittleEndian<int32_t>(p + 16)});
-            }
+            const SymbolRecordIterator first(p);
+            const SymbolRecordIterator last(p + qsizetype(count) * kSymbolRecordBytes);
+            records.insert(records.end(), first, last);
         }
     } catch (const ArchiveException& e) {
         return {e.error, QStringLiteral("%1 at byte %2").arg(QLatin1StringView(e.what())).arg(ar.position())};

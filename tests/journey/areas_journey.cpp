@@ -1,7 +1,8 @@
 // A designer draws the areas of a floor: an outline of straight,
 // axis-parallel and arc pieces, and two rectangles; names and colours them;
 // renames one and deletes another from the area list; sets the scale from a
-// wall of known length, undoes and redoes it; hides the grid, saves, closes,
+// wall of known length, undoes and redoes it; fills a room with symbols;
+// hides the grid, saves, closes,
 // opens the layout again and exports it.
 
 #include "journey/journey.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QTreeWidget>
 
 namespace halvo::journey {
 namespace {
@@ -114,6 +116,28 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
         j.Key(Qt::Key_Y, Qt::ControlModifier);
         j.WaitFor([&] { return j.view()->document().unitsPerMetre == 50; }, QStringLiteral("scale redone"));
 
+        // The meeting room filled with the symbol palette's symbols, as the
+        // area fill dialog offers them.
+        j.ClickRibbon(ID_MODE_SYMBOL);
+        j.ClickRibbon(ID_PLACE_AREA);
+        j.ClickLayout({130, 130});
+        dialog = j.Modal(QStringLiteral("the area fill dialog"));
+        j.Shot(QStringLiteral("area-fill"));
+        j.Click(j.Find(QStringLiteral("OK")));
+        j.WaitFor([&] { return !dialog || !dialog->isVisible(); }, QStringLiteral("the fill dialog to close"));
+        j.WaitFor([&] { return !j.view()->document().symbols.empty(); }, QStringLiteral("the room filled"));
+        j.Shot(QStringLiteral("room-filled"));
+        // The fixture schedule counts them in the room and in the total.
+        QPointer<QTreeWidget> schedule = qobject_cast<QTreeWidget*>(j.Find(QStringLiteral("器具リスト")).data());
+        ASSERT_TRUE(schedule);
+        j.WaitFor([&] {
+            const auto total = schedule->findItems(QStringLiteral("合計"), Qt::MatchExactly);
+            const auto room = schedule->findItems(QStringLiteral("会議室"), Qt::MatchExactly);
+            const QString count = QString::number(j.view()->document().symbols.size());
+            return total.size() == 1 && room.size() == 1 && total[0]->text(1) == count &&
+                   room[0]->text(1) == count;
+        }, QStringLiteral("the schedule to count the fill"));
+
         // The grid goes off for the print-out; the layout is saved with it so.
         j.ClickRibbon(ID_VIEW_GRID);
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("保存"));
@@ -164,6 +188,12 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
     EXPECT_EQ(stage.colour, 0x0000FF00u); // Lime
     EXPECT_EQ(stage.kind, DrawShape::rect);
     EXPECT_EQ(stage.position, (LayoutRect{450, 150, 700, 400}));
+
+    // The fill lies in the meeting room.
+    EXPECT_FALSE(doc->symbols.empty());
+    for (const CItem_Symbol& s : doc->symbols) {
+        EXPECT_TRUE(s.x > 100 && s.x < 300 && s.y > 100 && s.y < 330) << s.x << "," << s.y;
+    }
 
     const auto exported = ReadExport(FileBytes(exportDir + QStringLiteral("/Floor_00.hve")));
     ASSERT_TRUE(exported);
