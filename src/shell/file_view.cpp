@@ -1,5 +1,7 @@
 #include "shell/file_view.h"
 
+#include "shell/pane_title.h"
+
 #include "model/document.h"
 #include "shell/area_dialogs.h"
 #include "shell/halvo_editor_view.h"
@@ -114,14 +116,7 @@ CFileView::CFileView(CMainFrame* frame, QWidget* parent)
     : QDockWidget(QStringLiteral("エリアリスト"), parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("AreaListPane"));
-    {
-        // The title mixes Japanese and Latin text; its bar is sized by the
-        // font's own metrics, so a Japanese face first keeps the taller line,
-        // underscores of layout names included, inside the bar.
-        QFont title = font();
-        title.setFamilies(QStringList{QStringLiteral("Noto Sans CJK JP")} + title.families());
-        setFont(title);
-    }
+    UseMixedScriptTitleFont(this);
     m_tree = new CWSTreeCtrl(this);
     m_tree->setObjectName(QStringLiteral("AreaTree"));
     m_tree->setAccessibleName(QStringLiteral("エリアリスト"));

@@ -1,5 +1,7 @@
 #include "shell/schedule_pane.h"
 
+#include "shell/pane_title.h"
+
 #include "model/document.h"
 #include "model/file_io.h"
 #include "shell/message_service.h"
@@ -47,6 +49,7 @@ QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total,
 CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), parent)
 {
     setObjectName(QStringLiteral("FixtureListPane"));
+    UseMixedScriptTitleFont(this);
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(1, 1, 1, 1);

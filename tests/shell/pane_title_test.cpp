@@ -38,16 +38,19 @@ TEST(PaneTitle, ShowsTheUnderscoreOfALayoutNameInEveryLook)
     CMainFrame frame;
     frame.resize(1000, 700);
     frame.show();
-    QDockWidget* pane = frame.areaPane();
-    frame.resizeDocks({pane}, {400}, Qt::Horizontal);
+    const QList<QDockWidget*> panes = frame.findChildren<QDockWidget*>();
+    ASSERT_GE(panes.size(), 2); // the area list and the fixture list
+    frame.resizeDocks({panes.first()}, {400}, Qt::Horizontal);
     for (int look : {ID_VIEW_APPLOOK_BLUE, ID_VIEW_APPLOOK_BLACK, ID_VIEW_APPLOOK_SILVER,
                      ID_VIEW_APPLOOK_AQUA}) {
         frame.SetAppLook(look);
         QCoreApplication::processEvents();
-        const QString start = QStringLiteral("エリアリスト<");
-        EXPECT_GT(InkBottom(pane, start, QStringLiteral("Floor_00>")),
-                  InkBottom(pane, start, QStringLiteral("Floor 00>")))
-            << "look " << look;
+        for (QDockWidget* pane : panes) {
+            const QString start = QStringLiteral("エリアリスト<");
+            EXPECT_GT(InkBottom(pane, start, QStringLiteral("Floor_00>")),
+                      InkBottom(pane, start, QStringLiteral("Floor 00>")))
+                << "look " << look << ", " << pane->objectName().toStdString();
+        }
     }
 }
 

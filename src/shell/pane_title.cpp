@@ -1,0 +1,16 @@
+#include "shell/pane_title.h"
+
+#include <QDockWidget>
+#include <QFont>
+#include <QStringList>
+
+namespace halvo {
+
+void UseMixedScriptTitleFont(QDockWidget* pane)
+{
+    QFont title = pane->font();
+    title.setFamilies(QStringList{QStringLiteral("Noto Sans CJK JP")} + title.families());
+    pane->setFont(title);
+}
+
+} // namespace halvo

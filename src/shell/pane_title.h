@@ -1,0 +1,14 @@
+#pragma once
+
+class QDockWidget;
+
+namespace halvo {
+
+// Pane titles mix Japanese and Latin text ("エリアリスト<Floor_00>"), but the
+// title bar is as tall as a line of the pane's Latin font. The Japanese
+// fallback face makes the drawn line taller and moves the baseline down,
+// which cuts the descenders and the underscores of layout names. Listing a
+// face with both scripts first sizes the bar for the line that is drawn.
+void UseMixedScriptTitleFont(QDockWidget* pane);
+
+} // namespace halvo
