@@ -2,13 +2,17 @@
 #include "shell/main_frame.h"
 #include "app/editor_start.h"
 #include "app/first_paint_exit.h"
+#include "app/font_warmup.h"
 
 #include <QApplication>
 #include <QTranslator>
 
 int main(int argc, char** argv)
 {
+    halvo::FontConfigLoad fontConfig;
     QApplication qapp(argc, argv);
+    fontConfig.Finish();
+    const halvo::FontDatabaseLoad fontDatabase;
     QTranslator qtTexts;
     halvo::InstallQtTranslations(qtTexts);
     halvo::CHalvoEditorApp app;
