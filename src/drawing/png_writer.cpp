@@ -1,0 +1,323 @@
+#include "drawing/png_writer.h"
+
+#include "drawing/parallel.h"
+
+#include <QThreadPool>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace halvo {
+
+namespace {
+
+constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Filtered bytes per band: enough that the bands' joins cost next to
+// nothing (a band's first matches cannot reach into the band before; that
+// costs about 0.2 % of the file at this size), few enough that a picture of
+// a screen gives every thread of the pool a few bands.
+constexpr size_t kBandBytes = 128 * 1024;
+enum Filter : uchar { kNone = 0, kSub = 1, kUp = 2, kPaeth = 4 };
+
+void PutU32(uchar* p, uint32_t v)
+{
+    p[0] = uchar(v >> 24);
+    p[1] = uchar(v >> 16);
+    p[2] = uchar(v >> 8);
+    p[3] = uchar(v);
+}
+
+uLong Crc(uLong crc, const uchar* data, size_t size) { return crc32_z(crc, data, size); }
+
+// A whole chunk: length, type, data and CRC.
+std::vector<uchar> Chunk(const char (&type)[5], const uchar* data, size_t size)
+{
+    std::vector<uchar> chunk(12 + size);
+    PutU32(chunk.data(), uint32_t(size));
+    std::memcpy(chunk.data() + 4, type, 4);
+    if (size)
+        std::memcpy(chunk.data() + 8, data, size);
+    PutU32(chunk.data() + 8 + size, uint32_t(Crc(0, chunk.data() + 4, 4 + size)));
+    return chunk;
+}
+
+// zlib's stream header for a 32 KiB window, its level field as zlib sets it.
+void ZlibHeader(int level, uchar* out)
+{
+    const int flevel = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+    const int cmf = 0x78;
+    int flg = flevel << 6;
+    flg += 31 - (cmf * 256 + flg) % 31;
+    out[0] = uchar(cmf);
+    out[1] = uchar(flg);
+}
+
+// The image's rows first .. end - 1 as pixels of RGB32 (opaque) or ARGB32
+// (straight alpha): the image's own rows when it has that format, else those
+// rows converted as Qt converts them.
+class PixelRows {
+public:
+    PixelRows(const QImage& image, QImage::Format format, int first, int end) : m_first(first)
+    {
+        if (image.format() == format) {
+            m_image = &image;
+            m_first = 0;
+            return;
+        }
+        QImage part(image.constScanLine(first), image.width(), end - first, image.bytesPerLine(), image.format());
+        if (!image.colorTable().isEmpty())
+            part.setColorTable(image.colorTable());
+        m_converted = part.convertToFormat(format);
+        if (m_converted.isNull())
+            throw std::bad_alloc();
+        m_image = &m_converted;
+    }
+    const QRgb* Row(int y) const { return reinterpret_cast<const QRgb*>(m_image->constScanLine(y - m_first)); }
+
+private:
+    const QImage* m_image = nullptr;
+    QImage m_converted;
+    int m_first;
+};
+
+// A row's pixels as the file's bytes: R G B, or R G B A.
+void Unpack(const QRgb* pixels, int width, bool alpha, uchar* out)
+{
+    if (alpha) {
+        for (int x = 0; x < width; ++x, out += 4) {
+            const QRgb p = pixels[x];
+            out[0] = uchar(qRed(p));
+            out[1] = uchar(qGreen(p));
+            out[2] = uchar(qBlue(p));
+            out[3] = uchar(qAlpha(p));
+        }
+    } else {
+        for (int x = 0; x < width; ++x, out += 3) {
+            const QRgb p = pixels[x];
+            out[0] = uchar(qRed(p));
+            out[1] = uchar(qGreen(p));
+            out[2] = uchar(qBlue(p));
+        }
+    }
+}
+
+// What a filtered row costs to the choice of filter: the sum of its bytes
+// taken as signed, which tracks how well they compress.
+unsigned Cost(const uchar* bytes, size_t size)
+{
+    unsigned sum = 0;
+    for (size_t i = 0; i < size; ++i)
+        sum += bytes[i] < 128 ? bytes[i] : 256u - bytes[i];
+    return sum;
+}
+
+uchar PaethPredictor(int a, int b, int c)
+{
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return uchar(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Filters one row of size bytes (bpp per pixel) against the row above it
+// (zeros above the first) into out: the filter's type, then the bytes.
+// scratch holds 3 * size bytes.
+void FilterRow(const uchar* raw, const uchar* above, size_t size, size_t bpp, uchar* scratch, uchar* out)
+{
+    uchar* sub = scratch;
+    uchar* up = scratch + size;
+    uchar* paeth = scratch + 2 * size;
+    for (size_t i = 0; i < bpp; ++i) {
+        sub[i] = raw[i];
+        up[i] = uchar(raw[i] - above[i]);
+        paeth[i] = up[i]; // left and upper left are zero: the predictor is above
+    }
+    for (size_t i = bpp; i < size; ++i)
+        sub[i] = uchar(raw[i] - raw[i - bpp]);
+    for (size_t i = bpp; i < size; ++i)
+        up[i] = uchar(raw[i] - above[i]);
+    for (size_t i = bpp; i < size; ++i)
+        paeth[i] = uchar(raw[i] - PaethPredictor(raw[i - bpp], above[i], above[i - bpp]));
+    const uchar* best = raw;
+    uchar type = kNone;
+    unsigned least = Cost(raw, size);
+    const struct {
+        const uchar* bytes;
+        uchar type;
+    } others[] = {{sub, kSub}, {up, kUp}, {paeth, kPaeth}};
+    for (const auto& o : others) {
+        if (const unsigned cost = Cost(o.bytes, size); cost < least) {
+            least = cost;
+            best = o.bytes;
+            type = o.type;
+        }
+    }
+    out[0] = type;
+    std::memcpy(out + 1, best, size);
+}
+
+struct Deflater {
+    z_stream stream{};
+    bool open = false;
+    ~Deflater()
+    {
+        if (open)
+            deflateEnd(&stream);
+    }
+};
+
+// One band's IDAT chunk before its CRC is appended.
+struct Band {
+    std::vector<uchar> chunk; // length (set at the end), "IDAT", data
+    uLong crc = 0;            // over the type and the data so far
+    uLong adler = 1;          // of the band's filtered bytes
+    size_t filtered = 0;      // their count
+    bool ok = false;
+};
+
+struct Layout {
+    const QImage* image;
+    int level;
+    bool alpha;
+    QImage::Format format;
+    size_t bpp;
+    size_t rowBytes; // the filter's type and the pixels
+    int rowsPerBand;
+    int bands;
+};
+
+Band MakeBand(const Layout& l, int band)
+{
+    const int width = l.image->width();
+    const int y0 = band * l.rowsPerBand;
+    const int y1 = std::min(l.image->height(), y0 + l.rowsPerBand);
+    const PixelRows rows(*l.image, l.format, std::max(0, y0 - 1), y1);
+    const size_t size = l.rowBytes - 1;
+    std::vector<uchar> work(5 * size); // the row above, the row, the candidates
+    uchar* above = work.data();
+    uchar* raw = above + size;
+    uchar* scratch = raw + size;
+    std::vector<uchar> filtered(size_t(y1 - y0) * l.rowBytes);
+    if (y0 > 0)
+        Unpack(rows.Row(y0 - 1), width, l.alpha, above);
+    for (int y = y0; y < y1; ++y) {
+        Unpack(rows.Row(y), width, l.alpha, raw);
+        FilterRow(raw, above, size, l.bpp, scratch, filtered.data() + size_t(y - y0) * l.rowBytes);
+        std::swap(above, raw);
+    }
+    work = {};
+
+    Band b;
+    const uchar* data = filtered.data();
+    b.filtered = filtered.size();
+    b.adler = adler32_z(1, data, b.filtered);
+
+    Deflater d;
+    if (deflateInit2(&d.stream, l.level, Z_DEFLATED, -15, 9, Z_FILTERED) != Z_OK)
+        throw std::bad_alloc();
+    d.open = true;
+    const size_t head = 8 + (band == 0 ? 2 : 0);
+    b.chunk.resize(head + deflateBound(&d.stream, uLong(b.filtered)) + 16);
+    std::memcpy(b.chunk.data() + 4, "IDAT", 4);
+    if (band == 0)
+        ZlibHeader(l.level, b.chunk.data() + 8);
+    d.stream.next_in = const_cast<Bytef*>(data);
+    d.stream.avail_in = uInt(b.filtered);
+    const int flush = band == l.bands - 1 ? Z_FINISH : Z_SYNC_FLUSH;
+    size_t used = head;
+    for (;;) {
+        d.stream.next_out = b.chunk.data() + used;
+        d.stream.avail_out = uInt(b.chunk.size() - used);
+        const int r = deflate(&d.stream, flush);
+        used = b.chunk.size() - d.stream.avail_out;
+        if (r == Z_STREAM_END || (flush == Z_SYNC_FLUSH && r == Z_OK && d.stream.avail_out > 0))
+            break;
+        if (r != Z_OK && r != Z_BUF_ERROR)
+            return b;
+        b.chunk.resize(b.chunk.size() * 2);
+    }
+    b.chunk.resize(used);
+    b.chunk.shrink_to_fit();
+    b.crc = Crc(0, b.chunk.data() + 4, used - 4);
+    b.ok = true;
+    return b;
+}
+
+} // namespace
+
+bool WritePng(const QImage& image, int level, const std::function<bool(QByteArrayView)>& write)
+{
+    if (image.isNull())
+        return false;
+    Layout l;
+    l.image = &image;
+    l.level = std::clamp(level, 0, 9);
+    l.alpha = image.hasAlphaChannel();
+    l.format = l.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    l.bpp = l.alpha ? 4 : 3;
+    l.rowBytes = 1 + size_t(image.width()) * l.bpp;
+    l.rowsPerBand = int(std::clamp<size_t>(kBandBytes / l.rowBytes, 1, size_t(image.height())));
+    l.bands = (image.height() + l.rowsPerBand - 1) / l.rowsPerBand;
+
+    auto put = [&](const std::vector<uchar>& bytes) {
+        return write(QByteArrayView(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    };
+    uchar header[13];
+    PutU32(header, uint32_t(image.width()));
+    PutU32(header + 4, uint32_t(image.height()));
+    header[8] = 8;                    // bits per sample
+    header[9] = l.alpha ? 6 : 2;      // truecolour, with alpha or without
+    header[10] = header[11] = header[12] = 0; // deflate, the five filters, no interlace
+    std::vector<uchar> start(kSignature, kSignature + 8);
+    const std::vector<uchar> ihdr = Chunk("IHDR", header, sizeof header);
+    start.insert(start.end(), ihdr.begin(), ihdr.end());
+    if (!put(start))
+        return false;
+
+    // A few bands per thread at a time: the threads keep busy, and memory
+    // holds only the bands not yet written.
+    const int batch = std::max(1, QThreadPool::globalInstance()->maxThreadCount()) * 4;
+    uLong adler = 1;
+    std::vector<Band> bands;
+    for (int from = 0; from < l.bands; from += batch) {
+        const int count = std::min(batch, l.bands - from);
+        bands.assign(size_t(count), Band());
+        ParallelFor(count, [&](int i) { bands[size_t(i)] = MakeBand(l, from + i); });
+        for (Band& b : bands) {
+            if (!b.ok)
+                return false;
+            adler = adler32_combine(adler, b.adler, z_off_t(b.filtered));
+            if (&b == &bands.back() && from + count == l.bands) {
+                uchar trailer[4];
+                PutU32(trailer, uint32_t(adler));
+                b.chunk.insert(b.chunk.end(), trailer, trailer + 4);
+                b.crc = Crc(b.crc, trailer, 4);
+            }
+            PutU32(b.chunk.data(), uint32_t(b.chunk.size() - 8));
+            uchar crc[4];
+            PutU32(crc, uint32_t(b.crc));
+            b.chunk.insert(b.chunk.end(), crc, crc + 4);
+            if (!put(b.chunk))
+                return false;
+            b.chunk = {};
+        }
+    }
+    return put(Chunk("IEND", nullptr, 0));
+}
+
+QByteArray EncodePng(const QImage& image, int level)
+{
+    QByteArray png;
+    if (!WritePng(image, level, [&](QByteArrayView bytes) {
+            png.append(bytes);
+            return true;
+        }))
+        return {};
+    return png;
+}
+
+} // namespace halvo
