@@ -2,7 +2,9 @@
 
 #include "drawing/parallel.h"
 
+#include <QMutex>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <zlib.h>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace halvo {
@@ -240,11 +243,28 @@ Band MakeBand(const Layout& l, int band)
             return b;
         b.chunk.resize(b.chunk.size() * 2);
     }
-    b.chunk.resize(used);
-    b.chunk.shrink_to_fit();
+    b.chunk.resize(used); // the capacity left takes the CRC and the stream's end
     b.crc = Crc(0, b.chunk.data() + 4, used - 4);
     b.ok = true;
     return b;
+}
+
+// The band's chunk made whole: the stream's Adler-32 after the last band's
+// data, the length and the CRC. adler runs over the bands in order.
+const std::vector<uchar>& Sealed(Band& b, uLong& adler, bool last)
+{
+    adler = adler32_combine(adler, b.adler, z_off_t(b.filtered));
+    if (last) {
+        uchar trailer[4];
+        PutU32(trailer, uint32_t(adler));
+        b.chunk.insert(b.chunk.end(), trailer, trailer + 4);
+        b.crc = Crc(b.crc, trailer, 4);
+    }
+    PutU32(b.chunk.data(), uint32_t(b.chunk.size() - 8));
+    uchar crc[4];
+    PutU32(crc, uint32_t(b.crc));
+    b.chunk.insert(b.chunk.end(), crc, crc + 4);
+    return b.chunk;
 }
 
 } // namespace
@@ -278,34 +298,66 @@ bool WritePng(const QImage& image, int level, const std::function<bool(QByteArra
     if (!put(start))
         return false;
 
-    // A few bands per thread at a time: the threads keep busy, and memory
-    // holds only the bands not yet written.
-    const int batch = std::max(1, QThreadPool::globalInstance()->maxThreadCount()) * 4;
+    // The bands are made in order of their index, a few per thread ahead of
+    // the first not yet written at most; whichever thread finishes the band
+    // that is due writes it, and those after it that are ready.
+    const int window = std::max(1, QThreadPool::globalInstance()->maxThreadCount()) * 4;
+    std::vector<std::optional<Band>> ready(size_t(std::min(window, l.bands)));
+    QMutex mutex;
+    QWaitCondition moved; // next has moved on, or the writing has failed
+    int next = 0;         // the first band not yet written
+    bool writing = false; // a thread is writing bands
+    bool failed = false;
     uLong adler = 1;
-    std::vector<Band> bands;
-    for (int from = 0; from < l.bands; from += batch) {
-        const int count = std::min(batch, l.bands - from);
-        bands.assign(size_t(count), Band());
-        ParallelFor(count, [&](int i) { bands[size_t(i)] = MakeBand(l, from + i); });
-        for (Band& b : bands) {
-            if (!b.ok)
-                return false;
-            adler = adler32_combine(adler, b.adler, z_off_t(b.filtered));
-            if (&b == &bands.back() && from + count == l.bands) {
-                uchar trailer[4];
-                PutU32(trailer, uint32_t(adler));
-                b.chunk.insert(b.chunk.end(), trailer, trailer + 4);
-                b.crc = Crc(b.crc, trailer, 4);
+    // Writes the bands that are due, with mutex held on entry and exit.
+    auto writeDue = [&] {
+        writing = true;
+        while (!failed && ready[size_t(next) % ready.size()]) {
+            Band b = *std::move(ready[size_t(next) % ready.size()]);
+            ready[size_t(next) % ready.size()].reset();
+            const bool last = next == l.bands - 1;
+            mutex.unlock();
+            bool ok = false;
+            try {
+                ok = b.ok && put(Sealed(b, adler, last));
+            } catch (...) {
+                mutex.lock();
+                failed = true;
+                writing = false;
+                moved.wakeAll();
+                throw;
             }
-            PutU32(b.chunk.data(), uint32_t(b.chunk.size() - 8));
-            uchar crc[4];
-            PutU32(crc, uint32_t(b.crc));
-            b.chunk.insert(b.chunk.end(), crc, crc + 4);
-            if (!put(b.chunk))
-                return false;
-            b.chunk = {};
+            mutex.lock();
+            failed = failed || !ok;
+            ++next;
+            moved.wakeAll();
         }
-    }
+        writing = false;
+    };
+    ParallelFor(l.bands, [&](int band) {
+        {
+            QMutexLocker lock(&mutex);
+            while (!failed && band >= next + int(ready.size()))
+                moved.wait(&mutex);
+            if (failed)
+                return;
+        }
+        std::optional<Band> made;
+        try {
+            made = MakeBand(l, band);
+        } catch (...) {
+            QMutexLocker lock(&mutex);
+            failed = true;
+            moved.wakeAll();
+            throw;
+        }
+        QMutexLocker lock(&mutex);
+        ready[size_t(band) % ready.size()] = std::move(made);
+        if (!writing)
+            writeDue();
+    });
+    if (failed)
+        return false;
     return put(Chunk("IEND", nullptr, 0));
 }
 

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <cstdint>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -214,7 +215,19 @@ TEST(PngWriter, NullImageAndRefusedWrite)
     int calls = 0;
     EXPECT_FALSE(WritePng(QImage(), 1, [&](QByteArrayView) { return ++calls, true; }));
     EXPECT_EQ(calls, 0);
-    // The writer stops at the first piece the sink refuses.
-    EXPECT_FALSE(WritePng(Drawing(1500, 400), 1, [&](QByteArrayView) { return ++calls < 2; }));
+    // The writer stops at the first piece the sink refuses; memory that runs
+    // out in the sink reaches the caller. The picture has more bands than are
+    // made ahead of the writing, so that some wait for it.
+    const QImage tall = Drawing(1500, 4000);
+    EXPECT_FALSE(WritePng(tall, 1, [&](QByteArrayView) { return ++calls < 2; }));
     EXPECT_EQ(calls, 2);
+    calls = 0;
+    EXPECT_THROW(WritePng(tall, 1,
+                          [&](QByteArrayView) {
+                              if (++calls == 3)
+                                  throw std::bad_alloc();
+                              return true;
+                          }),
+                 std::bad_alloc);
+    EXPECT_EQ(calls, 3);
 }
