@@ -16,6 +16,8 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 
@@ -165,7 +167,11 @@ int RunRender(const QStringList& args)
     image = QImage();
     if (const FileResult r = file.Commit(); !r)
         return Fail(r.message);
-    return 0;
+    // The picture is in place: the process ends here, without the joins of
+    // the pool's threads and the freeing of the caches and the image one by
+    // one, which the system does at once anyway.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 } // namespace halvo::cli
