@@ -26,6 +26,7 @@ constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // costs about 0.2 % of the file at this size), few enough that a picture of
 // a screen gives every thread of the pool a few bands.
 constexpr size_t kBandBytes = 128 * 1024;
+// The filters tried on each row; the fourth, Average, seldom wins.
 enum Filter : uchar { kNone = 0, kSub = 1, kUp = 2, kPaeth = 4 };
 
 void PutU32(uchar* p, uint32_t v)
@@ -110,15 +111,9 @@ void Unpack(const QRgb* pixels, int width, bool alpha, uchar* out)
     }
 }
 
-// What a filtered row costs to the choice of filter: the sum of its bytes
-// taken as signed, which tracks how well they compress.
-unsigned Cost(const uchar* bytes, size_t size)
-{
-    unsigned sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum += bytes[i] < 128 ? bytes[i] : 256u - bytes[i];
-    return sum;
-}
+// What a filtered byte costs to the choice of filter: its value taken as
+// signed, whose sum over a row tracks how well the row compresses.
+unsigned Cost(uchar v) { return v < 128 ? v : 256u - v; }
 
 uchar PaethPredictor(int a, int b, int c)
 {
@@ -126,41 +121,67 @@ uchar PaethPredictor(int a, int b, int c)
     return uchar(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// Filters one row of size bytes (bpp per pixel) against the row above it
-// (zeros above the first) into out: the filter's type, then the bytes.
-// scratch holds 3 * size bytes.
-void FilterRow(const uchar* raw, const uchar* above, size_t size, size_t bpp, uchar* scratch, uchar* out)
+// The byte's prediction from the byte to its left (a), above (b) and above
+// to the left (c).
+template <Filter F>
+uchar Predicted(int a, int b, int c)
 {
-    uchar* sub = scratch;
-    uchar* up = scratch + size;
-    uchar* paeth = scratch + 2 * size;
+    if constexpr (F == kNone)
+        return 0;
+    else if constexpr (F == kSub)
+        return uchar(a);
+    else if constexpr (F == kUp)
+        return uchar(b);
+    else
+        return PaethPredictor(a, b, c);
+}
+
+// The row of size bytes (bpp per pixel) filtered with F against the row
+// above it: the bytes' cost, and the bytes themselves into out when given.
+template <Filter F, bool Store>
+unsigned Apply(const uchar* raw, const uchar* above, size_t size, size_t bpp, uchar* out)
+{
+    unsigned cost = 0;
     for (size_t i = 0; i < bpp; ++i) {
-        sub[i] = raw[i];
-        up[i] = uchar(raw[i] - above[i]);
-        paeth[i] = up[i]; // left and upper left are zero: the predictor is above
+        const uchar v = uchar(raw[i] - Predicted<F>(0, above[i], 0));
+        cost += Cost(v);
+        if constexpr (Store)
+            out[i] = v;
     }
-    for (size_t i = bpp; i < size; ++i)
-        sub[i] = uchar(raw[i] - raw[i - bpp]);
-    for (size_t i = bpp; i < size; ++i)
-        up[i] = uchar(raw[i] - above[i]);
-    for (size_t i = bpp; i < size; ++i)
-        paeth[i] = uchar(raw[i] - PaethPredictor(raw[i - bpp], above[i], above[i - bpp]));
-    const uchar* best = raw;
-    uchar type = kNone;
-    unsigned least = Cost(raw, size);
-    const struct {
-        const uchar* bytes;
-        uchar type;
-    } others[] = {{sub, kSub}, {up, kUp}, {paeth, kPaeth}};
-    for (const auto& o : others) {
-        if (const unsigned cost = Cost(o.bytes, size); cost < least) {
-            least = cost;
-            best = o.bytes;
-            type = o.type;
-        }
+    for (size_t i = bpp; i < size; ++i) {
+        const uchar v = uchar(raw[i] - Predicted<F>(raw[i - bpp], above[i], above[i - bpp]));
+        cost += Cost(v);
+        if constexpr (Store)
+            out[i] = v;
     }
-    out[0] = type;
-    std::memcpy(out + 1, best, size);
+    return cost;
+}
+
+// Filters one row against the row above it (zeros above the first) into
+// out: the filter's type, then the bytes, with the filter whose bytes cost
+// least.
+void FilterRow(const uchar* raw, const uchar* above, size_t size, size_t bpp, uchar* out)
+{
+    const unsigned costs[] = {Apply<kNone, false>(raw, above, size, bpp, nullptr),
+                              Apply<kSub, false>(raw, above, size, bpp, nullptr),
+                              Apply<kUp, false>(raw, above, size, bpp, nullptr),
+                              Apply<kPaeth, false>(raw, above, size, bpp, nullptr)};
+    const auto type = Filter(std::min_element(std::begin(costs), std::end(costs)) - std::begin(costs));
+    out[0] = uchar(type == 3 ? kPaeth : type);
+    switch (out[0]) {
+    case kNone:
+        std::memcpy(out + 1, raw, size);
+        break;
+    case kSub:
+        Apply<kSub, true>(raw, above, size, bpp, out + 1);
+        break;
+    case kUp:
+        Apply<kUp, true>(raw, above, size, bpp, out + 1);
+        break;
+    default:
+        Apply<kPaeth, true>(raw, above, size, bpp, out + 1);
+        break;
+    }
 }
 
 struct Deflater {
@@ -200,16 +221,15 @@ Band MakeBand(const Layout& l, int band)
     const int y1 = std::min(l.image->height(), y0 + l.rowsPerBand);
     const PixelRows rows(*l.image, l.format, std::max(0, y0 - 1), y1);
     const size_t size = l.rowBytes - 1;
-    std::vector<uchar> work(5 * size); // the row above, the row, the candidates
+    std::vector<uchar> work(2 * size); // the row above and the row
     uchar* above = work.data();
     uchar* raw = above + size;
-    uchar* scratch = raw + size;
     std::vector<uchar> filtered(size_t(y1 - y0) * l.rowBytes);
     if (y0 > 0)
         Unpack(rows.Row(y0 - 1), width, l.alpha, above);
     for (int y = y0; y < y1; ++y) {
         Unpack(rows.Row(y), width, l.alpha, raw);
-        FilterRow(raw, above, size, l.bpp, scratch, filtered.data() + size_t(y - y0) * l.rowBytes);
+        FilterRow(raw, above, size, l.bpp, filtered.data() + size_t(y - y0) * l.rowBytes);
         std::swap(above, raw);
     }
     work = {};
