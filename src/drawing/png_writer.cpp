@@ -319,9 +319,13 @@ bool WritePng(const QImage& image, int level, const std::function<bool(QByteArra
         return false;
 
     // The bands are made in order of their index, a few per thread ahead of
-    // the first not yet written at most; whichever thread finishes the band
-    // that is due writes it, and those after it that are ready.
-    const int window = std::max(1, QThreadPool::globalInstance()->maxThreadCount()) * 4;
+    // the first not yet written at most (one per thread when rows are so
+    // wide that a band is far above its usual size); whichever thread
+    // finishes the band that is due writes it, and those after it that are
+    // ready.
+    const size_t threads = size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
+    const size_t bandBytes = size_t(l.rowsPerBand) * l.rowBytes;
+    const int window = int(std::max(threads, threads * 4 * kBandBytes / bandBytes));
     std::vector<std::optional<Band>> ready(size_t(std::min(window, l.bands)));
     QMutex mutex;
     QWaitCondition moved; // next has moved on, or the writing has failed
