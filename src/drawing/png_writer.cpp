@@ -21,12 +21,18 @@ namespace halvo {
 namespace {
 
 constexpr uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Filtered bytes per band: enough that the bands' joins cost next to
-// nothing (a band's first matches cannot reach into the band before; that
-// costs about 0.2 % of the file at this size), few enough that a picture of
-// a screen gives every thread of the pool a few bands.
-constexpr size_t kBandBytes = 128 * 1024;
-// The filters tried on each row; the fourth, Average, seldom wins.
+// The bands: about kBands of them, of kMinBandBytes to kMaxBandBytes of
+// filtered bytes each. A band's first matches cannot reach back into the
+// band before: that costs little on a busy picture but up to several per
+// cent on a plain one cut into bands of the smallest size, so larger
+// pictures take larger bands; a picture of a screen still gives every
+// thread of the pool a few bands.
+constexpr size_t kBands = 64;
+constexpr size_t kMinBandBytes = 128 * 1024;
+constexpr size_t kMaxBandBytes = 1024 * 1024;
+// The filters tried on each row. Average is left out: the choice below
+// takes it for rows that then pack worse (on the layouts tried, files came
+// out up to 2 % larger with it).
 enum Filter : uchar { kNone = 0, kSub = 1, kUp = 2, kPaeth = 4 };
 
 void PutU32(uchar* p, uint32_t v)
@@ -300,7 +306,8 @@ bool WritePng(const QImage& image, int level, const std::function<bool(QByteArra
     l.format = l.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     l.bpp = l.alpha ? 4 : 3;
     l.rowBytes = 1 + size_t(image.width()) * l.bpp;
-    l.rowsPerBand = int(std::clamp<size_t>(kBandBytes / l.rowBytes, 1, size_t(image.height())));
+    const size_t bandBytes = std::clamp(l.rowBytes * size_t(image.height()) / kBands, kMinBandBytes, kMaxBandBytes);
+    l.rowsPerBand = int(std::clamp<size_t>(bandBytes / l.rowBytes, 1, size_t(image.height())));
     l.bands = (image.height() + l.rowsPerBand - 1) / l.rowsPerBand;
 
     auto put = [&](const std::vector<uchar>& bytes) {
@@ -318,14 +325,12 @@ bool WritePng(const QImage& image, int level, const std::function<bool(QByteArra
     if (!put(start))
         return false;
 
-    // The bands are made in order of their index, a few per thread ahead of
-    // the first not yet written at most (one per thread when rows are so
-    // wide that a band is far above its usual size); whichever thread
-    // finishes the band that is due writes it, and those after it that are
-    // ready.
+    // The bands are made in order of their index, up to four bands of the
+    // smallest size per thread ahead of the first not yet written (and at
+    // least one band per thread); whichever thread finishes the band that is
+    // due writes it, and those after it that are ready.
     const size_t threads = size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
-    const size_t bandBytes = size_t(l.rowsPerBand) * l.rowBytes;
-    const int window = int(std::max(threads, threads * 4 * kBandBytes / bandBytes));
+    const int window = int(std::max(threads, threads * 4 * kMinBandBytes / (size_t(l.rowsPerBand) * l.rowBytes)));
     std::vector<std::optional<Band>> ready(size_t(std::min(window, l.bands)));
     QMutex mutex;
     QWaitCondition moved; // next has moved on, or the writing has failed
