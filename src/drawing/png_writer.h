@@ -17,13 +17,16 @@ namespace halvo {
 // threads of Qt's global pool; each band's deflate ends on a byte boundary,
 // so that the bands joined make one zlib stream that any reader takes,
 // nearly as small as one deflated in one go. The bands depend only on the
-// image's width, so the bytes written depend only on the image and the
+// image's size, so the bytes written depend only on the image and the
 // level, not on the number of threads. Memory that runs out throws
 // std::bad_alloc.
 
-// Writes the file's bytes in order through write, a piece at a time,
-// holding a few bands per thread of the pool at most. Returns false for a
-// null image, or as soon as write returns false.
+// Writes the file's bytes in order through write, a piece at a time, while
+// the bands after it are still being made: write is called from the
+// calling thread or from threads of the pool, one call at a time. A few
+// bands per thread of the pool are held at most. Returns false for a null
+// image, or as soon as write returns false; an exception of write reaches
+// the caller.
 bool WritePng(const QImage& image, int level, const std::function<bool(QByteArrayView)>& write);
 
 // The whole file in memory; empty for a null image.
