@@ -24,7 +24,7 @@
 //                   paint, PNG written at the default level), x_paint: its time
 //                   over BM_PaintNewZoom of the same picture (busy, zoom 100),
 //                   the paint that a render makes
-//   BM_PngQt, BM_Png the PNG of the picture that render makes of the busy
+//   BM_PngQt, BM_Png the PNG of the busy layout painted as render paints a
 //                   layout (whole, zoom 100, opaque RGB32), at zlib level 1
 //                   (render's default) and 6, in memory: Qt's PNG writer at
 //                   that level (the yardstick), then render's own writer, its
@@ -581,7 +581,7 @@ void BM_Render(benchmark::State& state)
 }
 #endif
 
-// The picture that halvo render makes of the busy layout: the whole layout,
+// The busy layout painted as halvo render paints a layout: the whole of it,
 // border included, at zoom 100, opaque.
 const QImage& RenderedPicture()
 {
