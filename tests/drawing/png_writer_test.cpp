@@ -150,8 +150,9 @@ TEST(PngWriter, QtReadsBackEveryPixelAtEveryLevel)
     }
 }
 
-// A picture of several batches of bands, as halvo render writes one, at the
-// levels that differ most in how they deflate; the smaller levels pack more.
+// A picture of more bands than are made ahead of the writing, as halvo
+// render writes one, at the levels that differ most in how they deflate;
+// the higher levels pack more.
 TEST(PngWriter, LargePictureOfManyBands)
 {
     QImage image = Drawing(2000, 3100);
