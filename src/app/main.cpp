@@ -2,13 +2,18 @@
 #include "shell/main_frame.h"
 #include "app/editor_start.h"
 #include "app/first_paint_exit.h"
+#include "app/start_ahead.h"
 
 #include <QApplication>
 #include <QTranslator>
 
 int main(int argc, char** argv)
 {
+    halvo::StartAhead fontConfig(halvo::LoadFontConfig);
     QApplication qapp(argc, argv);
+    fontConfig.Finish();
+    const halvo::StartAhead fontDatabase(halvo::LoadFontDatabase);
+    const halvo::StartAhead sessionBus(halvo::ConnectSessionBus);
     QTranslator qtTexts;
     halvo::InstallQtTranslations(qtTexts);
     halvo::CHalvoEditorApp app;

@@ -14,7 +14,9 @@
 
 #include <QContextMenuEvent>
 #include <QIcon>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -34,7 +36,7 @@ CDrawObj* ObjectOf(const QTreeWidgetItem* item)
 // inside a frame in the button-shadow colour.
 class CFileViewBody : public QWidget {
 public:
-    CFileViewBody(QToolBar* bar, QTreeWidget* tree, QWidget* parent) : QWidget(parent), m_tree(tree)
+    CFileViewBody(QWidget* bar, QTreeWidget* tree, QWidget* parent) : QWidget(parent), m_tree(tree)
     {
         auto* lay = new QVBoxLayout(this);
         lay->setContentsMargins(0, 0, 0, 0);
@@ -100,14 +102,36 @@ void CWSTreeCtrl::contextMenuEvent(QContextMenuEvent* event)
 
 // ---- CFileViewToolBar ---------------------------------------------------------
 
-CFileViewToolBar::CFileViewToolBar(QWidget* parent) : QToolBar(parent)
+CFileViewToolBar::CFileViewToolBar(QWidget* parent) : QWidget(parent), m_layout(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("FileViewToolBar"));
-    setMovable(false);
-    setFloatable(false);
-    setIconSize(QSize(16, 16));
-    setToolButtonStyle(Qt::ToolButtonIconOnly);
-    setStyleSheet(QStringLiteral("QToolBar { border: 0px; }"));
+    // The margins and spacing a frameless toolbar of the style had.
+    m_layout->setContentsMargins(2, 2, 2, 2);
+    m_layout->setSpacing(1);
+    m_layout->addStretch(1);
+}
+
+QAction* CFileViewToolBar::addAction(const QIcon& icon, const QString& text)
+{
+    auto* action = new QAction(icon, text, this);
+    QWidget::addAction(action);
+    auto* button = new QToolButton(this);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setDefaultAction(action);
+    m_layout->insertWidget(int(m_buttons.size()), button);
+    m_buttons.append(button);
+    return action;
+}
+
+QWidget* CFileViewToolBar::widgetForAction(QAction* action) const
+{
+    for (QToolButton* button : m_buttons) {
+        if (button->defaultAction() == action)
+            return button;
+    }
+    return nullptr;
 }
 
 // ---- CFileView ----------------------------------------------------------------

@@ -4,10 +4,12 @@
 
 #include <QDockWidget>
 #include <QPointer>
-#include <QToolBar>
 #include <QTreeWidget>
 
 class QAction;
+class QHBoxLayout;
+class QIcon;
+class QToolButton;
 
 namespace halvo {
 
@@ -35,10 +37,20 @@ protected:
 };
 
 // The small toolbar of the pane: edit and delete.
-class CFileViewToolBar : public QToolBar {
+// A row of flat icon buttons, one per action. A plain widget rather than a
+// QToolBar: the pane's bar is never moved or overflows, and a toolbar loads
+// every image format plugin at start-up for its overflow button's picture.
+class CFileViewToolBar : public QWidget {
     Q_OBJECT
 public:
     explicit CFileViewToolBar(QWidget* parent = nullptr);
+
+    QAction* addAction(const QIcon& icon, const QString& text);
+    QWidget* widgetForAction(QAction* action) const;
+
+private:
+    QHBoxLayout* m_layout;
+    QList<QToolButton*> m_buttons;
 };
 
 // The area list pane: the shown layout as the root and one entry per area

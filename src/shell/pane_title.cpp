@@ -9,7 +9,7 @@ namespace halvo {
 void UseMixedScriptTitleFont(QDockWidget* pane)
 {
     QFont title = pane->font();
-    title.setFamilies(QStringList{QStringLiteral("Noto Sans CJK JP")} + title.families());
+    title.setFamilies(QStringList{QStringLiteral("Noto Sans CJK JP")});
     pane->setFont(title);
 }
 

@@ -7,8 +7,10 @@ namespace halvo {
 // Pane titles mix Japanese and Latin text ("エリアリスト<Floor_00>"), but the
 // title bar is as tall as a line of the pane's Latin font. The Japanese
 // fallback face makes the drawn line taller and moves the baseline down,
-// which cuts the descenders and the underscores of layout names. Listing a
-// face with both scripts first sizes the bar for the line that is drawn.
+// which cuts the descenders and the underscores of layout names. A face with
+// both scripts sizes the bar for the line that is drawn. It is named alone:
+// it draws the Latin letters too, and a list of faces would make Qt look up
+// the fallbacks of each script at once, which slowed the start.
 void UseMixedScriptTitleFont(QDockWidget* pane);
 
 } // namespace halvo

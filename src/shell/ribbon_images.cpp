@@ -1,5 +1,7 @@
 #include "shell/ribbon_images.h"
 
+#include "shell/pictures/shell_pictures.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -18,50 +20,56 @@ namespace halvo {
 
 namespace {
 
-struct StripInfo {
-    const char* file;
-    int size;  // image width and height
-};
-
-StripInfo Info(RibbonStrip strip)
+const ShellPicture& StripPicture(RibbonStrip strip)
 {
+    const char16_t* name = u"ribbon_small";
     switch (strip) {
     case RibbonStrip::Small:
-        return {":/shell/ribbon_small.svg", 16};
+        break;
     case RibbonStrip::Large:
-        return {":/shell/ribbon_large.svg", 32};
+        name = u"ribbon_large";
+        break;
     case RibbonStrip::Panel:
-        return {":/shell/ribbon_panel.svg", 16};
+        name = u"ribbon_panel";
+        break;
     case RibbonStrip::StatusBar:
-        return {":/shell/statusbar.svg", 15};
+        name = u"statusbar";
+        break;
     }
-    return {":/shell/ribbon_small.svg", 16};
+    return *FindShellPicture(QStringView(name));
 }
 
-QSvgRenderer* Renderer(const QString& file)
+QSvgRenderer* Renderer(const ShellPicture& picture)
 {
     EnsureShellResources();
     static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
+    const QString file = QStringLiteral(":/shell/%1.svg").arg(QLatin1StringView(picture.name));
     auto it = renderers.find(file);
     if (it == renderers.end())
         it = renderers.emplace(file, std::make_unique<QSvgRenderer>(file)).first;
     return it->second->isValid() ? it->second.get() : nullptr;
 }
 
-QPixmap Render(QSvgRenderer* r, const QRectF& viewBox, int w, int h, qreal dpr)
+}  // namespace
+
+QPixmap ShellPicturePixmap(const ShellPicture& picture, qreal devicePixelRatio)
 {
-    QPixmap pm(qRound(w * dpr), qRound(h * dpr));
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    r->setViewBox(viewBox);
-    r->render(&p);
-    p.end();
-    pm.setDevicePixelRatio(dpr);
-    return pm;
+    // Drawn once per ratio: from the pictures the build drew, else from the SVG.
+    static std::map<std::pair<const ShellPicture*, int>, QPixmap> pictures;
+    const std::pair<const ShellPicture*, int> key{&picture, qRound(devicePixelRatio * 100)};
+    auto it = pictures.find(key);
+    if (it == pictures.end()) {
+        EnsureShellResources();
+        QPixmap pm;
+        if (std::optional<QImage> baked = BakedShellPicture(picture, devicePixelRatio))
+            pm = QPixmap::fromImage(*baked);
+        else if (QSvgRenderer* r = Renderer(picture))
+            pm = QPixmap::fromImage(RenderShellPicture(picture, *r, devicePixelRatio));
+        it = pictures.emplace(key, pm).first;
+    }
+    return it->second;
 }
 
-}  // namespace
 
 void EnsureShellResources()
 {
@@ -74,31 +82,21 @@ void EnsureShellResources()
 
 int RibbonStripCount(RibbonStrip strip)
 {
-    const StripInfo info = Info(strip);
-    QSvgRenderer* r = Renderer(QString::fromLatin1(info.file));
-    if (!r)
-        return 0;
-    return r->defaultSize().width() / info.size;
+    const ShellPicture& picture = StripPicture(strip);
+    const QPixmap whole = ShellPicturePixmap(picture, 1.0);
+    return whole.isNull() ? 0 : whole.width() / picture.cellWidth;
 }
 
 QPixmap RibbonStripImage(RibbonStrip strip, int index, qreal devicePixelRatio)
 {
-    const StripInfo info = Info(strip);
+    const ShellPicture& picture = StripPicture(strip);
     const int count = RibbonStripCount(strip);
     if (index < 0 || index >= count)
         return QPixmap();
-    // Each strip is drawn once per pixel ratio and its images cut from it:
-    // drawing the whole document for every image made the start slow.
-    static std::map<std::pair<int, int>, QPixmap> strips;
-    const std::pair<int, int> key{int(strip), qRound(devicePixelRatio * 100)};
-    auto it = strips.find(key);
-    if (it == strips.end()) {
-        QSvgRenderer* r = Renderer(QString::fromLatin1(info.file));
-        it = strips.emplace(key, Render(r, QRectF(0, 0, count * info.size, info.size), count * info.size,
-                                        info.size, devicePixelRatio)).first;
-    }
-    const int side = qRound(info.size * devicePixelRatio);
-    QPixmap image = it->second.copy(index * side, 0, side, side);
+    // Each strip is drawn once per pixel ratio and its images cut from it.
+    const QPixmap whole = ShellPicturePixmap(picture, devicePixelRatio);
+    const int side = qRound(picture.cellWidth * devicePixelRatio);
+    QPixmap image = whole.copy(index * side, 0, side, side);
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
@@ -137,27 +135,26 @@ QIcon ShellSvgIcon(const QString& resource, int size)
     if (it != icons.end())
         return it->second;
     QIcon icon;
-    if (QSvgRenderer* r = Renderer(resource)) {
-        const QRectF whole = r->viewBoxF();
+    const QString name = resource.section(u'/', -1).section(u'.', 0, 0);
+    const ShellPicture* picture = FindShellPicture(name);
+    if (picture && picture->cellWidth == size && picture->cellHeight == size) {
         for (qreal dpr : RibbonImageRatios())
-            icon.addPixmap(Render(r, whole, size, size, dpr));
+            icon.addPixmap(ShellPicturePixmap(*picture, dpr));
+    } else {
+        EnsureShellResources();
+        QSvgRenderer r(resource);
+        if (r.isValid()) {
+            for (qreal dpr : RibbonImageRatios())
+                icon.addPixmap(QPixmap::fromImage(RenderSvgPicture(r, r.viewBoxF(), size, size, dpr)));
+        }
     }
     return icons.emplace(key, icon).first->second;
 }
 
 QPixmap ApplicationButtonImage(qreal devicePixelRatio)
 {
-    // Drawn once per pixel ratio: the window icon and the button share it.
-    static std::map<int, QPixmap> images;
-    const int key = qRound(devicePixelRatio * 100);
-    auto it = images.find(key);
-    if (it == images.end()) {
-        QSvgRenderer* r = Renderer(QStringLiteral(":/shell/app_button.svg"));
-        if (!r)
-            return QPixmap();
-        it = images.emplace(key, Render(r, QRectF(0, 0, 45, 45), 45, 45, devicePixelRatio)).first;
-    }
-    return it->second;
+    // The window icon and the button share it.
+    return ShellPicturePixmap(*FindShellPicture(u"app_button"), devicePixelRatio);
 }
 
 }  // namespace halvo

@@ -5,6 +5,8 @@
 
 namespace halvo {
 
+struct ShellPicture;
+
 // Image strips of the ribbon and status bar, drawn from the SVG strips in the
 // shell resources. An index outside a strip, or -1, gives a null pixmap.
 
@@ -36,6 +38,10 @@ QList<qreal> RibbonImageRatios();
 
 // The number of images a strip holds.
 int RibbonStripCount(RibbonStrip strip);
+
+// A picture of the shell whole (every cell of a strip) at a pixel ratio,
+// from the pixels the build drew or, at other ratios, from its SVG.
+QPixmap ShellPicturePixmap(const ShellPicture& picture, qreal devicePixelRatio);
 
 // Registers the shell's resources (image strips, check marks of the looks'
 // style sheets) once; every function here calls it.

@@ -1,5 +1,6 @@
 #include "shell/ribbon_paint.h"
 
+#include "shell/pictures/shell_pictures.h"
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_images.h"
 
@@ -7,9 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
-#include <QSvgRenderer>
 
-#include <map>
 
 namespace halvo {
 
@@ -39,26 +38,10 @@ QPainterPath RoundedPath(const QRectF& r, qreal radius, bool top, bool bottom)
     return path;
 }
 
-// The check mark pictures, drawn once per size and state.
+// The check mark pictures, drawn once per ratio and state.
 QPixmap CheckMark(bool enabled, qreal dpr)
 {
-    static std::map<std::pair<bool, int>, QPixmap> marks;
-    const std::pair<bool, int> key{enabled, qRound(dpr * 100)};
-    auto it = marks.find(key);
-    if (it == marks.end()) {
-        EnsureShellResources();
-        QSvgRenderer r(enabled ? QStringLiteral(":/shell/check.svg")
-                               : QStringLiteral(":/shell/check_disabled.svg"));
-        QPixmap pm(qRound(11 * dpr), qRound(11 * dpr));
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        r.render(&p);
-        p.end();
-        pm.setDevicePixelRatio(dpr);
-        it = marks.emplace(key, pm).first;
-    }
-    return it->second;
+    return ShellPicturePixmap(*FindShellPicture(enabled ? u"check" : u"check_disabled"), dpr);
 }
 
 }  // namespace

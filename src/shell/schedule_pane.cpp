@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyleOptionHeader>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -17,6 +20,43 @@
 namespace halvo {
 
 namespace {
+
+// The list's header. Qt sizes a section for its text in bold, so that a
+// highlighted section still fits, and so loads the bold faces while the
+// editor starts; this header never highlights a section and is sized for
+// the text it draws.
+class CScheduleHeader : public QHeaderView {
+public:
+    // Set up as a tree's own header is.
+    explicit CScheduleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsMovable(true);
+        setStretchLastSection(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        ensurePolished();
+        const QVariant hint = model()->headerData(logicalIndex, orientation(), Qt::SizeHintRole);
+        if (hint.isValid())
+            return hint.toSize();
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.section = logicalIndex;
+        const QVariant font = model()->headerData(logicalIndex, orientation(), Qt::FontRole);
+        opt.fontMetrics = QFontMetrics(font.canConvert<QFont>() ? font.value<QFont>() : this->font());
+        opt.text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        const QVariant decoration = model()->headerData(logicalIndex, orientation(), Qt::DecorationRole);
+        opt.icon = decoration.value<QIcon>();
+        if (opt.icon.isNull())
+            opt.icon = decoration.value<QPixmap>();
+        if (isSortIndicatorShown())
+            opt.sortIndicator = QStyleOptionHeader::SortDown;
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this);
+    }
+};
 
 QString Caption(const CItem_Layout* layout)
 {
@@ -63,6 +103,7 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     connect(m_save, &QToolButton::clicked, this, [this] { SaveCsv(); });
     layout->addWidget(m_save, 0, Qt::AlignLeft);
     m_tree = new QTreeWidget(content);
+    m_tree->setHeader(new CScheduleHeader(m_tree));
     m_tree->setColumnCount(2);
     m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数")});
     m_tree->setAccessibleName(QStringLiteral("器具リスト"));
