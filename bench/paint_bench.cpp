@@ -24,9 +24,15 @@
 //                   paint, PNG written at the default level), x_paint: its time
 //                   over BM_PaintNewZoom of the same picture (busy, zoom 100),
 //                   the paint that a render makes
+//   BM_PngQt, BM_Png the PNG of the busy layout painted as render paints a
+//                   layout (whole, zoom 100, opaque RGB32), at zlib level 1
+//                   (render's default) and 6, in memory: Qt's PNG writer at
+//                   that level (the yardstick), then render's own writer, its
+//                   x_qt the ratio of the two; both report png_kb
 #include "drawing/layout_picture.h"
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
+#include "drawing/png_writer.h"
 #include "drawing/symbol_draw.h"
 #include "drawing/symbol_sprites.h"
 #include "drawing/view_paint.h"
@@ -42,6 +48,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QBuffer>
 #include <QPainterPath>
 #include <QProcess>
 #include <QSemaphore>
@@ -574,6 +581,66 @@ void BM_Render(benchmark::State& state)
 }
 #endif
 
+// The busy layout painted as halvo render paints a layout: the whole of it,
+// border included, at zoom 100, opaque.
+const QImage& RenderedPicture()
+{
+    static const QImage picture = [] {
+        EnsureApp();
+        Layout& busy = BusyLayout();
+        busy.doc.SetExtent(kWidth, kHeight);
+        QImage image(LayoutPaintRect(busy.doc).size(), QImage::Format_RGB32);
+        OnPoolThread([&] {
+            QPainter p(&image);
+            PaintLayout(p, busy.doc, 100, QRect());
+        });
+        return image;
+    }();
+    return picture;
+}
+
+// Encodes the rendered picture at the benchmark's level with encode, which
+// returns the file (empty when it fails).
+template <class Encode>
+void EncodeRenderedPicture(benchmark::State& state, Encode&& encode, bool yardstick)
+{
+    const QImage& picture = RenderedPicture();
+    const int level = int(state.range(0));
+    qsizetype size = 0;
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        const QByteArray png = encode(picture, level);
+        if (png.isEmpty())
+            state.SkipWithError("the PNG writer failed");
+        size = png.size();
+        watch.Stop();
+    }
+    state.counters["png_kb"] = double(size) / 1024;
+    const std::string name = "qt png " + std::to_string(level);
+    if (yardstick)
+        bench::RecordYardstick(name, watch.MeanNs(state));
+    else
+        bench::ReportRatio(state, "x_qt", name, watch.MeanNs(state));
+}
+
+void BM_PngQt(benchmark::State& state)
+{
+    EncodeRenderedPicture(
+        state,
+        [](const QImage& picture, int level) {
+            QBuffer png;
+            png.open(QIODevice::WriteOnly);
+            // Qt takes quality q for level (100 - q) * 9 / 91.
+            if (!picture.save(&png, "PNG", 100 - (level * 91 + 8) / 9))
+                return QByteArray();
+            return png.data();
+        },
+        true);
+}
+
+void BM_Png(benchmark::State& state) { EncodeRenderedPicture(state, EncodePng, false); }
+
 // The view's kept picture of the whole busy layout at 100 % and a screen to
 // show it on; guide, when given, joins the layout first.
 struct KeptPicture {
@@ -680,6 +747,8 @@ BENCHMARK(BM_Paint)->Apply(Scenes);
 BENCHMARK(BM_PaintNewZoom)->Apply(Scenes);
 BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GuideMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PngQt)->ArgName("level")->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Png)->ArgName("level")->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 #ifdef HALVO_CLI
 BENCHMARK(BM_Render)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

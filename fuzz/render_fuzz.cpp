@@ -1,7 +1,9 @@
 // Paints arbitrary layout files as halvo render does, at a zoom taken from
-// the input, under a small pixel cap so that each run stays quick.
+// the input, under a small pixel cap so that each run stays quick, and
+// writes the picture as PNG.
 #include "fuzz_layout.h"
 
+#include "drawing/png_writer.h"
 #include "drawing/render_limit.h"
 #include "drawing/view_geometry.h"
 #include "drawing/view_paint.h"
@@ -40,7 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QImage image(whole.size(), QImage::Format_RGB32);
     if (image.isNull())
         std::abort();
-    QPainter painter(&image);
-    PaintLayout(painter, l->doc, view.zoom(), QRect(), {true, true, true});
+    {
+        QPainter painter(&image);
+        PaintLayout(painter, l->doc, view.zoom(), QRect(), {true, true, true});
+    }
+    // The stored and the fastest packed level, as the first byte says.
+    if (EncodePng(image, size && data[0] % 2 ? 1 : 0).isEmpty())
+        std::abort();
     return 0;
 }

@@ -1,13 +1,14 @@
 // halvo render: paints a layout file as the view shows it into a PNG image.
 #include "commands.h"
 
+#include "drawing/png_writer.h"
 #include "drawing/render_limit.h"
 #include "drawing/view_geometry.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
+#include "model/file_io.h"
 #include "model/layout_file.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 
@@ -33,10 +36,6 @@ struct RenderArgs {
     int compression = 1;
     ViewPaintOptions options;
 };
-
-// The PNG writer's quality that selects the compression level: Qt maps a
-// quality q to level (100 - q) * 9 / 91.
-int PngQuality(int level) { return 100 - (level * 91 + 8) / 9; }
 
 // Empty on wrong usage.
 std::optional<RenderArgs> ParseArgs(const QStringList& args)
@@ -149,16 +148,30 @@ int RunRender(const QStringList& args)
         paint();
     if (outOfMemory)
         throw std::bad_alloc();
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    if (!image.save(&png, "PNG", PngQuality(parsed->compression)))
+    // The PNG goes to the file band by band as it is made; the file replaces
+    // OUT only once it is whole.
+    AtomicFile file(parsed->output);
+    if (const FileResult r = file.Open(); !r)
+        return Fail(r.message);
+    FileResult written;
+    const bool encoded = WritePng(image, parsed->compression, [&](QByteArrayView bytes) {
+        written = file.Write(bytes);
+        return written.ok();
+    });
+    if (!written)
+        return Fail(written.message);
+    if (!encoded)
         return Fail(QStringLiteral("%1 × %2 ピクセルの画像を PNG にできませんでした。")
                         .arg(whole.width())
                         .arg(whole.height()));
     image = QImage();
-    if (const FileResult r = WriteFileAtomically(parsed->output, QByteArrayView(png.data())); !r)
+    if (const FileResult r = file.Commit(); !r)
         return Fail(r.message);
-    return 0;
+    // The picture is in place: the process ends here, without the joins of
+    // the pool's threads and the freeing of the caches and the image one by
+    // one, which the system does at once anyway.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 } // namespace halvo::cli

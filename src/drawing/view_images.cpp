@@ -81,9 +81,9 @@ Entry* Lookup(const QString& path)
     entry.modified = modified;
     entry.fileSize = size;
     QImageReader reader(path);
-    entry.original = DecodeBounded(reader);
-    if (!entry.original.isNull())
-        entry.original = entry.original.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Converted in place where the formats allow (an opaque picture only
+    // takes an alpha of 255 it already has), without a second copy.
+    entry.original = DecodeBounded(reader).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     entries.push_front(std::move(entry));
     while (entries.size() > kMaxEntries)
         entries.pop_back();

@@ -531,17 +531,26 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
     }
 
     std::vector<QRect> used = parts ? std::move(strips) : StripsOf(area);
-    Prepared f{doc, zoom, options, BackgroundOf(doc, zoom, options), {}, std::move(used), nullptr, {}};
-    constexpr int kObjectsPerTask = 1024;
-    f.objectBounds.resize(doc.objects.size());
-    ParallelFor(int((doc.objects.size() + kObjectsPerTask - 1) / kObjectsPerTask), [&](int c) {
-        const size_t end = std::min(doc.objects.size(), size_t(c + 1) * kObjectsPerTask);
-        for (size_t i = size_t(c) * kObjectsPerTask; i < end; ++i)
-            f.objectBounds[i] = ObjectBounds(*doc.objects[i], zoom);
+    Prepared f{doc, zoom, options, std::nullopt, {}, std::move(used), nullptr, {}};
+    // The background (decoded on a layout's first paint, which takes a
+    // while for a large picture) is got ready beside the rest: the only
+    // user of its cache meanwhile.
+    ParallelFor(2, [&](int task) {
+        if (task == 0) {
+            f.background = BackgroundOf(doc, zoom, options);
+            return;
+        }
+        constexpr int kObjectsPerTask = 1024;
+        f.objectBounds.resize(doc.objects.size());
+        ParallelFor(int((doc.objects.size() + kObjectsPerTask - 1) / kObjectsPerTask), [&](int c) {
+            const size_t end = std::min(doc.objects.size(), size_t(c + 1) * kObjectsPerTask);
+            for (size_t i = size_t(c) * kObjectsPerTask; i < end; ++i)
+                f.objectBounds[i] = ObjectBounds(*doc.objects[i], zoom);
+        });
+        f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
+        if (options.snapMarks.value_or(doc.showSnapMarks != 0))
+            f.snapMarks = StretchedSnapMarks(doc, zoom);
     });
-    f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
-    if (options.snapMarks.value_or(doc.showSnapMarks != 0))
-        f.snapMarks = StretchedSnapMarks(doc, zoom);
 
     // Each strip is painted with a margin around it, as PaintThroughPool
     // paints the whole, then its own rows are copied into place.

@@ -248,6 +248,11 @@ FileResult AtomicFile::Write(QByteArrayView bytes)
         return WriteFailure(m_path, EBADF);
     if (const int e = WriteAll(m_fd, bytes))
         return Failed(e);
+#ifdef __linux__
+    // The disk starts on what is written so far, so that a file written in
+    // pieces is mostly there by the time Finish waits for it.
+    ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     return {};
 }
 
