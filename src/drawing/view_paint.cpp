@@ -113,7 +113,9 @@ GridSpacing GridSpacingOf(const CHalvoEditorDoc& doc, double zoom)
 
 void PaintGrid(QPainter& p, const CHalvoEditorDoc& doc, double zoom, int w, int h, const QRect& area)
 {
-    const auto [sx, sy] = GridSpacingOf(doc, zoom);
+    // Named copies, not a structured binding: the lambdas below capture them.
+    const GridSpacing spacing = GridSpacingOf(doc, zoom);
+    const double sx = spacing.sx, sy = spacing.sy;
     const QColor colour = FromColorRef(doc.gridColour);
 
     if (doc.gridLineType == 0) {
@@ -151,7 +153,9 @@ void PaintGridPixels(QImage& image, QPoint topLeft, const CHalvoEditorDoc& doc, 
     const QRect clip = area & QRect(topLeft, image.size());
     if (clip.isEmpty())
         return;
-    const auto [sx, sy] = GridSpacingOf(doc, zoom);
+    // Named copies, not a structured binding: the lambdas below capture them.
+    const GridSpacing spacing = GridSpacingOf(doc, zoom);
+    const double sx = spacing.sx, sy = spacing.sy;
     const QRgb colour = 0xFF000000u | FromColorRef(doc.gridColour).rgb();
     const QRgb white = 0xFFFFFFFFu;
     uchar* bits = image.bits();
