@@ -42,12 +42,7 @@ void FillAreaAt(CToolView& view, QPoint layoutPoint)
     const FillResult r = Fill(*shape, *answer, scale);
     if (r.tooMany || r.points.empty())
         return;
-    const SymbolChoice choice = view.symbolChoice();
-    std::vector<CItem_Symbol> symbols;
-    symbols.reserve(r.points.size());
-    for (QPoint p : r.points)
-        symbols.push_back(CSymbolTool::NewSymbol(p, choice));
-    view.editSession().PlaceSymbols(symbols);
+    view.editSession().PlaceSymbols(CSymbolTool::NewSymbols(r.points, view.symbolChoice()));
     view.Repaint();
 }
 

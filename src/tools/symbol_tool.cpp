@@ -25,15 +25,6 @@ QPoint ToQPoint(LayoutPoint p)
     return {p.x, p.y};
 }
 
-std::vector<CItem_Symbol> SymbolsAt(const std::vector<QPoint>& positions, const SymbolChoice& choice)
-{
-    std::vector<CItem_Symbol> out;
-    out.reserve(positions.size());
-    for (QPoint p : positions)
-        out.push_back(CSymbolTool::NewSymbol(p, choice));
-    return out;
-}
-
 } // namespace
 
 CSymbolTool::CSymbolTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::symbol) {}
@@ -47,6 +38,15 @@ CItem_Symbol CSymbolTool::NewSymbol(QPoint at, const SymbolChoice& choice)
     s.type = choice.type;
     s.angle = choice.angle;
     return s;
+}
+
+std::vector<CItem_Symbol> CSymbolTool::NewSymbols(const std::vector<QPoint>& positions, const SymbolChoice& choice)
+{
+    std::vector<CItem_Symbol> out;
+    out.reserve(positions.size());
+    for (QPoint p : positions)
+        out.push_back(NewSymbol(p, choice));
+    return out;
 }
 
 void CSymbolTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
@@ -142,7 +142,7 @@ void CSymbolTool::CompleteLine(CToolView& view)
                                                       ? LineSpacingPlacement(from, to, answer->spacingMm, scale)
                                                       : LinePlacement(from, to, answer->count);
             if (!positions.empty())
-                view.editSession().PlaceSymbols(SymbolsAt(positions, view.symbolChoice()));
+                view.editSession().PlaceSymbols(NewSymbols(positions, view.symbolChoice()));
         }
     }
     view.document().DiscardObject(guide);
@@ -163,7 +163,7 @@ void CSymbolTool::CompleteRectangle(CToolView& view)
             const std::vector<QPoint> positions =
                 GridPlacement(geo.ClientToLogical(down), geo.ClientToLogical(last), count->rows,
                               count->columns, geo.zoom());
-            view.editSession().PlaceSymbols(SymbolsAt(positions, view.symbolChoice()));
+            view.editSession().PlaceSymbols(NewSymbols(positions, view.symbolChoice()));
         }
     } else {
         const QPoint topLeft(std::min(down.x(), last.x()), std::min(down.y(), last.y()));

@@ -2,6 +2,8 @@
 
 #include "tools/draw_tool.h"
 
+#include <vector>
+
 namespace halvo {
 
 struct CItem_Symbol;
@@ -25,6 +27,8 @@ public:
 
     // A new symbol at a layout position with the palette's choice.
     static CItem_Symbol NewSymbol(QPoint at, const SymbolChoice& choice);
+    // New symbols at these layout positions, in their order.
+    static std::vector<CItem_Symbol> NewSymbols(const std::vector<QPoint>& positions, const SymbolChoice& choice);
 
 private:
     void Complete(CToolView& view);
