@@ -1,5 +1,7 @@
 #include "tools/symbol_clipboard.h"
 
+#include "model/symbol_types.h"
+
 #include <QMimeData>
 #include <QStringList>
 #include <QtEndian>
@@ -15,12 +17,11 @@ constexpr char kMagic[4] = {'H', 'V', 'S', 'Y'};
 constexpr quint16 kVersion = 1;
 constexpr qsizetype kHeader = 12; // magic, version, reserved, count
 constexpr qsizetype kRecord = 20; // y, x, colour, type, angle
-constexpr int32_t kLastType = 15;
 
 bool Valid(const CItem_Symbol& s)
 {
     auto inRange = [](int32_t v) { return v >= -kMaxClipboardCoordinate && v <= kMaxClipboardCoordinate; };
-    return inRange(s.x) && inRange(s.y) && s.type >= 0 && s.type <= kLastType && s.colour <= 0x00FFFFFFu;
+    return inRange(s.x) && inRange(s.y) && s.type >= 0 && s.type < kSymbolTypeCount && s.colour <= 0x00FFFFFFu;
 }
 
 void Put(char*& p, uint32_t v)

@@ -2,6 +2,7 @@
 
 #include "drawing/logical.h"
 #include "model/document.h"
+#include "model/symbol_types.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,13 +116,14 @@ std::vector<std::size_t> SymbolsInside(const CHalvoEditorDoc& doc, int32_t left,
 {
     std::vector<std::size_t> inside;
     // The half-sizes depend only on the type: one lookup per type.
-    QPoint half[16];
-    for (int32_t t = 0; t < 16; ++t)
+    QPoint half[kSymbolTypeCount];
+    for (int32_t t = 0; t < kSymbolTypeCount; ++t)
         half[t] = SymbolHalfSize(t, doc.unitsPerMetre);
     const std::size_t n = doc.symbols.size();
     for (std::size_t i = 0; i < n; ++i) {
         const CItem_Symbol& s = doc.symbols[i];
-        const QPoint h = s.type >= 0 && s.type < 16 ? half[s.type] : SymbolHalfSize(s.type, doc.unitsPerMetre);
+        const QPoint h = s.type >= 0 && s.type < kSymbolTypeCount ? half[s.type]
+                                                                  : SymbolHalfSize(s.type, doc.unitsPerMetre);
         const int64_t x = s.x;
         const int64_t y = s.y;
         if (x - h.x() >= left && y - h.y() >= top && x + h.x() <= right && y + h.y() <= bottom)
