@@ -1,6 +1,8 @@
 #include "tools/draw_tool.h"
 
+#include "drawing/object_draw.h"
 #include "drawing/view_geometry.h"
+#include "model/draw_obj.h"
 #include "tools/edit_state.h"
 #include "tools/tool_registry.h"
 #include "tools/tool_view.h"
@@ -29,6 +31,18 @@ void CDrawTool::TrackLastPoint(CToolView& view, QPoint point)
 {
     const LayoutPoint p = view.geometry().ClientToLayout(point);
     m_registry.lastPoint = QPoint(p.x, p.y);
+}
+
+void CDrawTool::RepaintChange(CToolView& view, const CDrawObj& obj, const QRect& before)
+{
+    view.RepaintLogical(QRegion(before) + ObjectBounds(obj, view.geometry().zoom()));
+}
+
+void CDrawTool::SetPosition(CToolView& view, CDrawObj& obj, const LayoutRect& position)
+{
+    const QRect before = ObjectBounds(obj, view.geometry().zoom());
+    obj.position = position;
+    RepaintChange(view, obj, before);
 }
 
 void CDrawTool::ApplyCursorRule(CToolView& view)

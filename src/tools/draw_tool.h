@@ -1,11 +1,15 @@
 #pragma once
 
+#include "model/geometry.h"
+
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
 
 namespace halvo {
 
+class CDrawObj;
 class CToolRegistry;
 class CToolView;
 
@@ -41,6 +45,11 @@ protected:
     // Keeps the registry's last point (layout units) at the mouse: the
     // selection tool's tracking, which the line tool shares.
     void TrackLastPoint(CToolView& view, QPoint point);
+    // Repaints only what an object covered before a change (before: its
+    // bounds then, logical pixels) and what it covers now.
+    static void RepaintChange(CToolView& view, const CDrawObj& obj, const QRect& before);
+    // Gives a pending object a new position, repainted that way.
+    static void SetPosition(CToolView& view, CDrawObj& obj, const LayoutRect& position);
 
 private:
     CToolRegistry& m_registry;

@@ -25,11 +25,6 @@ CDrawLine* CLineTool::Pending(CToolView& view)
     return line->items.isEmpty() ? nullptr : line;
 }
 
-void CLineTool::RepaintChange(CToolView& view, const CDrawLine& line, const QRect& before)
-{
-    view.RepaintLogical(QRegion(before) + ObjectBounds(line, view.geometry().zoom()));
-}
-
 void CLineTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 {
     CDrawTool::OnLButtonDown(view, flags, point);

@@ -2,8 +2,6 @@
 
 #include "tools/draw_tool.h"
 
-#include <QRect>
-
 namespace halvo {
 
 class CDrawLine;
@@ -23,8 +21,6 @@ public:
 private:
     // The outline being drawn, or null.
     static CDrawLine* Pending(CToolView& view);
-    // Repaints what the outline covered before a change and covers now.
-    static void RepaintChange(CToolView& view, const CDrawLine& line, const QRect& before);
 };
 
 } // namespace halvo

@@ -1,6 +1,5 @@
 #include "tools/rect_tool.h"
 
-#include "drawing/object_draw.h"
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 #include "model/draw_obj.h"
@@ -37,11 +36,8 @@ void CRectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
     if (s.drawing != 1 || !s.pendingRect)
         return;
     const LayoutPoint at = view.geometry().ClientToLayout(point);
-    const double zoom = view.geometry().zoom();
-    const QRect before = ObjectBounds(*s.pendingRect, zoom);
     // The corners stay in the order they were dragged.
-    s.pendingRect->position = {s.startPoint.x(), s.startPoint.y(), at.x, at.y};
-    view.RepaintLogical(QRegion(before) + ObjectBounds(*s.pendingRect, zoom));
+    SetPosition(view, *s.pendingRect, {s.startPoint.x(), s.startPoint.y(), at.x, at.y});
 }
 
 void CRectTool::OnRButtonDown(CToolView& view, unsigned, QPoint)

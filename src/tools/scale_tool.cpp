@@ -1,6 +1,5 @@
 #include "tools/scale_tool.h"
 
-#include "drawing/object_draw.h"
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 #include "model/draw_obj.h"
@@ -53,11 +52,8 @@ void CScaleTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
     if (s.drawing != 1 || !s.pendingScale)
         return;
     const LayoutPoint at = view.geometry().ClientToLayout(point);
-    const double zoom = view.geometry().zoom();
-    const QRect before = ObjectBounds(*s.pendingScale, zoom);
     // Always horizontal: the mouse's y is ignored.
-    s.pendingScale->position = {s.startPoint.x(), s.startPoint.y(), at.x, s.startPoint.y()};
-    view.RepaintLogical(QRegion(before) + ObjectBounds(*s.pendingScale, zoom));
+    SetPosition(view, *s.pendingScale, {s.startPoint.x(), s.startPoint.y(), at.x, s.startPoint.y()});
 }
 
 void CScaleTool::OnRButtonDown(CToolView& view, unsigned, QPoint)
