@@ -6,6 +6,7 @@
 #include "tools/cmd_symbols.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace halvo {
@@ -49,17 +50,32 @@ void CEditSession::Push(std::unique_ptr<QUndoCommand> command)
     m_stack.push(command.release());
 }
 
+namespace {
+
+// The records of a range numbered from the head: the first becomes index 0.
+template <typename It>
+std::vector<IndexedSymbol> FromHead(It first, It last)
+{
+    std::vector<IndexedSymbol> items;
+    items.reserve(std::size_t(std::distance(first, last)));
+    for (std::size_t i = 0; first != last; ++first, ++i)
+        items.push_back({i, *first});
+    return items;
+}
+
+} // namespace
+
+void CEditSession::InsertAtHead(std::vector<IndexedSymbol> items, const QString& text)
+{
+    if (items.empty())
+        return;
+    Push(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Insert, std::move(items), text));
+}
+
 void CEditSession::PlaceSymbols(const std::vector<CItem_Symbol>& placed)
 {
-    if (placed.empty())
-        return;
     // Inserted one by one at the head: the last one ends up at index 0.
-    std::vector<IndexedSymbol> items;
-    items.reserve(placed.size());
-    for (std::size_t i = 0; i < placed.size(); ++i)
-        items.push_back({i, placed[placed.size() - 1 - i]});
-    Push(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Insert, std::move(items),
-                                           QStringLiteral("シンボル配置")));
+    InsertAtHead(FromHead(placed.rbegin(), placed.rend()), QStringLiteral("シンボル配置"));
 }
 
 void CEditSession::DeleteSymbols(const std::vector<std::size_t>& indices)
@@ -176,14 +192,7 @@ void CEditSession::ChangeSymbols(std::vector<IndexedSymbol> after, const QString
 
 void CEditSession::PasteSymbols(const std::vector<CItem_Symbol>& group)
 {
-    if (group.empty())
-        return;
-    std::vector<IndexedSymbol> items;
-    items.reserve(group.size());
-    for (std::size_t i = 0; i < group.size(); ++i)
-        items.push_back({i, group[i]});
-    Push(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Insert, std::move(items),
-                                           QStringLiteral("貼り付け")));
+    InsertAtHead(FromHead(group.begin(), group.end()), QStringLiteral("貼り付け"));
 }
 
 } // namespace halvo

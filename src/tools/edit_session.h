@@ -91,6 +91,9 @@ public:
 
 private:
     void SyncModified();
+    // One insertion step of records at their head indices (ascending);
+    // nothing for none.
+    void InsertAtHead(std::vector<IndexedSymbol> items, const QString& text);
 
     CHalvoEditorDoc& m_doc;
     QUndoStack m_stack;
