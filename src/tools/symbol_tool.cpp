@@ -56,29 +56,27 @@ void CSymbolTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
     const LayoutPoint at = view.geometry().ClientToLayout(point);
     switch (s.placement) {
     case kPlaceLine:
-        if (s.drawing == 0) {
+    case kPlaceGrid:
+    case kPlaceDelete:
+        // Two clicks: the first starts the guide line or the rectangle, the
+        // second completes it.
+        if (s.drawing != 0) {
+            Complete(view);
+            break;
+        }
+        if (s.placement == kPlaceLine) {
             auto guide = std::make_unique<CDrawSymbol>(LayoutRect{at.x, at.y, at.x, at.y}, kGuideKind);
             guide->lineStart = at;
             guide->lineEnd = at;
             s.pendingGuide = view.document().AddObject(std::move(guide));
             view.Repaint();
-            s.drawing = 1;
-            s.startPoint = point;
         } else {
-            Complete(view);
-        }
-        break;
-    case kPlaceGrid:
-    case kPlaceDelete:
-        if (s.drawing == 0) {
             view.SetCapture(true);
             s.coverRect = QRect(point, point);
             view.UpdateCover();
-            s.drawing = 1;
-            s.startPoint = point;
-        } else {
-            Complete(view);
         }
+        s.drawing = 1;
+        s.startPoint = point;
         break;
     case kPlaceArea:
         FillAreaAt(view, ToQPoint(at));
