@@ -32,7 +32,7 @@ std::size_t CSymbolIndex::CellOf(const CItem_Symbol& s) const
 
 void CSymbolIndex::Sync(const CHalvoEditorDoc& doc)
 {
-    if (m_stale || m_size != doc.symbols.size())
+    if (m_stale || size() != doc.symbols.size())
         Build(doc);
 }
 
@@ -48,7 +48,6 @@ void CSymbolIndex::Update(std::size_t storage, const CItem_Symbol& now)
     if (storage == m_cellOf.size()) { // appended at the head
         m_cells[cell].push_back(uint32_t(storage));
         m_cellOf.push_back(cell);
-        ++m_size;
         return;
     }
     const uint32_t old = m_cellOf[storage];
@@ -68,7 +67,6 @@ void CSymbolIndex::Build(const CHalvoEditorDoc& doc)
 {
     const auto& v = doc.symbols.storage();
     m_stale = false;
-    m_size = v.size();
     m_cells.clear();
     m_cellOf.assign(v.size(), 0);
     if (v.empty()) {

@@ -46,7 +46,7 @@ public:
         }
     }
 
-    std::size_t size() const { return m_size; }
+    std::size_t size() const { return m_cellOf.size(); }
     int32_t cellSize() const { return m_cell; }
 
 private:
@@ -56,7 +56,6 @@ private:
     std::size_t CellOf(const CItem_Symbol& s) const;
 
     bool m_stale = true;
-    std::size_t m_size = 0;
     int32_t m_cell = 64;
     int64_t m_left = 0, m_top = 0;
     int m_cols = 0, m_rows = 0;
