@@ -29,8 +29,7 @@ void CDrawTool::OnEscape(CToolView&) {}
 
 void CDrawTool::TrackLastPoint(CToolView& view, QPoint point)
 {
-    const LayoutPoint p = view.geometry().ClientToLayout(point);
-    m_registry.lastPoint = QPoint(p.x, p.y);
+    m_registry.lastPoint = ToQPoint(view.geometry().ClientToLayout(point));
 }
 
 void CDrawTool::RepaintChange(CToolView& view, const CDrawObj& obj, const QRect& before)

@@ -13,6 +13,12 @@ class CDrawObj;
 class CToolRegistry;
 class CToolView;
 
+// A layout point as a QPoint, the form the tools keep points in.
+inline QPoint ToQPoint(LayoutPoint p)
+{
+    return {p.x, p.y};
+}
+
 // The protocol of every mouse tool. The view hands each mouse message to
 // the current tool with the client point (device pixels) and the key-state
 // flags unchanged (tools/view_input.h); a tool reaches the view only through

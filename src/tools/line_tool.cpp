@@ -30,7 +30,7 @@ void CLineTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
     CDrawTool::OnLButtonDown(view, flags, point);
     CViewEditState& s = view.editState();
     const LayoutPoint at = view.geometry().ClientToLayout(point);
-    s.startPoint = QPoint(at.x, at.y);
+    s.startPoint = ToQPoint(at);
     const int32_t arc = s.areaTool == kAreaArc ? 1 : 0;
 
     CDrawLine* line = Pending(view);

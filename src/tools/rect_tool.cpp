@@ -22,7 +22,7 @@ void CRectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
     }
     const LayoutPoint at = view.geometry().ClientToLayout(point);
     s.drawing = 1;
-    s.startPoint = QPoint(at.x, at.y);
+    s.startPoint = ToQPoint(at);
     auto rect = std::make_unique<CDrawRect>(LayoutRect{at.x, at.y, at.x, at.y}, DrawShape::rect);
     s.pendingRect = rect.get();
     view.editSession().StartArea(std::move(rect));

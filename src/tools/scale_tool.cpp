@@ -38,7 +38,7 @@ void CScaleTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
         return;
     }
     const LayoutPoint at = view.geometry().ClientToLayout(point);
-    s.startPoint = QPoint(at.x, at.y);
+    s.startPoint = ToQPoint(at);
     s.drawing = 1;
     s.pendingScale = view.document().AddObject(
         std::make_unique<CDrawScale>(LayoutRect{at.x, at.y, at.x, at.y}, DrawShape::scale));

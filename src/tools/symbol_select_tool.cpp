@@ -19,8 +19,6 @@ namespace halvo {
 
 namespace {
 
-QPoint ToPoint(LayoutPoint p) { return {p.x, p.y}; }
-
 CSymbolSelection& SelectionOf(CToolView& view) { return view.editState().selection; }
 
 std::vector<CItem_Symbol> SelectedRecords(CToolView& view)
@@ -46,7 +44,7 @@ std::optional<std::size_t> CSymbolSelectTool::HitTest(CToolView& view, QPoint cl
 void CSymbolSelectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 {
     registry().downPoint = point;
-    m_downLayout = ToPoint(view.geometry().ClientToLayout(point));
+    m_downLayout = ToQPoint(view.geometry().ClientToLayout(point));
     CSymbolSelection& sel = SelectionOf(view);
     const std::optional<std::size_t> hit = HitTest(view, point);
     const bool shift = flags & MK_SHIFT;
@@ -100,7 +98,7 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
             return;
         m_drag = Drag::Move;
         s.selection.moving = true;
-        const QPoint offset = ToPoint(view.geometry().ClientToLayout(point)) - m_downLayout;
+        const QPoint offset = ToQPoint(view.geometry().ClientToLayout(point)) - m_downLayout;
         if (starts || offset != s.selection.moveOffset) {
             s.selection.moveOffset = offset;
             view.SelectionChanged();
@@ -268,7 +266,7 @@ void CSymbolSelectTool::Paste(CToolView& view)
         return;
     CViewGeometry& geo = view.geometry();
     const QPoint client = view.cursorPosition().value_or(QPoint(geo.clientSize().width() / 2, geo.clientSize().height() / 2));
-    group = PlaceGroupAt(std::move(*group), ToPoint(geo.ClientToLayout(client)));
+    group = PlaceGroupAt(std::move(*group), ToQPoint(geo.ClientToLayout(client)));
     if (!group)
         return;
     const std::size_t n = group->size();

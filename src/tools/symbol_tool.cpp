@@ -20,11 +20,6 @@ namespace {
 
 constexpr int32_t kGuideKind = 1;
 
-QPoint ToQPoint(LayoutPoint p)
-{
-    return {p.x, p.y};
-}
-
 } // namespace
 
 CSymbolTool::CSymbolTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::symbol) {}
