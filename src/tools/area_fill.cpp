@@ -30,16 +30,27 @@ void FillAreaAt(CToolView& view, QPoint layoutPoint)
     if (!shape)
         return;
     const int32_t scale = doc.unitsPerMetre;
+    // The dialog previews every answer, OK's own just before it closes: the
+    // last fill is kept, so that the one placed is not computed again.
+    std::optional<AreaFillAnswer> lastAnswer;
+    FillResult last;
+    auto fill = [&](const AreaFillAnswer& a) -> const FillResult& {
+        if (lastAnswer != a) {
+            last = Fill(*shape, a, scale);
+            lastAnswer = a;
+        }
+        return last;
+    };
     AreaFillRequest request;
     request.areaName = doc.objects[std::size_t(index)]->name;
-    request.preview = [&shape, scale](const AreaFillAnswer& a) {
-        const FillResult r = Fill(*shape, a, scale);
+    request.preview = [&fill](const AreaFillAnswer& a) {
+        const FillResult& r = fill(a);
         return AreaFillPreview{int64_t(r.points.size()), r.tooMany};
     };
     const std::optional<AreaFillAnswer> answer = view.AskAreaFill(request);
     if (!answer)
         return;
-    const FillResult r = Fill(*shape, *answer, scale);
+    const FillResult& r = fill(*answer);
     if (r.tooMany || r.points.empty())
         return;
     view.editSession().PlaceSymbols(CSymbolTool::NewSymbols(r.points, view.symbolChoice()));

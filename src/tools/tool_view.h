@@ -46,6 +46,7 @@ struct AreaFillAnswer {
     int spacingXMm = 2400;
     int spacingYMm = 1800;
     int wallMm = 900;
+    friend bool operator==(const AreaFillAnswer&, const AreaFillAnswer&) = default;
 };
 // What the fill dialog shows before OK: how many symbols the answer places,
 // or that it would place too many.
