@@ -275,6 +275,16 @@ FileResult AtomicFile::Finish()
     return {};
 }
 
+FileResult AtomicFile::Prepare(QByteArrayView bytes)
+{
+    FileResult r = Open();
+    if (r)
+        r = Write(bytes);
+    if (r)
+        r = Finish();
+    return r;
+}
+
 FileResult AtomicFile::Commit()
 {
     if (!m_finished) {
@@ -310,9 +320,7 @@ void AtomicFile::Cancel()
 FileResult WriteFileAtomically(const QString& path, QByteArrayView bytes)
 {
     AtomicFile file(path);
-    FileResult r = file.Open();
-    if (r)
-        r = file.Write(bytes);
+    FileResult r = file.Prepare(bytes);
     if (r)
         r = file.Commit();
     return r;
