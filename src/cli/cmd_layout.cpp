@@ -241,7 +241,7 @@ void PrintSummary(const CHalvoEditorDoc& doc)
     for (const CItem_Symbol& s : doc.symbols) {
         if (auto it = byType.find(s.type); it != byType.end())
             ++*it;
-        else if (byType.size() < kMaxTypesListed || (s.type >= 0 && s.type < 16))
+        else if (byType.size() < kMaxTypesListed || (s.type >= 0 && s.type < kSymbolTypeCount))
             byType.insert(s.type, 1);
         else
             ++unlisted;
