@@ -212,9 +212,6 @@ TEST_F(ExportFiles, WritesExportFileAndCopiesImage)
     EXPECT_EQ(ReadAll(OutFile("hvi")), image);
 }
 
-// A path naming no file, a folder, or a file that is not an image (a layout
-// from elsewhere may name any file of the user's): the export file alone,
-// and the path reported like a missing background.
 // Names that path functions read as something else still name files inside
 // the chosen folder (":" begins a resource path for QDir).
 TEST_F(ExportFiles, OddNamesStayInsideTheFolder)
@@ -230,6 +227,9 @@ TEST_F(ExportFiles, OddNamesStayInsideTheFolder)
     EXPECT_EQ(OutEntries().size(), 10);
 }
 
+// A path naming no file, a folder, or a file that is not an image (a layout
+// from elsewhere may name any file of the user's): the export file alone,
+// and the path reported like a missing background.
 TEST_F(ExportFiles, NoImageWhenPathIsEmptyOrNamesNoImage)
 {
     const QString text = tmp.filePath(QStringLiteral("private.txt"));
