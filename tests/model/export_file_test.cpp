@@ -1,4 +1,5 @@
 #include "export_bytes.h"
+#include "file_bytes.h"
 
 #include "model/document.h"
 #include "model/export_file.h"
@@ -14,6 +15,8 @@
 
 using namespace halvo;
 using halvo::test::BeBytes;
+using halvo::test::ReadAll;
+using halvo::test::WriteAll;
 
 namespace halvo {
 void PrintTo(ExportError e, std::ostream* os) { *os << ExportErrorName(e); }
@@ -40,19 +43,6 @@ QByteArray Export(const CHalvoEditorDoc& doc)
     const ExportResult r = BuildExportBytes(doc, bytes);
     EXPECT_TRUE(r.ok()) << r.message.toStdString();
     return bytes;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // A single-piece outline area.
