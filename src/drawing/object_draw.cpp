@@ -1,6 +1,7 @@
 #include "object_draw.h"
 
 #include "logical.h"
+#include "pixel_blend.h"
 #include "model/draw_obj.h"
 
 #include <QImage>
@@ -261,17 +262,6 @@ QRect Finish(const Bounds& r, double pad)
     return QRect(QPoint(int(l), int(t)), QPoint(int(rr) - 1, int(b) - 1));
 }
 
-// x * a / 255 per channel of a premultiplied pixel, rounded as Qt's raster
-// engine rounds its blends.
-quint32 ByteMul(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xFF00FFu) * a;
-    t = ((t + ((t >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
-    x = ((x >> 8) & 0xFF00FFu) * a;
-    x = (x + ((x >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
-    return x | t;
-}
-
 // Source-over of a premultiplied colour at a coverage of 0..255, as an
 // anti-aliased fill blends one pixel.
 void BlendPixel(QImage& image, QPoint at, quint32 colour, quint32 coverage)
@@ -279,8 +269,7 @@ void BlendPixel(QImage& image, QPoint at, quint32 colour, quint32 coverage)
     if (!image.rect().contains(at))
         return;
     auto* d = reinterpret_cast<quint32*>(image.scanLine(at.y())) + at.x();
-    const quint32 s = ByteMul(colour, coverage);
-    *d = s + ByteMul(*d, qAlpha(~s));
+    *d = SourceOver(ByteMul(colour, coverage), *d);
 }
 
 } // namespace

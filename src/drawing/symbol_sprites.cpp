@@ -1,6 +1,7 @@
 #include "drawing/symbol_sprites.h"
 
 #include "drawing/parallel.h"
+#include "drawing/pixel_blend.h"
 #include "drawing/symbol_shape.h"
 #include "model/document.h"
 
@@ -227,18 +228,6 @@ std::unique_ptr<Sprite> MakeSprite(SpriteCanvas& canvas, const SymbolShape& shap
     return sprite;
 }
 
-// x * a / 255 on each byte of a pixel, rounded as Qt's raster engine does.
-inline uint32_t ByteMul(uint32_t x, uint32_t a)
-{
-    uint32_t t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-    x &= 0xff00ff00u;
-    return x | t;
-}
-
 // (c * a + d * (255 - a)) / 255 on each byte, rounded to nearest; two
 // bytes at a time, 16 bits apart, as the SIMD path below does it.
 inline uint32_t Mix(uint32_t c, uint32_t d, uint32_t a)
@@ -333,7 +322,7 @@ void Blit(QImage& image, const SpriteView& s, int64_t x, int64_t y, uint32_t col
                 if (alpha == 255)
                     dst[i] = p;
                 else if (alpha)
-                    dst[i] = p + ByteMul(dst[i], 255 - alpha);
+                    dst[i] = SourceOver(p, dst[i]);
             }
             continue;
         }
