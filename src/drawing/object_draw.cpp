@@ -2,6 +2,7 @@
 
 #include "logical.h"
 #include "pixel_blend.h"
+#include "point_box.h"
 #include "model/draw_obj.h"
 
 #include <QImage>
@@ -208,23 +209,7 @@ void DrawScale(QPainter& painter, const CDrawObj& obj, double zoom)
 double OutlineReach(int width) { return std::max(width, 1) / 2.0; }
 
 // A growing box of points, in logical pixels.
-struct Bounds {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool any = false;
-    void add(QPointF p)
-    {
-        if (!any) {
-            left = right = p.x();
-            top = bottom = p.y();
-            any = true;
-            return;
-        }
-        left = std::min(left, p.x());
-        right = std::max(right, p.x());
-        top = std::min(top, p.y());
-        bottom = std::max(bottom, p.y());
-    }
-};
+using Bounds = PointBox;
 
 // An arc is bounded by its ends and every axis extreme within its sweep.
 void AddArc(Bounds& r, const ArcSquare& arc)
