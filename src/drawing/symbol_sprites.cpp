@@ -366,13 +366,18 @@ struct SymbolLayer::Impl {
     }
 
     void Prepare();
-    void Place(Planned& p, const SymbolShape& shape, const Frame& f, const Sprite* sprite, uint32_t colour) const
+    // Where and in which colour the symbol's sprite is copied.
+    void Place(Planned& p, const SymbolShape& shape, const Frame& f, uint32_t colour) const
     {
         const QPoint a = AnchorOf(shape);
-        p.sprite = {sprite->Rows(), sprite->Pixels(), sprite->height, sprite->picture};
         p.colour = colour & 0x00FFFFFFu;
         p.x = Clamp32((int64_t(a.x()) + f.left - area.left()) * scale);
         p.y = Clamp32((int64_t(a.y()) + f.top - area.top()) * scale);
+    }
+    // The placed symbol copied from sprite.
+    static void Use(Planned& p, const Sprite& sprite)
+    {
+        p.sprite = {sprite.Rows(), sprite.Pixels(), sprite.height, sprite.picture};
         p.how = How::Copied;
     }
 };
@@ -413,13 +418,14 @@ void SymbolLayer::Impl::Prepare()
                 p.how = How::Drawn;
                 continue;
             }
+            Place(p, *shape, f, s.colour);
             const SpriteKey key = KeyOf(*shape, s.colour, pen, scale);
             const auto it = cache.sprites.find(key);
             if (it == cache.sprites.end()) {
                 missing[size_t(c)].emplace_back(key, i);
                 continue;
             }
-            Place(p, *shape, f, it->second.get(), s.colour);
+            Use(p, *it->second);
         }
     });
 
@@ -458,17 +464,15 @@ void SymbolLayer::Impl::Prepare()
             cache.sprites.emplace(key, std::move(made[size_t(j)]));
         }
     }
+    // The symbols without a sprite were placed above already.
     for (const auto& list : missing) {
         for (const auto& [key, i] : list) {
             const Sprite* sprite = sprites[size_t(firstOf.at(key))];
             Planned& p = plan[size_t(i)];
-            if (!sprite) {
+            if (sprite)
+                Use(p, *sprite);
+            else
                 p.how = How::Drawn;
-                continue;
-            }
-            const CItem_Symbol& s = doc.symbols[size_t(i)];
-            const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
-            Place(p, *shape, FrameOf(*shape, ReachOf(*shape, pen)), sprite, s.colour);
         }
     }
 
