@@ -6,13 +6,12 @@
 #include "model/document.h"
 
 #include <QImage>
-#include <QMutex>
+#include <QSemaphore>
 #include <QPainter>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <unordered_map>
 
 #ifdef __SSE2__
@@ -84,7 +83,9 @@ struct Sprite {
 };
 
 struct Cache {
-    QMutex mutex;
+    // Held by one user at a time. A semaphore, not a mutex: a paint takes it
+    // on a thread of the pool and gives it back on the thread that waited.
+    QSemaphore free{1};
     std::unordered_map<SpriteKey, std::unique_ptr<Sprite>, KeyHash> sprites;
     size_t bytes = 0;
 };
@@ -94,6 +95,15 @@ Cache& TheCache()
     static Cache cache;
     return cache;
 }
+
+// The cache held for the object's lifetime, which may end on another thread.
+class CacheHold {
+public:
+    CacheHold() { TheCache().free.acquire(); }
+    ~CacheHold() { TheCache().free.release(); }
+    CacheHold(const CacheHold&) = delete;
+    CacheHold& operator=(const CacheHold&) = delete;
+};
 
 Look LookOf(int32_t type)
 {
@@ -345,7 +355,7 @@ struct SymbolLayer::Impl {
     int scale;
     QRect area;
     std::vector<QRect> strips;
-    std::unique_lock<QMutex> lock;
+    CacheHold hold;
 
     enum class How : uint8_t { Hidden, Copied, Drawn };
     struct Planned {
@@ -360,8 +370,7 @@ struct SymbolLayer::Impl {
     std::vector<std::vector<int>> perStrip;  // indices into plan, head first
 
     Impl(const CHalvoEditorDoc& d, double z, const QRect& a, int s, const std::vector<QRect>& st)
-        : doc(d), zoom(z), base(SymbolBase(d.unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a), strips(st),
-          lock(TheCache().mutex)
+        : doc(d), zoom(z), base(SymbolBase(d.unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a), strips(st)
     {
     }
 
@@ -528,13 +537,13 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
 
 size_t SymbolLayer::CachedSprites()
 {
-    QMutexLocker lock(&TheCache().mutex);
+    const CacheHold hold;
     return TheCache().sprites.size();
 }
 
 void SymbolLayer::ClearCache()
 {
-    QMutexLocker lock(&TheCache().mutex);
+    const CacheHold hold;
     TheCache().sprites.clear();
     TheCache().bytes = 0;
 }
