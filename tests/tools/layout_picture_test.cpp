@@ -1,9 +1,9 @@
+#include "drawing/gui_app.h"
 #include "drawing/layout_picture.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "model/draw_obj.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -13,16 +13,6 @@
 
 namespace halvo {
 namespace {
-
-void EnsureGuiApp()
-{
-    if (!QGuiApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "edit_tests";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-}
 
 // The largest difference of a colour channel between two pictures.
 int LargestDifference(const QImage& a, const QImage& b)
@@ -43,7 +33,7 @@ int LargestDifference(const QImage& a, const QImage& b)
 struct PictureFixture {
     PictureFixture()
     {
-        EnsureGuiApp();
+        test::EnsureGuiApp();
         doc.SetExtent(600, 400);
         doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{40, 30, 380, 260}, DrawShape::rect));
         for (int i = 0; i < 200; ++i)
