@@ -1,5 +1,6 @@
 #include "tools/symbol_hit.h"
 
+#include "drawing/point_box.h"
 #include "drawing/symbol_draw.h"
 #include "drawing/symbol_shape.h"
 #include "model/document.h"
@@ -143,15 +144,10 @@ std::optional<QRectF> SymbolShapeExtent(const CItem_Symbol& s, int base, double 
         corners[n++] = QPointF(b.right, b.bottom);
         corners[n++] = QPointF(b.left, b.bottom);
     }
-    double l = 1e300, r = -1e300, top = 1e300, bottom = -1e300;
-    for (int i = 0; i < n; ++i) {
-        const QPointF q = shape->rotated ? Rotate(corners[i], pivot, t) : corners[i];
-        l = std::min(l, q.x());
-        r = std::max(r, q.x());
-        top = std::min(top, q.y());
-        bottom = std::max(bottom, q.y());
-    }
-    return QRectF(QPointF(l, top), QPointF(r, bottom));
+    PointBox box;
+    for (int i = 0; i < n; ++i)
+        box.add(shape->rotated ? Rotate(corners[i], pivot, t) : corners[i]);
+    return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
 }
 
 namespace {
