@@ -147,18 +147,6 @@ std::optional<std::vector<CItem_Symbol>> SymbolsFromMime(const QMimeData* data)
     return std::nullopt;
 }
 
-PositionBox PositionBoxOf(std::span<const CItem_Symbol> group)
-{
-    PositionBox box{group[0].x, group[0].y, group[0].x, group[0].y};
-    for (const CItem_Symbol& s : group) {
-        box.left = std::min<int64_t>(box.left, s.x);
-        box.right = std::max<int64_t>(box.right, s.x);
-        box.top = std::min<int64_t>(box.top, s.y);
-        box.bottom = std::max<int64_t>(box.bottom, s.y);
-    }
-    return box;
-}
-
 std::optional<std::vector<CItem_Symbol>> PlaceGroupAt(std::vector<CItem_Symbol> group, QPoint at)
 {
     if (group.empty())

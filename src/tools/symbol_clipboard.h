@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "tools/position_box.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -36,16 +37,6 @@ std::optional<std::vector<CItem_Symbol>> ParseSymbolsText(const QString& text);
 // (our own form first); empty when neither holds valid symbols.
 QMimeData* SymbolsToMime(std::span<const CItem_Symbol> symbols);
 std::optional<std::vector<CItem_Symbol>> SymbolsFromMime(const QMimeData* data);
-
-// The bounding box of a non-empty group's positions, and its centre in whole
-// units, rounded down (the centre that pasting and turning a group use).
-struct PositionBox {
-    int64_t left, top, right, bottom;
-    int64_t centreX() const { return HalfDown(left + right); }
-    int64_t centreY() const { return HalfDown(top + bottom); }
-    static int64_t HalfDown(int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
-};
-PositionBox PositionBoxOf(std::span<const CItem_Symbol> group);
 
 // The group moved so that the centre of its positions' bounding box lies
 // at `at`, keeping its shape; empty when a position would leave the range.

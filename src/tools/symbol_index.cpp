@@ -1,6 +1,7 @@
 #include "tools/symbol_index.h"
 
 #include "model/document.h"
+#include "tools/position_box.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,13 +74,8 @@ void CSymbolIndex::Build(const CHalvoEditorDoc& doc)
         m_cols = m_rows = 0;
         return;
     }
-    int64_t l = v[0].x, r = v[0].x, t = v[0].y, b = v[0].y;
-    for (const CItem_Symbol& s : v) {
-        l = std::min<int64_t>(l, s.x);
-        r = std::max<int64_t>(r, s.x);
-        t = std::min<int64_t>(t, s.y);
-        b = std::max<int64_t>(b, s.y);
-    }
+    const PositionBox box = PositionBoxOf(v);
+    const int64_t l = box.left, r = box.right, t = box.top, b = box.bottom;
     // About two symbols a cell, and no cell smaller than a typical fitting.
     const double area = double(r - l + 1) * double(b - t + 1);
     const double wanted = std::sqrt(area / std::max<double>(1.0, double(v.size()) / 2.0));
