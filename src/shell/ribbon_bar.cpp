@@ -627,10 +627,14 @@ void DressWorkspaces(QWidget* root, const QBrush& workspace)
 // buttons are the style's); only they are polished by it.
 void DressPanes(QWidget* root, AppLook look)
 {
-    const QString sheet = AppLookStyleSheet(look);
     QList<QDockWidget*> panes = root->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly);
     if (auto* pane = qobject_cast<QDockWidget*>(root))
         panes.append(pane);
+    // Most widgets polished under the frame are no pane: the sheet is built
+    // only for those that are.
+    if (panes.isEmpty())
+        return;
+    const QString sheet = AppLookStyleSheet(look);
     for (QDockWidget* pane : panes) {
         if (pane->styleSheet() != sheet)
             pane->setStyleSheet(sheet);
