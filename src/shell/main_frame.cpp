@@ -509,6 +509,11 @@ void CMainFrame::OnIdle()
 
 bool CMainFrame::OnUpdateCommand(CCmdUI& ui)
 {
+    if (ui.id == ID_VIEW_FIXTURE_LIST) {
+        ui.enabled = true;
+        ui.checked = m_schedulePane->isVisibleTo(this);
+        return true;
+    }
     FrameCommandContext ctx;
     CChildFrame* child = activeChild();
     ctx.hasActiveChild = child != nullptr;
@@ -516,11 +521,6 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui)
     ctx.activeView = child && child->view() ? &child->view()->editState() : nullptr;
     ctx.paneVisible = m_pane->isVisibleTo(this);
     ctx.appLook = m_appLook;
-    if (ui.id == ID_VIEW_FIXTURE_LIST) {
-        ui.enabled = true;
-        ui.checked = m_schedulePane->isVisibleTo(this);
-        return true;
-    }
     return UpdateFrameCommand(ui, ctx);
 }
 
