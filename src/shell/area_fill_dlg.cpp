@@ -3,6 +3,7 @@
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
 #include "model/spacing_placement.h"
+#include "shell/line_spacing_group.h"
 #include "shell/message_service.h"
 
 #include <QFormLayout>
@@ -109,9 +110,7 @@ void CAreaFillDlg::OnOK()
 {
     Update();
     if (m_preview.tooMany) {
-        CMessageService::Show(this, QMessageBox::Warning,
-                              QStringLiteral("配置数が多すぎます。%1個までにしてください").arg(kMaxPlacedAtOnce),
-                              QMessageBox::Ok);
+        CMessageService::Show(this, QMessageBox::Warning, CLineSpacingGroup::TooManyText(), QMessageBox::Ok);
         return;
     }
     if (m_preview.count == 0) {
