@@ -230,6 +230,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     }
     d_->appButton->setText(QString());
     d_->appButton->setToolTip(QString());
+    d_->appButton->setAccessibleName(QStringLiteral("アプリケーション ボタン"));
     connect(d_->appButton, &QToolButton::clicked, this, &CRibbonBar::applicationButtonClicked);
     appLayout->addWidget(d_->appButton, 0, Qt::AlignTop | Qt::AlignHCenter);
     appLayout->addStretch(1);
