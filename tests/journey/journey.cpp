@@ -108,10 +108,15 @@ bool IsNamed(QWidget* w, const QString& name)
     return w->accessibleName() == name || n == name || WithoutMnemonic(n) == name;
 }
 
+// Resolved once, by the first journey before it moves into its start folder,
+// so that a relative folder stays where the program was started.
 QString ShotsRoot()
 {
-    const QString root = qEnvironmentVariable("HALVO_JOURNEY_SHOTS");
-    return root.isEmpty() ? QDir::current().filePath(QStringLiteral("journey-shots")) : root;
+    static const QString root = [] {
+        const QString set = qEnvironmentVariable("HALVO_JOURNEY_SHOTS");
+        return QDir::current().absoluteFilePath(set.isEmpty() ? QStringLiteral("journey-shots") : set);
+    }();
+    return root;
 }
 
 } // namespace
