@@ -14,7 +14,7 @@ namespace halvo::cli {
 // it into the existing folder DIR; prints the files written.
 int RunExport(const QStringList& args)
 {
-    if (args.size() != 2 || (args[0].startsWith(u'-') && args[0] != u"-") || args[1].startsWith(u'-'))
+    if (args.size() != 2 || IsOption(args[0]) || args[1].startsWith(u'-'))
         return UsageError();
     const OpenedLayout opened = OpenLayoutFile(args[0], true);
     if (!opened.result.ok())

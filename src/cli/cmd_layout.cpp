@@ -7,7 +7,6 @@
 
 #include <QMap>
 
-#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -71,12 +70,12 @@ public:
         Int(p.y);
         EndArray();
     }
-    // Writes what is left; false when the output could not be written.
+    // Writes what is left; false when some of the output could not be written.
     bool Finish()
     {
         m_buffer += '\n';
         Flush();
-        return !m_failed && std::fflush(stdout) == 0 && !std::ferror(stdout);
+        return !m_failed;
     }
 
 private:
@@ -242,7 +241,7 @@ void PrintSummary(const CHalvoEditorDoc& doc)
     for (const CItem_Symbol& s : doc.symbols) {
         if (auto it = byType.find(s.type); it != byType.end())
             ++*it;
-        else if (byType.size() < kMaxTypesListed || (s.type >= 0 && s.type < 16))
+        else if (byType.size() < kMaxTypesListed || (s.type >= 0 && s.type < kSymbolTypeCount))
             byType.insert(s.type, 1);
         else
             ++unlisted;
@@ -272,23 +271,16 @@ int RunInfo(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
-    if (args.size() != 1 || (args[0].startsWith(u'-') && args[0] != u"-"))
+    if (args.size() != 1 || IsOption(args[0]))
         return UsageError();
     CHalvoEditorDoc doc;
     const LoadResult r = doc.OnOpenDocument(args[0], true);
     if (!r.ok())
         return Fail(LoadFailureMessage(r));
-    bool written = true;
-    if (json) {
-        written = WriteDocumentJson(doc);
-    } else {
-        PrintSummary(doc);
-        written = std::fflush(stdout) == 0 && !std::ferror(stdout);
-    }
-    // Output that could not be written (a full disk, a closed pipe) is a failure.
-    if (!written)
-        return Fail(QStringLiteral("出力を書き込めませんでした。%1").arg(FileErrorReason(errno)));
-    return 0;
+    if (json)
+        return FinishOutput(WriteDocumentJson(doc));
+    PrintSummary(doc);
+    return FinishOutput();
 }
 
 int RunResave(const QStringList& args)

@@ -73,7 +73,7 @@ std::optional<RenderArgs> ParseArgs(const QStringList& args)
             r.options.grid = false;
         } else if (a == u"--no-background") {
             r.options.background = false;
-        } else if (a.startsWith(u'-') && a.size() > 1) {
+        } else if (IsOption(a)) {
             return std::nullopt;
         } else {
             files << a;

@@ -79,6 +79,16 @@ public:
         p_.setPen(QPen(QColor(0x45, 0x48, 0x4E), width, Qt::SolidLine, Qt::SquareCap));
         p_.drawLine(a, b);
     }
+    // The four walls around a building, clockwise from the top left.
+    void Outline(QPointF topLeft, QPointF bottomRight, qreal width)
+    {
+        const QPointF topRight(bottomRight.x(), topLeft.y());
+        const QPointF bottomLeft(topLeft.x(), bottomRight.y());
+        Wall(topLeft, topRight, width);
+        Wall(topRight, bottomRight, width);
+        Wall(bottomRight, bottomLeft, width);
+        Wall(bottomLeft, topLeft, width);
+    }
     // A door: an opening in a wall is left by the caller; this draws the leaf
     // and its swing.
     void Door(QPointF hinge, qreal radius, qreal startAngle)
@@ -119,11 +129,7 @@ Sample Office()
     s.plan = QImage(s.width, s.height, QImage::Format_RGB32);
     {
         PlanPainter plan(s.plan);
-        // Outer walls.
-        plan.Wall({40, 40}, {1160, 40}, 12);
-        plan.Wall({1160, 40}, {1160, 760}, 12);
-        plan.Wall({1160, 760}, {40, 760}, 12);
-        plan.Wall({40, 760}, {40, 40}, 12);
+        plan.Outline({40, 40}, {1160, 760}, 12);
         // The corridor from west to east, with its doors.
         plan.Wall({40, 360}, {180, 360});
         plan.Wall({240, 360}, {600, 360});
@@ -182,10 +188,7 @@ Sample Warehouse()
     constexpr int kPitch = 38;  // from one aisle to the next
     {
         PlanPainter plan(s.plan);
-        plan.Wall({20, 20}, {1880, 20}, 14);
-        plan.Wall({1880, 20}, {1880, 980}, 14);
-        plan.Wall({1880, 980}, {20, 980}, 14);
-        plan.Wall({20, 980}, {20, 20}, 14);
+        plan.Outline({20, 20}, {1880, 980}, 14);
         // The office block and the loading bay.
         plan.Wall({20, 820}, {400, 820});
         plan.Wall({400, 820}, {400, 980});

@@ -22,5 +22,12 @@ int UsageError();
 QString LoadFailureMessage(const LoadResult& r);
 // Prints a message to standard error and returns 1.
 int Fail(const QString& message);
+// Whether an argument is an option: it starts with '-' and is not "-" alone,
+// which names standard input.
+bool IsOption(const QString& arg);
+// Ends a command that wrote to standard output: 0 once the output is
+// flushed, or a failure (a full disk, a closed pipe) when it was not written
+// or cannot be flushed.
+int FinishOutput(bool written = true);
 
 } // namespace halvo::cli

@@ -1,7 +1,10 @@
 #include "commands.h"
 
+#include "model/file_io.h"
+
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
 
@@ -47,6 +50,15 @@ int Fail(const QString& message)
     const QByteArray text = shown.toUtf8() + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     return 1;
+}
+
+bool IsOption(const QString& arg) { return arg.startsWith(u'-') && arg != u"-"; }
+
+int FinishOutput(bool written)
+{
+    if (written && std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    return Fail(QStringLiteral("出力を書き込めませんでした。%1").arg(FileErrorReason(errno)));
 }
 
 } // namespace halvo::cli

@@ -4,8 +4,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace halvo {
 
 CHalvoEditorDoc::CHalvoEditorDoc(QObject* parent) : QObject(parent) {}
@@ -212,11 +210,8 @@ void CHalvoEditorDoc::SelectOnly(CDrawObj* obj)
 
 std::unique_ptr<CDrawObj> CHalvoEditorDoc::TakeObject(CDrawObj* obj)
 {
-    auto it = std::find_if(objects.begin(), objects.end(),
-                           [obj](const auto& o) { return o.get() == obj; });
-    if (it == objects.end())
-        return nullptr;
-    return TakeObjectAt(std::size_t(it - objects.begin()));
+    const int index = IndexOfObject(obj);
+    return index < 0 ? nullptr : TakeObjectAt(std::size_t(index));
 }
 
 void CHalvoEditorDoc::DiscardObject(CDrawObj* obj)

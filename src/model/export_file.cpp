@@ -138,17 +138,6 @@ ExportResult CheckLayoutName(const QString& name)
 // A background copy larger than this is not an image the editor would show.
 constexpr qint64 kMaxImageFileBytes = qint64(512) << 20;
 
-// Writes bytes to a temporary file beside path, flushed and ready to commit.
-FileResult Prepare(AtomicFile& file, const QByteArray& bytes)
-{
-    FileResult r = file.Open();
-    if (r)
-        r = file.Write(bytes);
-    if (r)
-        r = file.Finish();
-    return r;
-}
-
 } // namespace
 
 const char* ExportErrorName(ExportError e)
@@ -282,11 +271,11 @@ ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder, Ima
     const QString exportPath = stem + QStringLiteral(".hve");
     const QString imagePath = stem + QStringLiteral(".hvi");
     AtomicFile exportFile(exportPath);
-    if (const FileResult r = Prepare(exportFile, bytes); !r)
+    if (const FileResult r = exportFile.Prepare(bytes); !r)
         return Failure(ExportError::WriteFailed, r.message);
     if (copyImage) {
         AtomicFile imageFile(imagePath);
-        FileResult r = Prepare(imageFile, imageBytes);
+        FileResult r = imageFile.Prepare(imageBytes);
         if (r)
             r = imageFile.Commit();
         if (!r)

@@ -28,22 +28,25 @@ QString NotRegularReason(mode_t mode)
     return QStringLiteral("通常のファイルではありません。");
 }
 
-FileResult ReadFailure(const QString& path, int errorCode, QString reason = {})
+// A failure whose message is sentence (with %1 for the path and %2 for the
+// reason); the reason is the error number's unless one is given.
+FileResult Failure(const char16_t* sentence, const QString& path, int errorCode, QString reason)
 {
     FileResult r;
     r.errorCode = errorCode;
     r.reason = reason.isEmpty() ? FileErrorReason(errorCode) : std::move(reason);
-    r.message = QStringLiteral("%1 を読み込めませんでした。%2").arg(path, r.reason);
+    r.message = QString::fromUtf16(sentence).arg(path, r.reason);
     return r;
+}
+
+FileResult ReadFailure(const QString& path, int errorCode, QString reason = {})
+{
+    return Failure(u"%1 を読み込めませんでした。%2", path, errorCode, std::move(reason));
 }
 
 FileResult WriteFailure(const QString& path, int errorCode, QString reason = {})
 {
-    FileResult r;
-    r.errorCode = errorCode;
-    r.reason = reason.isEmpty() ? FileErrorReason(errorCode) : std::move(reason);
-    r.message = QStringLiteral("%1 に書き込めませんでした。%2").arg(path, r.reason);
-    return r;
+    return Failure(u"%1 に書き込めませんでした。%2", path, errorCode, std::move(reason));
 }
 
 // Reads fd to its end into bytes; sizeHint is where the buffer starts.
@@ -272,6 +275,16 @@ FileResult AtomicFile::Finish()
     return {};
 }
 
+FileResult AtomicFile::Prepare(QByteArrayView bytes)
+{
+    FileResult r = Open();
+    if (r)
+        r = Write(bytes);
+    if (r)
+        r = Finish();
+    return r;
+}
+
 FileResult AtomicFile::Commit()
 {
     if (!m_finished) {
@@ -307,9 +320,7 @@ void AtomicFile::Cancel()
 FileResult WriteFileAtomically(const QString& path, QByteArrayView bytes)
 {
     AtomicFile file(path);
-    FileResult r = file.Open();
-    if (r)
-        r = file.Write(bytes);
+    FileResult r = file.Prepare(bytes);
     if (r)
         r = file.Commit();
     return r;

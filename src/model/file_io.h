@@ -50,6 +50,8 @@ public:
     FileResult Write(QByteArrayView bytes);
     // Flushes and closes the temporary file; the target is not touched yet.
     FileResult Finish();
+    // Open, Write of all of bytes and Finish, stopping at the first failure.
+    FileResult Prepare(QByteArrayView bytes);
     // Replaces the target with the finished temporary file.
     FileResult Commit();
     // Removes the temporary file.

@@ -37,12 +37,12 @@ int64_t LineSpacingCount(QPoint start, QPoint end, int spacingMm, int32_t unitsP
 
 std::vector<QPoint> LineSpacingPlacement(QPoint start, QPoint end, int spacingMm, int32_t unitsPerMetre)
 {
-    const int64_t n = LineSpacingCount(start, end, spacingMm, unitsPerMetre);
+    const double length = LineLength(start, end);
+    const double spacing = MillimetresToUnits(spacingMm, unitsPerMetre);
+    const int64_t n = SpacedCount(length, spacing);
     std::vector<QPoint> out;
     if (n <= 0 || n > kMaxPlacedAtOnce)
         return out;
-    const double length = LineLength(start, end);
-    const double spacing = MillimetresToUnits(spacingMm, unitsPerMetre);
     const double ux = length > 0 ? (double(end.x()) - start.x()) / length : 0;
     const double uy = length > 0 ? (double(end.y()) - start.y()) / length : 0;
     out.reserve(std::size_t(n));

@@ -1,5 +1,6 @@
 // halvo info and halvo resave, run as a user would.
 #include "cli_process.h"
+#include "model/file_bytes.h"
 #include "model/layout_bytes.h"
 
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 using halvo::test::Bytes;
+using halvo::test::ReadAll;
+using halvo::test::WriteAll;
 
 namespace {
 
@@ -23,16 +26,10 @@ protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        WriteAll(path, bytes);
         return path;
     }
-    QByteArray Read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray Read(const QString& path) { return ReadAll(path); }
     QJsonObject InfoJson(const QString& path)
     {
         const CliRun r = RunHalvo({QStringLiteral("info"), QStringLiteral("--json"), path});

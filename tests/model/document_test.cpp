@@ -1,3 +1,5 @@
+#include "file_bytes.h"
+
 #include "model/document.h"
 #include "model/layout_file.h"
 
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace halvo;
+using halvo::test::ReadAll;
 
 namespace {
 
@@ -24,11 +27,6 @@ struct DocFixture : ::testing::Test {
     CHalvoEditorDoc doc;
 };
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 

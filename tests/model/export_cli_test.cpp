@@ -9,10 +9,13 @@
 #include <QTemporaryDir>
 
 #include "cli_process.h"
+#include "file_bytes.h"
 
 #include <gtest/gtest.h>
 
 using namespace halvo;
+using halvo::test::ReadAll;
+using halvo::test::WriteAll;
 
 namespace {
 
@@ -23,19 +26,6 @@ CliRun Halvo(const QStringList& args) { return halvo::test::RunHalvo(QStringList
 // A PNG of one red pixel.
 const QByteArray kPng = QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000"
                                             "000c49444154789c63f8cfc0000003010100c9fe92ef0000000049454e44ae426082");
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class ExportCli : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "export_bytes.h"
+#include "file_bytes.h"
 
 #include "model/document.h"
 #include "model/export_file.h"
@@ -14,6 +15,8 @@
 
 using namespace halvo;
 using halvo::test::BeBytes;
+using halvo::test::ReadAll;
+using halvo::test::WriteAll;
 
 namespace halvo {
 void PrintTo(ExportError e, std::ostream* os) { *os << ExportErrorName(e); }
@@ -40,19 +43,6 @@ QByteArray Export(const CHalvoEditorDoc& doc)
     const ExportResult r = BuildExportBytes(doc, bytes);
     EXPECT_TRUE(r.ok()) << r.message.toStdString();
     return bytes;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // A single-piece outline area.
@@ -212,9 +202,6 @@ TEST_F(ExportFiles, WritesExportFileAndCopiesImage)
     EXPECT_EQ(ReadAll(OutFile("hvi")), image);
 }
 
-// A path naming no file, a folder, or a file that is not an image (a layout
-// from elsewhere may name any file of the user's): the export file alone,
-// and the path reported like a missing background.
 // Names that path functions read as something else still name files inside
 // the chosen folder (":" begins a resource path for QDir).
 TEST_F(ExportFiles, OddNamesStayInsideTheFolder)
@@ -230,6 +217,9 @@ TEST_F(ExportFiles, OddNamesStayInsideTheFolder)
     EXPECT_EQ(OutEntries().size(), 10);
 }
 
+// A path naming no file, a folder, or a file that is not an image (a layout
+// from elsewhere may name any file of the user's): the export file alone,
+// and the path reported like a missing background.
 TEST_F(ExportFiles, NoImageWhenPathIsEmptyOrNamesNoImage)
 {
     const QString text = tmp.filePath(QStringLiteral("private.txt"));

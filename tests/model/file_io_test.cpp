@@ -1,5 +1,7 @@
 // Reading only regular files, and writing every file through a temporary
 // that replaces the target only when complete.
+#include "file_bytes.h"
+
 #include "model/document.h"
 #include "model/file_io.h"
 #include "model/layout_file.h"
@@ -17,6 +19,8 @@
 #include <unistd.h>
 
 using namespace halvo;
+using halvo::test::ReadAll;
+using halvo::test::WriteAll;
 
 namespace {
 
@@ -26,16 +30,10 @@ protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = tmp.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        WriteAll(path, bytes);
         return path;
     }
-    static QByteArray Read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray Read(const QString& path) { return ReadAll(path); }
     // Everything in the folder, hidden temporary files included.
     QStringList Entries() const
     {
