@@ -56,17 +56,6 @@ void BM_PlaceGrid(benchmark::State& state)
     state.counters["symbols"] = double(s.view.doc.symbols.size());
 }
 
-void BM_UndoGrid(benchmark::State& state)
-{
-    EditScene s;
-    for (auto _ : state) {
-        state.PauseTiming();
-        s.PlaceGrid();
-        state.ResumeTiming();
-        s.view.session.Undo();
-    }
-}
-
 void BM_DeleteRectangle(benchmark::State& state)
 {
     EditScene s;
@@ -83,17 +72,23 @@ void BM_DeleteRectangle(benchmark::State& state)
     state.counters["deleted"] = double(deleted);
 }
 
-void BM_UndoDelete(benchmark::State& state)
+// The undo of edit, which is made untimed before each; the grid is placed
+// first when gridFirst.
+void TimeUndo(benchmark::State& state, void (EditScene::*edit)(), bool gridFirst)
 {
     EditScene s;
-    s.PlaceGrid();
+    if (gridFirst)
+        s.PlaceGrid();
     for (auto _ : state) {
         state.PauseTiming();
-        s.DeleteGrid();
+        (s.*edit)();
         state.ResumeTiming();
         s.view.session.Undo();
     }
 }
+
+void BM_UndoGrid(benchmark::State& state) { TimeUndo(state, &EditScene::PlaceGrid, false); }
+void BM_UndoDelete(benchmark::State& state) { TimeUndo(state, &EditScene::DeleteGrid, true); }
 
 // ---- the floor -------------------------------------------------------------
 

@@ -534,16 +534,15 @@ void Paint(benchmark::State& state, bool direct, bool newZoom)
         watch.Stop();
     }
     const double mean = watch.MeanNs(state);
+    bench::ReportRatio(state, "x_floor", "floor " + win.name, mean);
     if (direct) {
         // The shape-by-shape paint makes the floor's calls and some more; if
         // it still comes out faster, the floor is its time.
-        bench::ReportRatio(state, "x_floor", "floor " + win.name, mean);
         auto& yardsticks = bench::Yardsticks();
         const auto it = yardsticks.find("floor " + win.name);
         if (it != yardsticks.end() && mean < it->second)
             it->second = mean;
     } else {
-        bench::ReportRatio(state, "x_floor", "floor " + win.name, mean);
         bench::RecordYardstick((newZoom ? "first paint " : "paint ") + win.name, mean);
     }
     state.counters["sprites"] = double(SymbolLayer::CachedSprites());

@@ -110,20 +110,6 @@ std::optional<CAreaShape> CAreaShape::Of(const CDrawObj& obj)
     }
 }
 
-void CAreaShape::Grow(QPointF p)
-{
-    if (!m_any) {
-        m_left = m_right = p.x();
-        m_top = m_bottom = p.y();
-        m_any = true;
-        return;
-    }
-    m_left = std::min(m_left, p.x());
-    m_right = std::max(m_right, p.x());
-    m_top = std::min(m_top, p.y());
-    m_bottom = std::max(m_bottom, p.y());
-}
-
 void CAreaShape::AddSegment(QPointF a, QPointF b)
 {
     Edge e;
@@ -227,7 +213,7 @@ bool CAreaShape::Crosses(const Edge& e, QPoint p)
 
 bool CAreaShape::Contains(QPoint p) const
 {
-    if (fillsNothing() || p.x() < m_left || p.x() > m_right || p.y() < m_top || p.y() > m_bottom)
+    if (fillsNothing() || p.x() < left() || p.x() > right() || p.y() < top() || p.y() > bottom())
         return false;
     if (m_box)
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/point_box.h"
+
 #include <QPoint>
 #include <QPointF>
 
@@ -29,13 +31,13 @@ public:
     double DistanceToBoundary(QPointF p) const;
 
     // The box of the filled region (arc bulges included).
-    double left() const { return m_left; }
-    double top() const { return m_top; }
-    double right() const { return m_right; }
-    double bottom() const { return m_bottom; }
+    double left() const { return m_extent.left; }
+    double top() const { return m_extent.top; }
+    double right() const { return m_extent.right; }
+    double bottom() const { return m_extent.bottom; }
     // The box's area, which ranks areas that contain the same point.
-    double boxArea() const { return (m_right - m_left) * (m_bottom - m_top); }
-    bool fillsNothing() const { return !(m_right > m_left) || !(m_bottom > m_top); }
+    double boxArea() const { return (right() - left()) * (bottom() - top()); }
+    bool fillsNothing() const { return !(right() > left()) || !(bottom() > top()); }
 
 private:
     // A straight edge, or a part of an arc that runs one way in y and lies
@@ -50,15 +52,14 @@ private:
     };
     void AddSegment(QPointF a, QPointF b);
     void AddArc(QPoint s, QPoint t, QPoint e);
-    void Grow(QPointF p);
+    void Grow(QPointF p) { m_extent.add(p); }
     static bool OnEdge(const Edge& e, QPoint p);
     static bool Crosses(const Edge& e, QPoint p);
     static double Distance(const Edge& e, QPointF p);
 
     std::vector<Edge> m_edges;
     bool m_box = false; // a rectangle: the edges are its box
-    double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
-    bool m_any = false;
+    PointBox m_extent;
 };
 
 // Where filling an area puts symbols: a grid of spacingX by spacingY (layout

@@ -1,6 +1,8 @@
 #include "object_draw.h"
 
 #include "logical.h"
+#include "pixel_blend.h"
+#include "point_box.h"
 #include "model/draw_obj.h"
 
 #include <QImage>
@@ -207,23 +209,7 @@ void DrawScale(QPainter& painter, const CDrawObj& obj, double zoom)
 double OutlineReach(int width) { return std::max(width, 1) / 2.0; }
 
 // A growing box of points, in logical pixels.
-struct Bounds {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool any = false;
-    void add(QPointF p)
-    {
-        if (!any) {
-            left = right = p.x();
-            top = bottom = p.y();
-            any = true;
-            return;
-        }
-        left = std::min(left, p.x());
-        right = std::max(right, p.x());
-        top = std::min(top, p.y());
-        bottom = std::max(bottom, p.y());
-    }
-};
+using Bounds = PointBox;
 
 // An arc is bounded by its ends and every axis extreme within its sweep.
 void AddArc(Bounds& r, const ArcSquare& arc)
@@ -261,17 +247,6 @@ QRect Finish(const Bounds& r, double pad)
     return QRect(QPoint(int(l), int(t)), QPoint(int(rr) - 1, int(b) - 1));
 }
 
-// x * a / 255 per channel of a premultiplied pixel, rounded as Qt's raster
-// engine rounds its blends.
-quint32 ByteMul(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xFF00FFu) * a;
-    t = ((t + ((t >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
-    x = ((x >> 8) & 0xFF00FFu) * a;
-    x = (x + ((x >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
-    return x | t;
-}
-
 // Source-over of a premultiplied colour at a coverage of 0..255, as an
 // anti-aliased fill blends one pixel.
 void BlendPixel(QImage& image, QPoint at, quint32 colour, quint32 coverage)
@@ -279,8 +254,7 @@ void BlendPixel(QImage& image, QPoint at, quint32 colour, quint32 coverage)
     if (!image.rect().contains(at))
         return;
     auto* d = reinterpret_cast<quint32*>(image.scanLine(at.y())) + at.x();
-    const quint32 s = ByteMul(colour, coverage);
-    *d = s + ByteMul(*d, qAlpha(~s));
+    *d = SourceOver(ByteMul(colour, coverage), *d);
 }
 
 } // namespace

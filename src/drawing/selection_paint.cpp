@@ -8,6 +8,8 @@
 #include <QPen>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace halvo {
 
@@ -52,15 +54,22 @@ void PaintSymbolHighlights(QPainter& painter, std::span<const CItem_Symbol> symb
         return;
     const int base = SymbolBase(unitsPerMetre);
     const int pen = SymbolPenWidth(zoom);
+    // The shapes (and colours) of the highlights that reach into visible,
+    // worked out once for the three passes below.
+    std::vector<std::pair<SymbolShape, uint32_t>> shown;
+    for (const CItem_Symbol& s : symbols) {
+        const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
+        if (shape && SymbolHighlightBounds(s, unitsPerMetre, zoom).intersects(visible))
+            shown.emplace_back(*shape, s.colour);
+    }
+    if (shown.empty())
+        return;
     painter.save();
     if (withShapes && SymbolPicturesAvailable()) {
         painter.save();
         SymbolPainter draw(painter, pen);
-        for (const CItem_Symbol& s : symbols) {
-            const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
-            if (shape && SymbolHighlightBounds(s, unitsPerMetre, zoom).intersects(visible))
-                draw.Draw(*shape, s.colour, false);
-        }
+        for (const auto& [shape, colour] : shown)
+            draw.Draw(shape, colour, false);
         painter.restore();
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -68,20 +77,18 @@ void PaintSymbolHighlights(QPainter& painter, std::span<const CItem_Symbol> symb
     const QTransform plain = painter.worldTransform();
     for (int pass = 0; pass < 2; ++pass) {
         painter.setPen(pass == 0 ? QPen(kHalo, 4.0) : QPen(kHighlight, 2.0));
-        for (const CItem_Symbol& s : symbols) {
-            const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
-            if (!shape || !SymbolHighlightBounds(s, unitsPerMetre, zoom).intersects(visible))
-                continue;
-            const QRectF r = HighlightBox(*shape, pen);
-            if (shape->rotated) {
-                const QPoint pivot = SymbolPivot(shape->box);
+        for (const auto& entry : shown) {
+            const SymbolShape& shape = entry.first;
+            const QRectF r = HighlightBox(shape, pen);
+            if (shape.rotated) {
+                const QPoint pivot = SymbolPivot(shape.box);
                 QTransform t = QTransform::fromTranslate(pivot.x() + 0.5, pivot.y() + 0.5);
-                t.rotate(shape->angle);
+                t.rotate(shape.angle);
                 painter.setWorldTransform(t.translate(-pivot.x(), -pivot.y()) * plain);
             } else {
                 painter.setWorldTransform(QTransform::fromTranslate(0.5, 0.5) * plain);
             }
-            if (shape->type <= 2)
+            if (shape.type <= 2)
                 painter.drawEllipse(r);
             else
                 painter.drawRect(r);

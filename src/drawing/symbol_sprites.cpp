@@ -1,17 +1,17 @@
 #include "drawing/symbol_sprites.h"
 
 #include "drawing/parallel.h"
+#include "drawing/pixel_blend.h"
 #include "drawing/symbol_shape.h"
 #include "model/document.h"
 
 #include <QImage>
-#include <QMutex>
+#include <QSemaphore>
 #include <QPainter>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <unordered_map>
 
 #ifdef __SSE2__
@@ -83,7 +83,9 @@ struct Sprite {
 };
 
 struct Cache {
-    QMutex mutex;
+    // Held by one user at a time. A semaphore, not a mutex: a paint takes it
+    // on a thread of the pool and gives it back on the thread that waited.
+    QSemaphore free{1};
     std::unordered_map<SpriteKey, std::unique_ptr<Sprite>, KeyHash> sprites;
     size_t bytes = 0;
 };
@@ -93,6 +95,15 @@ Cache& TheCache()
     static Cache cache;
     return cache;
 }
+
+// The cache held for the object's lifetime, which may end on another thread.
+class CacheHold {
+public:
+    CacheHold() { TheCache().free.acquire(); }
+    ~CacheHold() { TheCache().free.release(); }
+    CacheHold(const CacheHold&) = delete;
+    CacheHold& operator=(const CacheHold&) = delete;
+};
 
 Look LookOf(int32_t type)
 {
@@ -227,18 +238,6 @@ std::unique_ptr<Sprite> MakeSprite(SpriteCanvas& canvas, const SymbolShape& shap
     return sprite;
 }
 
-// x * a / 255 on each byte of a pixel, rounded as Qt's raster engine does.
-inline uint32_t ByteMul(uint32_t x, uint32_t a)
-{
-    uint32_t t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-    x &= 0xff00ff00u;
-    return x | t;
-}
-
 // (c * a + d * (255 - a)) / 255 on each byte, rounded to nearest; two
 // bytes at a time, 16 bits apart, as the SIMD path below does it.
 inline uint32_t Mix(uint32_t c, uint32_t d, uint32_t a)
@@ -333,7 +332,7 @@ void Blit(QImage& image, const SpriteView& s, int64_t x, int64_t y, uint32_t col
                 if (alpha == 255)
                     dst[i] = p;
                 else if (alpha)
-                    dst[i] = p + ByteMul(dst[i], 255 - alpha);
+                    dst[i] = SourceOver(p, dst[i]);
             }
             continue;
         }
@@ -356,7 +355,7 @@ struct SymbolLayer::Impl {
     int scale;
     QRect area;
     std::vector<QRect> strips;
-    std::unique_lock<QMutex> lock;
+    CacheHold hold;
 
     enum class How : uint8_t { Hidden, Copied, Drawn };
     struct Planned {
@@ -371,19 +370,23 @@ struct SymbolLayer::Impl {
     std::vector<std::vector<int>> perStrip;  // indices into plan, head first
 
     Impl(const CHalvoEditorDoc& d, double z, const QRect& a, int s, const std::vector<QRect>& st)
-        : doc(d), zoom(z), base(SymbolBase(d.unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a), strips(st),
-          lock(TheCache().mutex)
+        : doc(d), zoom(z), base(SymbolBase(d.unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a), strips(st)
     {
     }
 
     void Prepare();
-    void Place(Planned& p, const SymbolShape& shape, const Frame& f, const Sprite* sprite, uint32_t colour) const
+    // Where and in which colour the symbol's sprite is copied.
+    void Place(Planned& p, const SymbolShape& shape, const Frame& f, uint32_t colour) const
     {
         const QPoint a = AnchorOf(shape);
-        p.sprite = {sprite->Rows(), sprite->Pixels(), sprite->height, sprite->picture};
         p.colour = colour & 0x00FFFFFFu;
         p.x = Clamp32((int64_t(a.x()) + f.left - area.left()) * scale);
         p.y = Clamp32((int64_t(a.y()) + f.top - area.top()) * scale);
+    }
+    // The placed symbol copied from sprite.
+    static void Use(Planned& p, const Sprite& sprite)
+    {
+        p.sprite = {sprite.Rows(), sprite.Pixels(), sprite.height, sprite.picture};
         p.how = How::Copied;
     }
 };
@@ -424,13 +427,14 @@ void SymbolLayer::Impl::Prepare()
                 p.how = How::Drawn;
                 continue;
             }
+            Place(p, *shape, f, s.colour);
             const SpriteKey key = KeyOf(*shape, s.colour, pen, scale);
             const auto it = cache.sprites.find(key);
             if (it == cache.sprites.end()) {
                 missing[size_t(c)].emplace_back(key, i);
                 continue;
             }
-            Place(p, *shape, f, it->second.get(), s.colour);
+            Use(p, *it->second);
         }
     });
 
@@ -469,17 +473,15 @@ void SymbolLayer::Impl::Prepare()
             cache.sprites.emplace(key, std::move(made[size_t(j)]));
         }
     }
+    // The symbols without a sprite were placed above already.
     for (const auto& list : missing) {
         for (const auto& [key, i] : list) {
             const Sprite* sprite = sprites[size_t(firstOf.at(key))];
             Planned& p = plan[size_t(i)];
-            if (!sprite) {
+            if (sprite)
+                Use(p, *sprite);
+            else
                 p.how = How::Drawn;
-                continue;
-            }
-            const CItem_Symbol& s = doc.symbols[size_t(i)];
-            const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
-            Place(p, *shape, FrameOf(*shape, ReachOf(*shape, pen)), sprite, s.colour);
         }
     }
 
@@ -535,13 +537,13 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
 
 size_t SymbolLayer::CachedSprites()
 {
-    QMutexLocker lock(&TheCache().mutex);
+    const CacheHold hold;
     return TheCache().sprites.size();
 }
 
 void SymbolLayer::ClearCache()
 {
-    QMutexLocker lock(&TheCache().mutex);
+    const CacheHold hold;
     TheCache().sprites.clear();
     TheCache().bytes = 0;
 }

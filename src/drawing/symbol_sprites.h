@@ -41,7 +41,7 @@ public:
     // caller does not show: shapes drawn one by one may be cut short there.
     void Paint(int index, QPainter& painter, QImage& image, QPoint imageTopLeft) const;
 
-    // Number of cached sprites and their bytes (for the benchmarks).
+    // The number of cached sprites, and emptying the cache (for the benchmarks).
     static size_t CachedSprites();
     static void ClearCache();
 

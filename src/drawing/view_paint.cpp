@@ -441,18 +441,26 @@ struct Prepared {
     SnapMarkSizes snapMarks;
 };
 
+int PoolThreads() { return std::max(1, QThreadPool::globalInstance()->maxThreadCount()); }
+
+// r cut into at most maxCount strips of whole rows, of 16 rows at least,
+// appended to strips.
+void AppendStrips(const QRect& r, int maxCount, std::vector<QRect>& strips)
+{
+    constexpr int kMinRows = 16;
+    const int count = std::clamp(r.height() / kMinRows, 1, maxCount);
+    const int rows = (r.height() + count - 1) / count;
+    for (int top = r.top(); top <= r.bottom(); top += rows)
+        strips.emplace_back(r.left(), top, r.width(), std::min(rows, r.bottom() + 1 - top));
+}
+
 // Strips of whole rows, one per thread of the pool. Each strip draws every
 // area and large symbol that reaches into it again, and that costs more than
 // the better balance of smaller strips gains (measured on a busy machine).
 std::vector<QRect> StripsOf(const QRect& area)
 {
-    constexpr int kMinRows = 16;
-    const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    const int count = std::clamp(area.height() / kMinRows, 1, threads);
-    const int rows = (area.height() + count - 1) / count;
     std::vector<QRect> strips;
-    for (int top = area.top(); top <= area.bottom(); top += rows)
-        strips.emplace_back(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top));
+    AppendStrips(area, PoolThreads(), strips);
     return strips;
 }
 
@@ -617,15 +625,10 @@ void PaintLayoutParts(QPainter& painter, const CHalvoEditorDoc& doc, double zoom
     if (parts.isEmpty())
         return;
     // Each part in bands, so that the threads share a large part as well.
-    const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    const int perPart = std::max(1, threads * 4 / int(parts.rectCount()));
+    const int perPart = std::max(1, PoolThreads() * 4 / int(parts.rectCount()));
     std::vector<QRect> strips;
-    for (const QRect& r : parts) {
-        const int count = std::clamp(r.height() / 16, 1, perPart);
-        const int rows = (r.height() + count - 1) / count;
-        for (int top = r.top(); top <= r.bottom(); top += rows)
-            strips.emplace_back(r.left(), top, r.width(), std::min(rows, r.bottom() + 1 - top));
-    }
+    for (const QRect& r : parts)
+        AppendStrips(r, perPart, strips);
     if (PaintInStrips(painter, doc, zoom, parts.boundingRect(), options, std::move(strips)))
         return;
     for (const QRect& r : parts) {

@@ -47,7 +47,7 @@ QString ArchiveReader::ReadString()
             } else {
                 length = ReadU64();
                 if (length >= (uint64_t(1) << 31))
-                    Fail(ArchiveError::Generic, "string length out of range");
+                    Fail(ArchiveError::Generic, "文字列の長さが範囲外です");
             }
         }
     }

@@ -58,7 +58,7 @@ public:
     const char* ReadBlock(qsizetype n)
     {
         if (n < 0 || n > remaining()) [[unlikely]]
-            Fail(ArchiveError::EndOfFile, "unexpected end of file");
+            Fail(ArchiveError::EndOfFile, "ファイルが途中で終わっています");
         const char* p = m_data.data() + m_pos;
         m_pos += n;
         return p;

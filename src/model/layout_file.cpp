@@ -110,14 +110,14 @@ void ReadObjects(ArchiveReader& ar, CHalvoEditorDoc& doc)
             const uint16_t schema = ar.ReadU16();
             const uint16_t length = ar.ReadU16();
             if (length >= kMaxClassNameLength)
-                Fail(ArchiveError::BadClass, "class name too long");
+                Fail(ArchiveError::BadClass, "クラス名が長すぎます");
             const QByteArrayView name(ar.ReadBlock(length), length);
             const DrawClass* found = std::find_if(std::begin(kClasses), std::end(kClasses),
                                                   [&](DrawClass c) { return name == DrawClassName(c); });
             if (found == std::end(kClasses))
-                Fail(ArchiveError::BadClass, "not a drawing class");
+                Fail(ArchiveError::BadClass, "図形のクラスではありません");
             if (schema != 0)
-                Fail(ArchiveError::BadSchema, "unsupported class schema");
+                Fail(ArchiveError::BadSchema, "対応していない形式のクラスです");
             cls = *found;
             classes.push_back({next++, cls});
         } else {
@@ -131,10 +131,10 @@ void ReadObjects(ArchiveReader& ar, CHalvoEditorDoc& doc)
                 // object is listed twice and no empty entry remains.
                 if (index < next && !entry)
                     continue;
-                Fail(ArchiveError::BadIndex, "object reference names no object");
+                Fail(ArchiveError::BadIndex, "参照しているオブジェクトがありません");
             }
             if (!entry)
-                Fail(ArchiveError::BadIndex, "class index names no class");
+                Fail(ArchiveError::BadIndex, "参照しているクラスがありません");
             cls = entry->cls;
         }
         std::unique_ptr<CDrawObj> obj = CreateDrawObject(cls);
@@ -223,7 +223,7 @@ LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc)
             records.insert(records.end(), first, last);
         }
     } catch (const ArchiveException& e) {
-        return {e.error, QStringLiteral("%1 at byte %2").arg(QLatin1StringView(e.what())).arg(ar.position())};
+        return {e.error, QStringLiteral("%1 バイト目: %2").arg(ar.position()).arg(QString::fromUtf8(e.what()))};
     }
     return {};
 }

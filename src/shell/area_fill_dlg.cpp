@@ -3,6 +3,7 @@
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
 #include "model/spacing_placement.h"
+#include "shell/line_spacing_group.h"
 #include "shell/message_service.h"
 
 #include <QFormLayout>
@@ -48,8 +49,7 @@ CAreaFillDlg::CAreaFillDlg(AreaFillRequest request, QWidget* parent)
     area->setAccessibleName(QStringLiteral("エリア"));
     outer->addWidget(area);
 
-    auto* spacing = new CSxGroupBox(QStringLiteral("間隔"), body());
-    spacing->ApplyDialogStyle();
+    CSxGroupBox* spacing = CSxGroupBox::DialogGroup(QStringLiteral("間隔"), body());
     auto* form = new QFormLayout(spacing);
     m_x = MillimetreField(spacing, QStringLiteral("横 (X)"), last.spacingXMm, kMinSpacingMm);
     m_y = MillimetreField(spacing, QStringLiteral("縦 (Y)"), last.spacingYMm, kMinSpacingMm);
@@ -57,8 +57,7 @@ CAreaFillDlg::CAreaFillDlg(AreaFillRequest request, QWidget* parent)
     form->addRow(QStringLiteral("縦 (Y)"), m_y);
     outer->addWidget(spacing);
 
-    auto* walls = new CSxGroupBox(QStringLiteral("壁からの距離"), body());
-    walls->ApplyDialogStyle();
+    CSxGroupBox* walls = CSxGroupBox::DialogGroup(QStringLiteral("壁からの距離"), body());
     auto* wallForm = new QFormLayout(walls);
     m_wall = MillimetreField(walls, QStringLiteral("壁からの距離"), last.wallMm, 0);
     wallForm->addRow(QStringLiteral("距離"), m_wall);
@@ -109,9 +108,7 @@ void CAreaFillDlg::OnOK()
 {
     Update();
     if (m_preview.tooMany) {
-        CMessageService::Show(this, QMessageBox::Warning,
-                              QStringLiteral("配置数が多すぎます。%1個までにしてください").arg(kMaxPlacedAtOnce),
-                              QMessageBox::Ok);
+        CMessageService::Show(this, QMessageBox::Warning, CLineSpacingGroup::TooManyText(), QMessageBox::Ok);
         return;
     }
     if (m_preview.count == 0) {

@@ -79,6 +79,15 @@ bool IsCheckable(int id)
     }
 }
 
+// Shows a hidden pane or hides a shown one; a pane that comes back is
+// brought to the front of its tab group.
+void TogglePane(QDockWidget* pane, const QWidget* frame)
+{
+    pane->setVisible(!pane->isVisibleTo(frame));
+    if (pane->isVisibleTo(frame))
+        pane->raise();
+}
+
 } // namespace
 
 QString CMainFrame::ApplicationName()
@@ -500,6 +509,11 @@ void CMainFrame::OnIdle()
 
 bool CMainFrame::OnUpdateCommand(CCmdUI& ui)
 {
+    if (ui.id == ID_VIEW_FIXTURE_LIST) {
+        ui.enabled = true;
+        ui.checked = m_schedulePane->isVisibleTo(this);
+        return true;
+    }
     FrameCommandContext ctx;
     CChildFrame* child = activeChild();
     ctx.hasActiveChild = child != nullptr;
@@ -507,11 +521,6 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui)
     ctx.activeView = child && child->view() ? &child->view()->editState() : nullptr;
     ctx.paneVisible = m_pane->isVisibleTo(this);
     ctx.appLook = m_appLook;
-    if (ui.id == ID_VIEW_FIXTURE_LIST) {
-        ui.enabled = true;
-        ui.checked = m_schedulePane->isVisibleTo(this);
-        return true;
-    }
     return UpdateFrameCommand(ui, ctx);
 }
 
@@ -540,14 +549,10 @@ bool CMainFrame::OnCommand(int id)
         // The slider's moves arrive through OnZoomSlider.
         return true;
     case ID_VIEW_AREA_LIST:
-        m_pane->setVisible(!m_pane->isVisibleTo(this));
-        if (m_pane->isVisibleTo(this))
-            m_pane->raise();
+        TogglePane(m_pane, this);
         return true;
     case ID_VIEW_FIXTURE_LIST:
-        m_schedulePane->setVisible(!m_schedulePane->isVisibleTo(this));
-        if (m_schedulePane->isVisibleTo(this))
-            m_schedulePane->raise();
+        TogglePane(m_schedulePane, this);
         return true;
     default:
         if (id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST) {

@@ -50,6 +50,16 @@ FileTypes& fileTypes()
     return types;
 }
 
+// Runs a file or folder dialog dressed as the editor shows it: the chosen
+// path, or empty on cancel.
+QString RunFileDialog(QFileDialog& dialog)
+{
+    CMessageService::PrepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
+}
+
 } // namespace
 
 QString CMessageService::FileTypeName(const QString& fileName)
@@ -123,10 +133,7 @@ QString CMessageService::GetOpenFileName(QWidget* parent, const QString& directo
     QFileDialog dialog(parent, QString(), directory, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    PrepareFileDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().front();
+    return RunFileDialog(dialog);
 }
 
 QString CMessageService::GetSaveFileName(QWidget* parent, const QString& suggested, const QString& filter)
@@ -143,10 +150,7 @@ QString CMessageService::GetExistingDirectory(QWidget* parent)
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    PrepareFileDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().front();
+    return RunFileDialog(dialog);
 }
 
 int CMessageService::RunModal(QDialog& dialog)

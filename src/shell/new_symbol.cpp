@@ -17,6 +17,25 @@ namespace {
 
 constexpr QSize kPictureSize(40, 32);
 
+// A captioned group of the palette holding one field, which takes the caption
+// as its accessible name, added to layout; the group is handed back in group
+// when asked for.
+template <class Field>
+Field* AddField(QVBoxLayout* layout, const QString& caption, const QString& objectName,
+                CSxGroupBox** group = nullptr)
+{
+    CSxGroupBox* box = CSxGroupBox::DialogGroup(caption, layout->parentWidget());
+    auto* boxLayout = new QVBoxLayout(box);
+    auto* field = new Field(box);
+    field->setObjectName(objectName);
+    field->setAccessibleName(caption);
+    boxLayout->addWidget(field);
+    layout->addWidget(box);
+    if (group)
+        *group = box;
+    return field;
+}
+
 } // namespace
 
 CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
@@ -28,37 +47,17 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
     okButton()->setToolTip(QStringLiteral("Close"));
     auto* layout = new QVBoxLayout(body());
 
-    auto* typeGroup = new CSxGroupBox(QStringLiteral("タイプ"), body());
-    typeGroup->ApplyDialogStyle();
-    auto* typeLayout = new QVBoxLayout(typeGroup);
-    m_types = new QComboBox(typeGroup);
-    m_types->setObjectName(QStringLiteral("SymbolTypeList"));
-    m_types->setAccessibleName(QStringLiteral("タイプ"));
+    m_types = AddField<QComboBox>(layout, QStringLiteral("タイプ"), QStringLiteral("SymbolTypeList"));
     m_types->setIconSize(kPictureSize);
     for (int t = 0; t < kSymbolTypeCount; ++t)
         m_types->addItem(SymbolTypeText(t), t);
-    typeLayout->addWidget(m_types);
-    layout->addWidget(typeGroup);
 
-    m_colourGroup = new CSxGroupBox(QStringLiteral("色"), body());
-    m_colourGroup->ApplyDialogStyle();
-    auto* colourLayout = new QVBoxLayout(m_colourGroup);
-    m_colours = new CColourList(m_colourGroup);
-    m_colours->setObjectName(QStringLiteral("SymbolColourList"));
-    m_colours->setAccessibleName(QStringLiteral("色"));
+    m_colours = AddField<CColourList>(layout, QStringLiteral("色"), QStringLiteral("SymbolColourList"),
+                                      &m_colourGroup);
     FillNamedColourList(m_colours);
-    colourLayout->addWidget(m_colours);
-    layout->addWidget(m_colourGroup);
 
-    m_angleGroup = new CSxGroupBox(QStringLiteral("角度"), body());
-    m_angleGroup->ApplyDialogStyle();
-    auto* angleLayout = new QVBoxLayout(m_angleGroup);
-    m_angle = new CSpinEdit(m_angleGroup);
-    m_angle->setObjectName(QStringLiteral("SymbolAngle"));
+    m_angle = AddField<CSpinEdit>(layout, QStringLiteral("角度"), QStringLiteral("SymbolAngle"), &m_angleGroup);
     m_angle->Setup(0, QStringLiteral(" °"), 0, true, 0, 0, 359, 1);
-    m_angle->setAccessibleName(QStringLiteral("角度"));
-    angleLayout->addWidget(m_angle);
-    layout->addWidget(m_angleGroup);
 
     m_state.SelectColour(m_colours->currentValue());
     DrawTypePictures();

@@ -40,16 +40,29 @@ constexpr int kBodyRightMargin = 3;
 constexpr int kCategoryMargin = 3;
 constexpr int kPanelSpacing = 3;
 
-// The 32 x 32 picture of a collapsed panel: its 16 x 16 panel image on a tile.
-QIcon CollapsedPanelIcon(int panelImage)
+// An icon of side x side pixels for every ratio of RibbonImageRatios:
+// draw(painter, ratio) paints each on a transparent, anti-aliased ground.
+template <class Draw>
+QIcon DrawnIcon(int side, Draw draw)
 {
     QIcon icon;
     for (qreal dpr : RibbonImageRatios()) {
-        QPixmap tile(qRound(32 * dpr), qRound(32 * dpr));
-        tile.setDevicePixelRatio(dpr);
-        tile.fill(Qt::transparent);
-        QPainter p(&tile);
+        QPixmap pm(qRound(side * dpr), qRound(side * dpr));
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
+        draw(p, dpr);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+// The 32 x 32 picture of a collapsed panel: its 16 x 16 panel image on a tile.
+QIcon CollapsedPanelIcon(int panelImage)
+{
+    return DrawnIcon(32, [panelImage](QPainter& p, qreal dpr) {
         QLinearGradient g(0, 4, 0, 28);
         g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
         g.setColorAt(1, QColor(0xD8, 0xE2, 0xEE));
@@ -57,10 +70,7 @@ QIcon CollapsedPanelIcon(int panelImage)
         p.setPen(QPen(QColor(0x8A, 0x9B, 0xB3), 1));
         p.drawRoundedRect(QRectF(4.5, 4.5, 23, 23), 3, 3);
         p.drawPixmap(QPoint(8, 8), RibbonStripImage(RibbonStrip::Panel, panelImage, dpr));
-        p.end();
-        icon.addPixmap(tile);
-    }
-    return icon;
+    });
 }
 
 // Keeps a check box and a checkable action in step both ways: a click on the
@@ -87,13 +97,7 @@ void BindCheckBox(QCheckBox* box, QAction* action)
 // mirror image), drawn here.
 QIcon QuickAccessIcon(bool redo)
 {
-    QIcon icon;
-    for (qreal dpr : RibbonImageRatios()) {
-        QPixmap pm(qRound(16 * dpr), qRound(16 * dpr));
-        pm.setDevicePixelRatio(dpr);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
+    return DrawnIcon(16, [redo](QPainter& p, qreal) {
         if (redo) {
             p.translate(16, 0);
             p.scale(-1, 1);
@@ -109,10 +113,7 @@ QIcon QuickAccessIcon(bool redo)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x2A, 0x5C, 0xA8));
         p.drawPolygon(QPolygonF({QPointF(0.8, 6.5), QPointF(6.2, 2.0), QPointF(6.2, 11.0)}));
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    });
 }
 
 QFrame* MakeSeparator(QWidget* parent)
@@ -229,6 +230,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     }
     d_->appButton->setText(QString());
     d_->appButton->setToolTip(QString());
+    d_->appButton->setAccessibleName(QStringLiteral("アプリケーション ボタン"));
     connect(d_->appButton, &QToolButton::clicked, this, &CRibbonBar::applicationButtonClicked);
     appLayout->addWidget(d_->appButton, 0, Qt::AlignTop | Qt::AlignHCenter);
     appLayout->addStretch(1);
@@ -626,10 +628,14 @@ void DressWorkspaces(QWidget* root, const QBrush& workspace)
 // buttons are the style's); only they are polished by it.
 void DressPanes(QWidget* root, AppLook look)
 {
-    const QString sheet = AppLookStyleSheet(look);
     QList<QDockWidget*> panes = root->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly);
     if (auto* pane = qobject_cast<QDockWidget*>(root))
         panes.append(pane);
+    // Most widgets polished under the frame are no pane: the sheet is built
+    // only for those that are.
+    if (panes.isEmpty())
+        return;
+    const QString sheet = AppLookStyleSheet(look);
     for (QDockWidget* pane : panes) {
         if (pane->styleSheet() != sheet)
             pane->setStyleSheet(sheet);

@@ -19,13 +19,13 @@ enum class RibbonStrip {
 
 QPixmap RibbonStripImage(RibbonStrip strip, int index, qreal devicePixelRatio = 1.0);
 
-// An icon holding the small image at 16 x 16 and, when given, the large one
-// at 32 x 32, so a button picks the one of its icon size.
 // An icon of size x size pixels drawn from an SVG resource of the shell, for
 // every pixel ratio of RibbonImageRatios. Drawn here rather than by Qt's SVG
 // icon plugin, whose loading slowed the start.
 QIcon ShellSvgIcon(const QString& resource, int size = 16);
 
+// An icon holding the small image at 16 x 16 and, when given, the large one
+// at 32 x 32, so a button picks the one of its icon size.
 QIcon RibbonIcon(int smallImage, int largeImage = -1);
 
 // The 45 x 45 picture of the application button.

@@ -156,6 +156,12 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     zoomResetButton_->setToolTip(tip(ID_ZOOM_100, u"標準"));
     xPane_->setToolTip(tip(ID_STATUSBAR_PANE_X, u"X 座標"));
     yPane_->setToolTip(tip(ID_STATUSBAR_PANE_Y, u"Y 座標"));
+    // The controls are named for assistive technology as their tips are: the
+    // steps show only "−" and "+", the reset button only its picture.
+    zoomSlider_->setAccessibleName(QString::fromUtf16(u"ズーム"));
+    zoomOut_->setAccessibleName(QString::fromUtf16(u"縮小"));
+    zoomIn_->setAccessibleName(QString::fromUtf16(u"拡大"));
+    zoomResetButton_->setAccessibleName(QString::fromUtf16(u"標準"));
 
     ShowCursorPosition(0, 0);
     ShowZoom(100);

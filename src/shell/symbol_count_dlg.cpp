@@ -39,8 +39,7 @@ QLineEdit* MakeCountField(QWidget* parent, const QString& name, int* value)
 CSxGroupBox* MakeCountGroup(QWidget* body)
 {
     auto* outer = new QVBoxLayout(body);
-    auto* group = new CSxGroupBox(QStringLiteral("個数入力"), body);
-    group->ApplyDialogStyle();
+    CSxGroupBox* group = CSxGroupBox::DialogGroup(QStringLiteral("個数入力"), body);
     outer->addWidget(group);
     return group;
 }

@@ -2,9 +2,9 @@
 // sprites) against the same layout drawn shape by shape on one thread.
 #include "drawing/logical.h"
 #include "drawing/view_paint.h"
+#include "gui_app.h"
 #include "model/document.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -16,16 +16,6 @@
 using namespace halvo;
 
 namespace {
-
-void EnsureApp()
-{
-    if (!QGuiApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "fast_paint_test";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-}
 
 // The tolerance of the comparison: the sprite of a symbol is blended in one
 // step where the direct paint blends fill and outline in two, which rounds a
@@ -50,7 +40,7 @@ struct Scene {
     // Without symbols and areas: the grid alone, for the test to add its own.
     explicit Scene(bool empty = false)
     {
-        EnsureApp();
+        test::EnsureGuiApp();
         const int cols = int(std::size(kAngles));
         layout.extent = {0, 0, 40 + cols * 90, 40 + 16 * 90};
         doc.layout = &layout;

@@ -1,12 +1,12 @@
 #include "drawing/logical.h"
 #include "drawing/view_images.h"
 #include "drawing/view_paint.h"
+#include "gui_app.h"
 #include "model/document.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSemaphore>
@@ -23,16 +23,6 @@ using namespace halvo;
 
 namespace {
 
-void EnsureApp()
-{
-    if (!QGuiApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "view_paint_test";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
-}
-
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kGrey = 0xFFA0A0A0;
@@ -45,7 +35,7 @@ struct PaintFixture {
 
     PaintFixture(int width, int height, double z = 100) : zoom(z)
     {
-        EnsureApp();
+        test::EnsureGuiApp();
         layout.extent = {0, 0, width, height};
         doc.layout = &layout;
         doc.SetExtent(ToLogical(width, zoom), ToLogical(height, zoom));

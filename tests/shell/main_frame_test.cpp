@@ -7,6 +7,7 @@
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon_bar.h"
+#include "shell/ribbon_keys.h"
 #include "shell/status_bar.h"
 #include "tools/tool_registry.h"
 #include "tools/zoom_slider.h"
@@ -774,12 +775,6 @@ TEST_F(MainFrameTest, DocumentMenuListsTheOpenLayouts)
     EXPECT_FALSE(button->isVisible());
 }
 
-} // namespace
-} // namespace halvo
-
-namespace halvo {
-namespace {
-
 TEST_F(MainFrameTest, EveryRibbonAndStatusControlHasALabelAndDescriptionTip)
 {
     CRibbonBar* ribbon = frame->ribbon();
@@ -844,13 +839,6 @@ TEST_F(MainFrameTest, ZoomKeys)
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
 }
 
-}  // namespace
-}  // namespace halvo
-
-#include "shell/ribbon_keys.h"
-
-namespace halvo {
-namespace {
 
 TEST_F(MainFrameTest, KeyTipsAndFocusThroughTheRibbon)
 {

@@ -431,13 +431,6 @@ TEST_F(EditorProcess, FirstWindowFitsSmallAndScaledScreensAndAStoredOneIsPulledB
 
 #endif
 
-} // namespace
-} // namespace halvo
-
-
-namespace halvo {
-namespace {
-
 // Raw bytes to the editor's socket, as any local program could send them.
 bool SendRaw(const QString& path, const QByteArray& bytes)
 {

@@ -90,6 +90,16 @@ TEST_F(StatusBar, NewBarShowsVersionOriginAndFullSize)
               bar.xPane()->fontMetrics().horizontalAdvance(CRibbonStatusBar::XPosText(-99999)));
 }
 
+// The zoom controls show only signs or a picture; assistive technology
+// hears them by name.
+TEST_F(StatusBar, ZoomControlsHaveJapaneseNames)
+{
+    EXPECT_EQ(bar.zoomSlider()->accessibleName(), QStringLiteral("ズーム"));
+    EXPECT_EQ(bar.zoomOutStep()->accessibleName(), QStringLiteral("縮小"));
+    EXPECT_EQ(bar.zoomInStep()->accessibleName(), QStringLiteral("拡大"));
+    EXPECT_EQ(bar.zoomResetButton()->accessibleName(), QStringLiteral("標準"));
+}
+
 TEST_F(StatusBar, VersionLeftThenZoomSliderResetAndPositionsLeftToRight)
 {
     bar.resize(900, 24);

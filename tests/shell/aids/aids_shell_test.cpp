@@ -1,4 +1,4 @@
-#include "shell_test_support.h"
+#include "frame_test_support.h"
 
 #include "controls/shade_button.h"
 #include "controls/spin_edit.h"
@@ -30,51 +30,31 @@
 namespace halvo {
 namespace {
 
-using test::DialogScript;
-using test::StartDirectory;
-
 // A layout with an office and a store beside it.
 void WriteOffice(const QString& path)
 {
-    CHalvoEditorDoc doc;
-    CItem_Layout layout(path);
-    layout.name = QStringLiteral("Office_01");
-    layout.extent = {0, 0, 1200, 900};
-    doc.layout = &layout;
-    for (auto [name, rect] : {std::pair{u"事務室", LayoutRect{100, 100, 580, 460}},
-                              std::pair{u"倉庫", LayoutRect{600, 100, 800, 300}}}) {
-        CDrawObj* obj = doc.AddObject(std::make_unique<CDrawRect>(rect, DrawShape::rect));
-        obj->name = QString::fromUtf16(name);
-    }
-    doc.InsertSymbolAtHead({150, 650, 0x00FF0000, 14, 0});
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(WriteLayout(doc));
-    doc.layout = nullptr;
+    test::WriteLayoutFile(path, QStringLiteral("Office_01"), {0, 0, 1200, 900}, {}, [](CHalvoEditorDoc& doc) {
+        for (auto [name, rect] : {std::pair{u"事務室", LayoutRect{100, 100, 580, 460}},
+                                  std::pair{u"倉庫", LayoutRect{600, 100, 800, 300}}}) {
+            CDrawObj* obj = doc.AddObject(std::make_unique<CDrawRect>(rect, DrawShape::rect));
+            obj->name = QString::fromUtf16(name);
+        }
+        doc.InsertSymbolAtHead({150, 650, 0x00FF0000, 14, 0});
+    });
 }
 
-class AidsShellTest : public ::testing::Test {
+class AidsShellTest : public test::FrameTest {
 protected:
     void SetUp() override
     {
-        test::EnsureApp();
-        settings = std::make_unique<QSettings>(start.path() + QStringLiteral("/settings.ini"), QSettings::IniFormat);
-        frame = std::make_unique<CMainFrame>(&app, settings.get(), &tools);
-        frame->resize(1200, 800);
-        frame->show();
-        frame->InitBaseFolder();
+        FrameTest::SetUp();
         path = start.layoutFolder() + QStringLiteral("/Office_01.hed");
         WriteOffice(path);
         ASSERT_TRUE(frame->OpenLayout(path));
         Settle();
         pane = frame->schedulePane();
     }
-    void TearDown() override
-    {
-        for (CChildFrame* child : frame->childFrames())
-            child->CloseWithoutAsking();
-        frame.reset();
-    }
+    CToolRegistry* toolRegistry() override { return &tools; }
     CHalvoEditorView* View() { return frame->activeView(); }
     CHalvoEditorDoc* Doc() { return frame->activeDocument(); }
     void Settle()
@@ -105,12 +85,7 @@ protected:
         return rows;
     }
 
-    StartDirectory start;
-    DialogScript script;
-    CHalvoEditorApp app;
     CToolRegistry tools;
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<CMainFrame> frame;
     QString path;
     CSchedulePane* pane = nullptr;
 };
