@@ -257,8 +257,12 @@ void CSpinEdit::OnEditEnded(const QString& text, int key, Qt::KeyboardModifiers 
         focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
 }
 
-void CSpinEdit::Press(QPoint pos, bool repeat)
+bool CSpinEdit::Press(QMouseEvent* e, bool repeat)
 {
+    if (!isEnabled() || e->button() != Qt::LeftButton)
+        return false;
+    e->accept();
+    const QPoint pos = e->position().toPoint();
     setFocus(Qt::MouseFocusReason);
     const QRect client = rect();
     if (CSpinEditModel::UpHitRect(client).contains(pos)) {
@@ -277,26 +281,19 @@ void CSpinEdit::Press(QPoint pos, bool repeat)
         OpenEditor(1);
     }
     update();
+    return true;
 }
 
 void CSpinEdit::mousePressEvent(QMouseEvent* e)
 {
-    if (!isEnabled() || e->button() != Qt::LeftButton) {
+    if (!Press(e, true))
         QWidget::mousePressEvent(e);
-        return;
-    }
-    Press(e->position().toPoint(), true);
-    e->accept();
 }
 
 void CSpinEdit::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    if (!isEnabled() || e->button() != Qt::LeftButton) {
+    if (!Press(e, false))
         QWidget::mouseDoubleClickEvent(e);
-        return;
-    }
-    Press(e->position().toPoint(), false);
-    e->accept();
 }
 
 void CSpinEdit::mouseReleaseEvent(QMouseEvent* e)

@@ -101,7 +101,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void Press(QPoint pos, bool repeat);
+    // A left press or double click on the enabled control: steps, or opens
+    // the editor, and accepts the event. False for any other press.
+    bool Press(QMouseEvent* e, bool repeat);
     void OnEditEnded(const QString& text, int key, Qt::KeyboardModifiers modifiers);
     void OnRepeat();
     void Changed(double before);

@@ -62,28 +62,25 @@ double CSpinEditModel::Wrap(double x, double r) const
     return static_cast<double>(xi % ri) / scale;
 }
 
-void CSpinEditModel::StepUp(int k)
+void CSpinEditModel::StepTo(double d, double edge, double restart)
 {
-    double d = m_value + m_step * k;
     if (d < m_minimum || d > m_maximum) {
-        if (m_value == m_maximum)
-            d = m_minimum;
+        if (m_value == edge)
+            d = restart;
         else
-            d = m_minimum + Wrap(d - m_minimum, m_maximum - m_minimum);
+            d = restart + Wrap(d - m_minimum, m_maximum - m_minimum);
     }
     m_value = d;
 }
 
+void CSpinEditModel::StepUp(int k)
+{
+    StepTo(m_value + m_step * k, m_maximum, m_minimum);
+}
+
 void CSpinEditModel::StepDown(int k)
 {
-    double d = m_value - m_step * k;
-    if (d < m_minimum || d > m_maximum) {
-        if (m_value == m_minimum)
-            d = m_maximum;
-        else
-            d = m_maximum + Wrap(d - m_minimum, m_maximum - m_minimum);
-    }
-    m_value = d;
+    StepTo(m_value - m_step * k, m_minimum, m_maximum);
 }
 
 QString CSpinEditModel::Format(bool withUnits) const

@@ -67,6 +67,9 @@ public:
 
 private:
     QString Format(bool withUnits) const;
+    // Takes d as the value. Past either end: a value that stood at edge goes
+    // to restart (the other end), any other to restart plus the wrapped d.
+    void StepTo(double d, double edge, double restart);
 
     double m_value = 0;
     double m_minimum = 0;

@@ -30,8 +30,7 @@ int AreaCount(Journey& j)
 void NameArea(Journey& j, const QString& name, const QString& colour, const QString& shot)
 {
     QPointer<QWidget> dialog = j.Modal(QStringLiteral("the area dialog"));
-    j.Click(j.Find(QStringLiteral("エリア名")));
-    j.Retype(name);
+    j.Retype(QStringLiteral("エリア名"), name);
     j.ChooseInList(QStringLiteral("色"), colour);
     j.Shot(shot);
     j.Click(j.Find(QStringLiteral("OK")));
@@ -104,8 +103,7 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
         j.ClickLayout({100, 500});
         j.ClickLayout({500, 520});
         dialog = j.Modal(QStringLiteral("the scale dialog"));
-        j.Click(j.Find(QStringLiteral("長さ")));
-        j.Retype(QStringLiteral("8000"));
+        j.Retype(QStringLiteral("長さ"), QStringLiteral("8000"));
         j.Key(Qt::Key_Tab);
         j.Shot(QStringLiteral("scale-dialog"));
         j.Click(j.Find(QStringLiteral("OK")));
@@ -154,10 +152,7 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
         EXPECT_FALSE(j.Gui([&] { return j.frame()->action(ID_VIEW_GRID)->isChecked(); }));
         j.Shot(QStringLiteral("reopened"));
 
-        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("出力"));
-        j.AnswerFileDialog(exportDir);
-        j.WaitFor([&] { return QFileInfo::exists(exportDir + QStringLiteral("/Floor_00.hve")); },
-                  QStringLiteral("the export"));
+        j.ExportTo(exportDir, QStringLiteral("Floor_00.hve"));
         j.CloseEditor();
     });
     EXPECT_EQ(code, 0);

@@ -32,6 +32,16 @@ QString LabelText(Journey& j, const QString& name)
     });
 }
 
+// Types value over a field of the open dialog, leaves it with Tab and waits
+// until the dialog's "配置数" shows count.
+void RetypeAndAwaitCount(Journey& j, const QString& field, const QString& value, int count, const QString& what)
+{
+    j.Retype(field, value);
+    j.Key(Qt::Key_Tab);
+    const QString expected = QStringLiteral("配置数: %1").arg(count);
+    j.WaitFor([&] { return LabelText(j, QStringLiteral("配置数")) == expected; }, what);
+}
+
 QPointer<QWidget> OkOf(Journey& j, QPointer<QWidget> dialog)
 {
     return j.Gui([dialog] { return QPointer<QWidget>(dialog ? dialog->findChild<QWidget*>(QStringLiteral("okButton")) : nullptr); });
@@ -67,11 +77,8 @@ TEST(Journey, FillARoomPlaceBySpacingAndSaveTheSchedule)
         QPointer<QWidget> fill = j.Modal(QStringLiteral("the area fill dialog"));
         EXPECT_EQ(LabelText(j, QStringLiteral("エリア")), QStringLiteral("エリア: 事務室"));
         EXPECT_EQ(LabelText(j, QStringLiteral("配置数")), QStringLiteral("配置数: 25"));
-        j.Click(j.Find(QStringLiteral("壁からの距離")));
-        j.Retype(QStringLiteral("1200"));
-        j.Key(Qt::Key_Tab);
-        j.WaitFor([&] { return LabelText(j, QStringLiteral("配置数")) == QStringLiteral("配置数: 20"); },
-                  QStringLiteral("the count for 1.2 m from the walls"));
+        RetypeAndAwaitCount(j, QStringLiteral("壁からの距離"), QStringLiteral("1200"), 20,
+                            QStringLiteral("the count for 1.2 m from the walls"));
         j.Shot(QStringLiteral("fill-dialog"));
         j.DocShot(QStringLiteral("area-fill.png"), fill);
         j.Click(OkOf(j, fill));
@@ -87,11 +94,8 @@ TEST(Journey, FillARoomPlaceBySpacingAndSaveTheSchedule)
         j.ClickLayout({604, 530});
         QPointer<QWidget> line = j.Modal(QStringLiteral("the line count dialog"));
         j.Click(j.Find(QStringLiteral("間隔で配置")));
-        j.Click(j.Find(QStringLiteral("間隔")));
-        j.Retype(QStringLiteral("1200"));
-        j.Key(Qt::Key_Tab);
-        j.WaitFor([&] { return LabelText(j, QStringLiteral("配置数")) == QStringLiteral("配置数: 11"); },
-                  QStringLiteral("the count for 1.2 m"));
+        RetypeAndAwaitCount(j, QStringLiteral("間隔"), QStringLiteral("1200"), 11,
+                            QStringLiteral("the count for 1.2 m"));
         j.Shot(QStringLiteral("spacing-dialog"));
         j.DocShot(QStringLiteral("line-spacing.png"), line);
         j.Click(OkOf(j, line));

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -107,10 +108,15 @@ bool IsNamed(QWidget* w, const QString& name)
     return w->accessibleName() == name || n == name || WithoutMnemonic(n) == name;
 }
 
+// Resolved once, by the first journey before it moves into its start folder,
+// so that a relative folder stays where the program was started.
 QString ShotsRoot()
 {
-    const QString root = qEnvironmentVariable("HALVO_JOURNEY_SHOTS");
-    return root.isEmpty() ? QDir::current().filePath(QStringLiteral("journey-shots")) : root;
+    static const QString root = [] {
+        const QString set = qEnvironmentVariable("HALVO_JOURNEY_SHOTS");
+        return QDir::current().absoluteFilePath(set.isEmpty() ? QStringLiteral("journey-shots") : set);
+    }();
+    return root;
 }
 
 } // namespace
@@ -506,6 +512,12 @@ void Journey::Retype(const QString& text)
     Type(text);
 }
 
+void Journey::Retype(const QString& field, const QString& text, QPointer<QWidget> within)
+{
+    Click(Find(field, std::move(within)));
+    Retype(text);
+}
+
 QPoint Journey::ClientOf(LayoutPoint p)
 {
     return Gui([this, p] {
@@ -635,6 +647,14 @@ void Journey::AnswerFileDialog(const QString& path)
     Key(Qt::Key_Return);
     WaitFor([modal] { return !modal || !modal->isVisible(); },
             QStringLiteral("the file dialog to close"));
+}
+
+void Journey::ExportTo(const QString& dir, const QString& file)
+{
+    Choose(QStringLiteral("レイアウト"), QStringLiteral("出力"));
+    AnswerFileDialog(dir);
+    const QString path = dir + QLatin1Char('/') + file;
+    WaitFor([&] { return QFileInfo::exists(path); }, QStringLiteral("the export of ") + file);
 }
 
 } // namespace halvo::journey

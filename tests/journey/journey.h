@@ -111,6 +111,8 @@ public:
     void Type(const QString& text);
     // Selects the whole text of the focused field and types text over it.
     void Retype(const QString& text);
+    // Clicks the field found by its accessible name and types text over its text.
+    void Retype(const QString& field, const QString& text, QPointer<QWidget> within = {});
 
     // The active layout's view: its client point of a layout point, its
     // viewport, and a click there.
@@ -131,6 +133,9 @@ public:
     void ClickTreeItem(const QString& treeName, const QString& entry);
     // Answers the open file or folder dialog with a path as a user types it.
     void AnswerFileDialog(const QString& path);
+    // Exports the active layout to dir through "レイアウト" -> "出力" and waits
+    // for dir/file to appear.
+    void ExportTo(const QString& dir, const QString& file);
 
 private:
     // The window manager's part: the clicked window, or the dialog that

@@ -73,8 +73,7 @@ TEST(Journey, NewLayoutsFromAPresetAndFromAnImage)
         j.ClickRibbon(ID_GRID_SETTINGS);
         QPointer<QWidget> grid = j.Modal(QStringLiteral("the grid dialog"));
         j.Click(j.Find(QStringLiteral("破線")));
-        j.Click(j.Find(QStringLiteral("X軸")));
-        j.Retype(QStringLiteral("500"));
+        j.Retype(QStringLiteral("X軸"), QStringLiteral("500"));
         j.Key(Qt::Key_Tab);
         j.Shot(QStringLiteral("grid-dialog"));
         j.Click(j.Find(QStringLiteral("OK")));
@@ -108,8 +107,7 @@ TEST(Journey, NewLayoutsFromAPresetAndFromAnImage)
         j.WaitFor([&] { return QApplication::activeModalWidget() == dialog.data(); },
                   QStringLiteral("back in the dialog"));
         EXPECT_EQ(FileBytes(office), officeBytes);
-        j.Click(j.Find(QStringLiteral("レイアウト名")));
-        j.Retype(QStringLiteral("Plan"));
+        j.Retype(QStringLiteral("レイアウト名"), QStringLiteral("Plan"));
         j.Click(j.Find(QStringLiteral("レイアウト名 <00-31>")));
         j.Key(Qt::Key_Home);
         j.Type(QStringLiteral("01"));
@@ -127,10 +125,7 @@ TEST(Journey, NewLayoutsFromAPresetAndFromAnImage)
         }, QStringLiteral("the layout from the image"));
         j.Shot(QStringLiteral("plan-created"));
 
-        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("出力"));
-        j.AnswerFileDialog(exportDir);
-        j.WaitFor([&] { return QFileInfo::exists(exportDir + QStringLiteral("/Plan_01.hvi")); },
-                  QStringLiteral("the export"));
+        j.ExportTo(exportDir, QStringLiteral("Plan_01.hvi"));
         j.CloseEditor();
     });
     EXPECT_EQ(code, 0);

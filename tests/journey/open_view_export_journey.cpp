@@ -170,10 +170,7 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         j.Shot(QStringLiteral("reopened"));
 
         // Export into a folder outside the start directory.
-        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("出力"));
-        j.AnswerFileDialog(exportDir);
-        j.WaitFor([&] { return QFileInfo::exists(exportDir + QStringLiteral("/Hall_00.hve")); },
-                  QStringLiteral("the export file"));
+        j.ExportTo(exportDir, QStringLiteral("Hall_00.hve"));
         j.Shot(QStringLiteral("exported"));
 
         // The designer ends the editor.

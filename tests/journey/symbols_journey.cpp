@@ -83,8 +83,7 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         j.WaitFor([&] { return j.view()->palette()->angleGroup()->isVisible(); },
                   QStringLiteral("the angle shown"));
         j.ChooseInList(QStringLiteral("色"), QStringLiteral("Red"));
-        j.Click(j.Find(QStringLiteral("角度"), palette));
-        j.Retype(QStringLiteral("45"));
+        j.Retype(QStringLiteral("角度"), QStringLiteral("45"), palette);
         j.Key(Qt::Key_Tab);
         j.WaitFor([&] { return j.view()->palette()->choice().angle == 45; }, QStringLiteral("45 degrees"));
         j.Shot(QStringLiteral("palette-set"));
@@ -116,8 +115,7 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         j.ClickLayout({100, 500});
         j.ClickLayout({500, 500});
         QPointer<QWidget> dialog = j.Modal(QStringLiteral("the count dialog"));
-        j.Click(j.Find(QStringLiteral("個数")));
-        j.Retype(QStringLiteral("5"));
+        j.Retype(QStringLiteral("個数"), QStringLiteral("5"));
         j.Shot(QStringLiteral("line-count"));
         j.Click(j.Find(QStringLiteral("OK")));
         j.WaitFor([&] { return SymbolCount(j) == 7; }, QStringLiteral("five more"));
@@ -129,10 +127,8 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         j.Shot(QStringLiteral("grid-rectangle"));
         j.ClickLayout({700, 200});
         dialog = j.Modal(QStringLiteral("the grid count dialog"));
-        j.Click(j.Find(QStringLiteral("行")));
-        j.Retype(QStringLiteral("2"));
-        j.Click(j.Find(QStringLiteral("列")));
-        j.Retype(QStringLiteral("2"));
+        j.Retype(QStringLiteral("行"), QStringLiteral("2"));
+        j.Retype(QStringLiteral("列"), QStringLiteral("2"));
         j.Click(j.Find(QStringLiteral("OK")));
         j.WaitFor([&] { return SymbolCount(j) == 11; }, QStringLiteral("four more"));
 
