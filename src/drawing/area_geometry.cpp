@@ -49,6 +49,14 @@ bool WithinSweep(double angle, double start, double sweep)
     return rel <= span + kAngleTolerance || rel >= 360.0 - kAngleTolerance;
 }
 
+bool Integral(QPointF p)
+{
+    return p.x() == std::floor(p.x()) && p.y() == std::floor(p.y()) && std::abs(p.x()) < 9e15 &&
+           std::abs(p.y()) < 9e15;
+}
+
+} // namespace
+
 double SegmentDistance(QPointF a, QPointF b, QPointF p)
 {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -57,14 +65,6 @@ double SegmentDistance(QPointF a, QPointF b, QPointF p)
     t = std::clamp(t, 0.0, 1.0);
     return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
 }
-
-bool Integral(QPointF p)
-{
-    return p.x() == std::floor(p.x()) && p.y() == std::floor(p.y()) && std::abs(p.x()) < 9e15 &&
-           std::abs(p.y()) < 9e15;
-}
-
-} // namespace
 
 std::optional<CAreaShape> CAreaShape::Of(const CDrawObj& obj)
 {

@@ -13,6 +13,10 @@ namespace halvo {
 
 class CDrawObj;
 
+// The distance from p to the nearest point of the segment a-b (to a when
+// the segment has no length).
+double SegmentDistance(QPointF a, QPointF b, QPointF p);
+
 // The region an area fills, in layout units, exactly as the view fills it at
 // 100 %: a rectangle's normalised box, or an outline's pieces in order
 // (arcs through their three points, straight where those are collinear or

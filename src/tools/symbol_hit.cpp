@@ -1,5 +1,6 @@
 #include "tools/symbol_hit.h"
 
+#include "drawing/area_geometry.h"
 #include "drawing/point_box.h"
 #include "drawing/symbol_draw.h"
 #include "drawing/symbol_shape.h"
@@ -49,15 +50,6 @@ QPointF Unrotate(QPointF p, QPointF pivot, Turn t)
     return {pivot.x() + dx * t.cos + dy * t.sin, pivot.y() - dx * t.sin + dy * t.cos};
 }
 
-double SegmentDistance(QPointF p, QPointF a, QPointF b)
-{
-    const double vx = b.x() - a.x(), vy = b.y() - a.y();
-    const double len2 = vx * vx + vy * vy;
-    double t = len2 > 0 ? ((p.x() - a.x()) * vx + (p.y() - a.y()) * vy) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x() - (a.x() + t * vx), p.y() - (a.y() + t * vy));
-}
-
 double Cross(QPointF o, QPointF a, QPointF b)
 {
     return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
@@ -71,7 +63,7 @@ bool InTriangle(QPointF p, const QPointF (&t)[3], double tolerance)
     if (!(neg && pos))
         return true;
     for (int i = 0; i < 3; ++i) {
-        if (SegmentDistance(p, t[i], t[(i + 1) % 3]) <= tolerance)
+        if (SegmentDistance(t[i], t[(i + 1) % 3], p) <= tolerance)
             return true;
     }
     return false;
