@@ -1,8 +1,8 @@
 // Editing a large layout (100 000 symbols): a 100 x 100 grid placed with
 // the symbol tool, a delete rectangle over it, and the undo of each, each
 // one step of the edit session, driven through the tools' fake view. Beside
-// them the floor of the same record work: inserting 10 000 records at the
-// head and removing 10 000 of 110 000 with one pass of std::remove_if.
+// them the floor of the same record work: appending 10 000 records to the
+// record list and removing 10 000 of 110 000 with one pass of std::remove_if.
 #include "large_layout.h"
 #include "tools/fake_tool_view.h"
 

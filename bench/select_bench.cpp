@@ -185,6 +185,9 @@ BENCHMARK(BM_IndexBuild100k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // No window is shown: without a display the offscreen platform serves.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
