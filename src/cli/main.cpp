@@ -19,6 +19,7 @@ const char* const kUsage =
     "        halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
     " [--no-grid] [--no-background]\n"
     "        halvo schedule IN.hed [--csv|--json]\n"
+    "        halvo calc IN.hed [--area NAME] [--lux E] [--flux LM] [--uf UF] [--mf MF] [--json]\n"
     "        (IN.hed を - にすると標準入力から読みます)\n"
     "        halvo sample office|warehouse OUT.hed\n"
     "        halvo --help | --version\n";
@@ -82,6 +83,8 @@ int Run(int argc, char** argv)
                    "  export   DIR/<名前>.hve と DIR/<名前>.hvi を書き出します\n"
                    "  render   エディターのビューと同じ絵を PNG に描きます\n"
                    "  schedule エリアごと、タイプごとの器具の数 (--csv は器具リストの CSV、--json は JSON)\n"
+                   "  calc     エリアごとの光束法の数字: 面積、目標照度、配置数、必要数、平均照度、W、W/m²\n"
+                   "           (--lux --flux --uf --mf は設計データを変えずにその値で計算します)\n"
                    "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
                    "\n"
                    "終了コード: 0 成功、1 失敗、2 使い方の誤り。\n",
@@ -105,6 +108,8 @@ int Run(int argc, char** argv)
         return RunSample(args);
     if (command == u"schedule")
         return RunSchedule(args);
+    if (command == u"calc")
+        return RunCalc(args);
     return UsageError();
 }
 
