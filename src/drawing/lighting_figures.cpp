@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/lighting_tables.h"
 #include "model/lumen_method.h"
+#include "model/spacing_placement.h"
 #include "model/symbol_types.h"
 
 #include <QJsonArray>
@@ -91,10 +92,11 @@ QString AreaLighting::marks() const
     return m.join(u' ');
 }
 
-LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides)
+LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
+                                     std::span<const CDrawObj* const> skip)
 {
     const DesignData& data = doc.designData();
-    const std::vector<int> home = SymbolAreas(doc);
+    const std::vector<int> home = SymbolAreas(doc, skip);
     std::map<int, std::map<int32_t, int64_t>> byArea;
     std::map<int, std::vector<QPoint>> positions;
     std::map<int32_t, int64_t> layoutCounts;
@@ -121,7 +123,7 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
     const bool scaled = upm > 0;
 
     LightingFigures out;
-    const FixtureSchedule schedule = BuildFixtureSchedule(doc);
+    const FixtureSchedule schedule = BuildFixtureSchedule(doc, skip);
     for (const ScheduleArea& entry : schedule.areas) {
         if (entry.objectIndex < 0)
             continue;
@@ -230,6 +232,112 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
     if (out.areaM2 > 0)
         out.wattsPerM2 = out.watts / out.areaM2;
     return out;
+}
+
+TargetFillPlan PlanTargetFill(const CHalvoEditorDoc& doc, int objectIndex, int symbolType)
+{
+    TargetFillPlan plan;
+    if (objectIndex < 0 || std::size_t(objectIndex) >= doc.objects.size()) {
+        plan.problem = QStringLiteral("エリアがありません");
+        return plan;
+    }
+    const CDrawObj& obj = *doc.objects[std::size_t(objectIndex)];
+    const std::optional<CAreaShape> shape = CAreaShape::Of(obj);
+    const double upm = doc.unitsPerMetre;
+    if (!(upm > 0)) {
+        plan.problem = QStringLiteral("縮尺が設定されていないため配置数を出せません");
+        return plan;
+    }
+    if (!shape || shape->fillsNothing() || !(shape->Area() > 0)) {
+        plan.problem = QStringLiteral("エリアの面積が0です");
+        return plan;
+    }
+    const DesignData& data = doc.designData();
+    const std::optional<RoomData> stored = data.room(obj.name);
+    const RoomData room = stored ? *stored : DefaultRoom();
+    const FixtureData fixture = EffectiveFixture(data, symbolType);
+    if (!GivesLight(fixture)) {
+        plan.problem = QStringLiteral("このタイプは照明器具ではありません");
+        return plan;
+    }
+    plan.targetLux = room.targetLux;
+    const double areaM2 = shape->Area() / (upm * upm);
+    const double perimeterM = shape->Perimeter() / upm;
+    const std::optional<double> hm = MountingHeightAboveWorkPlane(fixture, room);
+    const std::optional<double> ri = hm ? RoomIndex(areaM2, perimeterM, *hm) : std::nullopt;
+    const std::optional<double> uf = ri ? UtilisationFactor(fixture.uf, *ri, room.reflectances) : std::nullopt;
+    if (!(room.targetLux > 0))
+        plan.problem = QStringLiteral("エリアの部屋データに目標照度がありません");
+    else if (!(fixture.fluxLm > 0))
+        plan.problem = QStringLiteral("器具データの光束がありません");
+    else if (!hm)
+        plan.problem = QStringLiteral("器具の高さが作業面より高くありません");
+    else if (!uf)
+        plan.problem = QStringLiteral("照明率を求められません");
+    else if (!ValidMaintenanceFactor(room.mf))
+        plan.problem = QStringLiteral("保守率は0より大きく1以下にしてください");
+    if (!plan.ok())
+        return plan;
+    const double factor = uf.value_or(0);
+    const std::optional<int64_t> needed = FittingsNeeded(room.targetLux, areaM2, fixture.fluxLm, factor, room.mf);
+    if (!needed || *needed > kMaxPlacedAtOnce) {
+        plan.problem = QStringLiteral("必要数が一度に配置できる数 (%1) を超えます").arg(kMaxPlacedAtOnce);
+        return plan;
+    }
+    plan.needed = *needed;
+    plan.maxSpacingM = fixture.shr > 0 ? fixture.shr * *hm : 1.5 * std::sqrt(areaM2 / double(*needed));
+
+    // Grids over the box from the fewest columns and rows the spacing
+    // allows; for each column count the rows grow until the points inside
+    // reach the need and leave no part of the room further from a fitting
+    // than the spacing allows (in an L, points that fall on an inner wall
+    // are dropped and may leave a gap). The work is bounded.
+    const double boxW = shape->right() - shape->left(), boxH = shape->bottom() - shape->top();
+    const double maxUnits = plan.maxSpacingM * upm;
+    const int64_t c0 = std::max<int64_t>(1, int64_t(std::ceil(boxW / maxUnits - 1e-9)));
+    const int64_t r0 = std::max<int64_t>(1, int64_t(std::ceil(boxH / maxUnits - 1e-9)));
+    int evaluations = 0;
+    constexpr int kMaxEvaluations = 600;
+    std::optional<FillResult> best;
+    double bestSkew = 0;
+    for (int64_t c = c0; c <= c0 + 40 && evaluations < kMaxEvaluations; ++c) {
+        const int64_t rStart = std::max(r0, (*needed + c - 1) / c);
+        for (int64_t r = rStart; r <= rStart + 40 && evaluations < kMaxEvaluations; ++r) {
+            if (double(c) * double(r) > double(kMaxPlacedAtOnce) * 4)
+                break;
+            if (best && int64_t(best->points.size()) <= *needed && c * r > int64_t(best->points.size()) * 4)
+                break;
+            ++evaluations;
+            const double sx = boxW / double(c), sy = boxH / double(r);
+            FillResult fill = FillPoints(*shape, sx, sy, std::min(sx, sy) / 2);
+            if (fill.tooMany)
+                break;
+            if (int64_t(fill.points.size()) < *needed)
+                continue;
+            if (best && fill.points.size() > best->points.size())
+                break; // more rows only add points
+            if (int64_t(fill.points.size()) <= kMaxSpacingCheck &&
+                FarthestFromFittings(*shape, fill.points) > maxUnits / std::numbers::sqrt2 + 1e-9)
+                continue;
+            const double skew = std::abs(std::log(sx / sy));
+            if (!best || fill.points.size() < best->points.size() ||
+                (fill.points.size() == best->points.size() && skew < bestSkew)) {
+                best = std::move(fill);
+                bestSkew = skew;
+                plan.spacingX = sx;
+                plan.spacingY = sy;
+                plan.wall = std::min(sx, sy) / 2;
+            }
+            break;
+        }
+    }
+    if (!best) {
+        plan.problem = QStringLiteral("この形のエリアでは必要数を満たす配置が見つかりません");
+        return plan;
+    }
+    plan.points = std::move(best->points);
+    plan.averageLux = AverageIlluminance(int64_t(plan.points.size()), fixture.fluxLm, factor, room.mf, areaM2);
+    return plan;
 }
 
 QString FigureText(const std::optional<double>& v, int decimals)

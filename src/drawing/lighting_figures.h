@@ -3,11 +3,13 @@
 #include "model/design_data.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace halvo {
@@ -60,7 +62,29 @@ struct LightingFigures {
     int marked = 0; // areas with a mark
 };
 
-LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides = {});
+// Objects in skip (an area still being drawn) are left out.
+class CDrawObj;
+LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides = {},
+                                     std::span<const CDrawObj* const> skip = {});
+
+// "照度基準で配置": a fill of an area with fittings of one symbol type
+// that reaches the room's target. The need N comes from the lumen method;
+// the grid is the smallest over the area's box (spacing = box / count, the
+// walls half a spacing away) whose points inside the area number at least
+// N and whose spacing stays within SHR x Hm. Without an SHR the spacing is
+// kept within 1.5 times that of a square grid of N over the area, so that
+// the grid does not run to a single row. problem says why there is no plan.
+struct TargetFillPlan {
+    QString problem;
+    double targetLux = 0;
+    int64_t needed = 0;
+    double maxSpacingM = 0;
+    double spacingX = 0, spacingY = 0, wall = 0; // layout units
+    std::vector<QPoint> points;
+    std::optional<double> averageLux;
+    bool ok() const { return problem.isEmpty(); }
+};
+TargetFillPlan PlanTargetFill(const CHalvoEditorDoc& doc, int objectIndex, int symbolType);
 
 // An optional figure as text with the given decimals, or "—".
 QString FigureText(const std::optional<double>& v, int decimals);

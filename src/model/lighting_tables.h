@@ -51,6 +51,14 @@ QVector<RoomType> RoomTypesFromJson(const QJsonArray& array);
 // The row of a key, or nothing.
 std::optional<RoomType> FindRoomType(const QVector<RoomType>& types, const QString& key);
 
+// Why fixture or room data cannot be used as entered, in Japanese, or empty:
+// negative flux, power, heights or SHR; a UF table whose room indices do
+// not ascend, whose sets are shorter than its rows or whose factors lie
+// outside (0, 1]; reflectances outside [0, 1); a maintenance factor outside
+// (0, 1]; a work plane at or above the ceiling.
+QString FixtureDataProblem(const FixtureData& fixture);
+QString RoomDataProblem(const RoomData& room);
+
 // Room data for a new room: no type chosen, no target yet, a 2.7 m ceiling,
 // a work plane at 0.85 m, reflectances 0.7/0.5/0.2, MF 0.8.
 RoomData DefaultRoom();

@@ -6,6 +6,9 @@
 #include "model/layout_file.h"
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
+#include "shell/fixture_data_dlg.h"
+#include "shell/lighting_settings.h"
+#include "shell/room_data_form.h"
 #include "shell/schedule_pane.h"
 #include "shell/command_ids.h"
 #include "shell/dialog_support.h"
@@ -103,6 +106,8 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegi
 {
     m_appLook = m_settings ? m_settings->value(kLookKey, kDefaultAppLookId).toInt()
                            : kDefaultAppLookId;
+    if (m_settings)
+        CRoomDataForm::SetRoomTypes(RoomTypeTable(*m_settings));
     // The selection mode's tool joins the registry's six under a code of its own.
     if (!m_tools->FindTool(kSymbolSelectShape))
         m_tools->Add(std::make_unique<CSymbolSelectTool>(*m_tools));
@@ -225,6 +230,10 @@ void CMainFrame::CreateAreaPane()
     m_schedulePane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_schedulePane->setFeatures(m_pane->features());
     splitDockWidget(m_pane, m_schedulePane, Qt::Vertical);
+    m_schedulePane->SetRoomEditor([this](CHalvoEditorDoc& doc, const QString& area) {
+        if (CHalvoEditorView* view = ViewOfDocument(&doc))
+            CRoomDataDlg::Run(view->editSession(), area, this);
+    });
     m_schedulePane->SetPendingAreas([this](const CHalvoEditorDoc& doc) {
         std::vector<const CDrawObj*> pending;
         if (const CHalvoEditorView* view = ViewOfDocument(&doc)) {
@@ -514,6 +523,10 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui)
         ui.checked = m_schedulePane->isVisibleTo(this);
         return true;
     }
+    if (ui.id == ID_FIXTURE_DATA) {
+        ui.enabled = activeView() != nullptr;
+        return true;
+    }
     FrameCommandContext ctx;
     CChildFrame* child = activeChild();
     ctx.hasActiveChild = child != nullptr;
@@ -554,6 +567,10 @@ bool CMainFrame::OnCommand(int id)
     case ID_VIEW_FIXTURE_LIST:
         TogglePane(m_schedulePane, this);
         return true;
+    case ID_FIXTURE_DATA:
+        if (CHalvoEditorView* view = activeView())
+            CFixtureDataDlg::Run(view->editSession(), m_settings, this);
+        return true;
     default:
         if (id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST) {
             SetAppLook(id);
@@ -586,6 +603,10 @@ bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
     opened.layout->extent = plan.extent;
     CChildFrame* child = AddLayoutWindow(opened);
     CHalvoEditorDoc* doc = child->document();
+    // A new layout starts from the fixture data saved as the default (a
+    // design-data file left beside a deleted layout of the same name is
+    // not taken over).
+    doc->setDesignData(m_settings ? FixtureDefaults(*m_settings) : DesignData());
     doc->MarkModified();
     QString error;
     const bool saved = doc->SaveLayout(&error);

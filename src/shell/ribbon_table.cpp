@@ -53,7 +53,7 @@ const std::vector<RibbonPanelDef>& RibbonHomePanels()
          {Check(ID_VIEW_BACKGROUND, u"イメージ"), Check(ID_VIEW_GRID, u"グリッド"),
           Check(ID_VIEW_SNAP, u"スナップ")}},
         {QString::fromUtf16(u"セットアップ"), kPanelImage,
-         {Btn(ID_GRID_SETTINGS, u"グリッド", 19)}},
+         {Btn(ID_GRID_SETTINGS, u"グリッド", 19), Btn(ID_FIXTURE_DATA, u"器具データ", 10)}},
         {QString::fromUtf16(u"ズーム"), kPanelImage,
          {Btn(ID_ZOOM_IN, u"拡大", 53), Btn(ID_ZOOM_OUT, u"縮小", 54),
           Btn(ID_ZOOM_100, u"標準", 55)}},

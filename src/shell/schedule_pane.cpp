@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
@@ -84,6 +85,30 @@ QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total,
     return item;
 }
 
+// The lighting figures of an area (or the totals) in the entry's columns.
+void SetFigures(QTreeWidgetItem* item, const std::optional<double>& area, const std::optional<double>& target,
+                const std::optional<int64_t>& needed, const std::optional<double>& average,
+                const std::optional<double>& watts, const std::optional<double>& density, const QString& marks,
+                const QString& tip)
+{
+    using C = CSchedulePane::Column;
+    item->setText(C::AreaColumn, FigureText(area, 1));
+    item->setText(C::TargetColumn, FigureText(target, 0));
+    item->setText(C::NeededColumn, needed ? QString::number(*needed) : QStringLiteral("—"));
+    item->setText(C::AverageColumn, FigureText(average, 0));
+    item->setText(C::WattsColumn, FigureText(watts, 0));
+    item->setText(C::DensityColumn, FigureText(density, 1));
+    item->setText(C::MarksColumn, marks);
+    for (int c = C::AreaColumn; c < C::MarksColumn; ++c)
+        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    if (!marks.isEmpty())
+        item->setForeground(C::MarksColumn, QColor(0xC0, 0x00, 0x00));
+    if (!tip.isEmpty()) {
+        for (int c = 0; c < C::ColumnCount; ++c)
+            item->setToolTip(c, tip);
+    }
+}
+
 } // namespace
 
 CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), parent)
@@ -101,15 +126,40 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_save->setFocusPolicy(Qt::StrongFocus);
     m_save->setEnabled(false);
     connect(m_save, &QToolButton::clicked, this, [this] { SaveCsv(); });
-    layout->addWidget(m_save, 0, Qt::AlignLeft);
+    m_room = new QToolButton(content);
+    m_room->setText(QStringLiteral("部屋データ"));
+    m_room->setAccessibleName(QStringLiteral("部屋データ"));
+    m_room->setToolTip(QStringLiteral("選んだエリアの部屋の種類、目標照度、天井高などを設定"));
+    m_room->setFocusPolicy(Qt::StrongFocus);
+    m_room->setEnabled(false);
+    connect(m_room, &QToolButton::clicked, this, [this] {
+        const QString area = SelectedArea();
+        if (!area.isEmpty() && m_doc && m_roomEditor)
+            m_roomEditor(*m_doc, area);
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_room);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     m_tree = new QTreeWidget(content);
     m_tree->setHeader(new CScheduleHeader(m_tree));
-    m_tree->setColumnCount(2);
-    m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数")});
+    m_tree->setColumnCount(ColumnCount);
+    m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数"), QStringLiteral("m²"),
+                             QStringLiteral("目標 lx"), QStringLiteral("必要"), QStringLiteral("平均 lx"),
+                             QStringLiteral("W"), QStringLiteral("W/m²"), QStringLiteral("注意")});
     m_tree->setAccessibleName(QStringLiteral("器具リスト"));
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    for (int c = 1; c < ColumnCount; ++c)
+        m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this] { m_room->setEnabled(!SelectedArea().isEmpty() && m_roomEditor != nullptr); });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item && !item->parent() && m_room->isEnabled())
+            m_room->click();
+    });
     m_tree->setRootIsDecorated(true);
     layout->addWidget(m_tree);
     setWidget(content);
@@ -143,8 +193,10 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
     if (m_doc)
         m_doc->disconnect(this);
     m_doc = doc;
-    if (doc)
+    if (doc) {
         connect(doc, &CHalvoEditorDoc::changed, this, [this] { RefreshLater(); });
+        connect(doc, &CHalvoEditorDoc::designDataChanged, this, [this] { RefreshLater(); });
+    }
 }
 
 void CSchedulePane::RefreshLater()
@@ -167,6 +219,7 @@ void CSchedulePane::RefreshNow()
         Attach(m_layout->document);
     const std::vector<const CDrawObj*> pending = m_doc && m_pending ? m_pending(*m_doc) : std::vector<const CDrawObj*>{};
     m_schedule = m_doc ? BuildFixtureSchedule(*m_doc, pending) : FixtureSchedule{};
+    m_figures = m_doc ? BuildLightingFigures(*m_doc, {}, pending) : LightingFigures{};
     m_save->setEnabled(m_doc != nullptr);
     Fill();
 }
@@ -174,11 +227,27 @@ void CSchedulePane::RefreshNow()
 void CSchedulePane::Fill()
 {
     m_tree->setUpdatesEnabled(false);
+    const QString selected = SelectedArea();
     m_tree->clear();
     if (m_doc) {
-        for (const ScheduleArea& area : m_schedule.areas)
-            AddBlock(m_tree, area.name, area.total, area.types);
+        for (const ScheduleArea& area : m_schedule.areas) {
+            QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types);
+            item->setData(NameColumn, Qt::UserRole, area.objectIndex);
+            for (const AreaLighting& a : m_figures.areas) {
+                if (a.objectIndex != area.objectIndex)
+                    continue;
+                SetFigures(item, a.areaM2, a.targetLux, a.needed, a.averageLux, a.watts, a.wattsPerM2, a.marks(),
+                           a.notes.join(u'\n'));
+            }
+            if (area.objectIndex >= 0 && area.name == selected)
+                m_tree->setCurrentItem(item);
+        }
         QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals);
+        total->setData(NameColumn, Qt::UserRole, -1);
+        SetFigures(total, m_figures.areaM2, std::nullopt, m_figures.needed, std::nullopt, m_figures.watts,
+                   m_figures.wattsPerM2, m_figures.marked > 0 ? QStringLiteral("%1 エリア").arg(m_figures.marked)
+                                                              : QString(),
+                   QString());
         QFont bold = total->font(0);
         bold.setBold(true);
         total->setFont(0, bold);
@@ -186,6 +255,14 @@ void CSchedulePane::Fill()
         m_tree->expandAll();
     }
     m_tree->setUpdatesEnabled(true);
+}
+
+QString CSchedulePane::SelectedArea() const
+{
+    const QTreeWidgetItem* item = m_tree->currentItem();
+    if (!item || item->parent() || item->data(NameColumn, Qt::UserRole).toInt() < 0)
+        return {};
+    return item->text(NameColumn);
 }
 
 bool CSchedulePane::SaveCsv()

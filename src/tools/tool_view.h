@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/design_data.h"
+
 #include <QPoint>
 #include <QRegion>
 #include <QString>
@@ -59,10 +61,13 @@ struct AreaFillRequest {
     std::function<AreaFillPreview(const AreaFillAnswer&)> preview;
 };
 
-// The name and colour (0x00RRGGBB) confirmed in the area dialog.
+// The name and colour (0x00RRGGBB) confirmed in the area dialog, and the
+// room data of its second tab (none when the area has none and the tab was
+// left as it opened).
 struct AreaAnswer {
     QString name;
     uint32_t colour = 0x0000FFFF;
+    std::optional<RoomData> room;
 };
 
 // What a tool sees of a layout view. The real view implements it; tests

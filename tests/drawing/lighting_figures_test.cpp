@@ -215,3 +215,63 @@ TEST(LightingFigures, BadInputIsBlankWithANote)
         EXPECT_EQ(o[u"areas"][0][u"needed"].isNull(), !c.needed);
     }
 }
+
+// Filling to the target: the 20 x 10 m hall of the second worked example
+// needs 22 for 250 lx, but SHR 1.25 at Hm 2.0 m allows 2.5 m, so the grid
+// is 8 x 4 = 32 at 2.5 m, half a spacing from the walls. In an L the points
+// inside reach the need on a grid within the same spacing.
+TEST(LightingFigures, TargetFillPlans)
+{
+    CHalvoEditorDoc doc;
+    CDrawObj* hall = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 800, 400}, DrawShape::rect));
+    CDrawObj* l = doc.AddObject(Outline({{0, 1000}, {400, 1000}, {400, 1200}, {200, 1200}, {200, 1400}, {0, 1400}}));
+    DesignData d;
+    FixtureData panel = FlatFitting(5440, 0.69, 40);
+    panel.shr = 1.25;
+    d.setFixture(4, panel);
+    RoomData r = Room(250);
+    r.mf = 0.63;
+    d.setRoom(hall->name, r);
+    RoomData office = Room(500);
+    d.setRoom(l->name, office);
+    doc.setDesignData(d);
+
+    const TargetFillPlan plan = PlanTargetFill(doc, 0, 4);
+    ASSERT_TRUE(plan.ok()) << plan.problem.toStdString();
+    EXPECT_EQ(plan.needed, 22);
+    EXPECT_DOUBLE_EQ(plan.maxSpacingM, 2.5);
+    EXPECT_EQ(plan.points.size(), 32u);
+    EXPECT_DOUBLE_EQ(plan.spacingX, 100);
+    EXPECT_DOUBLE_EQ(plan.spacingY, 100);
+    EXPECT_EQ(plan.points.front(), QPoint(50, 50));
+    EXPECT_NEAR(*plan.averageLux, 32 * 5440 * 0.69 * 0.63 / 200, 1e-9);
+
+    // The L: 500 lx over 75 m² with 5440 x 0.69 x 0.8 lm: 12.5 -> 13.
+    const TargetFillPlan inL = PlanTargetFill(doc, 1, 4);
+    ASSERT_TRUE(inL.ok()) << inL.problem.toStdString();
+    EXPECT_EQ(inL.needed, 13);
+    EXPECT_GE(int64_t(inL.points.size()), 13);
+    EXPECT_LE(inL.spacingX, 2.5 * 40 + 1e-9);
+    EXPECT_LE(inL.spacingY, 2.5 * 40 + 1e-9);
+    const std::optional<CAreaShape> shape = CAreaShape::Of(*l);
+    for (QPoint p : inL.points)
+        EXPECT_TRUE(shape->Contains(p)) << p.x() << "," << p.y();
+    doc.InsertSymbols([&] {
+        std::vector<IndexedSymbol> placed;
+        for (std::size_t i = 0; i < inL.points.size(); ++i)
+            placed.push_back({i, {inL.points[i].y(), inL.points[i].x(), 0, 4, 0}});
+        return placed;
+    }());
+    const AreaLighting figures = BuildLightingFigures(doc).areas.at(1);
+    EXPECT_FALSE(figures.belowTarget);
+    EXPECT_FALSE(figures.breaksShr);
+
+
+    // No plan without what it needs.
+    EXPECT_FALSE(PlanTargetFill(doc, 0, 14).ok()) << "a sensor";
+    d.removeRoom(hall->name);
+    doc.setDesignData(d);
+    EXPECT_TRUE(PlanTargetFill(doc, 0, 4).problem.contains(QStringLiteral("目標照度")));
+    doc.unitsPerMetre = 0;
+    EXPECT_TRUE(PlanTargetFill(doc, 1, 4).problem.contains(QStringLiteral("縮尺")));
+}
