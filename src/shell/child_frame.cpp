@@ -3,7 +3,7 @@
 #include "model/document.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 
 #include <QCloseEvent>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "tools/app_look.h"
+#include "shell/rules/app_look.h"
 
 namespace halvo {
 

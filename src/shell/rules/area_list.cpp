@@ -1,4 +1,4 @@
-#include "tools/area_list.h"
+#include "shell/rules/area_list.h"
 
 #include "model/document.h"
 

@@ -1,7 +1,7 @@
-#include "tools/command_route.h"
+#include "shell/rules/command_route.h"
 
 #include "model/document.h"
-#include "tools/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "model/draw_obj.h"
 
 namespace halvo {

@@ -1,4 +1,4 @@
-#include "tools/dialog_look.h"
+#include "shell/rules/dialog_look.h"
 
 namespace halvo {
 

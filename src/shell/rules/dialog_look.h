@@ -4,7 +4,7 @@
 // text, the face, the frame and the shaded buttons, and the palette of the
 // dialog's body.
 
-#include "tools/app_look.h"
+#include "shell/rules/app_look.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "tools/key_tips.h"
+#include "shell/rules/key_tips.h"
 
 namespace halvo {
 

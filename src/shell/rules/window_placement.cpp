@@ -1,4 +1,4 @@
-#include "tools/window_placement.h"
+#include "shell/rules/window_placement.h"
 
 #include <algorithm>
 #include <cmath>

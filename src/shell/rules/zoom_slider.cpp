@@ -1,4 +1,4 @@
-#include "tools/zoom_slider.h"
+#include "shell/rules/zoom_slider.h"
 
 namespace halvo {
 

@@ -1,11 +1,11 @@
-#include "tools/area_fill.h"
+#include "tools/aids/area_fill.h"
 
 #include "drawing/area_geometry.h"
 #include "drawing/fixture_schedule.h"
 #include "model/document.h"
 #include "model/spacing_placement.h"
-#include "tools/edit_session.h"
-#include "tools/symbol_tool.h"
+#include "tools/undo/edit_session.h"
+#include "tools/aids/symbol_place.h"
 #include "tools/tool_view.h"
 
 namespace halvo {
@@ -53,7 +53,7 @@ void FillAreaAt(CToolView& view, QPoint layoutPoint)
     const FillResult& r = fill(*answer);
     if (r.tooMany || r.points.empty())
         return;
-    view.editSession().PlaceSymbols(CSymbolTool::NewSymbols(r.points, view.symbolChoice()));
+    view.editSession().PlaceSymbols(NewSymbols(r.points, view.symbolChoice()));
     view.Repaint();
 }
 

@@ -1,8 +1,9 @@
-#include "tools/symbol_place.h"
+#include "tools/aids/symbol_place.h"
 
 #include "drawing/logical.h"
 #include "model/document.h"
 #include "model/symbol_types.h"
+#include "tools/tool_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,26 @@ std::vector<std::size_t> SymbolsInside(const CHalvoEditorDoc& doc, int32_t left,
             inside.push_back(i);
     }
     return inside;
+}
+
+CItem_Symbol NewSymbol(QPoint at, const SymbolChoice& choice)
+{
+    CItem_Symbol s;
+    s.x = at.x();
+    s.y = at.y();
+    s.colour = choice.colour;
+    s.type = choice.type;
+    s.angle = choice.angle;
+    return s;
+}
+
+std::vector<CItem_Symbol> NewSymbols(const std::vector<QPoint>& positions, const SymbolChoice& choice)
+{
+    std::vector<CItem_Symbol> out;
+    out.reserve(positions.size());
+    for (QPoint p : positions)
+        out.push_back(NewSymbol(p, choice));
+    return out;
 }
 
 } // namespace halvo

@@ -9,6 +9,8 @@
 namespace halvo {
 
 class CHalvoEditorDoc;
+struct CItem_Symbol;
+struct SymbolChoice;
 
 // The positions of symbol placement and deletion, without a view.
 
@@ -33,5 +35,10 @@ QPoint SymbolHalfSize(int32_t type, int32_t unitsPerMetre);
 // inside the rectangle left/top/right/bottom (layout units), edges included.
 std::vector<std::size_t> SymbolsInside(const CHalvoEditorDoc& doc, int32_t left, int32_t top,
                                        int32_t right, int32_t bottom);
+
+// A new symbol at a layout position with the palette's choice.
+CItem_Symbol NewSymbol(QPoint at, const SymbolChoice& choice);
+// New symbols at these layout positions, in their order.
+std::vector<CItem_Symbol> NewSymbols(const std::vector<QPoint>& positions, const SymbolChoice& choice);
 
 } // namespace halvo

@@ -1,7 +1,7 @@
-#include "tools/area_dialog.h"
+#include "tools/dialogs/area_dialog.h"
 
 #include "model/document.h"
-#include "tools/named_colours.h"
+#include "tools/dialogs/named_colours.h"
 
 #include <algorithm>
 

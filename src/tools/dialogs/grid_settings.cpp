@@ -1,4 +1,4 @@
-#include "tools/grid_settings.h"
+#include "tools/dialogs/grid_settings.h"
 
 #include "model/document.h"
 

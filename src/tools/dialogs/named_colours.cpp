@@ -1,4 +1,4 @@
-#include "tools/named_colours.h"
+#include "tools/dialogs/named_colours.h"
 
 namespace halvo {
 

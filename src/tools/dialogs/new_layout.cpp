@@ -1,4 +1,4 @@
-#include "tools/new_layout.h"
+#include "tools/dialogs/new_layout.h"
 
 #include "model/file_io.h"
 #include "model/layout_store.h"

@@ -1,4 +1,4 @@
-#include "tools/symbol_count.h"
+#include "tools/dialogs/symbol_count.h"
 
 namespace halvo {
 

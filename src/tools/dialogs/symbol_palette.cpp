@@ -1,8 +1,8 @@
-#include "tools/symbol_palette.h"
+#include "tools/dialogs/symbol_palette.h"
 
 #include "drawing/symbol_draw.h"
 #include "model/document.h"
-#include "tools/named_colours.h"
+#include "tools/dialogs/named_colours.h"
 
 #include <QPainter>
 

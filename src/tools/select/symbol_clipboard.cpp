@@ -1,4 +1,4 @@
-#include "tools/symbol_clipboard.h"
+#include "tools/select/symbol_clipboard.h"
 
 #include "model/symbol_types.h"
 

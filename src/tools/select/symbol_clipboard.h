@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/document.h"
-#include "tools/position_box.h"
+#include "tools/select/position_box.h"
 
 #include <QByteArray>
 #include <QPoint>

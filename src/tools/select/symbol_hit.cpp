@@ -1,11 +1,11 @@
-#include "tools/symbol_hit.h"
+#include "tools/select/symbol_hit.h"
 
 #include "drawing/area_geometry.h"
 #include "drawing/point_box.h"
 #include "drawing/symbol_draw.h"
 #include "drawing/symbol_shape.h"
 #include "model/document.h"
-#include "tools/symbol_index.h"
+#include "tools/select/symbol_index.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "tools/symbol_index.h"
+#include "tools/select/symbol_index.h"
 
 #include "model/document.h"
-#include "tools/position_box.h"
+#include "tools/select/position_box.h"
 
 #include <algorithm>
 #include <cmath>

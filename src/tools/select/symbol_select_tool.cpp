@@ -1,12 +1,11 @@
-#include "tools/symbol_select_tool.h"
+#include "tools/select/symbol_select_tool.h"
 
 #include "drawing/view_geometry.h"
 #include "model/document.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
-#include "tools/symbol_clipboard.h"
-#include "tools/symbol_hit.h"
-#include "tools/tool_registry.h"
+#include "tools/select/symbol_clipboard.h"
+#include "tools/select/symbol_hit.h"
 #include "tools/tool_view.h"
 #include "tools/view_input.h"
 
@@ -33,7 +32,7 @@ std::vector<CItem_Symbol> SelectedRecords(CToolView& view)
 
 } // namespace
 
-CSymbolSelectTool::CSymbolSelectTool(CToolRegistry& registry) : CDrawTool(registry, kSymbolSelectShape) {}
+CSymbolSelectTool::CSymbolSelectTool(CToolShared& shared) : CDrawTool(shared, kSymbolSelectShape) {}
 
 std::optional<std::size_t> CSymbolSelectTool::HitTest(CToolView& view, QPoint client)
 {
@@ -43,7 +42,7 @@ std::optional<std::size_t> CSymbolSelectTool::HitTest(CToolView& view, QPoint cl
 
 void CSymbolSelectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 {
-    registry().downPoint = point;
+    shared().downPoint = point;
     m_downLayout = ToQPoint(view.geometry().ClientToLayout(point));
     CSymbolSelection& sel = SelectionOf(view);
     const std::optional<std::size_t> hit = HitTest(view, point);
@@ -87,7 +86,7 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
         m_drag = Drag::None;
         return;
     }
-    const QPoint down = registry().downPoint;
+    const QPoint down = shared().downPoint;
     const bool far = (point - down).manhattanLength() >= kDragDistance;
     CViewEditState& s = view.editState();
     switch (m_drag) {

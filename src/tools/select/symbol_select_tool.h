@@ -19,7 +19,7 @@ namespace halvo {
 // selection itself lives in the view's editing state.
 class CSymbolSelectTool : public CDrawTool {
 public:
-    explicit CSymbolSelectTool(CToolRegistry& registry);
+    explicit CSymbolSelectTool(CToolShared& shared);
 
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnLButtonUp(CToolView& view, unsigned flags, QPoint point) override;

@@ -1,4 +1,4 @@
-#include "tools/symbol_selection.h"
+#include "tools/select/symbol_selection.h"
 
 #include "model/document.h"
 

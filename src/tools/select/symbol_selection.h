@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/symbol_index.h"
+#include "tools/select/symbol_index.h"
 
 #include <QPoint>
 

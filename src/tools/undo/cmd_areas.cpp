@@ -1,4 +1,4 @@
-#include "tools/cmd_areas.h"
+#include "tools/undo/cmd_areas.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/cmd_grid.h"
+#include "tools/undo/cmd_grid.h"
 
 #include "model/document.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/grid_settings.h"
+#include "tools/dialogs/grid_settings.h"
 
 #include <QUndoCommand>
 

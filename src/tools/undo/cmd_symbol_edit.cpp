@@ -1,4 +1,4 @@
-#include "tools/cmd_symbol_edit.h"
+#include "tools/undo/cmd_symbol_edit.h"
 
 namespace halvo {
 

@@ -1,4 +1,4 @@
-#include "tools/cmd_symbols.h"
+#include "tools/undo/cmd_symbols.h"
 
 namespace halvo {
 

@@ -1,9 +1,9 @@
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 
-#include "tools/cmd_areas.h"
-#include "tools/cmd_grid.h"
-#include "tools/cmd_symbol_edit.h"
-#include "tools/cmd_symbols.h"
+#include "tools/undo/cmd_areas.h"
+#include "tools/undo/cmd_grid.h"
+#include "tools/undo/cmd_symbol_edit.h"
+#include "tools/undo/cmd_symbols.h"
 
 #include <algorithm>
 #include <iterator>

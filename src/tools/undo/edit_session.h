@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/document.h"
-#include "tools/grid_settings.h"
+#include "tools/dialogs/grid_settings.h"
 
 #include <QObject>
 #include <QPoint>

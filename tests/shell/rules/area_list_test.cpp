@@ -1,5 +1,5 @@
 #include "model/document.h"
-#include "tools/area_list.h"
+#include "shell/rules/area_list.h"
 
 #include <gtest/gtest.h>
 

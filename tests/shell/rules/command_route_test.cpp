@@ -1,5 +1,5 @@
-#include "tools/command_ids.h"
-#include "tools/command_route.h"
+#include "shell/rules/command_ids.h"
+#include "shell/rules/command_route.h"
 #include "tools/edit_state.h"
 
 #include "model/document.h"
