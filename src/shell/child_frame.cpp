@@ -3,6 +3,7 @@
 #include "model/document.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
+#include "shell/rules/document_commands.h"
 #include "tools/undo/edit_session.h"
 
 #include <QCloseEvent>

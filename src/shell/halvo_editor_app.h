@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/rules/command_route.h"
+#include "shell/rules/app_commands.h"
 
 #include <QFont>
 #include <QString>

@@ -8,6 +8,7 @@
 #include "shell/area_dialogs.h"
 #include "shell/area_fill_dlg.h"
 #include "shell/rules/command_ids.h"
+#include "shell/rules/document_commands.h"
 #include "shell/line_spacing_group.h"
 #include "shell/main_frame.h"
 #include "shell/message_service.h"

@@ -8,6 +8,7 @@
 #include "shell/file_view.h"
 #include "shell/schedule_pane.h"
 #include "shell/rules/command_ids.h"
+#include "shell/rules/frame_commands.h"
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"

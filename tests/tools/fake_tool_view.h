@@ -9,7 +9,7 @@
 #include "model/document.h"
 #include "model/layout_file.h"
 #include "tools/dialogs/area_dialog.h"
-#include "shell/rules/command_route.h"
+#include "shell/rules/view_commands.h"
 #include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
 #include "tools/mouse_dispatch.h"

@@ -1,5 +1,9 @@
 #include "shell/rules/command_ids.h"
+#include "shell/rules/app_commands.h"
 #include "shell/rules/command_route.h"
+#include "shell/rules/document_commands.h"
+#include "shell/rules/frame_commands.h"
+#include "shell/rules/view_commands.h"
 #include "tools/edit_state.h"
 
 #include "model/document.h"
