@@ -7,14 +7,14 @@
 #include "model/draw_obj.h"
 #include "model/layout_file.h"
 #include "shell/area_dialogs.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
-#include "tools/edit_session.h"
-#include "tools/named_colours.h"
+#include "tools/undo/edit_session.h"
+#include "tools/dialogs/named_colours.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

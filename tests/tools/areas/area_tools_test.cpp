@@ -3,7 +3,7 @@
 #include "model/draw_obj.h"
 #include "model/export_file.h"
 #include "model/layout_file.h"
-#include "tools/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "tools/scale_tool.h"
 
 #include <gtest/gtest.h>
