@@ -4,7 +4,7 @@
 #include "model/symbol_types.h"
 #include "shell/lighting_settings.h"
 #include "shell/message_service.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

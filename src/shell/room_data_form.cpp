@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "shell/message_service.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 
 namespace halvo {
 
