@@ -21,13 +21,43 @@ namespace halvo {
 
 namespace {
 
-// The spacing check measures from sample points to every fitting of a room;
-// beyond this many fittings in one room it is left out.
+// The spacing checks compare every fitting of a room with every other one;
+// beyond this many fittings in one room they are left out.
 constexpr int64_t kMaxSpacingCheck = 3000;
 
 std::optional<double> Opt(double v, bool ok)
 {
     return ok ? std::optional(v) : std::nullopt;
+}
+
+// The widest spacing (layout units) between neighbouring fittings: for each
+// fitting its nearest neighbour across (within 15 degrees of the x axis)
+// and along (within 15 degrees of the y axis), the largest of these over
+// all fittings that have a neighbour that way. On a grid these are the
+// spacings in x and y; a fitting at the end of a row has no neighbour
+// beyond it, and one in the next row of an L's arm is no neighbour.
+double WidestSpacing(const std::vector<QPoint>& points)
+{
+    const double tan15 = 0.2679491924311227;
+    double widest = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        double across = INFINITY, along = INFINITY;
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            if (i == j)
+                continue;
+            const double dx = std::abs(double(points[j].x()) - points[i].x());
+            const double dy = std::abs(double(points[j].y()) - points[i].y());
+            if (dy <= dx * tan15)
+                across = std::min(across, std::hypot(dx, dy));
+            else if (dx <= dy * tan15)
+                along = std::min(along, std::hypot(dx, dy));
+        }
+        if (std::isfinite(across))
+            widest = std::max(widest, across);
+        if (std::isfinite(along))
+            widest = std::max(widest, along);
+    }
+    return widest;
 }
 
 // The distance (layout units) from the point of the room farthest from any
@@ -212,7 +242,7 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
             const double shr = EffectiveFixture(data, a.designType).shr;
             const std::vector<QPoint>& pts = positions[entry.objectIndex];
             if (t.hm && shr > 0 && scaled && shape && !pts.empty() && int64_t(pts.size()) <= kMaxSpacingCheck)
-                a.breaksShr = FarthestFromFittings(*shape, pts) / upm > shr * *t.hm / std::numbers::sqrt2 + 1e-9;
+                a.breaksShr = WidestSpacing(pts) / upm > shr * *t.hm + 1e-9;
         } else {
             a.notes << QStringLiteral("照明器具がありません");
         }

@@ -44,9 +44,8 @@ struct AreaLighting {
     std::optional<int64_t> needed;
     std::optional<double> averageLux, watts, wattsPerM2;
     bool belowTarget = false; // the average is under the target
-    // Fittings lie further apart than SHR x Hm: some point of the room is
-    // further than SHR x Hm / sqrt(2) from every fitting (the middle of a
-    // grid cell, or a corner beyond half a spacing from the walls).
+    // Neighbouring fittings in a row or a column lie further apart than
+    // SHR x Hm.
     bool breaksShr = false;
     QStringList notes;
     QString marks() const; // "照度不足", "SHR超過", joined by a space

@@ -79,6 +79,9 @@ CFixtureDataDlg::CFixtureDataDlg(const DesignData& data, QSettings* settings, QW
     m_uf->setAccessibleName(QStringLiteral("照明率表"));
     m_uf->setMinimumHeight(180);
     m_uf->verticalHeader()->setVisible(false);
+    m_uf->verticalHeader()->setDefaultSectionSize(m_uf->fontMetrics().height() + 6);
+    m_uf->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_uf->setMinimumWidth(420);
     m_addRow = new QPushButton(QStringLiteral("行追加"), body());
     m_removeRow = new QPushButton(QStringLiteral("行削除"), body());
     m_reset = new QPushButton(QStringLiteral("既定値に戻す"), body());

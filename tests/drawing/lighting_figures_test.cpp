@@ -152,8 +152,8 @@ TEST(LightingFigures, PerAreaFiguresOfAnLAndAnArcRoom)
     EXPECT_EQ(g.areas[1].needed, 5); // 100 x 75 / 1800 = 4.17
     EXPECT_EQ(doc.designData(), d);
 
-    // Spacing beyond SHR x Hm is marked: the same fittings with SHR 1.0, and
-    // the L without the fittings of its arm's far half.
+    // Spacing beyond SHR x Hm is marked: the same fittings with SHR 1.0
+    // (2 m allowed), and the L with a gap in its top row (7.5 m).
     FixtureData narrow = FlatFitting(3000, 0.6, 25);
     narrow.shr = 1.0;
     d.setFixture(3, narrow);
@@ -161,13 +161,14 @@ TEST(LightingFigures, PerAreaFiguresOfAnLAndAnArcRoom)
     EXPECT_TRUE(BuildLightingFigures(doc).areas[1].breaksShr);
     d.setFixture(3, FlatFitting(3000, 0.6, 25));
     doc.setDesignData(d);
-    std::vector<std::size_t> farHalf;
+    EXPECT_FALSE(BuildLightingFigures(doc).areas[1].breaksShr);
+    std::vector<std::size_t> gap;
     for (std::size_t i = 0; i < doc.symbols.size(); ++i) {
-        if (doc.symbols[i].x == 150 && doc.symbols[i].y >= 250)
-            farHalf.push_back(i);
+        if (doc.symbols[i].y == 50 && (doc.symbols[i].x == 150 || doc.symbols[i].x == 250))
+            gap.push_back(i);
     }
-    doc.TakeSymbols(farHalf);
-    EXPECT_TRUE(BuildLightingFigures(doc).areas[1].breaksShr) << "3.75 m from the arm's far wall";
+    doc.TakeSymbols(gap);
+    EXPECT_TRUE(BuildLightingFigures(doc).areas[1].breaksShr) << "7.5 m between the ends of the top row";
 }
 
 // What cannot be known stays blank and says why; nothing divides by zero.
