@@ -185,10 +185,22 @@ void CAutosave::WaitForWrites()
 
 void CAutosave::Shutdown()
 {
-    m_shutDown = true;
     m_timer.stop();
+    // A layout still unsaved here was not closed by the user (the session
+    // ends, the loop was told to quit): its copy is brought up to date and
+    // kept for the next start.
+    bool unsaved = false;
+    const QList<CHalvoEditorDoc*> docs = m_docs.keys();
+    for (CHalvoEditorDoc* doc : docs) {
+        if (doc->IsModified()) {
+            unsaved = true;
+            CopyNow(doc);
+        }
+    }
+    m_shutDown = true;
     m_pool.waitForDone();
-    m_store.Close();
+    if (!unsaved)
+        m_store.Close();
 }
 
 } // namespace halvo

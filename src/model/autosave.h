@@ -81,7 +81,9 @@ public:
     bool CopyNow(CHalvoEditorDoc* doc);
     // Waits until every queued write and removal is done.
     void WaitForWrites();
-    // A clean exit: waits for the writes, then removes this session's copies.
+    // The end of the program: waits for the writes, then removes this
+    // session's copies, unless a layout is still unsaved (the user did not
+    // close it): then its copy is written once more and kept.
     void Shutdown();
 
     const AutosaveTiming& timing() const { return m_timing; }

@@ -141,14 +141,14 @@ QString WorkTemplate()
 
 } // namespace
 
-Journey::Journey(QString name)
+Journey::Journey(QString name, QString root)
     : m_name(std::move(name)), m_previousDir(QDir::currentPath()), m_dir(WorkTemplate()),
-      m_session(std::make_unique<Session>())
+      m_root(root.isEmpty() ? m_dir.path() : std::move(root)), m_session(std::make_unique<Session>())
 {
     EXPECT_TRUE(m_dir.isValid());
     for (const char* sub : {"start", "outside", "runtime"})
-        QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")),
+        QDir(m_root).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(runtimeDir(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir shots(ShotsRoot() + QLatin1Char('/') + m_name);
     shots.removeRecursively();
@@ -164,7 +164,7 @@ Journey::~Journey()
 
 QString Journey::startDir() const
 {
-    return QDir(m_dir.filePath(QStringLiteral("start"))).canonicalPath();
+    return QDir(m_root + QStringLiteral("/start")).canonicalPath();
 }
 
 QString Journey::layoutFolder() const
@@ -174,7 +174,17 @@ QString Journey::layoutFolder() const
 
 QString Journey::outsideDir() const
 {
-    return QDir(m_dir.filePath(QStringLiteral("outside"))).canonicalPath();
+    return QDir(m_root + QStringLiteral("/outside")).canonicalPath();
+}
+
+QString Journey::runtimeDir() const
+{
+    return m_root + QStringLiteral("/runtime");
+}
+
+QString Journey::recoveryDir() const
+{
+    return runtimeDir() + QStringLiteral("/recovery");
 }
 
 CMainFrame* Journey::frame() const
@@ -192,9 +202,9 @@ int Journey::Run(const std::function<void(Journey&)>& script)
 {
     // As main() starts the program.
     InstallQtTranslations(m_session->qtTexts);
-    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+    const QString runtime = runtimeDir();
     m_session->app = std::make_unique<CHalvoEditorApp>(
-        CHalvoEditorApp::Options{runtime, runtime + QStringLiteral("/settings.ini")});
+        CHalvoEditorApp::Options{runtime, runtime + QStringLiteral("/settings.ini"), recoveryDir()});
     if (!m_session->app->InitInstance(QApplication::arguments())) {
         ADD_FAILURE() << "the editor did not start";
         return m_session->app->ExitInstance(0);
