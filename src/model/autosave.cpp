@@ -70,6 +70,7 @@ void CAutosave::Watch(CHalvoEditorDoc* doc)
         return;
     Watched& w = m_docs[doc];
     w.doc = doc;
+    w.originalPath = doc->layout ? doc->layout->filePath : QString();
     connect(doc, &CHalvoEditorDoc::modificationMarked, this, [this, doc] { OnChanged(doc); });
     connect(doc, &CHalvoEditorDoc::changed, this, [this, doc](const DocumentChange&) {
         if (doc->IsModified())
@@ -81,7 +82,9 @@ void CAutosave::Watch(CHalvoEditorDoc* doc)
         else
             OnClean(doc);
     });
-    connect(doc, &CHalvoEditorDoc::aboutToClose, this, [this, doc](CItem_Layout* l) { OnClosed(doc, l); });
+    // The descriptor that comes with the notice may be gone already (its
+    // owner destroys it on the same notice): the path is the one kept here.
+    connect(doc, &CHalvoEditorDoc::aboutToClose, this, [this, doc] { OnClosed(doc); });
     connect(doc, &QObject::destroyed, this, [this, doc] { m_docs.remove(doc); });
     if (doc->IsModified())
         OnChanged(doc);
@@ -106,10 +109,10 @@ void CAutosave::OnClean(CHalvoEditorDoc* doc)
     Schedule();
 }
 
-void CAutosave::OnClosed(CHalvoEditorDoc* doc, CItem_Layout* layout)
+void CAutosave::OnClosed(CHalvoEditorDoc* doc)
 {
     // Closing is the user's choice about the changes: saved, or discarded.
-    QueueRemove(layout ? layout->filePath : m_docs.value(doc).originalPath);
+    QueueRemove(m_docs.value(doc).originalPath);
     m_docs.remove(doc);
     Schedule();
 }

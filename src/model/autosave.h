@@ -99,11 +99,11 @@ private:
     struct Watched {
         QPointer<CHalvoEditorDoc> doc;
         AutosaveClock clock;
-        QString originalPath; // the path its last copy was written for
+        QString originalPath; // the layout file its copies are of
     };
     void OnChanged(CHalvoEditorDoc* doc);
     void OnClean(CHalvoEditorDoc* doc);
-    void OnClosed(CHalvoEditorDoc* doc, CItem_Layout* layout);
+    void OnClosed(CHalvoEditorDoc* doc);
     void OnTimer();
     void Schedule();
     void QueueRemove(const QString& originalPath);

@@ -102,7 +102,9 @@ void CRecoveryDlg::Fill()
 
 int CRecoveryDlg::CurrentIndex() const
 {
-    return m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
+    // While the list is refilled it may name a row that has gone.
+    const int i = m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
+    return i < int(m_entries.size()) ? i : -1;
 }
 
 void CRecoveryDlg::UpdateButtons()
