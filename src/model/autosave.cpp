@@ -1,5 +1,6 @@
 #include "model/autosave.h"
 
+#include "model/design_data.h"
 #include "model/document.h"
 #include "model/layout_file.h"
 
@@ -152,8 +153,9 @@ RecoverySnapshot CAutosave::Snapshot(const CHalvoEditorDoc& doc) const
         s.backgroundPath = l->imagePath;
     }
     s.layout = WriteLayout(doc);
-    if (m_designData)
-        s.designData = m_designData(doc);
+    // As a save writes it: nothing when there is none.
+    if (!doc.designData().isEmpty())
+        s.designData = SerializeDesignData(doc.designData());
     return s;
 }
 

@@ -17,7 +17,6 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
 
 class QSettings;
@@ -62,15 +61,9 @@ private:
 class CAutosave : public QObject {
     Q_OBJECT
 public:
-    // The design data of a document as the layout's design-data file holds
-    // it; empty when it has none.
-    using DesignDataSource = std::function<QByteArray(const CHalvoEditorDoc&)>;
-
     // store must be open and outlive the autosave.
     CAutosave(CRecoveryStore& store, AutosaveTiming timing, QObject* parent = nullptr);
     ~CAutosave() override;
-
-    void SetDesignDataSource(DesignDataSource source) { m_designData = std::move(source); }
 
     // Follows a document from now on, until it closes (its copy is then
     // removed). A document that is modified already is due as if just changed.
@@ -111,7 +104,6 @@ private:
 
     CRecoveryStore& m_store;
     AutosaveTiming m_timing;
-    DesignDataSource m_designData;
     QHash<CHalvoEditorDoc*, Watched> m_docs;
     QTimer m_timer;
     QThreadPool m_pool; // one thread: writes and removals in their order

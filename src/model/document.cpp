@@ -3,6 +3,7 @@
 #include "layout_file.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace halvo {
 
@@ -10,7 +11,8 @@ CHalvoEditorDoc::CHalvoEditorDoc(QObject* parent) : QObject(parent) {}
 
 CHalvoEditorDoc::~CHalvoEditorDoc() = default;
 
-LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path, bool standardInput)
+LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path, bool standardInput,
+                                           DamagedDesignData damagedDesignData)
 {
     QByteArray bytes;
     const FileResult read = standardInput && path == u"-" ? ReadStandardInput(bytes) : ReadRegularFile(path, bytes);
@@ -21,6 +23,11 @@ LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path, bool standardInp
         result = ReadLayout(bytes, *this);
         if (!result.ok())
             return result;
+    }
+    if (!(standardInput && path == u"-")) {
+        DesignDataLoad design = LoadDesignData(path, damagedDesignData);
+        m_designData = std::move(design.data);
+        m_designDataWarning = std::move(design.warning);
     }
     SetModifiedFlag(false);
     SetTitle(QFileInfo(path).fileName());
@@ -33,6 +40,12 @@ bool CHalvoEditorDoc::OnSaveDocument(const QString& path, QString* error)
         return true;
     if (!WriteFileAtomically(path, WriteLayout(*this), error))
         return false;
+    // The layout first, then its design data beside it.
+    if (const FileResult design = SaveDesignData(path, m_designData); !design) {
+        if (error)
+            *error = design.message;
+        return false;
+    }
     SetModifiedFlag(false);
     return true;
 }
@@ -57,8 +70,9 @@ void CHalvoEditorDoc::MarkModified()
 void CHalvoEditorDoc::MarkUnmodified()
 {
     SetModifiedFlag(false);
+    // The title that saving gives, from the layout's name, as the mark's is.
     if (layout)
-        SetTitle(QFileInfo(layout->filePath).fileName());
+        SetTitle(QStringLiteral("%1.%2").arg(layout->name, u"hed"));
 }
 
 bool CHalvoEditorDoc::SaveLayout(QString* error)
@@ -100,8 +114,16 @@ void CHalvoEditorDoc::SetExtent(int32_t width, int32_t height)
 CDrawObj* CHalvoEditorDoc::AddObject(std::unique_ptr<CDrawObj> obj)
 {
     if (IsAreaKind(obj->kind)) {
-        obj->name = QString::asprintf("Area_%04d", nextAreaNumber);
-        ++nextAreaNumber;
+        // The next number whose name no object has (a renamed area may hold
+        // one ahead of the counter). The counter wraps instead of
+        // overflowing, so the search always ends.
+        QSet<QString> taken;
+        for (const auto& other : objects)
+            taken.insert(other->name);
+        do {
+            obj->name = QString::asprintf("Area_%04d", nextAreaNumber);
+            nextAreaNumber = int32_t(uint32_t(nextAreaNumber) + 1u);
+        } while (taken.contains(obj->name));
         MarkModified();
     } else {
         obj->name.clear();
@@ -194,8 +216,26 @@ bool CHalvoEditorDoc::RenameObject(CDrawObj* obj, const QString& newName)
         if (other.get() != obj && other->name == newName)
             return false;
     }
+    RenameRoomData(obj->name, newName);
     obj->name = newName;
     return true;
+}
+
+void CHalvoEditorDoc::RenameRoomData(const QString& from, const QString& to)
+{
+    if (from == to || !m_designData.room(from))
+        return;
+    DesignData data = m_designData;
+    data.renameRoom(from, to);
+    setDesignData(data);
+}
+
+void CHalvoEditorDoc::setDesignData(const DesignData& data)
+{
+    if (data == m_designData)
+        return;
+    m_designData = data;
+    emit designDataChanged();
 }
 
 void CHalvoEditorDoc::SelectOnly(CDrawObj* obj)

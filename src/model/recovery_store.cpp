@@ -1,5 +1,7 @@
 #include "model/recovery_store.h"
 
+#include "model/design_data.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -147,14 +149,6 @@ QString DefaultRecoveryFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
 }
 
-QString DesignDataPathOf(const QString& layoutPath)
-{
-    QString stem = layoutPath;
-    if (stem.endsWith(QStringLiteral(".hed"), Qt::CaseInsensitive))
-        stem.chop(4);
-    return stem + QStringLiteral(".design.json");
-}
-
 RecoveryEntry ReadRecoveryEntry(const QString& folder)
 {
     RecoveryEntry e;
@@ -198,7 +192,7 @@ RecoveryEntry ReadRecoveryEntry(const QString& folder)
         !why.isEmpty())
         return damaged(why);
     if (o.contains(u"designSha256")) {
-        e.designPath = DesignDataPathOf(e.copyPath);
+        e.designPath = DesignDataPath(e.copyPath);
         if (QString why = CheckCopy(e.designPath, qint64(o.value(u"designBytes").toDouble(-1)),
                                     o.value(u"designSha256").toString());
             !why.isEmpty())
@@ -295,7 +289,7 @@ FileResult CRecoveryStore::Write(const RecoverySnapshot& s)
     if (r && !s.designData.isEmpty()) {
         o.insert(u"designBytes", double(s.designData.size()));
         o.insert(u"designSha256", Sha256Hex(s.designData));
-        r = WriteFileAtomically(DesignDataPathOf(copy), s.designData);
+        r = WriteFileAtomically(DesignDataPath(copy), s.designData);
     }
     if (r)
         r = WriteFileAtomically(entry + u'/' + kMetaFile, QJsonDocument(o).toJson(QJsonDocument::Compact));

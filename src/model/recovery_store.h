@@ -51,10 +51,6 @@ FileResult PreparePrivateFolder(const QString& path);
 // "<the application's data folder>/recovery" (QStandardPaths::AppDataLocation).
 QString DefaultRecoveryFolder();
 
-// The design-data file beside a layout file: "<dir>/<stem>.design.json" for
-// "<dir>/<stem>.hed".
-QString DesignDataPathOf(const QString& layoutPath);
-
 // What the autosave writes for one layout: taken on the GUI thread, written
 // on a worker.
 struct RecoverySnapshot {

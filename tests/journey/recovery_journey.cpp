@@ -11,7 +11,7 @@
 #include "journey/journey_files.h"
 
 #include "model/recovery_store.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/recovery_dlg.h"

@@ -4,6 +4,7 @@
 #include "file_bytes.h"
 
 #include "model/autosave.h"
+#include "model/design_data.h"
 #include "model/document.h"
 #include "model/layout_file.h"
 #include "model/recovery_store.h"
@@ -395,7 +396,6 @@ TEST_F(Recovery, AutosaveCopiesAModifiedLayoutAndASaveRemovesTheCopy)
     CRecoveryStore store(root);
     ASSERT_TRUE(store.Open());
     CAutosave autosave(store, {60000, 1000, true});
-    autosave.SetDesignDataSource([](const CHalvoEditorDoc&) { return QByteArray("{\"rooms\":{}}"); });
 
     WriteAll(original, LayoutBytes(QStringLiteral("Office_05")));
     OpenedLayout opened = OpenLayoutFile(original);
@@ -406,6 +406,11 @@ TEST_F(Recovery, AutosaveCopiesAModifiedLayoutAndASaveRemovesTheCopy)
     EXPECT_FALSE(autosave.CopyNow(&doc)) << "nothing unsaved";
 
     doc.InsertSymbolAtHead({1, 2, 3, 4, 0});
+    RoomData room;
+    room.targetLux = 500;
+    DesignData design;
+    design.setRoom(QStringLiteral("Area_0001"), room);
+    doc.setDesignData(design);
     doc.MarkModified();
     QElapsedTimer waited;
     waited.start();
@@ -417,7 +422,9 @@ TEST_F(Recovery, AutosaveCopiesAModifiedLayoutAndASaveRemovesTheCopy)
     const RecoveryEntry e = ReadRecoveryEntry(entry);
     ASSERT_FALSE(e.damaged) << e.problem.toStdString();
     EXPECT_EQ(ReadAll(e.copyPath), WriteLayout(doc));
-    EXPECT_EQ(ReadAll(e.designPath), QByteArray("{\"rooms\":{}}"));
+    EXPECT_EQ(ReadAll(e.designPath), SerializeDesignData(design));
+    // Opened as any layout, the copy brings its design data along.
+    EXPECT_EQ(OpenLayoutFile(e.copyPath).document->designData(), design);
     EXPECT_EQ(ReadAll(original), LayoutBytes(QStringLiteral("Office_05"))) << "the user's file is left alone";
 
     ASSERT_TRUE(doc.SaveLayout());

@@ -6,7 +6,7 @@
 #include "model/layout_file.h"
 #include "model/recovery_store.h"
 #include "shell/child_frame.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_app.h"
 #include "shell/main_frame.h"
 #include "shell/recovery_dlg.h"
