@@ -180,6 +180,9 @@ RecoveryEntry ReadRecoveryEntry(const QString& folder)
     e.pid = qint64(o.value(u"pid").toDouble());
     e.host = o.value(u"host").toString();
     e.session = o.value(u"session").toString();
+    const QDateTime now = QFileInfo(e.originalPath).lastModified();
+    e.originalChanged = now.isValid() && e.originalSaved.isValid() &&
+                        now.toMSecsSinceEpoch() != e.originalSaved.toMSecsSinceEpoch();
     if (o.value(u"version").toInt() != kVersion)
         return damaged(QCoreApplication::translate("Recovery", "この版のエディタでは読めない回復情報です。"));
     const qint64 generation = qint64(o.value(u"generation").toDouble());

@@ -74,6 +74,9 @@ struct RecoveryEntry {
     QString session;
     QString copyPath;        // the layout copy (a layout file like any other)
     QString designPath;      // its design data, or empty
+    // The original was saved again after the copy was taken (another
+    // editor, another machine): recovering it would undo that save.
+    bool originalChanged = false;
     bool damaged = false;
     QString problem;         // why it is damaged, for users
 };

@@ -31,6 +31,9 @@ TEST(RecoveryDialog, RowsShowBothTimesAndDamage)
     EXPECT_EQ(CRecoveryDlg::RowTexts(Entry(QStringLiteral("Office_05"))),
               (QStringList{QStringLiteral("Office_05"), QStringLiteral("2026/12/24 09:05:07"),
                            QStringLiteral("2026/12/24 11:30:00"), QStringLiteral("回復できます")}));
+    RecoveryEntry changed = Entry(QStringLiteral("Office_05"));
+    changed.originalChanged = true;
+    EXPECT_EQ(CRecoveryDlg::RowTexts(changed)[3], QStringLiteral("回復できます (元のファイルはこの後にも保存されています)"));
     RecoveryEntry unknown;
     unknown.damaged = true;
     unknown.problem = QStringLiteral("回復情報がありません。");

@@ -141,7 +141,8 @@ QString WorkTemplate()
 } // namespace
 
 Journey::Journey(QString name, QString root)
-    : m_name(std::move(name)), m_previousDir(QDir::currentPath()), m_dir(WorkTemplate()),
+    : m_name(std::move(name)), m_previousDir(QDir::currentPath()),
+      m_dir(root.isEmpty() ? WorkTemplate() : root + QStringLiteral("/unused-XXXXXX")),
       m_root(root.isEmpty() ? m_dir.path() : std::move(root)), m_session(std::make_unique<Session>())
 {
     EXPECT_TRUE(m_dir.isValid());

@@ -148,11 +148,20 @@ TEST_F(Recovery, CopyIsALayoutWithItsDesignDataAndBothTimes)
     ASSERT_TRUE(opened.result.ok());
     EXPECT_EQ(opened.document->symbols.size(), 3u);
     EXPECT_EQ(opened.layout->name, QStringLiteral("Office_05"));
+    EXPECT_FALSE(e.originalChanged);
     // The user's file was never touched, and everything is private.
     EXPECT_EQ(ReadAll(original), QByteArray("the user's own file"));
     EXPECT_EQ(ModeOf(root), 0700u);
     EXPECT_EQ(ModeOf(QFileInfo(e.folder).path()), 0700u);
     EXPECT_EQ(ModeOf(e.folder), 0700u);
+    next.ReleaseLeftovers();
+
+    // Saved again since (by another editor): the copy says so.
+    QFile touched(original);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(e.originalSaved.addSecs(30), QFileDevice::FileModificationTime));
+    touched.close();
+    EXPECT_TRUE(ReadRecoveryEntry(e.folder).originalChanged);
 }
 
 TEST_F(Recovery, ANewCopyReplacesTheOldOneAndAHalfWrittenOneIsNeverRead)
