@@ -19,6 +19,7 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QThread>
@@ -183,9 +184,23 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
     // Recovery copies of unsaved layouts, in a private folder of this user.
     m_recovery = std::make_unique<CRecoveryStore>(m_options.recoveryFolder.isEmpty() ? DefaultRecoveryFolder()
                                                                                       : m_options.recoveryFolder);
-    if (const AutosaveTiming timing = AutosaveTimingOf(*m_settings); timing.enabled && m_recovery->Open()) {
-        m_autosave = std::make_unique<CAutosave>(*m_recovery, timing);
-        m_frame->SetAutosave(m_autosave.get());
+    // Without a copy the user is told so, in the status bar, rather than
+    // finding out after a crash.
+    CMainFrame* frame = m_frame.get();
+    auto tell = [frame](const QString& text) { frame->statusBar()->showMessage(text, 30000); };
+    if (const AutosaveTiming timing = AutosaveTimingOf(*m_settings); timing.enabled) {
+        if (const FileResult opened = m_recovery->Open(); !opened) {
+            tell(QCoreApplication::translate("Recovery", "回復データを保存できません: %1").arg(opened.message));
+        } else {
+            m_autosave = std::make_unique<CAutosave>(*m_recovery, timing);
+            m_frame->SetAutosave(m_autosave.get());
+            QObject::connect(m_autosave.get(), &CAutosave::copyWritten, frame,
+                             [tell](const QString& path, const FileResult& result) {
+                                 if (!result)
+                                     tell(QCoreApplication::translate("Recovery", "%1 の回復データを保存できませんでした: %2")
+                                              .arg(QFileInfo(path).fileName(), result.reason));
+                             });
+        }
     }
 
     m_frame->show();

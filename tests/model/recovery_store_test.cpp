@@ -440,6 +440,21 @@ TEST_F(Recovery, AutosaveCopiesAModifiedLayoutAndASaveRemovesTheCopy)
     autosave.WaitForWrites();
     EXPECT_FALSE(QFileInfo::exists(entry));
 
+    // A copy that cannot be written is reported.
+    QCoreApplication::processEvents(); // the reports of the copies so far
+    std::vector<FileResult> reports;
+    QObject::connect(&autosave, &CAutosave::copyWritten,
+                     [&](const QString&, const FileResult& r) { reports.push_back(r); });
+    WriteAll(entry, "in the way");
+    doc.MarkModified();
+    ASSERT_TRUE(autosave.CopyNow(&doc));
+    autosave.WaitForWrites();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].ok());
+    EXPECT_FALSE(reports[0].reason.isEmpty());
+    QFile::remove(entry);
+
     // Closing a modified layout (its changes discarded) removes its copy too.
     doc.MarkModified();
     ASSERT_TRUE(autosave.CopyNow(&doc));
@@ -448,6 +463,7 @@ TEST_F(Recovery, AutosaveCopiesAModifiedLayoutAndASaveRemovesTheCopy)
     doc.OnCloseDocument();
     autosave.WaitForWrites();
     EXPECT_FALSE(QFileInfo::exists(entry));
+
     autosave.Shutdown();
     EXPECT_FALSE(QFileInfo::exists(store.sessionFolder()));
 }

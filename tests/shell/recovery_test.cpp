@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -137,6 +138,25 @@ TEST(RecoveryAtStart, CopiesOfAKilledEditorAreRecoveredDiscardedOrKept)
     EXPECT_EQ(left[0].layoutName, QStringLiteral("C_02"));
     EXPECT_TRUE(left[0].damaged);
     EXPECT_EQ(SymbolsIn(original("B_01")), 0) << "the user's files are left alone";
+}
+
+TEST(RecoveryAtStart, AFolderThatCannotHoldCopiesIsToldInTheStatusBar)
+{
+    test::EnsureApp();
+    test::StartDirectory start;
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A link where the private folder should be: not used.
+    const QString recovery = runtime.path() + QStringLiteral("/recovery");
+    ASSERT_TRUE(QFile::link(start.path(), recovery));
+    CHalvoEditorApp app({runtime.path(), runtime.path() + QStringLiteral("/settings.ini"), recovery});
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor")}));
+    EXPECT_EQ(app.autosave(), nullptr);
+    EXPECT_TRUE(app.mainFrame()->statusBar()->currentMessage().startsWith(QStringLiteral("回復データを保存できません")))
+        << app.mainFrame()->statusBar()->currentMessage().toStdString();
+    app.ExitInstance(0);
+    EXPECT_TRUE(QDir(start.path()).entryList({QStringLiteral("s-*")}, QDir::AllEntries).isEmpty())
+        << "nothing written where the link points";
 }
 
 } // namespace
