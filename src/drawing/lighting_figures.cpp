@@ -153,10 +153,22 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
     const bool scaled = upm > 0;
 
     LightingFigures out;
-    const FixtureSchedule schedule = BuildFixtureSchedule(doc, skip);
-    for (const ScheduleArea& entry : schedule.areas) {
-        if (entry.objectIndex < 0)
-            continue;
+    // The areas in the schedule's order: by name as the area list sorts
+    // them, ties in drawing order.
+    struct Entry {
+        QString name;
+        int objectIndex;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t k = 0; k < doc.objects.size(); ++k) {
+        const CDrawObj& obj = *doc.objects[k];
+        if (IsAreaKind(obj.kind) && std::find(skip.begin(), skip.end(), &obj) == skip.end() && CAreaShape::Of(obj))
+            entries.push_back({obj.name, int(k)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+        return QString::compare(x.name, y.name, Qt::CaseInsensitive) < 0;
+    });
+    for (const Entry& entry : entries) {
         AreaLighting a;
         a.name = entry.name;
         a.objectIndex = entry.objectIndex;
