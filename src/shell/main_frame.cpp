@@ -11,6 +11,7 @@
 #include "shell/fixture_data_dlg.h"
 #include "shell/lighting_settings.h"
 #include "shell/room_data_form.h"
+#include "shell/room_types_dlg.h"
 #include "shell/schedule_pane.h"
 #include "shell/rules/command_ids.h"
 #include "shell/rules/frame_commands.h"
@@ -522,7 +523,8 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui)
         ui.checked = m_schedulePane->isVisibleTo(this);
         return true;
     }
-    if (ui.id == ID_FIXTURE_DATA) {
+    // The lighting set-up, like the other set-up commands, with a layout open.
+    if (ui.id == ID_FIXTURE_DATA || ui.id == ID_ROOM_TYPES) {
         ui.enabled = activeView() != nullptr;
         return true;
     }
@@ -569,6 +571,9 @@ bool CMainFrame::OnCommand(int id)
     case ID_FIXTURE_DATA:
         if (CHalvoEditorView* view = activeView())
             CFixtureDataDlg::Run(view->editSession(), m_settings, this);
+        return true;
+    case ID_ROOM_TYPES:
+        CRoomTypesDlg::Run(m_settings, this);
         return true;
     default:
         if (id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST) {

@@ -11,6 +11,7 @@
 #include "shell/lighting_settings.h"
 #include "shell/new_layout_dlg.h"
 #include "shell/room_data_form.h"
+#include "shell/room_types_dlg.h"
 #include "shell/rules/command_ids.h"
 #include "shell/schedule_pane.h"
 #include "tools/undo/edit_session.h"
@@ -274,6 +275,42 @@ TEST_F(LightingDialogs, FillDialogTargetChoice)
     EXPECT_EQ(script.messages.back().text, QStringLiteral("エリアの部屋データに目標照度がありません"));
 }
 
+// "照度基準": the table of room types is edited, kept in the settings and
+// offered by every room data form after it.
+TEST_F(LightingDialogs, RoomTypeTableIsEditedAndKept)
+{
+    ASSERT_NE(OpenHall(), nullptr);
+    script.dialogs.push_back([](QDialog& d) {
+        auto& dlg = dynamic_cast<CRoomTypesDlg&>(d);
+        QTableWidget* t = dlg.table();
+        EXPECT_EQ(t->rowCount(), int(DefaultRoomTypes().size()));
+        dlg.addButton()->click();
+        const int row = t->rowCount() - 1;
+        t->item(row, 0)->setText(QStringLiteral("lab"));
+        t->item(row, 1)->setText(QStringLiteral("実験室"));
+        t->item(row, 2)->setText(QStringLiteral("abc"));
+        dlg.okButton()->click(); // refused: not a number
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        t->item(row, 2)->setText(QStringLiteral("500"));
+        t->item(row, 3)->setText(QStringLiteral("社内基準"));
+        dlg.okButton()->click();
+        return dlg.result();
+    });
+    frame->UpdateCommandStates();
+    ASSERT_TRUE(frame->ExecuteCommand(ID_ROOM_TYPES));
+    ASSERT_FALSE(script.messages.empty());
+    EXPECT_EQ(script.messages.back().text,
+              QStringLiteral("%1 行目の目標照度は 0 より大きい数にしてください").arg(DefaultRoomTypes().size() + 1));
+    const std::optional<RoomType> lab = FindRoomType(RoomTypeTable(*settings), QStringLiteral("lab"));
+    ASSERT_TRUE(lab);
+    EXPECT_EQ(lab->lux, 500);
+    CRoomDataForm form;
+    form.typeField()->setCurrentIndex(form.typeField()->findData(QStringLiteral("lab")));
+    EXPECT_EQ(form.targetField()->value(), 500);
+    EXPECT_EQ(form.sourceLabel()->text(), QStringLiteral("社内基準"));
+    CRoomDataForm::SetRoomTypes(DefaultRoomTypes());
+}
+
 // Every control of the new dialogs has a name and is reached by Tab.
 TEST_F(LightingDialogs, EveryControlHasANameAndIsReachableByTab)
 {
@@ -285,7 +322,8 @@ TEST_F(LightingDialogs, EveryControlHasANameAndIsReachableByTab)
     AreaFillRequest request;
     request.target = [] { return TargetFillPreview{}; };
     CAreaFillDlg fill(request, frame.get());
-    for (QDialog* dlg : std::initializer_list<QDialog*>{&fixtures, &area, &room, &fill}) {
+    CRoomTypesDlg types(DefaultRoomTypes(), frame.get());
+    for (QDialog* dlg : std::initializer_list<QDialog*>{&fixtures, &area, &room, &fill, &types}) {
         SCOPED_TRACE(dlg->objectName().toStdString());
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
