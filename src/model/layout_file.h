@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive.h"
+#include "design_data.h"
 #include "file_io.h"
 
 #include <QByteArray>
@@ -31,6 +32,9 @@ struct OpenedLayout {
     LoadResult result;
 };
 // With standardInput, the path "-" reads the layout from standard input.
-OpenedLayout OpenLayoutFile(const QString& path, bool standardInput = false);
+// damaged: what becomes of a damaged design-data file beside it (commands
+// that only read leave it in place).
+OpenedLayout OpenLayoutFile(const QString& path, bool standardInput = false,
+                            DamagedDesignData damaged = DamagedDesignData::SetAside);
 
 } // namespace halvo

@@ -690,6 +690,10 @@ CHalvoEditorDoc* CMainFrame::OpenRecoveredLayout(const QString& copyPath, const 
     }
     opened.layout->filePath = originalPath;
     opened.layout->imagePath = FindBackgroundImage(opened.document->storedImagePath, originalPath);
+    // The design data is the original layout's (the copy has none beside
+    // it), so that saving the recovered layout does not empty it.
+    const DesignDataLoad design = LoadDesignData(originalPath, DamagedDesignData::Keep);
+    opened.document->setDesignData(design.data);
     CHalvoEditorDoc* doc = AddLayoutWindow(opened)->document();
     m_layouts.push_back(std::move(opened.layout));
     doc->MarkModified();

@@ -311,6 +311,27 @@ TEST_F(LightingDialogs, RoomTypeTableIsEditedAndKept)
     CRoomDataForm::SetRoomTypes(DefaultRoomTypes());
 }
 
+// A layout recovered from its copy keeps the design data beside the
+// original: saving it does not empty the file.
+TEST_F(LightingDialogs, RecoveredLayoutKeepsItsDesignData)
+{
+    const QString original = start.layoutFolder() + QStringLiteral("/Kept_04.hed");
+    const QString copy = start.path() + QStringLiteral("/copy.hed");
+    test::WriteLayoutFile(original, QStringLiteral("Kept_04"), {0, 0, 400, 300});
+    test::WriteLayoutFile(copy, QStringLiteral("Kept_04"), {0, 0, 400, 300});
+    DesignData d;
+    RoomData room;
+    room.targetLux = 300;
+    d.setRoom(QStringLiteral("Area_0001"), room);
+    ASSERT_TRUE(SaveDesignData(original, d).ok());
+    QString error;
+    CHalvoEditorDoc* doc = frame->OpenRecoveredLayout(copy, original, &error);
+    ASSERT_NE(doc, nullptr) << error.toStdString();
+    EXPECT_EQ(doc->designData(), d);
+    frame->ExecuteCommand(ID_LAYOUT_SAVE);
+    EXPECT_EQ(LoadDesignData(original).data, d);
+}
+
 // Every control of the new dialogs has a name and is reached by Tab.
 TEST_F(LightingDialogs, EveryControlHasANameAndIsReachableByTab)
 {
