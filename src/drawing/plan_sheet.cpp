@@ -1,6 +1,7 @@
 #include "drawing/plan_sheet.h"
 
 #include "drawing/object_draw.h"
+#include "drawing/pdf_text_map.h"
 #include "drawing/symbol_shape.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
@@ -652,7 +653,7 @@ QByteArray SheetPdf(const CHalvoEditorDoc& doc, const SheetOptions& options, QSt
     buffer.close();
     if (bytes.isEmpty() && error)
         *error = Tr("PDF を作れませんでした。");
-    return bytes;
+    return MendPdfTextMaps(bytes);
 }
 
 } // namespace halvo
