@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "drawing/plan_sheet.h"
+#include "model/design_data.h"
 #include "model/document.h"
 #include "model/file_io.h"
 #include "model/layout_file.h"
@@ -23,10 +24,26 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// What the command line says of the sheet; each given option overrides the
+// layout's own sheet settings.
 struct SheetArgs {
     QString input;
     QString output;
-    SheetOptions options;
+    std::optional<SheetPaper> paper;
+    std::optional<bool> landscape;
+    std::optional<int> scale;
+    std::optional<bool> grid;
+    bool areas = false;
+
+    void ApplyTo(SheetOptions& o) const
+    {
+        o.paper = paper.value_or(o.paper);
+        o.landscape = landscape.value_or(o.landscape);
+        o.scale = scale.value_or(o.scale);
+        o.grid = grid.value_or(o.grid);
+        if (areas)
+            o.extent = SheetExtent::Areas;
+    }
 };
 
 std::optional<SheetArgs> ParseSheetArgs(const QStringList& args)
@@ -41,29 +58,29 @@ std::optional<SheetArgs> ParseSheetArgs(const QStringList& args)
             const std::optional<SheetPaper> paper = SheetPaperFromName(args[i]);
             if (!paper)
                 return std::nullopt;
-            r.options.paper = *paper;
+            r.paper = *paper;
         } else if (a == u"--scale") {
             if (++i >= args.size())
                 return std::nullopt;
             if (args[i] == u"fit") {
-                r.options.scale = 0;
+                r.scale = 0;
                 continue;
             }
             bool ok = false;
             const int n = args[i].toInt(&ok);
             if (!ok || n < 1 || n > 100000)
                 return std::nullopt;
-            r.options.scale = n;
+            r.scale = n;
         } else if (a == u"--landscape") {
-            r.options.landscape = true;
+            r.landscape = true;
         } else if (a == u"--portrait") {
-            r.options.landscape = false;
+            r.landscape = false;
         } else if (a == u"--no-grid") {
-            r.options.grid = false;
+            r.grid = false;
         } else if (a == u"--grid") {
-            r.options.grid = true;
+            r.grid = true;
         } else if (a == u"--areas") {
-            r.options.extent = SheetExtent::Areas;
+            r.areas = true;
         } else if (IsOption(a)) {
             return std::nullopt;
         } else {
@@ -81,8 +98,11 @@ std::optional<SheetArgs> ParseSheetArgs(const QStringList& args)
 
 // halvo sheet IN.hed OUT.pdf [--paper A4..A0] [--landscape|--portrait] [--scale N|fit] [--grid|--no-grid]
 // [--areas]: the layout on a sheet at 1:N with its title block, scale bar,
-// legend and fixture schedule. Without options: A3 landscape at 1:100, no
-// grid, the whole layout. The PDF replaces OUT only once it is complete.
+// legend and fixture schedule. The title block and the sheet settings come
+// from the layout's design data (.design.json; a damaged one is reported and
+// left where it is), the options override them; without either: A3
+// landscape at 1:100, no grid, the whole layout. The PDF replaces OUT only
+// once it is complete.
 int RunSheet(const QStringList& args)
 {
     std::optional<SheetArgs> parsed = ParseSheetArgs(args);
@@ -97,11 +117,16 @@ int RunSheet(const QStringList& args)
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
 
-    const OpenedLayout opened = OpenLayoutFile(parsed->input, true);
+    const OpenedLayout opened = OpenLayoutFile(parsed->input, true, DamagedDesignData::Keep);
     if (!opened.result.ok())
         return Fail(LoadFailureMessage(opened.result));
+    const CHalvoEditorDoc& doc = *opened.document;
+    if (!doc.designDataWarning().isEmpty())
+        Fail(doc.designDataWarning());
+    SheetOptions options = SheetOptionsFromDesignData(doc.designData());
+    parsed->ApplyTo(options);
     QString error;
-    const QByteArray pdf = SheetPdf(*opened.document, parsed->options, &error);
+    const QByteArray pdf = SheetPdf(doc, options, &error);
     if (pdf.isEmpty())
         return Fail(error);
     if (const FileResult r = WriteFileAtomically(parsed->output, pdf); !r)

@@ -4,6 +4,7 @@
 #include "drawing/pdf_text_map.h"
 #include "drawing/symbol_shape.h"
 #include "drawing/view_paint.h"
+#include "model/design_data.h"
 #include "model/document.h"
 #include "model/symbol_types.h"
 
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QJsonObject>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -385,6 +387,72 @@ QSizeF SheetPaperSizeMm(SheetPaper paper, bool landscape)
 {
     const QSizeF portrait = QPageSize(PageSizeId(paper)).size(QPageSize::Millimeter);
     return landscape ? portrait.transposed() : portrait;
+}
+
+namespace {
+
+// What the sheet shows, beside the typed settings of "sheet".
+struct ShowKey {
+    const char* key;
+    bool SheetOptions::*flag;
+};
+constexpr ShowKey kShowKeys[] = {{"background", &SheetOptions::background},
+                                 {"title_block", &SheetOptions::titleBlock},
+                                 {"scale_bar", &SheetOptions::scaleBar},
+                                 {"legend", &SheetOptions::legend},
+                                 {"schedule", &SheetOptions::schedule}};
+
+} // namespace
+
+SheetOptions SheetOptionsFromDesignData(const DesignData& data)
+{
+    SheetOptions o;
+    const SheetSettings s = data.sheet();
+    o.paper = SheetPaperFromName(s.paper).value_or(SheetPaper::A3);
+    o.landscape = s.landscape;
+    o.scale = s.scale >= 0 && s.scale <= 100000 ? s.scale : 100;
+    o.extent = s.extent == u"areas" ? SheetExtent::Areas : SheetExtent::Layout;
+    o.grid = s.grid;
+    const QJsonObject sheet = data.json().value(QStringLiteral("sheet")).toObject();
+    for (const ShowKey& k : kShowKeys)
+        o.*k.flag = sheet.value(QLatin1String(k.key)).toBool(true);
+    const TitleBlock t = data.titleBlock();
+    o.title = {t.owner, t.drawingNumber, t.dateOfIssue, t.sheet, t.title, t.approver, t.creator, t.documentType, t.revision};
+    o.northArrow = t.northArrow;
+    o.northAngleDeg = std::isfinite(t.northAngleDeg) ? t.northAngleDeg : 0.0;
+    return o;
+}
+
+DesignData WithSheetOptions(const DesignData& data, const SheetOptions& o)
+{
+    DesignData out = data;
+    SheetSettings s = out.sheet();
+    s.paper = SheetPaperName(o.paper);
+    s.landscape = o.landscape;
+    s.scale = o.scale;
+    s.extent = o.extent == SheetExtent::Areas ? QStringLiteral("areas") : QStringLiteral("layout");
+    s.grid = o.grid;
+    out.setSheet(s);
+    TitleBlock t = out.titleBlock();
+    const SheetTitle& f = o.title;
+    t.owner = f.owner;
+    t.drawingNumber = f.drawingNumber;
+    t.dateOfIssue = f.dateOfIssue;
+    t.sheet = f.sheet;
+    t.title = f.title;
+    t.approver = f.approver;
+    t.creator = f.creator;
+    t.documentType = f.documentType;
+    t.revision = f.revision;
+    t.northArrow = o.northArrow;
+    t.northAngleDeg = o.northAngleDeg;
+    out.setTitleBlock(t);
+    QJsonObject json = out.json();
+    QJsonObject sheet = json.value(QStringLiteral("sheet")).toObject();
+    for (const ShowKey& k : kShowKeys)
+        sheet.insert(QLatin1String(k.key), o.*k.flag);
+    json.insert(QStringLiteral("sheet"), sheet);
+    return DesignData::fromJson(json);
 }
 
 QString SheetText(const QString& text)

@@ -25,6 +25,7 @@ class QPagedPaintDevice;
 namespace halvo {
 
 class CHalvoEditorDoc;
+class DesignData;
 
 enum class SheetPaper { A4, A3, A2, A1, A0 };
 
@@ -62,6 +63,15 @@ struct SheetOptions {
     double northAngleDeg = 0; // clockwise from the top of the sheet
     SheetTitle title;
 };
+
+// The sheet a layout's design data describes: its title block and its sheet
+// settings ("sheet"), whose keys "background", "title_block", "scale_bar",
+// "legend" and "schedule" say what to show (each true when missing). Values
+// out of range fall back to the defaults.
+SheetOptions SheetOptionsFromDesignData(const DesignData& data);
+// The design data with the sheet's title block and settings in it, every
+// other key kept.
+DesignData WithSheetOptions(const DesignData& data, const SheetOptions& options);
 
 // A field's text as the sheet prints it: line breaks, tabs and other control
 // or formatting characters become single spaces, runs of spaces one, lone

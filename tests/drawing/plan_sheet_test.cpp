@@ -2,6 +2,7 @@
 // the picture, pdftotext for the text, pdfinfo for the pages.
 #include "drawing/plan_sheet.h"
 #include "gui_app.h"
+#include "model/design_data.h"
 #include "model/document.h"
 #include "model/layout_file.h"
 
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -392,6 +394,25 @@ TEST_F(PlanSheetTest, CommandWritesThePdf)
     EXPECT_TRUE(HasRow(text, QStringLiteral("9 40W 2灯 (1.2M)"), 1));
     const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {out}));
     EXPECT_TRUE(info.contains(QStringLiteral("842 x 595 pts"))) << info.toStdString(); // A4, landscape by default
+    // The layout's design data gives the title block and the sheet; an option overrides it.
+    DesignData design;
+    SheetSettings settings;
+    settings.paper = QStringLiteral("A4");
+    settings.landscape = false;
+    settings.scale = 200;
+    design.setSheet(settings);
+    TitleBlock title;
+    title.title = QStringLiteral("倉庫 照明図");
+    design.setTitleBlock(title);
+    ASSERT_TRUE(SaveDesignData(in, design).ok());
+    const test::CliRun fromData =
+        test::RunHalvo({QStringLiteral("sheet"), in, out, QStringLiteral("--scale"), QStringLiteral("50")});
+    EXPECT_EQ(fromData.exitCode, 0) << fromData.err.toStdString();
+    const QString designed = Text(out);
+    EXPECT_TRUE(designed.contains(QStringLiteral("倉庫 照明図")));
+    EXPECT_TRUE(designed.contains(QStringLiteral("1:50")));
+    EXPECT_TRUE(QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {out})).contains(QStringLiteral("595 x 842 pts")));
+
     // Wrong usage, and a layout that cannot be read: the old output stays.
     for (const QStringList& bad : {QStringList{QStringLiteral("--paper"), QStringLiteral("B5")},
                                    QStringList{QStringLiteral("--scale"), QStringLiteral("0")},
@@ -411,4 +432,50 @@ TEST_F(PlanSheetTest, CommandWritesThePdf)
     QFile after(out);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), old);
+}
+
+// The sheet's settings and title block live in the design data, beside
+// whatever else it holds.
+TEST(SheetDesignData, RoundTripKeepsOtherKeys)
+{
+    QJsonObject json = DesignData().json();
+    json.insert(QStringLiteral("later"), 7);
+    QJsonObject sheet;
+    sheet.insert(QStringLiteral("paper"), QStringLiteral("B9")); // not a paper: the default
+    sheet.insert(QStringLiteral("margin_note"), QStringLiteral("kept"));
+    json.insert(QStringLiteral("sheet"), sheet);
+    const DesignData before = DesignData::fromJson(json);
+    EXPECT_EQ(SheetOptionsFromDesignData(before).paper, SheetPaper::A3);
+
+    SheetOptions o;
+    o.paper = SheetPaper::A1;
+    o.landscape = false;
+    o.scale = 0;
+    o.extent = SheetExtent::Areas;
+    o.grid = true;
+    o.legend = false;
+    o.schedule = false;
+    o.northArrow = true;
+    o.northAngleDeg = -30;
+    o.title.title = QStringLiteral("配置図");
+    o.title.revision = QStringLiteral("C");
+    const DesignData after = WithSheetOptions(before, o);
+    const SheetOptions back = SheetOptionsFromDesignData(after);
+    EXPECT_EQ(back.paper, SheetPaper::A1);
+    EXPECT_FALSE(back.landscape);
+    EXPECT_EQ(back.scale, 0);
+    EXPECT_EQ(back.extent, SheetExtent::Areas);
+    EXPECT_TRUE(back.grid);
+    EXPECT_FALSE(back.legend);
+    EXPECT_FALSE(back.schedule);
+    EXPECT_TRUE(back.scaleBar);
+    EXPECT_TRUE(back.northArrow);
+    EXPECT_EQ(back.northAngleDeg, -30);
+    EXPECT_EQ(back.title.title, QStringLiteral("配置図"));
+    EXPECT_EQ(back.title.revision, QStringLiteral("C"));
+    EXPECT_EQ(after.json().value(QStringLiteral("later")).toInt(), 7);
+    EXPECT_EQ(after.json().value(QStringLiteral("sheet")).toObject().value(QStringLiteral("margin_note")).toString(),
+              QStringLiteral("kept"));
+    EXPECT_EQ(after.titleBlock().title, QStringLiteral("配置図"));
+    EXPECT_EQ(after.sheet().paper, QStringLiteral("A1"));
 }
