@@ -3,10 +3,10 @@
 #include "drawing/plan_sheet.h"
 #include "model/document.h"
 #include "model/file_io.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/message_service.h"
 #include "shell/sheet_setup_dlg.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 
 #include <QDir>
 #include <QFileInfo>
