@@ -207,6 +207,9 @@ void PaintPlan(QPainter& p, const CHalvoEditorDoc& doc, const SheetOptions& opti
     if (plan.extent.isEmpty())
         return;
     p.save();
+    // A floor plan is lines on a plain ground: stored without loss it stays
+    // sharp, and flat colours compress better that way than as JPEG.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
     p.setClipRect(QRectF(plan.plan.topLeft() * dpm, plan.plan.size() * dpm), Qt::IntersectClip);
     p.translate(plan.planOrigin * dpm);
     p.scale(plan.mmPerUnit * dpm, plan.mmPerUnit * dpm);
