@@ -1,5 +1,6 @@
 // The plan sheet, read back as a user's tools read the PDF: pdftoppm for
 // the picture, pdftotext for the text, pdfinfo for the pages.
+#include "drawing/pdf_text_map.h"
 #include "drawing/plan_sheet.h"
 #include "gui_app.h"
 #include "model/design_data.h"
@@ -478,4 +479,41 @@ TEST(SheetDesignData, RoundTripKeepsOtherKeys)
               QStringLiteral("kept"));
     EXPECT_EQ(after.titleBlock().title, QStringLiteral("配置図"));
     EXPECT_EQ(after.sheet().paper, QStringLiteral("A1"));
+}
+
+// A text map in the range forms: radicals become ideographs, the tab a
+// space, and every object after the map moves in the cross-reference table.
+TEST(PdfTextMaps, RangesAreMendedAndOffsetsMoved)
+{
+    const QByteArray cmap = "/CIDInit /ProcSet findresource begin\nbegincmap\n"
+                            "2 beginbfrange\n<0001> <0003> <2F00>\n<0004> <0005> [<0009> <0041>]\nendbfrange\n"
+                            "1 beginbfchar\n<0006> <2F42>\nendbfchar\nendcmap\n";
+    QByteArray pdf = "%PDF-1.4\n";
+    std::vector<qsizetype> offsets;
+    offsets.push_back(pdf.size());
+    pdf += "1 0 obj\n<< /Length " + QByteArray::number(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream\nendobj\n";
+    offsets.push_back(pdf.size());
+    pdf += "2 0 obj\n(after)\nendobj\n";
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 3\n0000000000 65535 f \n";
+    for (qsizetype o : offsets)
+        pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size 3 >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    ASSERT_EQ(pdf[xref - 1], '\n'); // the table follows a line break, as Qt writes it
+
+    const QByteArray out = MendPdfTextMaps(pdf);
+    ASSERT_NE(out, pdf);
+    for (const char* entry : {"<0001> <4E00>", "<0002> <4E28>", "<0003> <4E36>", "<0004> <0020>", "<0005> <0041>",
+                              "<0006> <6587>"})
+        EXPECT_TRUE(out.contains(entry)) << entry;
+    EXPECT_FALSE(out.contains("2F"));
+    // The stream's length, the second object's entry and startxref follow the new bytes.
+    const qsizetype streamAt = out.indexOf("stream\n") + 7;
+    const qsizetype streamEnd = out.indexOf("\nendstream");
+    EXPECT_TRUE(out.contains("/Length " + QByteArray::number(streamEnd - streamAt) + " >>"));
+    const qsizetype second = out.indexOf("2 0 obj");
+    EXPECT_TRUE(out.contains(QByteArray::number(second).rightJustified(10, '0') + " 00000 n \n"));
+    EXPECT_TRUE(out.contains("startxref\n" + QByteArray::number(out.indexOf("xref\n0 3")) + "\n"));
+    // Nothing to mend: the same bytes.
+    EXPECT_EQ(MendPdfTextMaps(out), out);
 }
