@@ -218,6 +218,7 @@ void PaintPlan(QPainter& p, const CHalvoEditorDoc& doc, const SheetOptions& opti
     paint.grid = options.grid;
     paint.background = options.background;
     paint.snapMarks = false;
+    paint.plainAreas = true;
     PaintLayoutAtFullSize(p, doc, plan.extent, paint);
     p.restore();
 }

@@ -356,10 +356,12 @@ void PaintSteps(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, cons
     PaintBorderAndGrid(painter, doc, zoom, area, options, nullptr, {}, QSize(w, h));
 
     for (const auto& obj : doc.objects) {
+        if (options.plainAreas && !IsAreaKind(obj->kind))
+            continue;
         const QRect bounds = ObjectBounds(*obj, zoom);
         if (!bounds.isNull() && !bounds.intersects(area))
             continue;
-        DrawObject(painter, *obj, zoom);
+        DrawObject(painter, *obj, zoom, options.plainAreas);
     }
 
     DrawSymbols(painter, doc, zoom, area, hiddenMargin);

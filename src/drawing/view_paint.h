@@ -18,6 +18,9 @@ struct ViewPaintOptions {
     std::optional<bool> snapMarks;
     std::optional<bool> grid;
     std::optional<bool> background;
+    // A drawing sheet's plan: the areas alone, none drawn as selected, without
+    // the guide and scale lines of a tool at work.
+    bool plainAreas = false;
 };
 
 // Paints the layout as the view shows it, in logical pixels: the clip

@@ -164,7 +164,8 @@ TEST_F(PlanSheetTest, PlanAndScaleBarMeasureTrueOnPaper)
     for (const Case c : {Case{50, 200.0}, Case{100, 100.0}, Case{200, 50.0}}) {
         SCOPED_TRACE(c.scale);
         SheetFixture f;
-        f.Area(QStringLiteral("Ref"), {300, 200, 700, 400});
+        // Selected in the editor; the sheet shows no selection.
+        f.Area(QStringLiteral("Ref"), {300, 200, 700, 400})->selected = 1;
         SheetOptions options;
         options.scale = c.scale;
         // At 1:50 the layout is cut at the frame; the rectangle in its middle stays.
@@ -178,6 +179,8 @@ TEST_F(PlanSheetTest, PlanAndScaleBarMeasureTrueOnPaper)
         const auto [left, right] = Span(page, int(std::lround(rowMm * kPxPerMm)), 0, page.width() - 1, Red);
         ASSERT_GE(left, 0);
         EXPECT_NEAR((right - left) / kPxPerMm, c.lineMm, 0.2);
+        // Inside: cyan at alpha 0x29 over white (red 255 x (1 - 41/255) = 214), not the selected 0x70 (143).
+        EXPECT_NEAR(qRed(page.pixel((left + right) / 2, int(std::lround(rowMm * kPxPerMm)))), 214, 3);
 
         // The bar: its metres at 1:scale, measured along its middle row.
         const double barMm = plan.scaleBarMetres * 1000.0 / c.scale;
