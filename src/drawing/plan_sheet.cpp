@@ -39,7 +39,7 @@ constexpr double kHeading = 8;      // a part's heading
 constexpr double kLegendHeader = 4;
 constexpr double kLegendRow = 7;
 constexpr double kRow = 5; // a schedule row
-constexpr double kColumnWidth = 90;
+constexpr double kColumnWidth = 62;
 constexpr double kColumnGap = 6;
 constexpr double kPartGap = 4;
 constexpr int kMaxPages = 200;
@@ -616,6 +616,11 @@ SheetPlan PlanSheet(const CHalvoEditorDoc& doc, const SheetOptions& options)
         int count = std::min(capacity, total - next);
         if (page == kMaxPages - 1 && next + count < total)
             count = std::max(0, count - 1);
+        // An area's heading does not end a column: it goes on with its rows.
+        const auto kind = [&](int i) { return plan.scheduleRows[size_t(i)].kind; };
+        if (count > 1 && next + count < total &&
+            (kind(next + count - 1) == SheetScheduleRow::Area || kind(next + count - 1) == SheetScheduleRow::Totals))
+            --count;
         if (count <= 0 && next < total && page == 0)
             return; // no room on the first page: the rows start on the next
         plan.scheduleColumns.push_back({page, rect, next, std::max(0, count)});

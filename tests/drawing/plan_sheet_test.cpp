@@ -125,7 +125,7 @@ bool Red(QRgb c) { return qRed(c) > 180 && qGreen(c) < 110 && qBlue(c) < 110; }
 bool Dark(QRgb c) { return qGray(c) < 100; }
 
 // Whether some line of text holds the words (split at spaces) in this order
-// and ends with count.
+// followed by count.
 QString Words(const QString& words)
 {
     QStringList parts;
@@ -136,8 +136,10 @@ QString Words(const QString& words)
 
 bool HasRow(const QString& text, const QString& words, qint64 count)
 {
-    const QRegularExpression row(Words(words) + QStringLiteral("\\s+") +
-                                 QString::number(count) + QStringLiteral("\\s*$"),
+    // pdftotext -layout sets columns side by side: a row ends at the end of
+    // its line or where a wide gap begins the next column.
+    const QRegularExpression row(QStringLiteral("(^|\\s)") + Words(words) + QStringLiteral("\\s+") +
+                                     QString::number(count) + QStringLiteral("(\\s{2,}|\\s*$)"),
                                  QRegularExpression::MultilineOption);
     return row.match(text).hasMatch();
 }
