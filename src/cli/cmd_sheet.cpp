@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -125,6 +126,12 @@ int RunSheet(const QStringList& args)
         Fail(doc.designDataWarning());
     SheetOptions options = SheetOptionsFromDesignData(doc.designData());
     parsed->ApplyTo(options);
+    // A layout larger than the frame at the chosen scale is cut at the frame:
+    // worth a word, not a failure.
+    if (const SheetPlan plan = PlanSheet(doc, options); !plan.planFits)
+        Fail(QStringLiteral("注意: 1:%1 ではレイアウトが図面枠に収まらないため、枠の外は描かれません"
+                            " (--scale fit で全体を描きます)。")
+                 .arg(std::llround(plan.denominator)));
     QString error;
     const QByteArray pdf = SheetPdf(doc, options, &error);
     if (pdf.isEmpty())

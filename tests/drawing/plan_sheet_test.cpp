@@ -418,6 +418,10 @@ TEST_F(PlanSheetTest, CommandWritesThePdf)
     EXPECT_TRUE(designed.contains(QStringLiteral("倉庫 照明図")));
     EXPECT_TRUE(designed.contains(QStringLiteral("1:50")));
     EXPECT_TRUE(QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {out})).contains(QStringLiteral("595 x 842 pts")));
+    // At 1:20 the layout (25 m x 15 m) is cut at the frame: said, and still written.
+    const test::CliRun cut = test::RunHalvo({QStringLiteral("sheet"), in, out, QStringLiteral("--scale"), QStringLiteral("20")});
+    EXPECT_EQ(cut.exitCode, 0);
+    EXPECT_TRUE(cut.err.contains(QStringLiteral("1:20"))) << cut.err.toStdString();
 
     // Wrong usage, and a layout that cannot be read: the old output stays.
     for (const QStringList& bad : {QStringList{QStringLiteral("--paper"), QStringLiteral("B5")},
