@@ -19,6 +19,8 @@ const char* const kUsage =
     "        halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
     " [--no-grid] [--no-background]\n"
     "        halvo schedule IN.hed [--csv|--json]\n"
+    "        halvo illuminance IN.hed [--photometry TYPE=FILE]... [--mounting-height M] [--work-plane M]"
+    " [--at X_MM,Y_MM]... [--png OUT.png] [--json]\n"
     "        (IN.hed を - にすると標準入力から読みます)\n"
     "        halvo sample office|warehouse OUT.hed\n"
     "        halvo --help | --version\n";
@@ -83,6 +85,7 @@ int Run(int argc, char** argv)
                    "  render   エディターのビューと同じ絵を PNG に描きます\n"
                    "  schedule エリアごと、タイプごとの器具の数 (--csv は器具リストの CSV、--json は JSON)\n"
                    "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
+                   "  illuminance エリアごとの照度 (直接光のみ) と指定した点の照度、--png で照度の色分け図\n"
                    "\n"
                    "終了コード: 0 成功、1 失敗、2 使い方の誤り。\n",
                    stdout);
@@ -94,6 +97,8 @@ int Run(int argc, char** argv)
     }
     if (command == u"render")
         return RunRender(args); // makes its own GUI application for fonts and images
+    if (command == u"illuminance")
+        return RunIlluminance(args); // likewise, when it draws a picture
     QCoreApplication app(argc, argv);
     if (command == u"info")
         return RunInfo(args);

@@ -171,10 +171,34 @@ PointGrid MeasurementGrid(double left, double top, double width, double height)
 
 // ---- the layout ---------------------------------------------------------------
 
+IlluminanceSettings SettingsFromDesignData(const DesignData& data, const AttachedPhotometry& photometry)
+{
+    IlluminanceSettings s;
+    s.photometry = photometry.byType;
+    for (int type = 0; type < kSymbolTypeCount; ++type) {
+        if (const auto f = data.fixture(type); f && f->mountingHeightM > 0)
+            s.mountingHeightM[std::size_t(type)] = f->mountingHeightM;
+    }
+    for (const QString& name : data.roomNames()) {
+        const std::optional<RoomData> room = data.room(name);
+        if (!room)
+            continue;
+        s.areaWorkPlaneM[name] = room->workPlaneM;
+        if (room->ceilingHeightM > 0)
+            s.areaCeilingM[name] = room->ceilingHeightM;
+        if (room->targetLux > 0)
+            s.targetLux[name] = room->targetLux;
+    }
+    return s;
+}
+
 std::vector<LightSource> SourcesOf(const CHalvoEditorDoc& doc, const IlluminanceSettings& settings,
-                                   const std::vector<std::size_t>& symbols, double workPlaneM)
+                                   const std::vector<std::size_t>& symbols, const QString& area)
 {
     const double m = MetresPerUnit(doc);
+    const double workPlaneM = WorkPlaneOf(settings, area);
+    const auto ceiling = settings.areaCeilingM.find(area);
+    const double defaultMount = ceiling != settings.areaCeilingM.end() ? ceiling->second : settings.defaultMountingHeightM;
     std::vector<LightSource> out;
     out.reserve(symbols.size());
     for (std::size_t i : symbols) {
@@ -182,7 +206,7 @@ std::vector<LightSource> SourcesOf(const CHalvoEditorDoc& doc, const Illuminance
         if (s.type < 0 || s.type >= kSymbolTypeCount || !settings.photometry[std::size_t(s.type)])
             continue;
         const double mount = settings.mountingHeightM[std::size_t(s.type)] > 0 ? settings.mountingHeightM[std::size_t(s.type)]
-                                                                             : settings.defaultMountingHeightM;
+                                                                             : defaultMount;
         out.push_back({s.x * m, s.y * m, double(s.angle) + OwnTurn(s.type), mount - workPlaneM,
                        settings.photometry[std::size_t(s.type)].get()});
     }
@@ -282,7 +306,7 @@ AreaIlluminance ComputeOneArea(const CHalvoEditorDoc& doc, const IlluminanceSett
         return out;
     const double m = MetresPerUnit(doc);
     const double upm = 1.0 / m;
-    const LightField field(SourcesOf(doc, settings, set.symbols, WorkPlaneOf(settings, out.name)), settings.cutoffShare);
+    const LightField field(SourcesOf(doc, settings, set.symbols, out.name), settings.cutoffShare);
     out.fittings = int(field.sources().size());
 
     // The calculation grid, the band along the walls left out where the
@@ -329,13 +353,12 @@ AreaIlluminance ComputeOneArea(const CHalvoEditorDoc& doc, const IlluminanceSett
         r.cell = cellM * upm;
         r.left = shape->left();
         r.top = shape->top();
-        r.lux.assign(std::size_t(r.nx) * std::size_t(r.ny), std::numeric_limits<float>::quiet_NaN());
+        r.lux.assign(std::size_t(r.nx) * std::size_t(r.ny), 0.0f);
         ParallelFor(r.ny, [&](int iy) {
             const double y = r.top + (iy + 0.5) * r.cell;
             for (int ix = 0; ix < r.nx; ++ix) {
                 const double x = r.left + (ix + 0.5) * r.cell;
-                if (shape->Contains(QPoint(int(std::lround(x)), int(std::lround(y)))))
-                    r.lux[std::size_t(iy) * std::size_t(r.nx) + std::size_t(ix)] = float(field.At(x * m, y * m));
+                r.lux[std::size_t(iy) * std::size_t(r.nx) + std::size_t(ix)] = float(field.At(x * m, y * m));
             }
         });
     }
@@ -380,7 +403,7 @@ std::vector<double> IlluminanceAtPoints(const CHalvoEditorDoc& doc, const Illumi
                     symbols.push_back(i);
             }
         }
-        const LightField field(SourcesOf(doc, settings, symbols, WorkPlaneOf(settings, name)), settings.cutoffShare);
+        const LightField field(SourcesOf(doc, settings, symbols, name), settings.cutoffShare);
         out[k] = field.At(points[k].x() * m, points[k].y() * m);
     }
     return out;

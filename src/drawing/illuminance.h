@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fixture_photometry.h"
 #include "model/photometry.h"
 #include "model/symbol_types.h"
 
@@ -87,6 +88,7 @@ struct IlluminanceSettings {
     double defaultMountingHeightM = 2.7;
     double workPlaneM = 0.85;
     std::map<QString, double> areaWorkPlaneM; // by area name, where the room says
+    std::map<QString, double> areaCeilingM;   // the mounting height of types without one there
     std::map<QString, double> targetLux;      // by area name
     double cutoffShare = kDefaultCutoffShare;
     // Cells of the picture's raster: at least this side, and at most
@@ -96,7 +98,8 @@ struct IlluminanceSettings {
 };
 
 // A raster of illuminance over an area's box, for the picture: values at
-// the centres of cells (layout units), NaN outside the area.
+// the centres of cells (layout units), over the whole box (the picture masks
+// what lies outside the area).
 struct LuxRaster {
     double left = 0, top = 0, cell = 1; // layout units
     int nx = 0, ny = 0;
@@ -119,6 +122,10 @@ struct AreaIlluminance {
     bool belowTarget() const { return targetLux > 0 && !points.empty() && averageLux < targetLux; }
     LuxRaster raster;            // filled when the picture is asked for
 };
+
+// The settings that a layout's design data gives: the attached photometry,
+// each type's mounting height, each room's work plane, ceiling and target.
+IlluminanceSettings SettingsFromDesignData(const DesignData& data, const AttachedPhotometry& photometry);
 
 // Which fittings light which area: a fitting lights an area when it lies
 // inside it, or inside an area that encloses it (a room around a task
@@ -145,8 +152,9 @@ AreaIlluminance ComputeOneArea(const CHalvoEditorDoc& doc, const IlluminanceSett
 std::vector<double> IlluminanceAtPoints(const CHalvoEditorDoc& doc, const IlluminanceSettings& settings,
                                         const std::vector<QPointF>& points);
 
-// The light sources of the given symbols (head indices) for a work plane.
+// The light sources of the given symbols (head indices) as they light an
+// area (its work plane and ceiling; an empty name for none).
 std::vector<LightSource> SourcesOf(const CHalvoEditorDoc& doc, const IlluminanceSettings& settings,
-                                   const std::vector<std::size_t>& symbols, double workPlaneM);
+                                   const std::vector<std::size_t>& symbols, const QString& area);
 
 } // namespace halvo

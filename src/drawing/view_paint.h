@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -17,6 +18,10 @@ struct ViewPaintOptions {
     std::optional<bool> snapMarks;
     std::optional<bool> grid;
     std::optional<bool> background;
+    // Painted over the drawing objects and under the symbols (the
+    // illuminance plan), in logical pixels within area; it may be called
+    // from several threads at once, each with its own painter.
+    std::function<void(QPainter&, const QRect& area)> underSymbols;
 };
 
 // Paints the layout as the view shows it, in logical pixels: the clip

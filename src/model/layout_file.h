@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive.h"
+#include "design_data.h"
 #include "file_io.h"
 
 #include <QByteArray>
@@ -31,6 +32,8 @@ struct OpenedLayout {
     LoadResult result;
 };
 // With standardInput, the path "-" reads the layout from standard input.
-OpenedLayout OpenLayoutFile(const QString& path, bool standardInput = false);
+// Read-only commands pass Keep, which leaves a damaged design-data file where it is.
+OpenedLayout OpenLayoutFile(const QString& path, bool standardInput = false,
+                            DamagedDesignData damagedDesignData = DamagedDesignData::SetAside);
 
 } // namespace halvo
