@@ -213,3 +213,56 @@ TEST_F(RoomsFixture, PictureRasterCoversTheAreaAndTheTypesTurnTheirAxis)
 }
 
 } // namespace
+
+#include "drawing/area_geometry.h"
+#include "drawing/illuminance_paint.h"
+
+namespace {
+
+TEST(IlluminancePicture, IsoluxLinesOfARadialFieldAreCircles)
+{
+    // E = 1000 / (1 + r²) over a 41 × 41 raster of 1-unit cells centred on 0.
+    LuxRaster r;
+    r.left = -20.5;
+    r.top = -20.5;
+    r.cell = 1;
+    r.nx = r.ny = 41;
+    for (int iy = 0; iy < r.ny; ++iy)
+        for (int ix = 0; ix < r.nx; ++ix) {
+            const double x = ix - 20, y = iy - 20;
+            r.lux.push_back(float(1000 / (1 + (x * x + y * y) / 25)));
+        }
+    // 200 lx where r² / 25 = 4: r = 10.
+    const std::vector<QLineF> lines = IsoluxLines(r, 200);
+    ASSERT_GT(lines.size(), 40u);
+    for (const QLineF& l : lines)
+        EXPECT_NEAR(std::hypot(l.p1().x(), l.p1().y()), 10, 0.15);
+}
+
+TEST(IlluminancePicture, BandsAreRoundStepsAndThePictureStaysInsideTheArea)
+{
+    const LuxBands b = LuxBandsFor(620);
+    EXPECT_EQ(b.limits, (std::vector<double>{25, 50, 100, 150, 200, 300, 500}));
+    EXPECT_EQ(b.colours.size(), b.limits.size() + 1);
+    EXPECT_EQ(b.BandOf(10), 0);
+    EXPECT_EQ(b.BandOf(500), 7);
+    EXPECT_EQ(LuxBandsFor(1e9).limits.size(), 10u);
+
+    // A raster wider than the area: pixels outside the area stay transparent.
+    CDrawRect rect(LayoutRect{0, 0, 40, 20}, DrawShape::rect);
+    const auto shape = CAreaShape::Of(rect);
+    AreaIlluminance a;
+    a.raster.left = 0;
+    a.raster.top = 0;
+    a.raster.cell = 10;
+    a.raster.nx = 6; // wider than the area
+    a.raster.ny = 2;
+    a.raster.lux.assign(12, 400.0f);
+    const AreaPicture pic = MakeAreaPicture(a, *shape, b);
+    ASSERT_FALSE(pic.image.isNull());
+    const int sub = pic.image.width() / 6;
+    EXPECT_EQ(pic.image.pixel(sub * 1, sub), b.colours[6]);
+    EXPECT_EQ(qAlpha(pic.image.pixel(sub * 5, sub)), 0);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "photometry_files.h"
 
+#include "model/fixture_photometry.h"
 #include "model/photometry.h"
 
 #include <QTemporaryDir>
@@ -247,6 +248,52 @@ TEST(Photometry, LoadsAFileAndRefusesAFolder)
     const PhotometryLoad r = LoadPhotometryFile(dir.path());
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FixturePhotometry, AttachCopiesBesideTheLayoutAndLoadsBack)
+{
+    QTemporaryDir dir;
+    const QString layout = dir.filePath(QStringLiteral("Office_05.hed"));
+    const QString source = dir.filePath(QStringLiteral("maker file.IES"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(IesFile({}));
+    f.close();
+    DesignData data;
+    FixtureData fixture;
+    fixture.name = QStringLiteral("ダウンライト");
+    data.setFixture(2, fixture);
+    const AttachResult r = AttachPhotometry(layout, 2, source, data);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.relativePath, QStringLiteral("Office_05.photometry/type2.ies"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(r.relativePath)));
+    EXPECT_EQ(data.fixture(2)->photometry, r.relativePath);
+    EXPECT_EQ(data.fixture(2)->name, fixture.name); // the rest of the fixture data stays
+    AttachedPhotometry loaded = LoadAttachedPhotometry(layout, data);
+    ASSERT_TRUE(loaded.byType[2]);
+    EXPECT_NEAR(loaded.byType[2]->fluxLm, 1000, 1);
+    EXPECT_TRUE(loaded.messages.isEmpty());
+
+    // Not a photometric file: refused, nothing recorded.
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("hello\n");
+    t.close();
+    EXPECT_FALSE(AttachPhotometry(layout, 3, text, data).ok());
+    EXPECT_FALSE(data.fixture(3).has_value());
+
+    // Design data that points out of the layout's folder is not followed.
+    fixture.photometry = QStringLiteral("../elsewhere/type2.ies");
+    data.setFixture(2, fixture);
+    loaded = LoadAttachedPhotometry(layout, data);
+    EXPECT_FALSE(loaded.byType[2]);
+    ASSERT_EQ(loaded.messages.size(), 1);
+    EXPECT_TRUE(loaded.messages[0].contains(u"外")) << loaded.messages[0].toStdString();
 }
 
 } // namespace
