@@ -277,11 +277,18 @@ std::vector<AreaLightSet> AreaLightSets(const CHalvoEditorDoc& doc, const Illumi
             set.symbols = std::move(merged);
         }
         const CDrawObj& obj = *doc.objects[std::size_t(set.objectIndex)];
-        std::size_t key = std::hash<QString>()(obj.name);
+        std::size_t key = Mix(std::hash<QString>()(obj.name), std::size_t(doc.unitsPerMetre));
         key = MixDouble(key, areas[a].shape.left());
         key = MixDouble(key, areas[a].shape.top());
         key = MixDouble(key, areas[a].shape.right());
         key = MixDouble(key, areas[a].shape.bottom());
+        if (const auto* line = dynamic_cast<const CDrawLine*>(&obj)) {
+            for (const CDrawLineItem& item : line->items) {
+                for (const LayoutPoint& p : {item.start, item.end, item.through})
+                    key = Mix(key, std::size_t(uint32_t(p.x)) | (std::size_t(uint32_t(p.y)) << 32));
+                key = Mix(key, std::size_t(item.isArc * 2 + item.endFixed));
+            }
+        }
         for (std::size_t i : set.symbols) {
             const CItem_Symbol& s = doc.symbols[i];
             key = Mix(key, std::size_t(uint32_t(s.x)) | (std::size_t(uint32_t(s.y)) << 32));

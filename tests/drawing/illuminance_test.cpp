@@ -266,3 +266,37 @@ TEST(IlluminancePicture, BandsAreRoundStepsAndThePictureStaysInsideTheArea)
 }
 
 } // namespace
+
+#include "drawing/illuminance_plan.h"
+
+namespace {
+
+TEST_F(RoomsFixture, PlanRecomputesOnlyTheRoomsAnEditTouches)
+{
+    Room({0, 0, 100, 80}, "A");
+    Room({200, 0, 300, 80}, "B");
+    Room({400, 0, 500, 80}, "C");
+    Fitting(50, 40);
+    Fitting(250, 40);
+    IlluminancePlan plan;
+    plan.SetSettings(settings);
+    EXPECT_EQ(plan.Update(doc), 3);
+    EXPECT_EQ(plan.Update(doc), 0);
+    ASSERT_EQ(plan.pictures().size(), 3u);
+    // The fitting of B moves within B: only B is computed again, and matches
+    // a calculation from scratch.
+    doc.symbols[0].x = 260;
+    EXPECT_EQ(plan.Update(doc), 1);
+    const auto fresh = ComputeAreaIlluminance(doc, settings, false);
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(plan.results()[i].name, fresh[i].name);
+        EXPECT_DOUBLE_EQ(plan.results()[i].averageLux, fresh[i].averageLux);
+    }
+    // Moved from B into C: both change.
+    doc.symbols[0].x = 450;
+    EXPECT_EQ(plan.Update(doc), 2);
+    EXPECT_EQ(plan.results()[1].fittings, 0);
+    EXPECT_EQ(plan.results()[2].fittings, 1);
+}
+
+} // namespace
