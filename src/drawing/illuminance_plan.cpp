@@ -25,6 +25,7 @@ void IlluminancePlan::Clear()
     m_results.clear();
     m_pictures.clear();
     m_bands = {};
+    m_keys.clear();
 }
 
 int IlluminancePlan::Update(const CHalvoEditorDoc& doc)
@@ -77,6 +78,11 @@ int IlluminancePlan::Update(const CHalvoEditorDoc& doc)
         return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
     });
     m_results = std::move(results);
+    std::vector<std::size_t> keys;
+    for (const AreaLightSet& s : sets)
+        keys.push_back(s.key);
+    m_changed = !stale.empty() || newBands || keys != m_keys;
+    m_keys = std::move(keys);
     return int(stale.size());
 }
 

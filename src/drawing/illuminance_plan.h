@@ -24,6 +24,9 @@ public:
     // Brings the results up to date with doc; returns how many areas were
     // computed again.
     int Update(const CHalvoEditorDoc& doc);
+    // Whether the last Update changed any result or picture (an area
+    // computed again, added, removed or renamed).
+    bool changed() const { return m_changed; }
     void Clear();
 
     // Every area, sorted by name as the area list sorts them.
@@ -42,6 +45,8 @@ private:
     std::vector<AreaIlluminance> m_results;
     std::vector<AreaPicture> m_pictures;
     LuxBands m_bands;
+    std::vector<std::size_t> m_keys; // of the areas, in object order
+    bool m_changed = false;
 };
 
 } // namespace halvo

@@ -48,6 +48,10 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
     case ID_VIEW_SNAP:
         ui.checked = doc.showSnapMarks != 0;
         return true;
+    case ID_VIEW_ILLUMINANCE:
+        ui.enabled = true;
+        ui.checked = doc.showIlluminance != 0;
+        return true;
     case ID_VIEW_BACKGROUND: {
         // Only a layout with a background image offers the toggle. It stays
         // enabled while the image is hidden, so that it can be shown again.
@@ -206,6 +210,9 @@ bool ToggleDisplayFlag(int id, CHalvoEditorDoc& doc)
         break;
     case ID_VIEW_SNAP:
         flag = &doc.showSnapMarks;
+        break;
+    case ID_VIEW_ILLUMINANCE:
+        flag = &doc.showIlluminance;
         break;
     case ID_VIEW_BACKGROUND:
         flag = &doc.showBackground;
