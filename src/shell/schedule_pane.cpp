@@ -8,8 +8,8 @@
 #include "model/fixture_photometry.h"
 #include "model/symbol_types.h"
 #include "shell/message_service.h"
-#include "tools/edit_session.h"
-#include "tools/illuminance_service.h"
+#include "tools/undo/edit_session.h"
+#include "tools/aids/illuminance_service.h"
 
 #include <QDir>
 #include <QFileInfo>
