@@ -90,6 +90,9 @@ TEST(Journey, AttachAPhotometricFileAndReadTheIlluminance)
         j.ClickRibbon(ID_VIEW_ILLUMINANCE);
         j.WaitFor([&] { return j.Gui([&] { return j.view()->document().showIlluminance == 1; }); },
                   QStringLiteral("the illuminance plan on"));
+        // Wide enough for the figures' columns.
+        j.Gui([&] { j.frame()->resizeDocks({j.frame()->schedulePane()}, {430}, Qt::Horizontal); });
+        j.Sync();
         j.Shot(QStringLiteral("plan"));
         j.DocShot(QStringLiteral("illuminance.png"));
         shown = PaneFigures(j);
