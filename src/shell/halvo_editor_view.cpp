@@ -90,7 +90,7 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToo
     connect(doc, &CHalvoEditorDoc::viewsUpdateRequested, this, &CHalvoEditorView::Repaint);
     connect(doc, &CHalvoEditorDoc::changed, this, &CHalvoEditorView::OnDocumentChanged);
     connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] {
-        if (m_doc->showIlluminance)
+        if (m_doc->showIlluminance && !m_painting)
             Repaint();
     });
     SyncScrollBars();
@@ -492,7 +492,14 @@ void CHalvoEditorView::paintEvent(QPaintEvent* event)
 {
     m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
     ViewPaintOptions options;
-    const CIlluminanceService* light = m_doc->showIlluminance ? &CIlluminanceService::Of(*m_doc) : nullptr;
+    CIlluminanceService* light = m_doc->showIlluminance ? &CIlluminanceService::Of(*m_doc) : nullptr;
+    if (light && light->pending()) {
+        // An edit waits: the plan catches up before this paint, so that no
+        // frame shows the light where the fitting was.
+        m_painting = true;
+        light->UpdateNow();
+        m_painting = false;
+    }
     if (light) {
         const double zoom = m_geo.zoom();
         options.underSymbols = [light, zoom](QPainter& p, const QRect& area) {

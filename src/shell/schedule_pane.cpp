@@ -262,6 +262,17 @@ void CSchedulePane::Fill()
                     SetIlluminance(item, *a);
             }
         }
+        if (light && !light->messages().isEmpty()) {
+            // Files that could not be read, and the flux checks of those read.
+            auto* notes = new QTreeWidgetItem(m_tree);
+            notes->setText(0, QStringLiteral("配光ファイルの注意 (%1)").arg(light->messages().size()));
+            notes->setForeground(0, QColor(0xC0, 0, 0));
+            for (const QString& m : light->messages()) {
+                auto* note = new QTreeWidgetItem(notes);
+                note->setText(0, m);
+                note->setToolTip(0, m);
+            }
+        }
         QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals);
         QFont bold = total->font(0);
         bold.setBold(true);

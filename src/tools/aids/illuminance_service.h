@@ -31,6 +31,8 @@ public:
 
     // Brings the plan up to date now instead of after the pending events.
     void UpdateNow();
+    // Whether a change waits to be taken in.
+    bool pending() const { return m_pending; }
 
 signals:
     // The results or pictures changed.
