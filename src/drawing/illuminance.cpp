@@ -160,10 +160,19 @@ PointGrid MeasurementGrid(double left, double top, double width, double height)
         return g;
     const double longer = std::max(width, height), shorter = std::min(width, height);
     const double d = longer >= 2 * shorter ? shorter : longer;
-    const double p = GridSpacing(d);
-    // Counts are capped so that a degenerate, needle-thin box stays bounded.
-    g.nx = int(std::clamp(std::ceil(width / p - 1e-9), 1.0, 10000.0));
-    g.ny = int(std::clamp(std::ceil(height / p - 1e-9), 1.0, 10000.0));
+    double p = GridSpacing(d);
+    // A needle-thin or vast box would ask for more points than a look can
+    // use: the spacing then grows until the grid holds kMaxGridPoints.
+    const double cells = std::ceil(width / p - 1e-9) * std::ceil(height / p - 1e-9);
+    if (cells > kMaxGridPoints)
+        p *= std::sqrt(cells / kMaxGridPoints) * 1.01;
+    g.nx = int(std::clamp(std::ceil(width / p - 1e-9), 1.0, double(kMaxGridPoints)));
+    g.ny = int(std::clamp(std::ceil(height / p - 1e-9), 1.0, double(kMaxGridPoints)));
+    while (double(g.nx) * g.ny > kMaxGridPoints) {
+        p *= 1.05;
+        g.nx = int(std::max(1.0, std::ceil(width / p - 1e-9)));
+        g.ny = int(std::max(1.0, std::ceil(height / p - 1e-9)));
+    }
     g.stepX = width / g.nx;
     g.stepY = height / g.ny;
     return g;

@@ -74,6 +74,8 @@ struct PointGrid {
 // The calculation grid of a box (metres) by the spacing rule: d is the
 // longer side, or the shorter when the longer is twice it or more; each
 // side gets the smallest whole number of cells not wider than the spacing.
+// At most kMaxGridPoints points: beyond, the spacing grows.
+constexpr int kMaxGridPoints = 100000;
 PointGrid MeasurementGrid(double left, double top, double width, double height);
 
 // The band along the walls that the statistics leave out.

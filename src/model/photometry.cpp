@@ -395,7 +395,10 @@ PhotometryLoad ParseIes(QByteArrayView bytes)
         const QByteArray first = lines[0].text.toUpper();
         if (first.startsWith("IESNA") || first.startsWith("IES:")) {
             const qsizetype at = first.indexOf("LM-63");
-            d.standard = at >= 0 ? QString::fromLatin1(first.mid(at, 12)).trimmed() : QStringLiteral("LM-63");
+            // The 1991 form names itself "IESNA91".
+            d.standard = at >= 0                       ? QString::fromLatin1(first.mid(at, 12)).trimmed()
+                         : first.startsWith("IESNA91") ? QStringLiteral("LM-63-1991")
+                                                       : QStringLiteral("LM-63");
             li = 1;
         }
     }

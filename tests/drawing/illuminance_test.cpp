@@ -115,6 +115,10 @@ TEST(Illuminance, GridSpacingFollowsTheRule)
     g = MeasurementGrid(0, 0, 10, 5);
     EXPECT_EQ(g.nx, 17);
     EXPECT_EQ(g.ny, 9);
+    // A needle-thin strip 1 km long by 1 cm: capped, not 10⁶ points.
+    g = MeasurementGrid(0, 0, 1000, 0.01);
+    EXPECT_LE(double(g.nx) * g.ny, kMaxGridPoints);
+    EXPECT_GE(g.nx, kMaxGridPoints / 2);
 }
 
 TEST(Illuminance, FieldOfManySourcesMatchesThePlainSumWithinTheCutoff)
