@@ -239,11 +239,6 @@ std::vector<Area> AreasOf(const CHalvoEditorDoc& doc)
     return areas;
 }
 
-bool InBox(const CAreaShape& s, double x, double y)
-{
-    return x >= s.left() && x <= s.right() && y >= s.top() && y <= s.bottom();
-}
-
 } // namespace
 
 std::vector<AreaLightSet> AreaLightSets(const CHalvoEditorDoc& doc, const IlluminanceSettings& settings)
@@ -261,30 +256,43 @@ std::vector<AreaLightSet> AreaLightSets(const CHalvoEditorDoc& doc, const Illumi
                 enclosing[a].push_back(b);
         }
     }
+    // The areas that a fitting lights, by the area it lies in (its home, as
+    // the fixture schedule finds it): the home and the areas around it, and
+    // every area inside one of those.
+    std::vector<std::vector<std::size_t>> enclosed(areas.size());
+    for (std::size_t a = 0; a < areas.size(); ++a) {
+        for (std::size_t b : enclosing[a])
+            enclosed[b].push_back(a);
+    }
+    std::vector<int> areaOfObject(doc.objects.size(), -1);
+    for (std::size_t a = 0; a < areas.size(); ++a)
+        areaOfObject[std::size_t(areas[a].objectIndex)] = int(a);
+    std::vector<std::vector<std::size_t>> lights(areas.size());
+    for (std::size_t h = 0; h < areas.size(); ++h) {
+        std::vector<std::size_t> lit{h};
+        lit.insert(lit.end(), enclosing[h].begin(), enclosing[h].end());
+        const std::size_t chain = lit.size();
+        for (std::size_t k = 0; k < chain; ++k)
+            lit.insert(lit.end(), enclosed[lit[k]].begin(), enclosed[lit[k]].end());
+        std::sort(lit.begin(), lit.end());
+        lit.erase(std::unique(lit.begin(), lit.end()), lit.end());
+        lights[h] = std::move(lit);
+    }
     std::vector<AreaLightSet> sets(areas.size());
-    // The lit symbols inside each area, by ascending head index.
-    std::vector<std::vector<std::size_t>> inside(areas.size());
-    const std::size_t n = doc.symbols.size();
-    ParallelFor(int(areas.size()), [&](int a) {
-        const CAreaShape& shape = areas[std::size_t(a)].shape;
-        for (std::size_t i = 0; i < n; ++i) {
-            const CItem_Symbol& s = doc.symbols[i];
-            if (s.type < 0 || s.type >= kSymbolTypeCount || !settings.photometry[std::size_t(s.type)])
-                continue;
-            if (InBox(shape, s.x, s.y) && shape.Contains(QPoint(s.x, s.y)))
-                inside[std::size_t(a)].push_back(i);
-        }
-    });
+    const std::vector<int> homes = SymbolAreas(doc);
+    for (std::size_t i = 0; i < homes.size(); ++i) {
+        const CItem_Symbol& s = doc.symbols[i];
+        if (homes[i] < 0 || s.type < 0 || s.type >= kSymbolTypeCount || !settings.photometry[std::size_t(s.type)])
+            continue;
+        const int home = areaOfObject[std::size_t(homes[i])];
+        if (home < 0)
+            continue;
+        for (std::size_t a : lights[std::size_t(home)])
+            sets[a].symbols.push_back(i); // ascending, as i is
+    }
     for (std::size_t a = 0; a < areas.size(); ++a) {
         AreaLightSet& set = sets[a];
         set.objectIndex = areas[a].objectIndex;
-        set.symbols = inside[a];
-        for (std::size_t b : enclosing[a]) {
-            std::vector<std::size_t> merged;
-            std::set_union(set.symbols.begin(), set.symbols.end(), inside[b].begin(), inside[b].end(),
-                           std::back_inserter(merged));
-            set.symbols = std::move(merged);
-        }
         const CDrawObj& obj = *doc.objects[std::size_t(set.objectIndex)];
         std::size_t key = Mix(std::hash<QString>()(obj.name), std::size_t(doc.unitsPerMetre));
         key = MixDouble(key, areas[a].shape.left());

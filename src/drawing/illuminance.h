@@ -129,10 +129,12 @@ struct AreaIlluminance {
 // each type's mounting height, each room's work plane, ceiling and target.
 IlluminanceSettings SettingsFromDesignData(const DesignData& data, const AttachedPhotometry& photometry);
 
-// Which fittings light which area: a fitting lights an area when it lies
-// inside it, or inside an area that encloses it (a room around a task
-// area), walls being taken to stop light between rooms. The key changes
-// whenever the area's result would.
+// Which fittings light which area: a fitting lights the area it lies in
+// (the one the fixture schedule counts it under), the areas that enclose
+// that one, and every area inside any of these (the task areas of a room),
+// walls being taken to stop light between rooms. An area encloses another
+// when its box holds the other's and it holds the other's centre. The key
+// changes whenever the area's result would.
 struct AreaLightSet {
     int objectIndex = -1;
     std::vector<std::size_t> symbols; // head indices
