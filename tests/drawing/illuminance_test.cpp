@@ -304,3 +304,37 @@ TEST_F(RoomsFixture, PlanRecomputesOnlyTheRoomsAnEditTouches)
 }
 
 } // namespace
+
+#include "drawing/view_paint.h"
+#include "gui_app.h"
+
+#include <QPainter>
+
+namespace {
+
+// The plan lies over the areas and under the symbols, in the threaded paint
+// and in the reference paint alike.
+TEST(IlluminancePicture, PaintedOverTheAreasAndUnderTheSymbols)
+{
+    test::EnsureGuiApp();
+    CHalvoEditorDoc doc;
+    CItem_Layout layout(QStringLiteral("t.hed"));
+    layout.extent = {0, 0, 200, 160};
+    doc.layout = &layout;
+    doc.UpdateExtent();
+    doc.gridVisible = 0;
+    doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{20, 20, 180, 140}, DrawShape::rect));
+    doc.InsertSymbolAtHead({80, 100, 0x000000FF, 4, 0}); // a 0.6 m square, blue outline
+    ViewPaintOptions options;
+    options.underSymbols = [](QPainter& p, const QRect& area) { p.fillRect(area, QColor(0, 200, 0)); };
+    for (auto paint : {&PaintLayout, &PaintLayoutDirect}) {
+        QImage image(LayoutPaintRect(doc).size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        paint(p, doc, 100, QRect(), options);
+        p.end();
+        EXPECT_EQ(image.pixel(40, 40), qRgb(0, 200, 0));  // over the area's fill
+        EXPECT_EQ(image.pixel(88, 80), qRgb(0, 0, 255));  // the symbol's outline on top
+    }
+}
+
+} // namespace
