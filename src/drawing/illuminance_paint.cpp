@@ -1,6 +1,7 @@
 #include "drawing/illuminance_paint.h"
 
 #include "drawing/area_geometry.h"
+#include "drawing/parallel.h"
 
 #include <QColor>
 #include <QFontMetrics>
@@ -124,8 +125,12 @@ AreaPicture MakeAreaPicture(const AreaIlluminance& result, const CAreaShape& sha
     // Each pixel takes the band of the value interpolated between the four
     // nearest cell centres, inside the area only.
     const double step = 1.0 / sub;
-    for (int py = 0; py < h; ++py) {
-        QRgb* line = reinterpret_cast<QRgb*>(pic.image.scanLine(py));
+    // The rows are painted on several threads: the bits are taken once here,
+    // as the image's own accessors are not made to be called at once.
+    uchar* const bits = pic.image.bits();
+    const qsizetype bytesPerLine = pic.image.bytesPerLine();
+    ParallelFor(h, [&](int py) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + bytesPerLine * py);
         const double gy = (py + 0.5) * step - 0.5; // in cell-centre units
         const int y0 = std::clamp(int(std::floor(gy)), 0, r.ny - 1), y1 = std::min(y0 + 1, r.ny - 1);
         const double ty = std::clamp(gy - y0, 0.0, 1.0);
@@ -144,7 +149,7 @@ AreaPicture MakeAreaPicture(const AreaIlluminance& result, const CAreaShape& sha
                 continue;
             line[px] = bands.colours[std::size_t(bands.BandOf(v))];
         }
-    }
+    });
     for (double level : bands.limits) {
         for (const QLineF& l : IsoluxLines(r, level)) {
             const QPointF mid = (l.p1() + l.p2()) / 2;
