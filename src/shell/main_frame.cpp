@@ -234,6 +234,10 @@ void CMainFrame::CreateAreaPane()
         }
         return pending;
     });
+    m_schedulePane->SetSessionOf([this](CHalvoEditorDoc& doc) -> CEditSession* {
+        CHalvoEditorView* view = ViewOfDocument(&doc);
+        return view ? &view->editSession() : nullptr;
+    });
 }
 
 QDockWidget* CMainFrame::areaPane() const
