@@ -32,9 +32,9 @@ struct OpenedLayout {
     LoadResult result;
 };
 // With standardInput, the path "-" reads the layout from standard input.
-// damaged: what becomes of a damaged design-data file beside it (commands
-// that only read leave it in place).
+// damagedDesignData: what becomes of a damaged design-data file beside it (read-only
+// commands pass Keep, which leaves it where it is).
 OpenedLayout OpenLayoutFile(const QString& path, bool standardInput = false,
-                            DamagedDesignData damaged = DamagedDesignData::SetAside);
+                            DamagedDesignData damagedDesignData = DamagedDesignData::SetAside);
 
 } // namespace halvo

@@ -15,6 +15,7 @@ class QTreeWidget;
 namespace halvo {
 
 class CDrawObj;
+class CEditSession;
 class CHalvoEditorDoc;
 class CItem_Layout;
 
@@ -22,8 +23,11 @@ class CItem_Layout;
 // count of symbols per type, the symbols in no area ("エリア外") and the
 // totals, with each area's lighting figures (m², target, needed, average
 // illuminance, W, W/m², marks). It follows every change of the layout's
-// document and design data; its buttons save the schedule as a CSV file
-// and open the room data of the selected area.
+// document and design data; its buttons save the schedule as a CSV file,
+// open the room data of the selected area and attach a photometric file to
+// a symbol type. When fittings have photometric files, each area also shows
+// its direct illuminance (Ē, Emin, Emax, U0), those below the room's target
+// marked.
 class CSchedulePane : public QDockWidget {
     Q_OBJECT
 public:
@@ -36,6 +40,10 @@ public:
     // The areas of a document still being drawn, which the schedule leaves out.
     using PendingAreas = std::function<std::vector<const CDrawObj*>(const CHalvoEditorDoc&)>;
     void SetPendingAreas(PendingAreas pending) { m_pending = std::move(pending); }
+    // The edit session of a document, through which attaching a file is one
+    // undoable step.
+    using SessionOf = std::function<CEditSession*(CHalvoEditorDoc&)>;
+    void SetSessionOf(SessionOf session) { m_sessionOf = std::move(session); }
 
     // Opens the room data of an area of a document (the frame's dialog).
     using RoomEditor = std::function<void(CHalvoEditorDoc&, const QString& areaName)>;
@@ -44,9 +52,12 @@ public:
     QTreeWidget* tree() const { return m_tree; }
     QToolButton* saveButton() const { return m_save; }
     QToolButton* roomButton() const { return m_room; }
+    QToolButton* photometryButton() const { return m_photometry; }
     const FixtureSchedule& schedule() const { return m_schedule; }
     const LightingFigures& figures() const { return m_figures; }
-    // The columns of the tree.
+    // The columns of the tree while no fitting has a photometric file; the
+    // direct illuminance's four columns (Ē, Emin, Emax, U0) otherwise come
+    // after the count and move the lumen method's figures along.
     enum Column { NameColumn, CountColumn, AreaColumn, TargetColumn, NeededColumn, AverageColumn,
                   WattsColumn, DensityColumn, MarksColumn, ColumnCount };
     // Builds the schedule now instead of after the pending events.
@@ -54,6 +65,9 @@ public:
 
     // Asks for a file and writes the CSV there; false when nothing was written.
     bool SaveCsv();
+    // Asks for a symbol type and a photometric file and attaches it; false
+    // when nothing was attached.
+    bool AttachPhotometryFile();
 
 private:
     void RefreshLater();
@@ -67,6 +81,8 @@ private:
     QTreeWidget* m_tree;
     QToolButton* m_save;
     QToolButton* m_room;
+    QToolButton* m_photometry;
+    SessionOf m_sessionOf;
     FixtureSchedule m_schedule;
     LightingFigures m_figures;
     RoomEditor m_roomEditor;
