@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave of a large layout (100 000 symbols, 10 000 areas): how long
 // the GUI thread is held up, beside the same copy written on the GUI thread
 // itself (x_sync_copy: each benchmark's time over that one's).

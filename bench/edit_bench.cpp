@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing a large layout (100 000 symbols): a 100 x 100 grid placed with
 // the symbol tool, a delete rectangle over it, and the undo of each, each
 // one step of the edit session, driven through the tools' fake view. Beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the export file of a large layout in memory, beside a plain copy of
 // the same bytes (x_memcpy: the export's time over the copy's).
 #include "large_layout.h"

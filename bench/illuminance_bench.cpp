@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Direct illuminance. The Warehouse sample (3 846 symbols, 3 700 of them
 // lit fittings over six areas) at the measurement grid of every area, and
 // an edit of one fitting in a room of 100 fittings, brought up to date as

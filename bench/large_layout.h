@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The large layout of the benchmarks: 10 000 areas (half outlines with four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and saving a large layout (100 000 symbols, 10 000 areas), beside
 // a plain copy of the file's bytes in memory (x_memcpy: each benchmark's
 // time over the copy's).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lighting figures of a floor of 480 rooms with 30 fittings each
 // (14 400 fittings, every fourth room with a curved wall), against the
 // fixture schedule of the same floor, which the figures build on: the ratio

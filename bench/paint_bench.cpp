@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view's paint of two kinds of layout into a 1920 x 1080 image:
 //   busy  1920 x 1080 units over a background of that size, the grid, 500
 //         areas and 10 000 symbols of all sixteen types at random angles: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A room of the benchmarks' floors: a w x h rectangle at (x, y), or with

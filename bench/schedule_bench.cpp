@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture schedule of 100 000 symbols over 500 areas: 480 rooms on a
 // grid (every fourth an outline with a curved wall) and 20 zones that each
 // take in several rooms, so that most symbols lie in two areas. Beside it

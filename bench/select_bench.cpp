@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection mode on the large layout (100 000 symbols of all sixteen
 // types at many angles over 8000 x 6000 units): a click's hit-test, a rubber
 // band that selects about 10 000 symbols, and the commit of a drag that

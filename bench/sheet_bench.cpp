@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan sheet of the Warehouse sample (examples/Warehouse_01.hed: 1900 x
 // 1000 units, 6 areas, 3 846 symbols, a background of 1900 x 1000 pixels) as
 // `halvo sheet IN OUT.pdf --scale fit` makes it (the whole layout on A3

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of bench/startup_bench.sh: a bare Qt main window of the
 // editor's size that quits right after its first paint, as the editor does
 // with HALVO_EXIT_AFTER_FIRST_PAINT=1.

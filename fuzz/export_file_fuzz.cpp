@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary layout files to the export writer: the bytes it builds must
 // walk back into exactly the document's objects and symbols, and an export
 // into a folder must write those bytes (and the background) or fail cleanly,

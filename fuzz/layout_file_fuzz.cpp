@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the layout file reader; a file that loads must
 // write back and load again to the same document.
 #include "model/document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints arbitrary layout files as halvo render does, at a zoom taken from
 // the input, under a small pixel cap so that each run stays quick, and
 // writes the picture as PNG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/halvo_editor_app.h"
 #include "shell/main_frame.h"
 #include "app/editor_start.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo calc: the lumen-method figures of each area.
 #include "commands.h"
 

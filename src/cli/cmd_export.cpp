@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo export: writes the export file and the image copy of a layout file.
 #include "commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo illuminance: direct illuminance per area from the fittings'
 // photometric files, at given points, and as a false-colour picture.
 #include "commands.h"

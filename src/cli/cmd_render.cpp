@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo render: paints a layout file as the view shows it into a PNG image.
 #include "commands.h"
 

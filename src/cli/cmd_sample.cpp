@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo sample: writes one of the sample layouts of examples/, through the
 // same model code that the editor saves with.
 #include "commands.h"

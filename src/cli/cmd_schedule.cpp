@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo schedule: the fixture schedule of a layout.
 #include "commands.h"
 

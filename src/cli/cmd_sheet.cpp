@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo sheet: the plan sheet of a layout as a PDF.
 #include "commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/illuminance_paint.h"
 
 #include "drawing/area_geometry.h"

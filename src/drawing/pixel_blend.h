@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Blends of premultiplied 32-bit pixels, rounded as Qt's raster engine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The plan sheet: a layout laid out on paper at a true scale, with the plan

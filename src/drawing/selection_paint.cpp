@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/selection_paint.h"
 
 #include "drawing/symbol_draw.h"

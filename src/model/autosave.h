@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The autosave: every open layout with unsaved changes gets a recovery copy

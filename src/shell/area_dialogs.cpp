@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/area_dialogs.h"
 
 #include "controls/colour_list.h"

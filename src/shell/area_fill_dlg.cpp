@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/area_fill_dlg.h"
 
 #include "controls/spin_edit.h"

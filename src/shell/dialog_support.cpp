@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/dialog_support.h"
 
 #include "controls/header_dialog.h"

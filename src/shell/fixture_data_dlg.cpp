@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/fixture_data_dlg.h"
 
 #include "model/lighting_tables.h"

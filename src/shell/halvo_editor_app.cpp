@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/halvo_editor_app.h"
 
 #include "shell/rules/command_ids.h"

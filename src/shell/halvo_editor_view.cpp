@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/halvo_editor_view.h"
 
 #include <cstdlib>

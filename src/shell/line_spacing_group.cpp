@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/line_spacing_group.h"
 
 #include "controls/spin_edit.h"

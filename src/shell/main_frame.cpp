@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_frame.h"
 
 #include "drawing/view_images.h"

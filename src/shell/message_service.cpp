@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/message_service.h"
 
 #include "shell/rules/window_placement.h"

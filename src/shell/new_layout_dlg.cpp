@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/new_layout_dlg.h"
 
 #include "controls/filename_edit.h"

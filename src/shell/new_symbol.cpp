@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/new_symbol.h"
 
 #include "controls/colour_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ribbon_table.h"
 
 #include "shell/rules/command_ids.h"

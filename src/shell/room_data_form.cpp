@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/room_data_form.h"
 
 #include <QComboBox>

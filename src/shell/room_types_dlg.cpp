@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/room_types_dlg.h"
 
 #include "shell/lighting_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/sheet_setup_dlg.h"
 
 #include "controls/sx_group_box.h"

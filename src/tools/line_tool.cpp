@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/line_tool.h"
 
 #include "drawing/object_draw.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/mouse_dispatch.h"
 
 #include "model/draw_obj.h"

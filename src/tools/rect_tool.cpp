@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/rect_tool.h"
 
 #include "drawing/view_geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo calc, run as a user would: the worked examples through the design
 // data beside a layout and through the what-if options.
 #include "cli_process.h"

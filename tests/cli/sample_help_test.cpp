@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo sample, --help and --version, run as a user would.
 #include "cli_process.h"
 

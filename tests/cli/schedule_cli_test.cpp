@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo schedule, run as a user would.
 #include "cli_process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/colour_button.h"
 #include "controls/colour_list.h"
 #include "controls/filename_edit.h"

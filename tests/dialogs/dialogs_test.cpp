@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/colour_button.h"
 #include "controls/filename_edit.h"
 #include "controls/shade_button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lighting design dialogs: fixture data per type (with the defaults for
 // new layouts), room data in the area dialog's second tab and from the
 // schedule pane, and the area fill to the room's target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/dialog_support.h"
 #include "shell/rules/dialog_look.h"
 #include "tools/dialogs/named_colours.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/layout_store.h"
 #include "tools/dialogs/new_layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "ドキュメントの回復": what each row says, what each button may do, and that
 // all of it is reached from the keyboard.
 #include "shell/recovery_dlg.h"

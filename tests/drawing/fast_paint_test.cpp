@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paint of the view (strips on several threads, symbols copied from
 // sprites) against the same layout drawn shape by shape on one thread.
 #include "drawing/logical.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "aids_fixtures.h"
 
 #include "drawing/fixture_schedule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-area lighting figures: exact areas of outlines with corners and
 // arcs, the fittings the schedule puts in each, and blank figures for what
 // cannot be known.

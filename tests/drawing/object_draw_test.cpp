@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/object_draw.h"
 #include "model/draw_obj.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory that runs out in one task of a parallel paint reaches the caller
 // (halvo then ends with a message) instead of ending the program on a pool
 // thread; the other tasks still run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan sheet, read back as a user's tools read the PDF: pdftoppm for
 // the picture, pdftotext for the text, pdfinfo for the pages.
 #include "drawing/pdf_text_map.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PNG writer of halvo render, read back by Qt's own PNG reader.
 #include "drawing/png_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo render, run as a separate process.
 #include "drawing/view_paint.h"
 #include "model/document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 

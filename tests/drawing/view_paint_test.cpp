@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/logical.h"
 #include "drawing/view_images.h"
 #include "drawing/view_paint.h"

@@ -17,6 +17,8 @@ dpkg -x "$deb" "$work/root"
 for f in usr/bin/halvo-editor usr/bin/halvo \
          usr/share/applications/halvo-editor.desktop \
          usr/share/mime/packages/halvo-editor.xml \
+         usr/share/metainfo/org.example.halvo_editor.metainfo.xml \
+         usr/share/doc/halvo-editor/LICENSE usr/share/doc/halvo-editor/THIRD_PARTY.md \
          usr/share/icons/hicolor/scalable/apps/halvo-editor.svg \
          usr/share/man/man1/halvo.1; do
     [ -s "$work/root/$f" ] || fail "missing $f"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer draws the areas of a floor: an outline of straight,
 // axis-parallel and arc pieces, and two rectangles; names and colours them;
 // renames one and deletes another from the area list; sets the scale from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer fills an office on a grid, runs a corridor of downlights at a
 // spacing, and saves the fixture schedule for the order.
 

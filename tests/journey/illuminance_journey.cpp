@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer attaches the downlights' photometric file, turns on the
 // illuminance plan and reads the room's figures in the fixture list, which
 // are those the command line gives for the saved layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer enters the data of a square panel and of a hall, fills the hall
 // to its target illuminance and reads the lumen-method figures in the pane.
 

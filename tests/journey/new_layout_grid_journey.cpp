@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer makes two layouts of their own, one of a preset size and one
 // over a scanned floor plan, then sets the grid of one and saves it; the
 // dialogs are looked at in every look.

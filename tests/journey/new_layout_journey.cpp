@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer makes two new layouts: one from a preset size (after a first
 // try without a name), whose grid they then change; and one from a scanned
 // plan larger than the editor takes (after trying a name already in use),

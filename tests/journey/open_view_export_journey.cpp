@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer opens an existing layout, looks around it (zoom, scroll,
 // display toggles), closes and reopens it, and exports it for the
 // commissioning system.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer places symbols and, before saving, the editor is killed. At
 // the next start the editor offers the unsaved layout in "ドキュメントの回復";
 // they recover it, find their symbols there, save it to its own file, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer sets up the plan sheet of a layout (paper, scale, what to show,
 // the title block), watches the preview, saves it as a PDF, then opens the
 // print dialog and thinks better of it.

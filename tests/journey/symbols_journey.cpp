@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer sets up the symbol palette, places symbols singly, along a line
 // and as a grid, deletes some with a rectangle, selects, moves and deletes
 // some in the selection mode, changes their mind with undo

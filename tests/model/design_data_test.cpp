@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design-data file beside a layout: round trip, keys of later versions
 // kept, damaged files set aside without blocking the open, caps on input.
 #include "file_bytes.h"

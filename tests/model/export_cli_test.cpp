@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo export, run as a separate process.
 #include "model/document.h"
 #include "model/export_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export_bytes.h"
 #include "file_bytes.h"
 

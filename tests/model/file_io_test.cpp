@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading only regular files, and writing every file through a temporary
 // that replaces the target only when complete.
 #include "file_bytes.h"

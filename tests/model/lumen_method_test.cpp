@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lumen method against worked examples with known answers.
 #include "model/lighting_tables.h"
 #include "model/lumen_method.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery folder: copies written whole, read back with their times,
 // offered only when their editor did not exit cleanly, and damage shown
 // instead of trusted.

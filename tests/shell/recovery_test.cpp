@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery at start: the copies an editor left when it was killed are
 // offered; "回復" opens one as the modified layout it was, "破棄" removes
 // one, "後で" keeps one for the next start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection mode in the real window: a layout with symbols is opened,
 // its symbols are selected, moved, copied, turned and deleted with the mouse
 // and the keys, and the saved file holds the result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "PDF出力" and "印刷" through the sheet setup, on the offscreen platform with
 // every dialog answered by script.
 #include "frame_test_support.h"

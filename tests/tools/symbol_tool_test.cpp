@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_tool_view.h"
 
 #include "model/draw_obj.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: draws every picture of the shell from its SVG at the baked
 // pixel ratios and writes them, in one bundle, for the shell's resources.
 //

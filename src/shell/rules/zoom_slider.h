@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Mapping between the status bar's zoom slider positions (10 to 400) and zoom

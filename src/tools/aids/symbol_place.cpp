@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/aids/symbol_place.h"
 
 #include "drawing/logical.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/new_layout.h"
 
 #include "model/file_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/select/symbol_clipboard.h"
 
 #include "model/symbol_types.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Areas and the scale edited through the real view with the mouse, as a
 // designer does it: every outline tool, a rectangle, a rename and a delete from
 // the pane, a reference line; undo and redo of each; the saved file holds

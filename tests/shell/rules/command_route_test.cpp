@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/rules/command_ids.h"
 #include "shell/rules/app_commands.h"
 #include "shell/rules/command_route.h"

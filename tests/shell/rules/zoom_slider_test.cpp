@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/rules/zoom_slider.h"
 
 #include <gtest/gtest.h>
