@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <QCoreApplication>
 
 namespace halvo::cli {
 
@@ -15,7 +16,7 @@ namespace {
 struct NumberOption {
     const char* name;
     std::optional<double>* target;
-    const char16_t* rule; // why a value is refused
+    const char* rule; // why a value is refused
     bool (*valid)(double);
 };
 
@@ -28,10 +29,10 @@ int RunCalc(const QStringList& argsIn)
     bool json = false;
     QStringList files;
     const NumberOption options[] = {
-        {"--lux", &overrides.lux, u"--lux は 0 より大きい照度 (lx) です", [](double v) { return v > 0; }},
-        {"--flux", &overrides.fluxLm, u"--flux は 0 より大きい光束 (lm) です", [](double v) { return v > 0; }},
-        {"--uf", &overrides.uf, u"--uf は 0 より大きく 1 以下です", [](double v) { return v > 0 && v <= 1; }},
-        {"--mf", &overrides.mf, u"--mf は 0 より大きく 1 以下です", [](double v) { return v > 0 && v <= 1; }},
+        {"--lux", &overrides.lux, QT_TRANSLATE_NOOP("CmdCalc", "--lux は 0 より大きい照度 (lx) です"), [](double v) { return v > 0; }},
+        {"--flux", &overrides.fluxLm, QT_TRANSLATE_NOOP("CmdCalc", "--flux は 0 より大きい光束 (lm) です"), [](double v) { return v > 0; }},
+        {"--uf", &overrides.uf, QT_TRANSLATE_NOOP("CmdCalc", "--uf は 0 より大きく 1 以下です"), [](double v) { return v > 0 && v <= 1; }},
+        {"--mf", &overrides.mf, QT_TRANSLATE_NOOP("CmdCalc", "--mf は 0 より大きく 1 以下です"), [](double v) { return v > 0 && v <= 1; }},
     };
     for (qsizetype i = 0; i < argsIn.size(); ++i) {
         const QString& arg = argsIn[i];
@@ -56,7 +57,7 @@ int RunCalc(const QStringList& argsIn)
             bool ok = false;
             const double v = argsIn[i].toDouble(&ok);
             if (!ok || !std::isfinite(v) || !option->valid(v)) {
-                Fail(QString::fromUtf16(option->rule));
+                Fail(QCoreApplication::translate("CmdCalc", option->rule));
                 return 2;
             }
             *option->target = v;
@@ -80,7 +81,7 @@ int RunCalc(const QStringList& argsIn)
     if (areaName) {
         std::erase_if(figures.areas, [&](const AreaLighting& a) { return a.name != *areaName; });
         if (figures.areas.empty())
-            return Fail(QStringLiteral("エリア[%1]がありません").arg(*areaName));
+            return Fail(QCoreApplication::translate("CmdCalc", "エリア[%1]がありません").arg(*areaName));
         // The totals are those of the one area.
         const AreaLighting& a = figures.areas.front();
         figures.areaM2 = a.areaM2.value_or(0);

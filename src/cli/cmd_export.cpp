@@ -8,6 +8,7 @@
 #include "model/layout_file.h"
 
 #include <cstdio>
+#include <QCoreApplication>
 
 namespace halvo::cli {
 
@@ -31,7 +32,7 @@ int RunExport(const QStringList& args)
         return Fail(r.message);
     // Said, not failed: the export file is complete without its image.
     if (!r.missingImage.isEmpty())
-        Fail(QStringLiteral("背景ファイル[%1]が見つかりません").arg(r.missingImage));
+        Fail(QCoreApplication::translate("CmdExport", "背景ファイル[%1]が見つかりません").arg(r.missingImage));
     return 0;
 }
 

@@ -135,7 +135,7 @@ int WritePicture(const QString& path, const CHalvoEditorDoc& doc, const std::vec
     if (!written)
         return Fail(written.message);
     if (!encoded)
-        return Fail(QStringLiteral("画像を PNG にできませんでした。"));
+        return Fail(QCoreApplication::translate("CmdIlluminance", "画像を PNG にできませんでした。"));
     if (const FileResult r = file.Commit(); !r)
         return Fail(r.message);
     return 0;
@@ -161,6 +161,7 @@ int RunIlluminance(const QStringList& args)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    UseMessageLanguage();
 
     const OpenedLayout opened = OpenLayoutFile(parsed->input, true, DamagedDesignData::Keep);
     if (!opened.result.ok())
@@ -179,7 +180,7 @@ int RunIlluminance(const QStringList& args)
         if (!load.ok())
             return Fail(load.error);
         for (const QString& w : load.data->warnings)
-            attached.messages << QStringLiteral("タイプ %1: %2").arg(type).arg(w);
+            attached.messages << QCoreApplication::translate("CmdIlluminance", "タイプ %1: %2").arg(type).arg(w);
         settings.photometry[std::size_t(type)] = std::make_shared<const PhotometricData>(std::move(*load.data));
     }
     for (const QString& m : attached.messages)
@@ -194,7 +195,7 @@ int RunIlluminance(const QStringList& args)
         settings.areaWorkPlaneM.clear();
     }
     if (std::none_of(settings.photometry.begin(), settings.photometry.end(), [](const auto& p) { return bool(p); }))
-        return Fail(QStringLiteral("配光ファイルのあるシンボルのタイプがありません (--photometry TYPE=FILE で指定できます)。"));
+        return Fail(QCoreApplication::translate("CmdIlluminance", "配光ファイルのあるシンボルのタイプがありません (--photometry TYPE=FILE で指定できます)。"));
 
     const std::vector<AreaIlluminance> areas = ComputeAreaIlluminance(doc, settings, !parsed->png.isEmpty());
     const double unitsPerMm = double(std::max<int32_t>(1, doc.unitsPerMetre)) / 1000.0;
@@ -236,14 +237,14 @@ int RunIlluminance(const QStringList& args)
                                         {QStringLiteral("points"), at}})
                   .toJson(QJsonDocument::Indented);
     } else {
-        QString text = QStringLiteral("照度 (直接光のみ)\n");
+        QString text = QCoreApplication::translate("CmdIlluminance", "照度 (直接光のみ)\n");
         for (const AreaIlluminance& a : areas) {
-            text += QStringLiteral("%1: 平均 %2 lx、最小 %3 lx、最大 %4 lx、U0 %5 (%6 点、器具 %7 台)")
+            text += QCoreApplication::translate("CmdIlluminance", "%1: 平均 %2 lx、最小 %3 lx、最大 %4 lx、U0 %5 (%6 点、器具 %7 台)")
                         .arg(a.name, Lux(a.averageLux), Lux(a.minLux), Lux(a.maxLux), QString::number(a.u0, 'f', 2))
                         .arg(a.points.size())
                         .arg(a.fittings);
             if (a.belowTarget())
-                text += QStringLiteral("  目標 %1 lx に届きません").arg(Lux(a.targetLux));
+                text += QCoreApplication::translate("CmdIlluminance", "  目標 %1 lx に届きません").arg(Lux(a.targetLux));
             text += u'\n';
         }
         for (std::size_t k = 0; k < atUnits.size(); ++k)

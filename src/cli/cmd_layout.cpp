@@ -6,6 +6,7 @@
 #include "model/layout_file.h"
 #include "model/symbol_types.h"
 
+#include <QCoreApplication>
 #include <QMap>
 
 #include <cstdio>
@@ -248,20 +249,20 @@ void PrintSummary(const CHalvoEditorDoc& doc)
             ++unlisted;
     }
     QString out;
-    out += QStringLiteral("レイアウト: %1\n").arg(doc.storedName.isEmpty() ? QStringLiteral("(名前なし)") : doc.storedName);
-    out += QStringLiteral("大きさ:     %1 x %2\n").arg(e.width()).arg(e.height());
-    out += QStringLiteral("スケール:   1 m あたり %1 単位\n").arg(doc.unitsPerMetre);
+    out += QCoreApplication::translate("CmdLayout", "レイアウト: %1\n").arg(doc.storedName.isEmpty() ? QCoreApplication::translate("CmdLayout", "(名前なし)") : doc.storedName);
+    out += QCoreApplication::translate("CmdLayout", "大きさ:     %1 x %2\n").arg(e.width()).arg(e.height());
+    out += QCoreApplication::translate("CmdLayout", "スケール:   1 m あたり %1 単位\n").arg(doc.unitsPerMetre);
     if (!doc.storedImagePath.isEmpty())
-        out += QStringLiteral("背景:       %1\n").arg(doc.storedImagePath);
-    out += QStringLiteral("エリア:     %1\n").arg(areas);
-    out += QStringLiteral("シンボル:   %1\n").arg(doc.symbols.size());
+        out += QCoreApplication::translate("CmdLayout", "背景:       %1\n").arg(doc.storedImagePath);
+    out += QCoreApplication::translate("CmdLayout", "エリア:     %1\n").arg(areas);
+    out += QCoreApplication::translate("CmdLayout", "シンボル:   %1\n").arg(doc.symbols.size());
     for (auto it = byType.cbegin(); it != byType.cend(); ++it) {
         const QString text = it.key() >= 0 && it.key() < kSymbolTypeCount ? SymbolTypeName(it.key())
-                                                                          : QStringLiteral("不明");
-        out += QStringLiteral("  タイプ %1 %2: %3\n").arg(it.key(), 2).arg(text).arg(it.value());
+                                                                          : QCoreApplication::translate("CmdLayout", "不明");
+        out += QCoreApplication::translate("CmdLayout", "  タイプ %1 %2: %3\n").arg(it.key(), 2).arg(text).arg(it.value());
     }
     if (unlisted > 0)
-        out += QStringLiteral("  その他の不明なタイプ: %1\n").arg(unlisted);
+        out += QCoreApplication::translate("CmdLayout", "  その他の不明なタイプ: %1\n").arg(unlisted);
     const QByteArray text = out.toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
 }

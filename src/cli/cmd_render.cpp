@@ -107,6 +107,7 @@ int RunRender(const QStringList& args)
     static char name[] = "halvo";
     static char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
+    UseMessageLanguage();
 
     const OpenedLayout opened = OpenLayoutFile(parsed->input, true, DamagedDesignData::Keep);
     if (!opened.result.ok())
@@ -123,7 +124,7 @@ int RunRender(const QStringList& args)
         return Fail(tooLarge);
     QImage image(whole.size(), QImage::Format_RGB32);
     if (image.isNull()) {
-        return Fail(QStringLiteral("メモリが足りません: %1 × %2 ピクセルの画像を確保できませんでした。")
+        return Fail(QCoreApplication::translate("CmdRender", "メモリが足りません: %1 × %2 ピクセルの画像を確保できませんでした。")
                         .arg(whole.width())
                         .arg(whole.height()));
     }
@@ -162,7 +163,7 @@ int RunRender(const QStringList& args)
     if (!written)
         return Fail(written.message);
     if (!encoded)
-        return Fail(QStringLiteral("%1 × %2 ピクセルの画像を PNG にできませんでした。")
+        return Fail(QCoreApplication::translate("CmdRender", "%1 × %2 ピクセルの画像を PNG にできませんでした。")
                         .arg(whole.width())
                         .arg(whole.height()));
     image = QImage();

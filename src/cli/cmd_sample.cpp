@@ -8,6 +8,7 @@
 #include "model/layout_file.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -252,7 +253,7 @@ int RunSample(const QStringList& args)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!sample.plan.save(&buffer, "PNG"))
-            return Fail(QStringLiteral("間取り図を PNG にできませんでした。"));
+            return Fail(QCoreApplication::translate("CmdSample", "間取り図を PNG にできませんでした。"));
     }
     QString error;
     if (!WriteFileAtomically(heg, png, &error))

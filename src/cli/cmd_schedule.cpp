@@ -6,6 +6,7 @@
 #include "drawing/lighting_figures.h"
 #include "model/document.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -35,7 +36,7 @@ int RunSchedule(const QStringList& argsIn)
                     QJsonDocument::fromJson(LightingFiguresJson(BuildLightingFigures(doc))).object());
         bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
     } else {
-        bytes = (FixtureScheduleText(schedule) + QStringLiteral("\n照度 (光束法)\n") +
+        bytes = (FixtureScheduleText(schedule) + QCoreApplication::translate("CmdSchedule", "\n照度 (光束法)\n") +
                  LightingFiguresText(BuildLightingFigures(doc)))
                     .toUtf8();
     }

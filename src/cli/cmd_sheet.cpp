@@ -8,6 +8,7 @@
 #include "model/file_io.h"
 #include "model/layout_file.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -118,6 +119,7 @@ int RunSheet(const QStringList& args)
     static char name[] = "halvo";
     static char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
+    UseMessageLanguage();
 
     const OpenedLayout opened = OpenLayoutFile(parsed->input, true, DamagedDesignData::Keep);
     if (!opened.result.ok())
@@ -130,7 +132,7 @@ int RunSheet(const QStringList& args)
     // A layout larger than the frame at the chosen scale is cut at the frame:
     // worth a word, not a failure.
     if (const SheetPlan plan = PlanSheet(doc, options); !plan.planFits)
-        Fail(QStringLiteral("注意: 1:%1 ではレイアウトが図面枠に収まらないため、枠の外は描かれません"
+        Fail(QCoreApplication::translate("CmdSheet", "注意: 1:%1 ではレイアウトが図面枠に収まらないため、枠の外は描かれません"
                             " (--scale fit で全体を描きます)。")
                  .arg(std::llround(plan.denominator)));
     QString error;

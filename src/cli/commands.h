@@ -21,6 +21,9 @@ int RunIlluminance(const QStringList& args);
 
 // Prints the usage to standard error and returns 2.
 int UsageError();
+// Installs the messages' language (--lang, else the locale's) in the
+// application object just made; every command calls it after making one.
+void UseMessageLanguage();
 // What the user is told when a layout file cannot be opened: the reading
 // error, or the bad-format message with an English detail.
 QString LoadFailureMessage(const LoadResult& r);

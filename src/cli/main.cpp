@@ -2,19 +2,21 @@
 #include "commands.h"
 
 #include "model/file_io.h"
+#include "model/language.h"
 
 #include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <new>
 
 namespace halvo::cli {
 
 namespace {
 
-const char* const kUsage =
-    "使い方: halvo info [--json] FILE.hed\n"
+const char* const kUsage = QT_TRANSLATE_NOOP("Main",
+    "使い方: halvo [--lang ja|en] info [--json] FILE.hed\n"
     "        halvo resave IN.hed OUT.hed\n"
     "        halvo export IN.hed DIR\n"
     "        halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
@@ -27,21 +29,62 @@ const char* const kUsage =
     " [--at X_MM,Y_MM]... [--png OUT.png] [--json]\n"
     "        (IN.hed を - にすると標準入力から読みます)\n"
     "        halvo sample office|warehouse OUT.hed\n"
-    "        halvo --help | --version\n";
+    "        halvo --help | --version\n");
+
+const char* const kCommands = QT_TRANSLATE_NOOP("Main",
+    "\n"
+    "  info     レイアウトファイルの概要を表示します (--json では文書全体を JSON で)\n"
+    "  resave   エディターと同じように開き、同じように保存し直します\n"
+    "  export   DIR/<名前>.hve と DIR/<名前>.hvi を書き出します\n"
+    "  render   エディターのビューと同じ絵を PNG に描きます\n"
+    "  schedule エリアごと、タイプごとの器具の数 (--csv は器具リストの CSV、--json は JSON)\n"
+    "  calc     エリアごとの光束法の数字: 面積、目標照度、配置数、必要数、平均照度、W、W/m²\n"
+    "           (--lux --flux --uf --mf は設計データを変えずにその値で計算します)\n"
+    "  sheet    縮尺どおりの図面 (表題欄、スケールバー、凡例、器具表つき) を PDF に書き出します\n"
+    "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
+    "  illuminance エリアごとの照度 (直接光のみ) と指定した点の照度、--png で照度の色分け図\n"
+    "\n"
+    "  --lang   メッセージの言語 (既定は LANG / LC_MESSAGES に従います)\n"
+    "\n"
+    "終了コード: 0 成功、1 失敗、2 使い方の誤り。\n");
+
+// The language of the messages, chosen once at the start.
+UiLanguage g_language = UiLanguage::Japanese;
+
+// Writes a text of this file in the language chosen; before any application
+// object exists (a usage error found while reading the arguments) one is
+// made for the moment, since translations need one.
+void PutText(const char* text, std::FILE* to)
+{
+    std::unique_ptr<QCoreApplication> texts;
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "halvo";
+        static char* argv[] = {name, nullptr};
+        texts = std::make_unique<QCoreApplication>(argc, argv);
+        UseMessageLanguage();
+    }
+    std::fputs(QCoreApplication::translate("Main", text).toUtf8().constData(), to);
+}
 
 } // namespace
 
+void UseMessageLanguage()
+{
+    ApplyUiLanguage(g_language);
+}
+
 int UsageError()
 {
-    std::fputs(kUsage, stderr);
+    PutText(kUsage, stderr);
     return 2;
 }
 
 QString LoadFailureMessage(const LoadResult& r)
 {
     if (r.error == ArchiveError::FileOpen)
-        return QStringLiteral("レイアウトファイルを読み込めませんでした。%1").arg(r.detail);
-    return QString::fromUtf16(kBadFormatMessage) + QStringLiteral(" (%1)").arg(r.detail);
+        return QCoreApplication::translate("Main", "レイアウトファイルを読み込めませんでした。%1").arg(r.detail);
+    return BadFormatMessage() + QStringLiteral(" (%1)").arg(r.detail);
 }
 
 int Fail(const QString& message)
@@ -64,7 +107,7 @@ int FinishOutput(bool written)
 {
     if (written && std::fflush(stdout) == 0 && !std::ferror(stdout))
         return 0;
-    return Fail(QStringLiteral("出力を書き込めませんでした。%1").arg(FileErrorReason(errno)));
+    return Fail(QCoreApplication::translate("Main", "出力を書き込めませんでした。%1").arg(FileErrorReason(errno)));
 }
 
 } // namespace halvo::cli
@@ -73,29 +116,26 @@ namespace {
 
 int Run(int argc, char** argv)
 {
+    using namespace halvo;
     using namespace halvo::cli;
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    // --lang before the command; without it the locale's language.
+    g_language = SystemUiLanguage();
+    if (args.size() >= 2 && args[0] == u"--lang") {
+        const std::optional<UiLanguage> language = UiLanguageFromCode(args[1]);
+        if (!language)
+            return UsageError();
+        g_language = *language;
+        args.remove(0, 2);
+    }
     if (args.isEmpty())
         return UsageError();
     const QString command = args.takeFirst();
     if (command == u"--help" || command == u"-h") {
-        std::fputs(kUsage, stdout);
-        std::fputs("\n"
-                   "  info     レイアウトファイルの概要を表示します (--json では文書全体を JSON で)\n"
-                   "  resave   エディターと同じように開き、同じように保存し直します\n"
-                   "  export   DIR/<名前>.hve と DIR/<名前>.hvi を書き出します\n"
-                   "  render   エディターのビューと同じ絵を PNG に描きます\n"
-                   "  schedule エリアごと、タイプごとの器具の数 (--csv は器具リストの CSV、--json は JSON)\n"
-                   "  calc     エリアごとの光束法の数字: 面積、目標照度、配置数、必要数、平均照度、W、W/m²\n"
-                   "           (--lux --flux --uf --mf は設計データを変えずにその値で計算します)\n"
-                   "  sheet    縮尺どおりの図面 (表題欄、スケールバー、凡例、器具表つき) を PDF に書き出します\n"
-                   "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
-                   "  illuminance エリアごとの照度 (直接光のみ) と指定した点の照度、--png で照度の色分け図\n"
-                   "\n"
-                   "終了コード: 0 成功、1 失敗、2 使い方の誤り。\n",
-                   stdout);
+        PutText(kUsage, stdout);
+        PutText(kCommands, stdout);
         return 0;
     }
     if (command == u"--version") {
@@ -109,6 +149,7 @@ int Run(int argc, char** argv)
     if (command == u"illuminance")
         return RunIlluminance(args); // likewise, when it draws a picture
     QCoreApplication app(argc, argv);
+    UseMessageLanguage();
     if (command == u"info")
         return RunInfo(args);
     if (command == u"resave")
@@ -132,7 +173,7 @@ int main(int argc, char** argv)
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::fputs("メモリが足りません。\n", stderr);
+        halvo::cli::PutText(QT_TRANSLATE_NOOP("Main", "メモリが足りません。\n"), stderr);
         return 1;
     }
 }

@@ -5,6 +5,7 @@
 #include "drawing/parallel.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -196,15 +197,15 @@ QRect PaintLuxLegend(QPainter& painter, QPoint topLeft, const LuxBands& bands)
     font.setPixelSize(12);
     painter.setFont(font);
     const QFontMetrics fm(font);
-    const QString title = QStringLiteral("照度 (直接光のみ)");
+    const QString title = QCoreApplication::translate("IlluminancePaint", "照度 (直接光のみ)");
     const int rowH = fm.height() + 2, swatch = 14, pad = 6;
     QStringList labels;
     const std::size_t n = bands.colours.size();
     for (std::size_t i = n; i-- > 0;) {
         if (i == n - 1)
-            labels << QStringLiteral("%1 lx 以上").arg(LuxText(bands.limits.back()));
+            labels << QCoreApplication::translate("IlluminancePaint", "%1 lx 以上").arg(LuxText(bands.limits.back()));
         else if (i == 0)
-            labels << QStringLiteral("%1 lx 未満").arg(LuxText(bands.limits.front()));
+            labels << QCoreApplication::translate("IlluminancePaint", "%1 lx 未満").arg(LuxText(bands.limits.front()));
         else
             labels << QStringLiteral("%1 – %2 lx").arg(LuxText(bands.limits[i - 1]), LuxText(bands.limits[i]));
     }

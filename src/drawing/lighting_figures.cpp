@@ -9,6 +9,7 @@
 #include "model/spacing_placement.h"
 #include "model/symbol_types.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,9 +118,9 @@ QString AreaLighting::marks() const
 {
     QStringList m;
     if (belowTarget)
-        m << QStringLiteral("照度不足");
+        m << QCoreApplication::translate("LightingFigures", "照度不足");
     if (breaksShr)
-        m << QStringLiteral("SHR超過");
+        m << QCoreApplication::translate("LightingFigures", "SHR超過");
     return m.join(u' ');
 }
 
@@ -178,22 +179,22 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
         a.room = room ? *room : DefaultRoom();
         const std::optional<CAreaShape> shape = CAreaShape::Of(*doc.objects[std::size_t(entry.objectIndex)]);
         if (!scaled) {
-            a.notes << QStringLiteral("縮尺が設定されていないため面積を出せません");
+            a.notes << QCoreApplication::translate("LightingFigures", "縮尺が設定されていないため面積を出せません");
         } else if (shape) {
             const double area = shape->Area() / (upm * upm);
             a.areaM2 = Opt(area, area > 0 && std::isfinite(area));
             a.perimeterM = Opt(shape->Perimeter() / upm, true);
             if (!a.areaM2)
-                a.notes << QStringLiteral("面積が0です");
+                a.notes << QCoreApplication::translate("LightingFigures", "面積が0です");
         }
         const double target = overrides.lux ? *overrides.lux : a.room.targetLux;
         a.targetLux = Opt(target, target > 0 && std::isfinite(target));
         if (!a.targetLux)
-            a.notes << QStringLiteral("目標照度がありません");
+            a.notes << QCoreApplication::translate("LightingFigures", "目標照度がありません");
         const double mf = overrides.mf ? *overrides.mf : a.room.mf;
         a.mf = Opt(mf, ValidMaintenanceFactor(mf));
         if (!a.mf)
-            a.notes << QStringLiteral("保守率は0より大きく1以下にしてください");
+            a.notes << QCoreApplication::translate("LightingFigures", "保守率は0より大きく1以下にしてください");
 
         const std::map<int32_t, int64_t>& counts = byArea[entry.objectIndex];
         a.designType = counts.empty() ? layoutType : Commonest(counts);
@@ -245,11 +246,11 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
             a.roomIndex = t.ri;
             a.uf = t.uf;
             if (!t.hm)
-                a.notes << QStringLiteral("器具の高さが作業面より高くありません");
+                a.notes << QCoreApplication::translate("LightingFigures", "器具の高さが作業面より高くありません");
             if (!t.flux)
-                a.notes << QStringLiteral("器具の光束がありません");
+                a.notes << QCoreApplication::translate("LightingFigures", "器具の光束がありません");
             if (t.hm && a.areaM2 && !t.uf)
-                a.notes << QStringLiteral("照明率を求められません");
+                a.notes << QCoreApplication::translate("LightingFigures", "照明率を求められません");
             if (a.targetLux && a.areaM2 && t.flux && t.uf && a.mf)
                 a.needed = FittingsNeeded(*a.targetLux, *a.areaM2, *t.flux, *t.uf, *a.mf);
             const double shr = EffectiveFixture(data, a.designType).shr;
@@ -257,7 +258,7 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
             if (t.hm && shr > 0 && scaled && shape && !pts.empty() && int64_t(pts.size()) <= kMaxSpacingCheck)
                 a.breaksShr = WidestSpacing(pts) / upm > shr * *t.hm + 1e-9;
         } else {
-            a.notes << QStringLiteral("照明器具がありません");
+            a.notes << QCoreApplication::translate("LightingFigures", "照明器具がありません");
         }
         a.belowTarget = a.averageLux && a.targetLux && *a.averageLux < *a.targetLux;
 
@@ -281,18 +282,18 @@ TargetFillPlan PlanTargetFill(const CHalvoEditorDoc& doc, int objectIndex, int s
 {
     TargetFillPlan plan;
     if (objectIndex < 0 || std::size_t(objectIndex) >= doc.objects.size()) {
-        plan.problem = QStringLiteral("エリアがありません");
+        plan.problem = QCoreApplication::translate("LightingFigures", "エリアがありません");
         return plan;
     }
     const CDrawObj& obj = *doc.objects[std::size_t(objectIndex)];
     const std::optional<CAreaShape> shape = CAreaShape::Of(obj);
     const double upm = doc.unitsPerMetre;
     if (!(upm > 0)) {
-        plan.problem = QStringLiteral("縮尺が設定されていないため配置数を出せません");
+        plan.problem = QCoreApplication::translate("LightingFigures", "縮尺が設定されていないため配置数を出せません");
         return plan;
     }
     if (!shape || shape->fillsNothing() || !(shape->Area() > 0)) {
-        plan.problem = QStringLiteral("エリアの面積が0です");
+        plan.problem = QCoreApplication::translate("LightingFigures", "エリアの面積が0です");
         return plan;
     }
     const DesignData& data = doc.designData();
@@ -300,7 +301,7 @@ TargetFillPlan PlanTargetFill(const CHalvoEditorDoc& doc, int objectIndex, int s
     const RoomData room = stored ? *stored : DefaultRoom();
     const FixtureData fixture = EffectiveFixture(data, symbolType);
     if (!GivesLight(fixture)) {
-        plan.problem = QStringLiteral("このタイプは照明器具ではありません");
+        plan.problem = QCoreApplication::translate("LightingFigures", "このタイプは照明器具ではありません");
         return plan;
     }
     plan.targetLux = room.targetLux;
@@ -310,21 +311,21 @@ TargetFillPlan PlanTargetFill(const CHalvoEditorDoc& doc, int objectIndex, int s
     const std::optional<double> ri = hm ? RoomIndex(areaM2, perimeterM, *hm) : std::nullopt;
     const std::optional<double> uf = ri ? UtilisationFactor(fixture.uf, *ri, room.reflectances) : std::nullopt;
     if (!(room.targetLux > 0))
-        plan.problem = QStringLiteral("エリアの部屋データに目標照度がありません");
+        plan.problem = QCoreApplication::translate("LightingFigures", "エリアの部屋データに目標照度がありません");
     else if (!(fixture.fluxLm > 0))
-        plan.problem = QStringLiteral("器具データの光束がありません");
+        plan.problem = QCoreApplication::translate("LightingFigures", "器具データの光束がありません");
     else if (!hm)
-        plan.problem = QStringLiteral("器具の高さが作業面より高くありません");
+        plan.problem = QCoreApplication::translate("LightingFigures", "器具の高さが作業面より高くありません");
     else if (!uf)
-        plan.problem = QStringLiteral("照明率を求められません");
+        plan.problem = QCoreApplication::translate("LightingFigures", "照明率を求められません");
     else if (!ValidMaintenanceFactor(room.mf))
-        plan.problem = QStringLiteral("保守率は0より大きく1以下にしてください");
+        plan.problem = QCoreApplication::translate("LightingFigures", "保守率は0より大きく1以下にしてください");
     if (!plan.ok())
         return plan;
     const double factor = uf.value_or(0);
     const std::optional<int64_t> needed = FittingsNeeded(room.targetLux, areaM2, fixture.fluxLm, factor, room.mf);
     if (!needed || *needed > kMaxPlacedAtOnce) {
-        plan.problem = QStringLiteral("必要数が一度に配置できる数 (%1) を超えます").arg(kMaxPlacedAtOnce);
+        plan.problem = QCoreApplication::translate("LightingFigures", "必要数が一度に配置できる数 (%1) を超えます").arg(kMaxPlacedAtOnce);
         return plan;
     }
     plan.needed = *needed;
@@ -375,7 +376,7 @@ TargetFillPlan PlanTargetFill(const CHalvoEditorDoc& doc, int objectIndex, int s
         }
     }
     if (!best) {
-        plan.problem = QStringLiteral("この形のエリアでは必要数を満たす配置が見つかりません");
+        plan.problem = QCoreApplication::translate("LightingFigures", "この形のエリアでは必要数を満たす配置が見つかりません");
         return plan;
     }
     plan.points = std::move(best->points);
@@ -390,7 +391,7 @@ QString FigureText(const std::optional<double>& v, int decimals)
 
 QString LightingFiguresText(const LightingFigures& f)
 {
-    QString out = QStringLiteral("エリア\t面積 m²\t目標 lx\t配置\t必要\t平均 lx\tW\tW/m²\t注意\n");
+    QString out = QCoreApplication::translate("LightingFigures", "エリア\t面積 m²\t目標 lx\t配置\t必要\t平均 lx\tW\tW/m²\t注意\n");
     auto count = [](const std::optional<int64_t>& n) {
         return n ? QString::number(*n) : QStringLiteral("—");
     };
@@ -400,7 +401,7 @@ QString LightingFiguresText(const LightingFigures& f)
                         count(a.needed), FigureText(a.averageLux, 0), FigureText(a.watts, 1),
                         FigureText(a.wattsPerM2, 2), a.marks());
     }
-    out += QStringLiteral("合計\t%1\t\t%2\t%3\t\t%4\t%5\n")
+    out += QCoreApplication::translate("LightingFigures", "合計\t%1\t\t%2\t%3\t\t%4\t%5\n")
                .arg(QString::number(f.areaM2, 'f', 2), QString::number(f.placed), QString::number(f.needed),
                     QString::number(f.watts, 'f', 1), FigureText(f.wattsPerM2, 2));
     return out;

@@ -170,14 +170,14 @@ void PaintTitleBlock(PagePainter& pp, const SheetOptions& options, const SheetPl
         double width; // share of the row
     };
     const std::vector<std::vector<Cell>> rows = {
-        {{"所有者", SheetText(t.owner), 0.5}, {"文書種類", SheetText(t.documentType), 0.3}, {"尺度", ScaleText(plan), 0.2}},
-        {{"表題", SheetText(t.title), 0.6}, {"図面番号", SheetText(t.drawingNumber), 0.4}},
-        {{"作成者", SheetText(t.creator), 0.22},
-         {"承認者", SheetText(t.approver), 0.22},
-         {"発行日", SheetText(t.dateOfIssue), 0.2},
-         {"改訂", SheetText(t.revision), 0.12},
-         {"シート", sheet, 0.12},
-         {"用紙", SheetPaperName(options.paper), 0.12}},
+        {{QT_TRANSLATE_NOOP("PlanSheet", "所有者"), SheetText(t.owner), 0.5}, {QT_TRANSLATE_NOOP("PlanSheet", "文書種類"), SheetText(t.documentType), 0.3}, {QT_TRANSLATE_NOOP("PlanSheet", "尺度"), ScaleText(plan), 0.2}},
+        {{QT_TRANSLATE_NOOP("PlanSheet", "表題"), SheetText(t.title), 0.6}, {QT_TRANSLATE_NOOP("PlanSheet", "図面番号"), SheetText(t.drawingNumber), 0.4}},
+        {{QT_TRANSLATE_NOOP("PlanSheet", "作成者"), SheetText(t.creator), 0.22},
+         {QT_TRANSLATE_NOOP("PlanSheet", "承認者"), SheetText(t.approver), 0.22},
+         {QT_TRANSLATE_NOOP("PlanSheet", "発行日"), SheetText(t.dateOfIssue), 0.2},
+         {QT_TRANSLATE_NOOP("PlanSheet", "改訂"), SheetText(t.revision), 0.12},
+         {QT_TRANSLATE_NOOP("PlanSheet", "シート"), sheet, 0.12},
+         {QT_TRANSLATE_NOOP("PlanSheet", "用紙"), SheetPaperName(options.paper), 0.12}},
     };
     const QRectF& box = plan.titleBlock;
     QPainter& p = pp.painter();
@@ -304,19 +304,19 @@ void PaintLegend(PagePainter& pp, const SheetPlan& plan)
     if (plan.legend.isEmpty())
         return;
     const QRectF& r = plan.legend;
-    pp.Text(QRectF(r.left(), r.top(), r.width(), kHeading - 2), Tr("凡例"), 3.5, Qt::AlignLeft | Qt::AlignVCenter, true);
+    pp.Text(QRectF(r.left(), r.top(), r.width(), kHeading - 2), QCoreApplication::translate("PlanSheet", "凡例"), 3.5, Qt::AlignLeft | Qt::AlignVCenter, true);
     double y = r.top() + kHeading;
     const double x = r.left();
     const double countW = 14;
-    pp.Text(QRectF(x, y, 18, kLegendHeader), Tr("記号"), 1.8, Qt::AlignHCenter | Qt::AlignVCenter);
-    pp.Text(QRectF(x + 18, y, 8, kLegendHeader), Tr("番号"), 1.8, Qt::AlignHCenter | Qt::AlignVCenter);
-    pp.Text(QRectF(x + 27, y, r.width() - 27 - countW, kLegendHeader), Tr("種類"), 1.8, Qt::AlignLeft | Qt::AlignVCenter);
-    pp.Text(QRectF(r.right() - countW, y, countW, kLegendHeader), Tr("数量"), 1.8, Qt::AlignRight | Qt::AlignVCenter);
+    pp.Text(QRectF(x, y, 18, kLegendHeader), QCoreApplication::translate("PlanSheet", "記号"), 1.8, Qt::AlignHCenter | Qt::AlignVCenter);
+    pp.Text(QRectF(x + 18, y, 8, kLegendHeader), QCoreApplication::translate("PlanSheet", "番号"), 1.8, Qt::AlignHCenter | Qt::AlignVCenter);
+    pp.Text(QRectF(x + 27, y, r.width() - 27 - countW, kLegendHeader), QCoreApplication::translate("PlanSheet", "種類"), 1.8, Qt::AlignLeft | Qt::AlignVCenter);
+    pp.Text(QRectF(r.right() - countW, y, countW, kLegendHeader), QCoreApplication::translate("PlanSheet", "数量"), 1.8, Qt::AlignRight | Qt::AlignVCenter);
     y += kLegendHeader;
     pp.Line(0.18);
     pp.painter().drawLine(pp.D(QPointF(x, y)), pp.D(QPointF(r.right(), y)));
     if (plan.legendEntries.empty()) {
-        pp.Text(QRectF(x + 2, y, r.width() - 2, kLegendRow), Tr("シンボルはありません"), 2.4,
+        pp.Text(QRectF(x + 2, y, r.width() - 2, kLegendRow), QCoreApplication::translate("PlanSheet", "シンボルはありません"), 2.4,
                 Qt::AlignLeft | Qt::AlignVCenter);
         return;
     }
@@ -333,7 +333,7 @@ void PaintLegend(PagePainter& pp, const SheetPlan& plan)
 void PaintScheduleColumn(PagePainter& pp, const SheetPlan& plan, const SheetScheduleColumn& c, bool last)
 {
     const QRectF& r = c.rect;
-    const QString heading = c.first == 0 ? Tr("器具表") : Tr("器具表 (続き)");
+    const QString heading = c.first == 0 ? QCoreApplication::translate("PlanSheet", "器具表") : QCoreApplication::translate("PlanSheet", "器具表 (続き)");
     pp.Text(QRectF(r.left(), r.top(), r.width(), kHeading - 2), heading, 3.5, Qt::AlignLeft | Qt::AlignVCenter, true);
     double y = r.top() + kHeading;
     const double countW = 16;
@@ -360,7 +360,7 @@ void PaintScheduleColumn(PagePainter& pp, const SheetPlan& plan, const SheetSche
     const int shown = c.first + c.count;
     if (last && shown < int(plan.scheduleRows.size())) {
         pp.Text(QRectF(r.left(), y, r.width(), kRow),
-                Tr("ほか %1 行は省略しました").arg(int(plan.scheduleRows.size()) - shown), 2.3,
+                QCoreApplication::translate("PlanSheet", "ほか %1 行は省略しました").arg(int(plan.scheduleRows.size()) - shown), 2.3,
                 Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
@@ -500,7 +500,7 @@ std::vector<SheetScheduleRow> SheetScheduleRows(const FixtureSchedule& schedule)
         for (const TypeCount& t : a.types)
             rows.push_back({SheetScheduleRow::Type, t.text, t.type, t.count});
     }
-    rows.push_back({SheetScheduleRow::Totals, Tr("合計"), -1, schedule.symbolCount});
+    rows.push_back({SheetScheduleRow::Totals, QCoreApplication::translate("PlanSheet", "合計"), -1, schedule.symbolCount});
     for (const TypeCount& t : schedule.totals)
         rows.push_back({SheetScheduleRow::Total, t.text, t.type, t.count});
     return rows;
@@ -691,14 +691,14 @@ bool PrintSheet(QPagedPaintDevice& device, const CHalvoEditorDoc& doc, const She
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
-            *error = Tr("印刷先に描けませんでした。");
+            *error = QCoreApplication::translate("PlanSheet", "印刷先に描けませんでした。");
         return false;
     }
     const double dotsPerMm = device.logicalDpiX() / 25.4;
     for (int page = 0; page < plan.pageCount; ++page) {
         if (page > 0 && !device.newPage()) {
             if (error)
-                *error = Tr("次のページを始められませんでした。");
+                *error = QCoreApplication::translate("PlanSheet", "次のページを始められませんでした。");
             painter.end();
             return false;
         }
@@ -706,7 +706,7 @@ bool PrintSheet(QPagedPaintDevice& device, const CHalvoEditorDoc& doc, const She
     }
     if (!painter.end()) {
         if (error)
-            *error = Tr("印刷を終えられませんでした。");
+            *error = QCoreApplication::translate("PlanSheet", "印刷を終えられませんでした。");
         return false;
     }
     return true;
@@ -730,7 +730,7 @@ QByteArray SheetPdf(const CHalvoEditorDoc& doc, const SheetOptions& options, QSt
     }
     buffer.close();
     if (bytes.isEmpty() && error)
-        *error = Tr("PDF を作れませんでした。");
+        *error = QCoreApplication::translate("PlanSheet", "PDF を作れませんでした。");
     return MendPdfTextMaps(bytes);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace halvo {
@@ -48,7 +49,7 @@ QString ArchiveReader::ReadString()
             } else {
                 length = ReadU64();
                 if (length >= (uint64_t(1) << 31))
-                    Fail(ArchiveError::Generic, "文字列の長さが範囲外です");
+                    Fail(ArchiveError::Generic, QT_TRANSLATE_NOOP("Archive", "文字列の長さが範囲外です"));
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QString>
 #include <QtEndian>
 
@@ -29,7 +30,9 @@ enum class ArchiveError {
 const char* ArchiveErrorName(ArchiveError e);
 
 // What users are told for any layout file that cannot be read as one.
-inline constexpr const char16_t* kBadFormatMessage = u"予期しないファイル形式です。";
+inline constexpr const char* kBadFormatMessage = QT_TRANSLATE_NOOP("Archive", "予期しないファイル形式です。");
+// kBadFormatMessage in the language of the moment.
+inline QString BadFormatMessage() { return QCoreApplication::translate("Archive", kBadFormatMessage); }
 
 struct LoadResult {
     ArchiveError error = ArchiveError::None;
@@ -59,7 +62,7 @@ public:
     const char* ReadBlock(qsizetype n)
     {
         if (n < 0 || n > remaining()) [[unlikely]]
-            Fail(ArchiveError::EndOfFile, "ファイルが途中で終わっています");
+            Fail(ArchiveError::EndOfFile, QT_TRANSLATE_NOOP("Archive", "ファイルが途中で終わっています"));
         const char* p = m_data.data() + m_pos;
         m_pos += n;
         return p;

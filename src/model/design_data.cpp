@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "design_data.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -364,41 +365,41 @@ DesignDataParse ParseDesignData(const QByteArray& bytes)
 {
     DesignDataParse out;
     if (bytes.size() > kDesignDataMaxBytes) {
-        out.error = QStringLiteral("ファイルが大きすぎます（上限 16 MiB）");
+        out.error = QCoreApplication::translate("DesignData", "ファイルが大きすぎます（上限 16 MiB）");
         return out;
     }
     if (NestingDepth(bytes, kDesignDataMaxDepth) > kDesignDataMaxDepth) {
-        out.error = QStringLiteral("入れ子が深すぎます（上限 %1 段）").arg(kDesignDataMaxDepth);
+        out.error = QCoreApplication::translate("DesignData", "入れ子が深すぎます（上限 %1 段）").arg(kDesignDataMaxDepth);
         return out;
     }
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject()) {
         out.error = err.error != QJsonParseError::NoError
-                        ? QStringLiteral("JSON として読めません（%1 バイト目）").arg(err.offset)
-                        : QStringLiteral("JSON のオブジェクトではありません");
+                        ? QCoreApplication::translate("DesignData", "JSON として読めません（%1 バイト目）").arg(err.offset)
+                        : QCoreApplication::translate("DesignData", "JSON のオブジェクトではありません");
         return out;
     }
     const QJsonObject o = doc.object();
     if (o.value(QLatin1String("format")).toString() != kFormat) {
-        out.error = QStringLiteral("設計データの形式ではありません");
+        out.error = QCoreApplication::translate("DesignData", "設計データの形式ではありません");
         return out;
     }
     const QJsonValue version = o.value(QLatin1String("version"));
     if (!version.isDouble() || !(version.toDouble() >= 1)) {
-        out.error = QStringLiteral("版の番号がありません");
+        out.error = QCoreApplication::translate("DesignData", "版の番号がありません");
         return out;
     }
     if (std::floor(version.toDouble()) > kDesignDataVersion) {
-        out.error = QStringLiteral("新しい版 (%1) のファイルです").arg(version.toDouble());
+        out.error = QCoreApplication::translate("DesignData", "新しい版 (%1) のファイルです").arg(version.toDouble());
         return out;
     }
     if (o.value(QLatin1String("fixtures")).toObject().size() > kDesignDataMaxFixtures) {
-        out.error = QStringLiteral("器具データが多すぎます（上限 %1）").arg(kDesignDataMaxFixtures);
+        out.error = QCoreApplication::translate("DesignData", "器具データが多すぎます（上限 %1）").arg(kDesignDataMaxFixtures);
         return out;
     }
     if (o.value(QLatin1String("rooms")).toObject().size() > kDesignDataMaxRooms) {
-        out.error = QStringLiteral("部屋データが多すぎます（上限 %1）").arg(kDesignDataMaxRooms);
+        out.error = QCoreApplication::translate("DesignData", "部屋データが多すぎます（上限 %1）").arg(kDesignDataMaxRooms);
         return out;
     }
     out.data = DesignData::fromJson(o);
@@ -421,15 +422,15 @@ DesignDataLoad LoadDesignData(const QString& layoutPath, DamagedDesignData damag
     QString reason;
     QByteArray bytes;
     if (!info.isFile()) {
-        out.warning = QStringLiteral("設計データファイル[%1]はファイルではないため読み込みませんでした。"
+        out.warning = QCoreApplication::translate("DesignData", "設計データファイル[%1]はファイルではないため読み込みませんでした。"
                                      "レイアウトは設計データなしで開きます。")
                           .arg(shown);
         return out;
     }
     if (info.size() > kDesignDataMaxBytes) {
-        reason = QStringLiteral("ファイルが大きすぎます（上限 16 MiB）");
+        reason = QCoreApplication::translate("DesignData", "ファイルが大きすぎます（上限 16 MiB）");
     } else if (const FileResult read = ReadRegularFile(path, bytes); !read) {
-        out.warning = QStringLiteral("設計データファイル[%1]を読み込めません。%2\n"
+        out.warning = QCoreApplication::translate("DesignData", "設計データファイル[%1]を読み込めません。%2\n"
                                      "レイアウトは設計データなしで開きます。")
                           .arg(shown, read.reason);
         return out;
@@ -442,7 +443,7 @@ DesignDataLoad LoadDesignData(const QString& layoutPath, DamagedDesignData damag
         reason = parsed.error;
     }
     if (damaged == DamagedDesignData::Keep) {
-        out.warning = QStringLiteral("設計データファイル[%1]が壊れています（%2）。"
+        out.warning = QCoreApplication::translate("DesignData", "設計データファイル[%1]が壊れています（%2）。"
                                      "設計データなしで読み込みました。")
                           .arg(shown, reason);
         return out;
@@ -450,11 +451,11 @@ DesignDataLoad LoadDesignData(const QString& layoutPath, DamagedDesignData damag
     const QString aside = AsideName(path);
     if (QFile::rename(path, aside)) {
         out.setAsidePath = aside;
-        out.warning = QStringLiteral("設計データファイル[%1]が壊れているため（%2）、[%3]に移しました。"
+        out.warning = QCoreApplication::translate("DesignData", "設計データファイル[%1]が壊れているため（%2）、[%3]に移しました。"
                                      "レイアウトは設計データなしで開きます。")
                           .arg(shown, reason, QDir::toNativeSeparators(aside));
     } else {
-        out.warning = QStringLiteral("設計データファイル[%1]が壊れています（%2）。移すこともできませんでした。"
+        out.warning = QCoreApplication::translate("DesignData", "設計データファイル[%1]が壊れています（%2）。移すこともできませんでした。"
                                      "レイアウトは設計データなしで開きます。")
                           .arg(shown, reason);
     }

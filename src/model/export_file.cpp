@@ -5,6 +5,7 @@
 #include "file_io.h"
 #include "layout_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
@@ -124,14 +125,14 @@ QString Abbreviated(const QString& s)
 ExportResult CheckLayoutName(const QString& name)
 {
     if (name.isEmpty())
-        return Failure(ExportError::BadName, QStringLiteral("レイアウトに名前がないため、出力ファイルの名前を決められません。"));
+        return Failure(ExportError::BadName, QCoreApplication::translate("ExportFile", "レイアウトに名前がないため、出力ファイルの名前を決められません。"));
     if (name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
         return Failure(ExportError::BadName,
-                       QStringLiteral("レイアウトの名前「%1」は出力フォルダーのファイル名に使えません。")
+                       QCoreApplication::translate("ExportFile", "レイアウトの名前「%1」は出力フォルダーのファイル名に使えません。")
                            .arg(Abbreviated(name)));
     if (Utf8Length(name) > kMaxStringBytes)
         return Failure(ExportError::NameTooLong,
-                       QStringLiteral("レイアウトの名前「%1」が UTF-8 で 65535 バイトを超えています。")
+                       QCoreApplication::translate("ExportFile", "レイアウトの名前「%1」が UTF-8 で 65535 バイトを超えています。")
                            .arg(Abbreviated(name)));
     return {};
 }
@@ -160,7 +161,7 @@ ExportResult BuildExportBytes(const CHalvoEditorDoc& doc, QByteArray& bytes)
     bytes.clear();
     const CItem_Layout* layout = doc.layout;
     if (!layout)
-        return Failure(ExportError::NoLayout, QStringLiteral("レイアウトがありません。"));
+        return Failure(ExportError::NoLayout, QCoreApplication::translate("ExportFile", "レイアウトがありません。"));
 
     // The exact size first, which also finds any name too long for its count.
     // Objects still being drawn are no part of the layout.
@@ -174,7 +175,7 @@ ExportResult BuildExportBytes(const CHalvoEditorDoc& doc, QByteArray& bytes)
         const qsizetype nameBytes = Utf8Length(obj.name);
         if (nameBytes > kMaxStringBytes)
             return Failure(ExportError::NameTooLong,
-                           QStringLiteral("%2 番目のオブジェクトの名前「%1」が UTF-8 で 65535 バイトを超えています。")
+                           QCoreApplication::translate("ExportFile", "%2 番目のオブジェクトの名前「%1」が UTF-8 で 65535 バイトを超えています。")
                                .arg(Abbreviated(obj.name), QString::number(i + 1)));
         size += kObjectFixedBytes + nameBytes;
         if (obj.kind == DrawShape::line) {
@@ -243,7 +244,7 @@ ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder, Ima
 {
     const CItem_Layout* layout = doc.layout;
     if (!layout)
-        return Failure(ExportError::NoLayout, QStringLiteral("レイアウトがありません。"));
+        return Failure(ExportError::NoLayout, QCoreApplication::translate("ExportFile", "レイアウトがありません。"));
     if (ExportResult r = CheckLayoutName(layout->name); !r.ok())
         return r;
     QByteArray bytes;
@@ -251,9 +252,9 @@ ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder, Ima
         return r;
     const QFileInfo folderInfo(folder);
     if (!folderInfo.exists())
-        return Failure(ExportError::FolderMissing, QStringLiteral("出力フォルダー %1 がありません。").arg(folder));
+        return Failure(ExportError::FolderMissing, QCoreApplication::translate("ExportFile", "出力フォルダー %1 がありません。").arg(folder));
     if (!folderInfo.isDir())
-        return Failure(ExportError::FolderMissing, QStringLiteral("%1 はフォルダーではありません。").arg(folder));
+        return Failure(ExportError::FolderMissing, QCoreApplication::translate("ExportFile", "%1 はフォルダーではありません。").arg(folder));
 
     // The background is copied only when it is a regular file that decodes as
     // an image: a layout from elsewhere may name any file of the user's.
@@ -288,7 +289,7 @@ ExportResult ExportLayout(const CHalvoEditorDoc& doc, const QString& folder, Ima
             r = imageFile.Commit();
         if (!r)
             return Failure(ExportError::ImageCopyFailed,
-                           QStringLiteral("背景イメージ %1 をコピーできませんでした。%2").arg(image, r.message));
+                           QCoreApplication::translate("ExportFile", "背景イメージ %1 をコピーできませんでした。%2").arg(image, r.message));
         result.imagePath = imagePath;
     }
     if (const FileResult r = exportFile.Commit(); !r) {

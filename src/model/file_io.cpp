@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_io.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -19,35 +20,35 @@ namespace {
 QString NotRegularReason(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("フォルダーです。ファイルを指定して下さい。");
+        return QCoreApplication::translate("FileIo", "フォルダーです。ファイルを指定して下さい。");
     if (S_ISFIFO(mode))
-        return QStringLiteral("名前付きパイプです。通常のファイルを指定して下さい。");
+        return QCoreApplication::translate("FileIo", "名前付きパイプです。通常のファイルを指定して下さい。");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("デバイスです。通常のファイルを指定して下さい。");
+        return QCoreApplication::translate("FileIo", "デバイスです。通常のファイルを指定して下さい。");
     if (S_ISSOCK(mode))
-        return QStringLiteral("ソケットです。通常のファイルを指定して下さい。");
-    return QStringLiteral("通常のファイルではありません。");
+        return QCoreApplication::translate("FileIo", "ソケットです。通常のファイルを指定して下さい。");
+    return QCoreApplication::translate("FileIo", "通常のファイルではありません。");
 }
 
 // A failure whose message is sentence (with %1 for the path and %2 for the
 // reason); the reason is the error number's unless one is given.
-FileResult Failure(const char16_t* sentence, const QString& path, int errorCode, QString reason)
+FileResult Failure(const QString& sentence, const QString& path, int errorCode, QString reason)
 {
     FileResult r;
     r.errorCode = errorCode;
     r.reason = reason.isEmpty() ? FileErrorReason(errorCode) : std::move(reason);
-    r.message = QString::fromUtf16(sentence).arg(path, r.reason);
+    r.message = sentence.arg(path, r.reason);
     return r;
 }
 
 FileResult ReadFailure(const QString& path, int errorCode, QString reason = {})
 {
-    return Failure(u"%1 を読み込めませんでした。%2", path, errorCode, std::move(reason));
+    return Failure(QCoreApplication::translate("FileIo", "%1 を読み込めませんでした。%2"), path, errorCode, std::move(reason));
 }
 
 FileResult WriteFailure(const QString& path, int errorCode, QString reason = {})
 {
-    return Failure(u"%1 に書き込めませんでした。%2", path, errorCode, std::move(reason));
+    return Failure(QCoreApplication::translate("FileIo", "%1 に書き込めませんでした。%2"), path, errorCode, std::move(reason));
 }
 
 // Reads fd to its end into bytes; sizeHint is where the buffer starts.
@@ -111,36 +112,36 @@ QString FileErrorReason(int errorCode)
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return QStringLiteral("ディスクの空き容量が足りません。");
+        return QCoreApplication::translate("FileIo", "ディスクの空き容量が足りません。");
     case EACCES:
     case EPERM:
-        return QStringLiteral("アクセスする権限がありません。");
+        return QCoreApplication::translate("FileIo", "アクセスする権限がありません。");
     case ENOENT:
-        return QStringLiteral("ファイルまたはフォルダーが見つかりません。");
+        return QCoreApplication::translate("FileIo", "ファイルまたはフォルダーが見つかりません。");
     case ENOTDIR:
-        return QStringLiteral("パスの途中にフォルダーではないものがあります。");
+        return QCoreApplication::translate("FileIo", "パスの途中にフォルダーではないものがあります。");
     case EISDIR:
-        return QStringLiteral("フォルダーです。ファイルを指定して下さい。");
+        return QCoreApplication::translate("FileIo", "フォルダーです。ファイルを指定して下さい。");
     case EROFS:
-        return QStringLiteral("読み取り専用の場所です。");
+        return QCoreApplication::translate("FileIo", "読み取り専用の場所です。");
     case ENAMETOOLONG:
-        return QStringLiteral("ファイル名が長すぎます。");
+        return QCoreApplication::translate("FileIo", "ファイル名が長すぎます。");
     case EFBIG:
-        return QStringLiteral("ファイルが大きすぎます。");
+        return QCoreApplication::translate("FileIo", "ファイルが大きすぎます。");
     case EIO:
-        return QStringLiteral("ディスクの読み書き中にエラーが起きました。");
+        return QCoreApplication::translate("FileIo", "ディスクの読み書き中にエラーが起きました。");
     case ENOMEM:
-        return QStringLiteral("メモリが足りません。");
+        return QCoreApplication::translate("FileIo", "メモリが足りません。");
     case ELOOP:
-        return QStringLiteral("シンボリックリンクの参照が多すぎます。");
+        return QCoreApplication::translate("FileIo", "シンボリックリンクの参照が多すぎます。");
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("開いているファイルが多すぎます。");
+        return QCoreApplication::translate("FileIo", "開いているファイルが多すぎます。");
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("ファイルが使用中です。");
+        return QCoreApplication::translate("FileIo", "ファイルが使用中です。");
     default:
-        return QStringLiteral("予期しないエラーが起きました (エラー番号 %1)。").arg(errorCode);
+        return QCoreApplication::translate("FileIo", "予期しないエラーが起きました (エラー番号 %1)。").arg(errorCode);
     }
 }
 
@@ -149,10 +150,9 @@ namespace {
 // A NUL would end the name the system sees early, naming another file.
 bool IsUsablePath(const QString& path) { return !path.isEmpty() && !path.contains(QChar(0)); }
 
-const QString& UnusablePathReason()
+QString UnusablePathReason()
 {
-    static const QString reason = QStringLiteral("ファイル名に使えない文字が含まれています。");
-    return reason;
+    return QCoreApplication::translate("FileIo", "ファイル名に使えない文字が含まれています。");
 }
 
 } // namespace
@@ -192,7 +192,7 @@ FileResult ReadRegularFile(const QString& path, QByteArray& bytes)
 FileResult ReadStandardInput(QByteArray& bytes)
 {
     const int e = ReadToEnd(STDIN_FILENO, 0, bytes);
-    return e ? ReadFailure(QStringLiteral("標準入力"), e) : FileResult{};
+    return e ? ReadFailure(QCoreApplication::translate("FileIo", "標準入力"), e) : FileResult{};
 }
 
 // ---- AtomicFile ---------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "file_io.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -39,16 +40,16 @@ AttachResult AttachPhotometry(const QString& layoutPath, int type, const QString
 {
     AttachResult out;
     if (type < 0 || type >= kSymbolTypeCount) {
-        out.error = QStringLiteral("シンボルのタイプ %1 はありません。").arg(type);
+        out.error = QCoreApplication::translate("FixturePhotometry", "シンボルのタイプ %1 はありません。").arg(type);
         return out;
     }
     QByteArray bytes;
     if (QFileInfo(sourceFile).size() > kMaxPhotometryFileBytes) {
-        out.error = QStringLiteral("配光ファイルが大きすぎます (上限 %1 MiB)。").arg(kMaxPhotometryFileBytes / (1024 * 1024));
+        out.error = QCoreApplication::translate("FixturePhotometry", "配光ファイルが大きすぎます (上限 %1 MiB)。").arg(kMaxPhotometryFileBytes / (1024 * 1024));
         return out;
     }
     if (const FileResult r = ReadRegularFile(sourceFile, bytes); !r) {
-        out.error = QStringLiteral("配光ファイル %1 を読み込めませんでした。%2").arg(QDir::toNativeSeparators(sourceFile), r.reason);
+        out.error = QCoreApplication::translate("FixturePhotometry", "配光ファイル %1 を読み込めませんでした。%2").arg(QDir::toNativeSeparators(sourceFile), r.reason);
         return out;
     }
     const PhotometryLoad load = ParsePhotometry(bytes);
@@ -59,7 +60,7 @@ AttachResult AttachPhotometry(const QString& layoutPath, int type, const QString
     out.warnings = load.data->warnings;
     const QString folder = PhotometryFolder(layoutPath);
     if (!QDir().mkpath(folder)) {
-        out.error = QStringLiteral("フォルダー %1 を作れませんでした。").arg(QDir::toNativeSeparators(folder));
+        out.error = QCoreApplication::translate("FixturePhotometry", "フォルダー %1 を作れませんでした。").arg(QDir::toNativeSeparators(folder));
         return out;
     }
     const QString name = QStringLiteral("type%1.%2")
@@ -83,9 +84,9 @@ AttachedPhotometry LoadAttachedPhotometry(const QString& layoutPath, const Desig
         const std::optional<FixtureData> fixture = data.fixture(type);
         if (!fixture || fixture->photometry.isEmpty())
             continue;
-        const QString label = QStringLiteral("タイプ %1").arg(type);
+        const QString label = QCoreApplication::translate("FixturePhotometry", "タイプ %1").arg(type);
         if (!StaysInside(fixture->photometry)) {
-            out.messages << QStringLiteral("%1: 配光ファイルの場所 %2 はレイアウトのフォルダーの外なので読みません。").arg(label, fixture->photometry);
+            out.messages << QCoreApplication::translate("FixturePhotometry", "%1: 配光ファイルの場所 %2 はレイアウトのフォルダーの外なので読みません。").arg(label, fixture->photometry);
             continue;
         }
         PhotometryLoad load = LoadPhotometryFile(LayoutFolder(layoutPath) + u'/' + fixture->photometry);

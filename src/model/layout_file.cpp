@@ -4,6 +4,7 @@
 #include "document.h"
 #include "layout_store.h"
 
+#include <QCoreApplication>
 #include <QVarLengthArray>
 #include <QtEndian>
 
@@ -111,14 +112,14 @@ void ReadObjects(ArchiveReader& ar, CHalvoEditorDoc& doc)
             const uint16_t schema = ar.ReadU16();
             const uint16_t length = ar.ReadU16();
             if (length >= kMaxClassNameLength)
-                Fail(ArchiveError::BadClass, "クラス名が長すぎます");
+                Fail(ArchiveError::BadClass, QT_TRANSLATE_NOOP("Archive", "クラス名が長すぎます"));
             const QByteArrayView name(ar.ReadBlock(length), length);
             const DrawClass* found = std::find_if(std::begin(kClasses), std::end(kClasses),
                                                   [&](DrawClass c) { return name == DrawClassName(c); });
             if (found == std::end(kClasses))
-                Fail(ArchiveError::BadClass, "図形のクラスではありません");
+                Fail(ArchiveError::BadClass, QT_TRANSLATE_NOOP("Archive", "図形のクラスではありません"));
             if (schema != 0)
-                Fail(ArchiveError::BadSchema, "対応していない形式のクラスです");
+                Fail(ArchiveError::BadSchema, QT_TRANSLATE_NOOP("Archive", "対応していない形式のクラスです"));
             cls = *found;
             classes.push_back({next++, cls});
         } else {
@@ -132,10 +133,10 @@ void ReadObjects(ArchiveReader& ar, CHalvoEditorDoc& doc)
                 // object is listed twice and no empty entry remains.
                 if (index < next && !entry)
                     continue;
-                Fail(ArchiveError::BadIndex, "参照しているオブジェクトがありません");
+                Fail(ArchiveError::BadIndex, QT_TRANSLATE_NOOP("Archive", "参照しているオブジェクトがありません"));
             }
             if (!entry)
-                Fail(ArchiveError::BadIndex, "参照しているクラスがありません");
+                Fail(ArchiveError::BadIndex, QT_TRANSLATE_NOOP("Archive", "参照しているクラスがありません"));
             cls = entry->cls;
         }
         std::unique_ptr<CDrawObj> obj = CreateDrawObject(cls);
@@ -229,7 +230,7 @@ LoadResult ReadLayout(QByteArrayView data, CHalvoEditorDoc& doc)
             records.insert(records.end(), first, last);
         }
     } catch (const ArchiveException& e) {
-        return {e.error, QStringLiteral("%1 バイト目: %2").arg(ar.position()).arg(QString::fromUtf8(e.what()))};
+        return {e.error, QCoreApplication::translate("LayoutFile", "%1 バイト目: %2").arg(ar.position()).arg(QCoreApplication::translate("Archive", e.what()))};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 
 #include "symbol_types.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 #include <cmath>
@@ -155,25 +156,25 @@ QString FixtureDataProblem(const FixtureData& f)
     const double values[] = {f.fluxLm, f.powerW, f.cctK, f.mountingHeightM, f.shr};
     for (double v : values) {
         if (!std::isfinite(v) || v < 0)
-            return QStringLiteral("光束、消費電力、色温度、取付高さ、SHR は 0 以上の数にしてください");
+            return QCoreApplication::translate("LightingTables", "光束、消費電力、色温度、取付高さ、SHR は 0 以上の数にしてください");
     }
     if (GivesLight(f) && !(f.fluxLm > 0))
-        return QStringLiteral("照明器具の光束は 0 より大きくしてください");
+        return QCoreApplication::translate("LightingTables", "照明器具の光束は 0 より大きくしてください");
     const UfTable& t = f.uf;
     for (qsizetype i = 0; i < t.ri.size(); ++i) {
         if (!(t.ri[i] > 0) || (i > 0 && !(t.ri[i] > t.ri[i - 1])))
-            return QStringLiteral("照明率表の室指数は 0 より大きく、小さい順に並べてください");
+            return QCoreApplication::translate("LightingTables", "照明率表の室指数は 0 より大きく、小さい順に並べてください");
     }
     for (const UfSet& set : t.sets) {
         if (set.uf.size() != t.ri.size())
-            return QStringLiteral("照明率表の各列には室指数と同じ数の値が必要です");
+            return QCoreApplication::translate("LightingTables", "照明率表の各列には室指数と同じ数の値が必要です");
         for (double uf : set.uf) {
             if (!(uf > 0 && uf <= 1))
-                return QStringLiteral("照明率は 0 より大きく 1 以下にしてください");
+                return QCoreApplication::translate("LightingTables", "照明率は 0 より大きく 1 以下にしてください");
         }
         for (double r : set.reflectances) {
             if (!(r >= 0 && r < 1))
-                return QStringLiteral("反射率は 0 以上 1 未満にしてください");
+                return QCoreApplication::translate("LightingTables", "反射率は 0 以上 1 未満にしてください");
         }
     }
     return {};
@@ -182,18 +183,18 @@ QString FixtureDataProblem(const FixtureData& f)
 QString RoomDataProblem(const RoomData& r)
 {
     if (!std::isfinite(r.targetLux) || r.targetLux < 0)
-        return QStringLiteral("目標照度は 0 以上にしてください");
+        return QCoreApplication::translate("LightingTables", "目標照度は 0 以上にしてください");
     if (!std::isfinite(r.ceilingHeightM) || r.ceilingHeightM < 0 || !std::isfinite(r.workPlaneM) ||
         r.workPlaneM < 0)
-        return QStringLiteral("高さは 0 以上にしてください");
+        return QCoreApplication::translate("LightingTables", "高さは 0 以上にしてください");
     if (r.ceilingHeightM > 0 && r.workPlaneM >= r.ceilingHeightM)
-        return QStringLiteral("作業面は天井より低くしてください");
+        return QCoreApplication::translate("LightingTables", "作業面は天井より低くしてください");
     for (double v : r.reflectances) {
         if (!(v >= 0 && v < 1))
-            return QStringLiteral("反射率は 0 以上 1 未満にしてください");
+            return QCoreApplication::translate("LightingTables", "反射率は 0 以上 1 未満にしてください");
     }
     if (!(r.mf > 0 && r.mf <= 1))
-        return QStringLiteral("保守率は 0 より大きく 1 以下にしてください");
+        return QCoreApplication::translate("LightingTables", "保守率は 0 より大きく 1 以下にしてください");
     return {};
 }
 

@@ -3,6 +3,7 @@
 
 #include "file_io.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -27,7 +28,7 @@ struct Line {
 std::optional<std::vector<Line>> SplitLines(QByteArrayView bytes, QString* error)
 {
     if (bytes.size() > kMaxPhotometryFileBytes) {
-        *error = QStringLiteral("配光ファイルが大きすぎます (上限 %1 MiB)。").arg(kMaxPhotometryFileBytes / (1024 * 1024));
+        *error = QCoreApplication::translate("Photometry", "配光ファイルが大きすぎます (上限 %1 MiB)。").arg(kMaxPhotometryFileBytes / (1024 * 1024));
         return std::nullopt;
     }
     std::vector<Line> lines;
@@ -40,7 +41,7 @@ std::optional<std::vector<Line>> SplitLines(QByteArrayView bytes, QString* error
         if (ch != '\n' && ch != '\r')
             continue;
         if (i - start > kMaxPhotometryLineChars) {
-            *error = QStringLiteral("配光ファイルの %1 行目が長すぎます (上限 %2 文字)。").arg(number).arg(kMaxPhotometryLineChars);
+            *error = QCoreApplication::translate("Photometry", "配光ファイルの %1 行目が長すぎます (上限 %2 文字)。").arg(number).arg(kMaxPhotometryLineChars);
             return std::nullopt;
         }
         if (!(end && i == start))
@@ -55,12 +56,12 @@ std::optional<std::vector<Line>> SplitLines(QByteArrayView bytes, QString* error
 
 QString Truncated(int line)
 {
-    return QStringLiteral("配光ファイルが途中で終わっています (%1 行目のあと)。").arg(line);
+    return QCoreApplication::translate("Photometry", "配光ファイルが途中で終わっています (%1 行目のあと)。").arg(line);
 }
 
 QString BadNumber(int line, const QByteArray& token)
 {
-    return QStringLiteral("配光ファイルの %1 行目の「%2」は数値として読めません。")
+    return QCoreApplication::translate("Photometry", "配光ファイルの %1 行目の「%2」は数値として読めません。")
         .arg(line)
         .arg(QString::fromLatin1(token.left(40)));
 }
@@ -120,9 +121,9 @@ private:
 
 // ---- checks ---------------------------------------------------------------
 
-QString CountError(const char16_t* what, double count, int cap)
+QString CountError(const char* what, double count, int cap)
 {
-    return QStringLiteral("配光ファイルの%1の数 %2 は読めません (上限 %3)。").arg(QString::fromUtf16(what)).arg(count).arg(cap);
+    return QCoreApplication::translate("Photometry", "配光ファイルの%1の数 %2 は読めません (上限 %3)。").arg(QCoreApplication::translate("Photometry", what)).arg(count).arg(cap);
 }
 
 std::optional<int> Count(double v, int minimum, int cap)
@@ -294,7 +295,7 @@ std::size_t IntervalOf(const std::vector<double>& a, double step, double v)
 
 QString ValueError()
 {
-    return QStringLiteral("配光ファイルの光度値に負の値か大きすぎる値 (上限 %1) があります。").arg(kMaxPhotometryValue);
+    return QCoreApplication::translate("Photometry", "配光ファイルの光度値に負の値か大きすぎる値 (上限 %1) があります。").arg(kMaxPhotometryValue);
 }
 
 PhotometryLoad Refuse(const QString& message) { return PhotometryLoad{std::nullopt, message}; }
@@ -366,12 +367,12 @@ void PhotometricData::Finish()
         if (declaredIsLampFlux) {
             // The fitting can give at most its lamps' flux.
             if (ratio > 1 + kFluxWarningShare)
-                warnings << QStringLiteral("配光から求めた光束 %1 lm がランプ光束 %2 lm を %3 % 上回っています。")
+                warnings << QCoreApplication::translate("Photometry", "配光から求めた光束 %1 lm がランプ光束 %2 lm を %3 % 上回っています。")
                                 .arg(fluxLm, 0, 'f', 0)
                                 .arg(declaredFluxLm, 0, 'f', 0)
                                 .arg((ratio - 1) * 100, 0, 'f', 1);
         } else if (std::abs(ratio - 1) > kFluxWarningShare) {
-            warnings << QStringLiteral("配光から求めた光束 %1 lm が記載の器具光束 %2 lm と %3 % 違います。")
+            warnings << QCoreApplication::translate("Photometry", "配光から求めた光束 %1 lm が記載の器具光束 %2 lm と %3 % 違います。")
                             .arg(fluxLm, 0, 'f', 0)
                             .arg(declaredFluxLm, 0, 'f', 0)
                             .arg((ratio - 1) * 100, 0, 'f', 1);
@@ -411,7 +412,7 @@ PhotometryLoad ParseIes(QByteArrayView bytes)
             if (value == "INCLUDE")
                 tiltInclude = true;
             else if (value != "NONE")
-                d.warnings << QStringLiteral("別ファイルの TILT (%1) は読まず、傾きなしとして扱います。").arg(QString::fromLatin1(value.left(60)));
+                d.warnings << QCoreApplication::translate("Photometry", "別ファイルの TILT (%1) は読まず、傾きなしとして扱います。").arg(QString::fromLatin1(value.left(60)));
             break;
         }
         const QByteArray upper = t.toUpper();
@@ -419,7 +420,7 @@ PhotometryLoad ParseIes(QByteArrayView bytes)
             d.luminaire = QString::fromUtf8(t.mid(t.indexOf(']') + 1).trimmed());
     }
     if (li >= lines.size())
-        return Refuse(QStringLiteral("IES ファイルに TILT= の行がありません。"));
+        return Refuse(QCoreApplication::translate("Photometry", "IES ファイルに TILT= の行がありません。"));
     TokenReader in(lines, li + 1, true);
     auto next = [&]() { return in.Next(&error); };
 
@@ -430,13 +431,13 @@ PhotometryLoad ParseIes(QByteArrayView bytes)
             return Refuse(error);
         const auto n = Count(*pairs, 1, kMaxTiltAngles);
         if (!n)
-            return Refuse(CountError(u"傾き角", *pairs, kMaxTiltAngles));
+            return Refuse(CountError(QT_TRANSLATE_NOOP("Photometry", "傾き角"), *pairs, kMaxTiltAngles));
         for (int k = 0; k < 2 * *n; ++k) {
             const auto v = next();
             if (!v)
                 return Refuse(error);
             if (*v < (k < *n ? -180.0 : 0.0) || *v > (k < *n ? 180.0 : 100.0))
-                return Refuse(QStringLiteral("IES ファイルの TILT の値 %1 は範囲外です (%2 行目)。").arg(*v).arg(in.line()));
+                return Refuse(QCoreApplication::translate("Photometry", "IES ファイルの TILT の値 %1 は範囲外です (%2 行目)。").arg(*v).arg(in.line()));
         }
     }
 
@@ -449,24 +450,24 @@ PhotometryLoad ParseIes(QByteArrayView bytes)
     }
     const auto lamps = Count(header[0], 1, kMaxPhotometryLamps);
     if (!lamps)
-        return Refuse(CountError(u"ランプ", header[0], kMaxPhotometryLamps));
+        return Refuse(CountError(QT_TRANSLATE_NOOP("Photometry", "ランプ"), header[0], kMaxPhotometryLamps));
     const double lumensPerLamp = header[1];
     const bool absolute = lumensPerLamp < 0;
     if ((absolute && lumensPerLamp != -1) || lumensPerLamp == 0 || lumensPerLamp > kMaxPhotometryValue)
-        return Refuse(QStringLiteral("IES ファイルのランプ光束 %1 は読めません (正の値、絶対測光は -1)。").arg(lumensPerLamp));
+        return Refuse(QCoreApplication::translate("Photometry", "IES ファイルのランプ光束 %1 は読めません (正の値、絶対測光は -1)。").arg(lumensPerLamp));
     const double multiplier = header[2];
     if (!(multiplier > 0 && multiplier <= 1e6))
-        return Refuse(QStringLiteral("IES ファイルの光度の倍率 %1 は読めません。").arg(multiplier));
+        return Refuse(QCoreApplication::translate("Photometry", "IES ファイルの光度の倍率 %1 は読めません。").arg(multiplier));
     const auto nv = Count(header[3], 2, kMaxPhotometryAngles);
     if (!nv)
-        return Refuse(CountError(u"鉛直角", header[3], kMaxPhotometryAngles));
+        return Refuse(CountError(QT_TRANSLATE_NOOP("Photometry", "鉛直角"), header[3], kMaxPhotometryAngles));
     const auto nh = Count(header[4], 1, kMaxPhotometryAngles);
     if (!nh)
-        return Refuse(CountError(u"水平角", header[4], kMaxPhotometryAngles));
+        return Refuse(CountError(QT_TRANSLATE_NOOP("Photometry", "水平角"), header[4], kMaxPhotometryAngles));
     if (qint64(*nv) * *nh > kMaxPhotometryValues)
-        return Refuse(QStringLiteral("配光ファイルの光度値が多すぎます (上限 %1)。").arg(kMaxPhotometryValues));
+        return Refuse(QCoreApplication::translate("Photometry", "配光ファイルの光度値が多すぎます (上限 %1)。").arg(kMaxPhotometryValues));
     if (header[5] != 1)
-        return Refuse(QStringLiteral("IES ファイルの測光の種類 %1 には対応していません (タイプ C の 1 だけ)。").arg(header[5]));
+        return Refuse(QCoreApplication::translate("Photometry", "IES ファイルの測光の種類 %1 には対応していません (タイプ C の 1 だけ)。").arg(header[5]));
     double factors[3];
     for (double& f : factors) {
         const auto v = next();
@@ -476,7 +477,7 @@ PhotometryLoad ParseIes(QByteArrayView bytes)
     }
     const double ballast = factors[0];
     if (!(ballast > 0 && ballast <= 10))
-        return Refuse(QStringLiteral("IES ファイルの安定器係数 %1 は読めません。").arg(ballast));
+        return Refuse(QCoreApplication::translate("Photometry", "IES ファイルの安定器係数 %1 は読めません。").arg(ballast));
     // Before 2002 the second figure was the ballast-lamp photometric factor;
     // later it is reserved.
     const bool oldFactor = d.standard.contains(u"1986") || d.standard.contains(u"1991") || d.standard.contains(u"1995");
@@ -496,9 +497,9 @@ PhotometryLoad ParseIes(QByteArrayView bytes)
         a = *v;
     }
     if (!AnglesOk(vertical, 0, 180))
-        return Refuse(QStringLiteral("IES ファイルの鉛直角は 0° から 180° の間で増えていく必要があります。"));
+        return Refuse(QCoreApplication::translate("Photometry", "IES ファイルの鉛直角は 0° から 180° の間で増えていく必要があります。"));
     if (!AnglesOk(horizontal, 0, 360))
-        return Refuse(QStringLiteral("IES ファイルの水平角は 0° から 360° の間で増えていく必要があります。"));
+        return Refuse(QCoreApplication::translate("Photometry", "IES ファイルの水平角は 0° から 360° の間で増えていく必要があります。"));
     Mirror mirror;
     const double h0 = horizontal.front(), h1 = horizontal.back();
     if (*nh == 1 && Near(h0, 0))
@@ -512,7 +513,7 @@ PhotometryLoad ParseIes(QByteArrayView bytes)
     else if (Near(h0, 0) && h1 > 180)
         mirror = Mirror::None;
     else
-        return Refuse(QStringLiteral("IES ファイルの水平角 %1° から %2° の対称性には対応していません。").arg(h0).arg(h1));
+        return Refuse(QCoreApplication::translate("Photometry", "IES ファイルの水平角 %1° から %2° の対称性には対応していません。").arg(h0).arg(h1));
 
     const double scale = multiplier * ballast * lampFactor;
     std::vector<std::vector<double>> rows(*nh, std::vector<double>(*nv));
@@ -571,31 +572,31 @@ PhotometryLoad ParseEulumdat(QByteArrayView bytes)
     if (!isym || !mc || !ng)
         return Refuse(error);
     if (*isym != 0 && *isym != 1 && *isym != 2 && *isym != 3 && *isym != 4)
-        return Refuse(QStringLiteral("EULUMDAT ファイルの対称性 Isym %1 は読めません (0 から 4)。").arg(*isym));
+        return Refuse(QCoreApplication::translate("Photometry", "EULUMDAT ファイルの対称性 Isym %1 は読めません (0 から 4)。").arg(*isym));
     const int sym = int(*isym);
     const auto nc = Count(*mc, 1, kMaxPhotometryAngles);
     if (!nc || (sym >= 2 && *nc % 4 != 0 && sym != 2) || (sym == 2 && *nc % 2 != 0))
-        return Refuse(CountError(u"C 面", *mc, kMaxPhotometryAngles));
+        return Refuse(CountError(QT_TRANSLATE_NOOP("Photometry", "C 面"), *mc, kMaxPhotometryAngles));
     const auto ngamma = Count(*ng, 2, kMaxPhotometryAngles);
     if (!ngamma)
-        return Refuse(CountError(u"γ 角", *ng, kMaxPhotometryAngles));
+        return Refuse(CountError(QT_TRANSLATE_NOOP("Photometry", "γ 角"), *ng, kMaxPhotometryAngles));
     if (qint64(*nc) * *ngamma > kMaxPhotometryValues)
-        return Refuse(QStringLiteral("配光ファイルの光度値が多すぎます (上限 %1)。").arg(kMaxPhotometryValues));
+        return Refuse(QCoreApplication::translate("Photometry", "配光ファイルの光度値が多すぎます (上限 %1)。").arg(kMaxPhotometryValues));
     if (const auto name = text(8))
         d.luminaire = QString::fromUtf8(*name);
     const auto lorl = number(22), conversion = number(23), sets = number(25);
     if (!lorl || !conversion || !sets)
         return Refuse(error);
     if (!(*lorl >= 0 && *lorl <= 100.5))
-        return Refuse(QStringLiteral("EULUMDAT ファイルの器具効率 %1 % は読めません。").arg(*lorl));
+        return Refuse(QCoreApplication::translate("Photometry", "EULUMDAT ファイルの器具効率 %1 % は読めません。").arg(*lorl));
     const auto nsets = Count(*sets, 1, 20);
     if (!nsets)
-        return Refuse(CountError(u"ランプセット", *sets, 20));
+        return Refuse(CountError(QT_TRANSLATE_NOOP("Photometry", "ランプセット"), *sets, 20));
     const auto lampCount = number(26), lampFlux = number(28);
     if (!lampCount || !lampFlux)
         return Refuse(error);
     if (!(std::abs(*lampCount) >= 1 && std::abs(*lampCount) <= kMaxPhotometryLamps) || !(*lampFlux > 0 && *lampFlux <= kMaxPhotometryValue))
-        return Refuse(QStringLiteral("EULUMDAT ファイルのランプの数 %1 か光束 %2 lm が読めません。").arg(*lampCount).arg(*lampFlux));
+        return Refuse(QCoreApplication::translate("Photometry", "EULUMDAT ファイルのランプの数 %1 か光束 %2 lm が読めません。").arg(*lampCount).arg(*lampFlux));
     // Direct ratios follow the lamp sets; the angles come after them.
     const std::size_t anglesStart = 26 + std::size_t(*nsets) * 6 + 10;
     if (anglesStart > lines.size())
@@ -615,9 +616,9 @@ PhotometryLoad ParseEulumdat(QByteArrayView bytes)
         a = *v;
     }
     if (!AnglesOk(cAngles, 0, 360) || !Near(cAngles.front(), 0))
-        return Refuse(QStringLiteral("EULUMDAT ファイルの C 角は 0° から増えていく必要があります。"));
+        return Refuse(QCoreApplication::translate("Photometry", "EULUMDAT ファイルの C 角は 0° から増えていく必要があります。"));
     if (!AnglesOk(gAngles, 0, 180))
-        return Refuse(QStringLiteral("EULUMDAT ファイルの γ 角は 0° から 180° の間で増えていく必要があります。"));
+        return Refuse(QCoreApplication::translate("Photometry", "EULUMDAT ファイルの γ 角は 0° から 180° の間で増えていく必要があります。"));
     // Which of the Mc planes the file holds.
     std::vector<std::size_t> stored;
     const int n = *nc;
@@ -652,7 +653,7 @@ PhotometryLoad ParseEulumdat(QByteArrayView bytes)
     std::vector<std::vector<double>> rows;
     for (std::size_t k : stored) {
         if (k >= cAngles.size())
-            return Refuse(CountError(u"C 面", *mc, kMaxPhotometryAngles));
+            return Refuse(CountError(QT_TRANSLATE_NOOP("Photometry", "C 面"), *mc, kMaxPhotometryAngles));
         srcC.push_back(cAngles[k]);
         std::vector<double> row(gAngles.size());
         for (double& v : row) {
@@ -687,11 +688,11 @@ PhotometryLoad LoadPhotometryFile(const QString& path)
 {
     const QFileInfo info(path);
     if (info.exists() && info.size() > kMaxPhotometryFileBytes)
-        return Refuse(QStringLiteral("配光ファイル %1 が大きすぎます (上限 %2 MiB)。").arg(path).arg(kMaxPhotometryFileBytes / (1024 * 1024)));
+        return Refuse(QCoreApplication::translate("Photometry", "配光ファイル %1 が大きすぎます (上限 %2 MiB)。").arg(path).arg(kMaxPhotometryFileBytes / (1024 * 1024)));
     QByteArray bytes;
     const FileResult r = ReadRegularFile(path, bytes);
     if (!r)
-        return Refuse(QStringLiteral("配光ファイル %1 を読み込めませんでした。%2").arg(path, r.reason));
+        return Refuse(QCoreApplication::translate("Photometry", "配光ファイル %1 を読み込めませんでした。%2").arg(path, r.reason));
     PhotometryLoad load = ParsePhotometry(bytes);
     if (!load.ok())
         load.error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), load.error);

@@ -55,16 +55,16 @@ CNewAreaDlg::CNewAreaDlg(const CHalvoEditorDoc& doc, const CDrawObj& area, area_
 
     m_tabs = new QTabWidget(body());
     m_tabs->setObjectName(QStringLiteral("AreaTabs"));
-    m_tabs->setAccessibleName(QStringLiteral("エリアのタブ"));
+    m_tabs->setAccessibleName(QCoreApplication::translate("AreaDialogs", "エリアのタブ"));
     auto* first = new QWidget(m_tabs);
     auto* box = new QVBoxLayout(first);
-    box->addWidget(FieldGroup(QStringLiteral("エリア名"), m_name, first));
-    box->addWidget(FieldGroup(QStringLiteral("色"), m_colours, first));
+    box->addWidget(FieldGroup(QCoreApplication::translate("AreaDialogs", "エリア名"), m_name, first));
+    box->addWidget(FieldGroup(QCoreApplication::translate("AreaDialogs", "色"), m_colours, first));
     box->addStretch();
-    m_tabs->addTab(first, QStringLiteral("エリア"));
+    m_tabs->addTab(first, QCoreApplication::translate("AreaDialogs", "エリア"));
     m_room = new CRoomDataForm(m_tabs);
     m_room->SetRoom(doc.designData().room(area.name));
-    m_tabs->addTab(m_room, QStringLiteral("部屋データ"));
+    m_tabs->addTab(m_room, QCoreApplication::translate("AreaDialogs", "部屋データ"));
     auto* outer = new QVBoxLayout(body());
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_tabs);
@@ -99,7 +99,7 @@ std::optional<AreaAnswer> CNewAreaDlg::Ask(QWidget* parent, const CHalvoEditorDo
     return dlg.answer();
 }
 
-CSetScale::CSetScale(QWidget* parent) : CHeaderDialog(QStringLiteral("スケール"), parent)
+CSetScale::CSetScale(QWidget* parent) : CHeaderDialog(QCoreApplication::translate("AreaDialogs", "スケール"), parent)
 {
     setObjectName(QStringLiteral("SetScaleDlg"));
     m_length = new CSpinEdit(body());
@@ -109,7 +109,7 @@ CSetScale::CSetScale(QWidget* parent) : CHeaderDialog(QStringLiteral("スケー�
     m_length->SetValue(1000);
     m_length->setMinimumWidth(160);
     auto* box = new QVBoxLayout(body());
-    box->addWidget(FieldGroup(QStringLiteral("長さ"), m_length, body()));
+    box->addWidget(FieldGroup(QCoreApplication::translate("AreaDialogs", "長さ"), m_length, body()));
     m_length->setFocus();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/message_service.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -42,45 +43,45 @@ int HalfOfSmaller(int x, int y)
 } // namespace
 
 CAreaFillDlg::CAreaFillDlg(AreaFillRequest request, QWidget* parent)
-    : CHeaderDialog(QStringLiteral("エリア配置"), parent), m_request(std::move(request))
+    : CHeaderDialog(QCoreApplication::translate("AreaFillDlg", "エリア配置"), parent), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("AreaFill"));
     const AreaFillAnswer last = LastAnswer();
     auto* outer = new QVBoxLayout(body());
-    auto* area = new QLabel(QStringLiteral("エリア: %1").arg(m_request.areaName), body());
-    area->setAccessibleName(QStringLiteral("エリア"));
+    auto* area = new QLabel(QCoreApplication::translate("AreaFillDlg", "エリア: %1").arg(m_request.areaName), body());
+    area->setAccessibleName(QCoreApplication::translate("AreaFillDlg", "エリア"));
     outer->addWidget(area);
 
-    CSxGroupBox* spacing = CSxGroupBox::DialogGroup(QStringLiteral("間隔"), body());
+    CSxGroupBox* spacing = CSxGroupBox::DialogGroup(QCoreApplication::translate("AreaFillDlg", "間隔"), body());
     auto* form = new QFormLayout(spacing);
-    m_x = MillimetreField(spacing, QStringLiteral("横 (X)"), last.spacingXMm, kMinSpacingMm);
-    m_y = MillimetreField(spacing, QStringLiteral("縦 (Y)"), last.spacingYMm, kMinSpacingMm);
-    form->addRow(QStringLiteral("横 (X)"), m_x);
-    form->addRow(QStringLiteral("縦 (Y)"), m_y);
+    m_x = MillimetreField(spacing, QCoreApplication::translate("AreaFillDlg", "横 (X)"), last.spacingXMm, kMinSpacingMm);
+    m_y = MillimetreField(spacing, QCoreApplication::translate("AreaFillDlg", "縦 (Y)"), last.spacingYMm, kMinSpacingMm);
+    form->addRow(QCoreApplication::translate("AreaFillDlg", "横 (X)"), m_x);
+    form->addRow(QCoreApplication::translate("AreaFillDlg", "縦 (Y)"), m_y);
     outer->addWidget(spacing);
 
-    CSxGroupBox* walls = CSxGroupBox::DialogGroup(QStringLiteral("壁からの距離"), body());
+    CSxGroupBox* walls = CSxGroupBox::DialogGroup(QCoreApplication::translate("AreaFillDlg", "壁からの距離"), body());
     auto* wallForm = new QFormLayout(walls);
-    m_wall = MillimetreField(walls, QStringLiteral("壁からの距離"), last.wallMm, 0);
-    wallForm->addRow(QStringLiteral("距離"), m_wall);
+    m_wall = MillimetreField(walls, QCoreApplication::translate("AreaFillDlg", "壁からの距離"), last.wallMm, 0);
+    wallForm->addRow(QCoreApplication::translate("AreaFillDlg", "距離"), m_wall);
     outer->addWidget(walls);
 
-    CSxGroupBox* target = CSxGroupBox::DialogGroup(QStringLiteral("照度基準で配置"), body());
+    CSxGroupBox* target = CSxGroupBox::DialogGroup(QCoreApplication::translate("AreaFillDlg", "照度基準で配置"), body());
     auto* targetBox = new QVBoxLayout(target);
-    m_toTarget = new QCheckBox(QStringLiteral("目標照度"), target);
+    m_toTarget = new QCheckBox(QCoreApplication::translate("AreaFillDlg", "目標照度"), target);
     m_toTarget->setObjectName(QStringLiteral("FillToTarget"));
-    m_toTarget->setAccessibleName(QStringLiteral("目標照度"));
+    m_toTarget->setAccessibleName(QCoreApplication::translate("AreaFillDlg", "目標照度"));
     m_toTarget->setEnabled(bool(m_request.target));
     m_target = new QLabel(target);
     m_target->setObjectName(QStringLiteral("FillTargetFigures"));
-    m_target->setAccessibleName(QStringLiteral("照度基準の配置"));
+    m_target->setAccessibleName(QCoreApplication::translate("AreaFillDlg", "照度基準の配置"));
     m_target->setWordWrap(true);
     targetBox->addWidget(m_toTarget);
     targetBox->addWidget(m_target);
     outer->addWidget(target);
 
     m_count = new QLabel(body());
-    m_count->setAccessibleName(QStringLiteral("配置数"));
+    m_count->setAccessibleName(QCoreApplication::translate("AreaFillDlg", "配置数"));
     outer->addWidget(m_count);
     connect(m_toTarget, &QCheckBox::toggled, this, &CAreaFillDlg::TargetToggled);
 
@@ -123,7 +124,7 @@ void CAreaFillDlg::TargetToggled(bool on)
             m_settingWall = true;
             m_wall->SetValue(std::clamp(t.wallMm, 0, kMaxSpacingMm));
             m_settingWall = false;
-            m_target->setText(QStringLiteral("目標 %1 lx・必要 %2 台・配置 %3 台・平均 %4 lx")
+            m_target->setText(QCoreApplication::translate("AreaFillDlg", "目標 %1 lx・必要 %2 台・配置 %3 台・平均 %4 lx")
                                   .arg(t.targetLux, 0, 'f', 0)
                                   .arg(t.needed)
                                   .arg(t.placed)
@@ -146,8 +147,8 @@ void CAreaFillDlg::SpacingChanged()
 void CAreaFillDlg::Update()
 {
     m_preview = m_request.preview ? m_request.preview(answer()) : AreaFillPreview{};
-    m_count->setText(m_preview.tooMany ? QStringLiteral("配置数: %1個を超えます").arg(kMaxPlacedAtOnce)
-                                       : QStringLiteral("配置数: %1").arg(m_preview.count));
+    m_count->setText(m_preview.tooMany ? QCoreApplication::translate("AreaFillDlg", "配置数: %1個を超えます").arg(kMaxPlacedAtOnce)
+                                       : QCoreApplication::translate("AreaFillDlg", "配置数: %1").arg(m_preview.count));
 }
 
 void CAreaFillDlg::OnOK()
@@ -156,7 +157,7 @@ void CAreaFillDlg::OnOK()
     if (m_toTarget->isChecked() && (!m_targetPreview || !m_targetPreview->problem.isEmpty())) {
         CMessageService::Show(this, QMessageBox::Warning,
                               m_targetPreview ? m_targetPreview->problem
-                                              : QStringLiteral("目標照度での配置を求められません"),
+                                              : QCoreApplication::translate("AreaFillDlg", "目標照度での配置を求められません"),
                               QMessageBox::Ok);
         return;
     }
@@ -166,7 +167,7 @@ void CAreaFillDlg::OnOK()
     }
     if (m_preview.count == 0) {
         CMessageService::Show(this, QMessageBox::Warning,
-                              QStringLiteral("この間隔と壁からの距離ではエリアに配置できません"), QMessageBox::Ok);
+                              QCoreApplication::translate("AreaFillDlg", "この間隔と壁からの距離ではエリアに配置できません"), QMessageBox::Ok);
         return;
     }
     if (!m_toTarget->isChecked())

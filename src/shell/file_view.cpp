@@ -14,6 +14,7 @@
 #include "tools/edit_state.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -138,22 +139,19 @@ QWidget* CFileViewToolBar::widgetForAction(QAction* action) const
 // ---- CFileView ----------------------------------------------------------------
 
 CFileView::CFileView(CMainFrame* frame, QWidget* parent)
-    : QDockWidget(QStringLiteral("エリアリスト"), parent), m_frame(frame)
+    : QDockWidget(QCoreApplication::translate("FileView", "エリアリスト"), parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("AreaListPane"));
     UseMixedScriptTitleFont(this);
     m_tree = new CWSTreeCtrl(this);
     m_tree->setObjectName(QStringLiteral("AreaTree"));
-    m_tree->setAccessibleName(QStringLiteral("エリアリスト"));
 
     m_toolBar = new CFileViewToolBar(this);
-    m_edit = m_toolBar->addAction(ShellSvgIcon(QStringLiteral(":/shell/area_edit.svg")), QStringLiteral("編集"));
+    m_edit = m_toolBar->addAction(ShellSvgIcon(QStringLiteral(":/shell/area_edit.svg")), QCoreApplication::translate("FileView", "編集"));
     m_edit->setData(ID_AREA_EDIT);
-    m_edit->setToolTip(QStringLiteral("エリアの編集 (F2)"));
     m_edit->setShortcut(Qt::Key_F2);
-    m_delete = m_toolBar->addAction(ShellSvgIcon(QStringLiteral(":/shell/area_delete.svg")), QStringLiteral("削除"));
+    m_delete = m_toolBar->addAction(ShellSvgIcon(QStringLiteral(":/shell/area_delete.svg")), QCoreApplication::translate("FileView", "削除"));
     m_delete->setData(ID_AREA_DELETE);
-    m_delete->setToolTip(QStringLiteral("エリアの削除 (Delete)"));
     m_delete->setShortcut(QKeySequence::Delete);
     for (QAction* a : {m_edit, m_delete}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -178,6 +176,7 @@ CFileView::CFileView(CMainFrame* frame, QWidget* parent)
         if (item && ObjectOf(item) && item == m_tree->currentItem())
             OnEditArea();
     });
+    ApplyTexts();
     UpdateButtons();
 }
 
@@ -197,12 +196,34 @@ void CFileView::ShowLayoutAreas(CItem_Layout* layout)
     Refill();
 }
 
+void CFileView::ApplyTexts()
+{
+    setWindowTitle(m_layout ? QCoreApplication::translate("FileView", "エリアリスト<%1>").arg(m_layout->name)
+                            : QCoreApplication::translate("FileView", "エリアリスト"));
+    m_tree->setAccessibleName(QCoreApplication::translate("FileView", "エリアリスト"));
+    m_edit->setText(QCoreApplication::translate("FileView", "編集"));
+    m_edit->setToolTip(QCoreApplication::translate("FileView", "エリアの編集 (F2)"));
+    m_delete->setText(QCoreApplication::translate("FileView", "削除"));
+    m_delete->setToolTip(QCoreApplication::translate("FileView", "エリアの削除 (Delete)"));
+    for (QAction* a : {m_edit, m_delete}) {
+        if (QWidget* button = m_toolBar->widgetForAction(a))
+            button->setAccessibleName(a->text());
+    }
+}
+
+void CFileView::changeEvent(QEvent* event)
+{
+    QDockWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_tree)
+        ApplyTexts();
+}
+
 void CFileView::ClearLayoutAreas(CItem_Layout* layout)
 {
     // Another layout closing leaves the shown one listed and captioned.
     if (layout != m_layout && layout)
         return;
-    setWindowTitle(QStringLiteral("エリアリスト"));
+    setWindowTitle(QCoreApplication::translate("FileView", "エリアリスト"));
     Forget();
     m_layout = nullptr;
 }
@@ -227,10 +248,10 @@ void CFileView::Forget()
 void CFileView::Refill()
 {
     if (!m_layout) {
-        setWindowTitle(QStringLiteral("エリアリスト"));
+        setWindowTitle(QCoreApplication::translate("FileView", "エリアリスト"));
         return;
     }
-    setWindowTitle(QStringLiteral("エリアリスト<%1>").arg(m_layout->name));
+    setWindowTitle(QCoreApplication::translate("FileView", "エリアリスト<%1>").arg(m_layout->name));
     m_filling = true;
     m_root = new QTreeWidgetItem(m_tree, QStringList(m_layout->name));
     m_root->setIcon(0, ShellSvgIcon(QStringLiteral(":/shell/area_root.svg")));
@@ -383,7 +404,7 @@ void CFileView::OnDeleteArea()
     if (!view)
         return;
     const QMessageBox::StandardButton answer =
-        CMessageService::Show(this, QMessageBox::Question, QStringLiteral("エリア[%1]を削除しますか？").arg(obj->name),
+        CMessageService::Show(this, QMessageBox::Question, QCoreApplication::translate("FileView", "エリア[%1]を削除しますか？").arg(obj->name),
                               QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;

@@ -87,7 +87,13 @@ public:
     void OnEditArea();
     void OnDeleteArea();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The title, the list's name and the buttons' texts in the language of
+    // the moment.
+    void ApplyTexts();
     void Refill();
     void Forget();
     void OnDocumentChanged(const DocumentChange& change);

@@ -8,6 +8,7 @@
 #include "tools/undo/edit_session.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -46,47 +47,47 @@ QString SetHeader(const UfSet& s)
 } // namespace
 
 CFixtureDataDlg::CFixtureDataDlg(const DesignData& data, QSettings* settings, QWidget* parent)
-    : CHeaderDialog(QStringLiteral("器具データ"), parent), m_original(data), m_settings(settings)
+    : CHeaderDialog(QCoreApplication::translate("FixtureDataDlg", "器具データ"), parent), m_original(data), m_settings(settings)
 {
     setObjectName(QStringLiteral("FixtureDataDlg"));
     for (int t = 0; t < 16; ++t)
         m_work[std::size_t(t)] = EffectiveFixture(data, t);
 
     m_type = new QComboBox(body());
-    m_type->setAccessibleName(QStringLiteral("シンボルのタイプ"));
+    m_type->setAccessibleName(QCoreApplication::translate("FixtureDataDlg", "シンボルのタイプ"));
     m_type->setObjectName(QStringLiteral("FixtureType"));
     for (int t = 0; t < 16; ++t)
         m_type->addItem(QStringLiteral("%1: %2").arg(t).arg(SymbolTypeName(t)), t);
     m_name = new QLineEdit(body());
-    m_name->setAccessibleName(QStringLiteral("名称"));
+    m_name->setAccessibleName(QCoreApplication::translate("FixtureDataDlg", "名称"));
     m_name->setMaxLength(100);
     m_model = new QLineEdit(body());
-    m_model->setAccessibleName(QStringLiteral("型番"));
+    m_model->setAccessibleName(QCoreApplication::translate("FixtureDataDlg", "型番"));
     m_model->setMaxLength(100);
     m_kind = new QComboBox(body());
-    m_kind->setAccessibleName(QStringLiteral("種類"));
-    m_kind->addItem(QStringLiteral("ダウンライト"), QStringLiteral("downlight"));
-    m_kind->addItem(QStringLiteral("直管器具"), QStringLiteral("tube"));
-    m_kind->addItem(QStringLiteral("スクエアパネル"), QStringLiteral("panel"));
-    m_kind->addItem(QStringLiteral("機器 (光なし)"), QStringLiteral("device"));
-    m_flux = Number(body(), QStringLiteral("光束"), 0, 1e6, 100, QStringLiteral(" lm"));
-    m_power = Number(body(), QStringLiteral("消費電力"), 1, 1e5, 1, QStringLiteral(" W"));
-    m_cct = Number(body(), QStringLiteral("色温度"), 0, 20000, 100, QStringLiteral(" K"));
-    m_height = Number(body(), QStringLiteral("取付高さ"), 2, 50, 0.1, QStringLiteral(" m"));
-    m_height->setSpecialValueText(QStringLiteral("天井高"));
+    m_kind->setAccessibleName(QCoreApplication::translate("FixtureDataDlg", "種類"));
+    m_kind->addItem(QCoreApplication::translate("FixtureDataDlg", "ダウンライト"), QStringLiteral("downlight"));
+    m_kind->addItem(QCoreApplication::translate("FixtureDataDlg", "直管器具"), QStringLiteral("tube"));
+    m_kind->addItem(QCoreApplication::translate("FixtureDataDlg", "スクエアパネル"), QStringLiteral("panel"));
+    m_kind->addItem(QCoreApplication::translate("FixtureDataDlg", "機器 (光なし)"), QStringLiteral("device"));
+    m_flux = Number(body(), QCoreApplication::translate("FixtureDataDlg", "光束"), 0, 1e6, 100, QStringLiteral(" lm"));
+    m_power = Number(body(), QCoreApplication::translate("FixtureDataDlg", "消費電力"), 1, 1e5, 1, QStringLiteral(" W"));
+    m_cct = Number(body(), QCoreApplication::translate("FixtureDataDlg", "色温度"), 0, 20000, 100, QStringLiteral(" K"));
+    m_height = Number(body(), QCoreApplication::translate("FixtureDataDlg", "取付高さ"), 2, 50, 0.1, QStringLiteral(" m"));
+    m_height->setSpecialValueText(QCoreApplication::translate("FixtureDataDlg", "天井高"));
     m_shr = Number(body(), QStringLiteral("SHR"), 2, 10, 0.05, QString());
     m_uf = new QTableWidget(body());
     m_uf->setObjectName(QStringLiteral("UfTable"));
-    m_uf->setAccessibleName(QStringLiteral("照明率表"));
+    m_uf->setAccessibleName(QCoreApplication::translate("FixtureDataDlg", "照明率表"));
     m_uf->setMinimumHeight(180);
     m_uf->verticalHeader()->setVisible(false);
     m_uf->verticalHeader()->setDefaultSectionSize(m_uf->fontMetrics().height() + 6);
     m_uf->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_uf->setMinimumWidth(420);
-    m_addRow = new QPushButton(QStringLiteral("行追加"), body());
-    m_removeRow = new QPushButton(QStringLiteral("行削除"), body());
-    m_reset = new QPushButton(QStringLiteral("既定値に戻す"), body());
-    m_saveDefaults = new QPushButton(QStringLiteral("既定として保存"), body());
+    m_addRow = new QPushButton(QCoreApplication::translate("FixtureDataDlg", "行追加"), body());
+    m_removeRow = new QPushButton(QCoreApplication::translate("FixtureDataDlg", "行削除"), body());
+    m_reset = new QPushButton(QCoreApplication::translate("FixtureDataDlg", "既定値に戻す"), body());
+    m_saveDefaults = new QPushButton(QCoreApplication::translate("FixtureDataDlg", "既定として保存"), body());
     m_saveDefaults->setObjectName(QStringLiteral("SaveDefaults"));
     m_saveDefaults->setEnabled(settings != nullptr);
     for (QPushButton* b : {m_addRow, m_removeRow, m_reset, m_saveDefaults}) {
@@ -95,14 +96,14 @@ CFixtureDataDlg::CFixtureDataDlg(const DesignData& data, QSettings* settings, QW
     }
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("タイプ"), m_type);
-    form->addRow(QStringLiteral("名称"), m_name);
-    form->addRow(QStringLiteral("型番"), m_model);
-    form->addRow(QStringLiteral("種類"), m_kind);
-    form->addRow(QStringLiteral("光束"), m_flux);
-    form->addRow(QStringLiteral("消費電力"), m_power);
-    form->addRow(QStringLiteral("色温度"), m_cct);
-    form->addRow(QStringLiteral("取付高さ"), m_height);
+    form->addRow(QCoreApplication::translate("FixtureDataDlg", "タイプ"), m_type);
+    form->addRow(QCoreApplication::translate("FixtureDataDlg", "名称"), m_name);
+    form->addRow(QCoreApplication::translate("FixtureDataDlg", "型番"), m_model);
+    form->addRow(QCoreApplication::translate("FixtureDataDlg", "種類"), m_kind);
+    form->addRow(QCoreApplication::translate("FixtureDataDlg", "光束"), m_flux);
+    form->addRow(QCoreApplication::translate("FixtureDataDlg", "消費電力"), m_power);
+    form->addRow(QCoreApplication::translate("FixtureDataDlg", "色温度"), m_cct);
+    form->addRow(QCoreApplication::translate("FixtureDataDlg", "取付高さ"), m_height);
     form->addRow(QStringLiteral("SHR"), m_shr);
     auto* rows = new QHBoxLayout;
     rows->addWidget(m_addRow);
@@ -168,7 +169,7 @@ void CFixtureDataDlg::Show(int type)
     const UfTable& t = f.uf;
     m_uf->clear();
     m_uf->setColumnCount(1 + int(t.sets.size()));
-    QStringList headers{QStringLiteral("室指数")};
+    QStringList headers{QCoreApplication::translate("FixtureDataDlg", "室指数")};
     for (const UfSet& s : t.sets)
         headers << SetHeader(s);
     m_uf->setHorizontalHeaderLabels(headers);
@@ -211,20 +212,20 @@ QString CFixtureDataDlg::Store()
         };
         double ri = 0;
         if (!number(0, &ri))
-            return QStringLiteral("照明率表の %1 行目の室指数が数ではありません").arg(r + 1);
+            return QCoreApplication::translate("FixtureDataDlg", "照明率表の %1 行目の室指数が数ではありません").arg(r + 1);
         t.ri.push_back(ri);
         for (int c = 0; c < t.sets.size(); ++c) {
             double uf = 0;
             if (!number(c + 1, &uf))
-                return QStringLiteral("照明率表の %1 行目の照明率が数ではありません").arg(r + 1);
+                return QCoreApplication::translate("FixtureDataDlg", "照明率表の %1 行目の照明率が数ではありません").arg(r + 1);
             t.sets[c].uf.push_back(uf);
         }
     }
     if (t.ri.size() > kDesignDataMaxTableRows)
-        return QStringLiteral("照明率表は %1 行までです").arg(kDesignDataMaxTableRows);
+        return QCoreApplication::translate("FixtureDataDlg", "照明率表は %1 行までです").arg(kDesignDataMaxTableRows);
     f.uf = t;
     if (const QString problem = FixtureDataProblem(f); !problem.isEmpty())
-        return QStringLiteral("タイプ %1: %2").arg(m_shown).arg(problem);
+        return QCoreApplication::translate("FixtureDataDlg", "タイプ %1: %2").arg(m_shown).arg(problem);
     return {};
 }
 
@@ -246,7 +247,7 @@ void CFixtureDataDlg::OnOK()
     }
     for (int t = 0; t < 16; ++t) {
         if (const QString problem = FixtureDataProblem(m_work[std::size_t(t)]); !problem.isEmpty()) {
-            CMessageService::Show(this, QMessageBox::Warning, QStringLiteral("タイプ %1: %2").arg(t).arg(problem));
+            CMessageService::Show(this, QMessageBox::Warning, QCoreApplication::translate("FixtureDataDlg", "タイプ %1: %2").arg(t).arg(problem));
             m_type->setCurrentIndex(t);
             return;
         }
@@ -270,7 +271,7 @@ void CFixtureDataDlg::SaveDefaults()
     SaveFixtureDefaults(*m_settings, defaults);
     m_settings->sync();
     CMessageService::Show(this, QMessageBox::Information,
-                          QStringLiteral("この器具データを新しいレイアウトの既定として保存しました。"));
+                          QCoreApplication::translate("FixtureDataDlg", "この器具データを新しいレイアウトの既定として保存しました。"));
 }
 
 bool CFixtureDataDlg::Run(CEditSession& session, QSettings* settings, QWidget* parent)
@@ -278,7 +279,7 @@ bool CFixtureDataDlg::Run(CEditSession& session, QSettings* settings, QWidget* p
     CFixtureDataDlg dlg(session.document().designData(), settings, parent);
     if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return false;
-    session.SetDesignData(dlg.result(), QStringLiteral("器具データ"));
+    session.SetDesignData(dlg.result(), QCoreApplication::translate("FixtureDataDlg", "器具データ"));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "model/autosave.h"
 #include "model/file_io.h"
 #include "model/recovery_store.h"
+#include "model/language.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -177,6 +178,10 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
         m_settings = std::make_unique<QSettings>(SettingsKey(), CMainFrame::ApplicationName());
     else
         m_settings = std::make_unique<QSettings>(m_options.settingsFile, QSettings::IniFormat);
+
+    // The language kept in the settings, else the system's; before the
+    // first window so that it is built in it.
+    ApplyUiLanguage(CMainFrame::StoredLanguage(*m_settings));
 
     m_tools = std::make_unique<CToolRegistry>();
     m_frame = std::make_unique<CMainFrame>(this, m_settings.get(), m_tools.get());

@@ -5,6 +5,7 @@
 #include "model/spacing_placement.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -22,19 +23,19 @@ int& LastSpacing()
 } // namespace
 
 CLineSpacingGroup::CLineSpacingGroup(std::function<int64_t(int)> countAt, bool scaleUsable, QWidget* parent)
-    : CSxGroupBox(QStringLiteral("間隔入力"), parent), m_countAt(std::move(countAt)), m_scaleUsable(scaleUsable)
+    : CSxGroupBox(QCoreApplication::translate("LineSpacingGroup", "間隔入力"), parent), m_countAt(std::move(countAt)), m_scaleUsable(scaleUsable)
 {
     ApplyDialogStyle();
     auto* grid = new QGridLayout(this);
-    m_choice = new QCheckBox(QStringLiteral("間隔で配置"), this);
+    m_choice = new QCheckBox(QCoreApplication::translate("LineSpacingGroup", "間隔で配置"), this);
     m_choice->setAccessibleName(m_choice->text());
     m_spacing = new CSpinEdit(this);
     m_spacing->Setup(0, QStringLiteral(" mm"), 0, true, LastSpacing(), kMinSpacingMm, kMaxSpacingMm, kSpacingStepMm);
-    m_spacing->setAccessibleName(QStringLiteral("間隔"));
+    m_spacing->setAccessibleName(QCoreApplication::translate("LineSpacingGroup", "間隔"));
     m_spacing->setMinimumWidth(120);
     m_count = new QLabel(this);
-    m_count->setAccessibleName(QStringLiteral("配置数"));
-    auto* spacingLabel = new QLabel(QStringLiteral("間隔"), this);
+    m_count->setAccessibleName(QCoreApplication::translate("LineSpacingGroup", "配置数"));
+    auto* spacingLabel = new QLabel(QCoreApplication::translate("LineSpacingGroup", "間隔"), this);
     spacingLabel->setBuddy(m_spacing);
     grid->addWidget(m_choice, 0, 0, 1, 2);
     grid->addWidget(spacingLabel, 1, 0);
@@ -64,12 +65,12 @@ void CLineSpacingGroup::Remember() const { LastSpacing() = spacingMm(); }
 
 QString CLineSpacingGroup::TooManyText()
 {
-    return QStringLiteral("配置数が多すぎます。%1個までにしてください").arg(kMaxPlacedAtOnce);
+    return QCoreApplication::translate("LineSpacingGroup", "配置数が多すぎます。%1個までにしてください").arg(kMaxPlacedAtOnce);
 }
 
 QString CLineSpacingGroup::NoScaleText()
 {
-    return QStringLiteral("レイアウトのスケールが正しくないため、間隔では配置できません。スケールを設定してください");
+    return QCoreApplication::translate("LineSpacingGroup", "レイアウトのスケールが正しくないため、間隔では配置できません。スケールを設定してください");
 }
 
 void CLineSpacingGroup::Update()
@@ -77,10 +78,10 @@ void CLineSpacingGroup::Update()
     m_spacing->setEnabled(chosen());
     const int64_t n = count();
     if (!m_scaleUsable)
-        m_count->setText(QStringLiteral("配置数: - (スケールが正しくありません)"));
+        m_count->setText(QCoreApplication::translate("LineSpacingGroup", "配置数: - (スケールが正しくありません)"));
     else
-        m_count->setText(n > kMaxPlacedAtOnce ? QStringLiteral("配置数: %1 (多すぎます)").arg(n)
-                                              : QStringLiteral("配置数: %1").arg(n));
+        m_count->setText(n > kMaxPlacedAtOnce ? QCoreApplication::translate("LineSpacingGroup", "配置数: %1 (多すぎます)").arg(n)
+                                              : QCoreApplication::translate("LineSpacingGroup", "配置数: %1").arg(n));
     m_count->setEnabled(chosen());
 }
 

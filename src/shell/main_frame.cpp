@@ -36,6 +36,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -58,6 +59,7 @@ const QString kLookKey = QStringLiteral("ApplicationLook");
 const QString kGeometryKey = QStringLiteral("MainFrame/Geometry");
 const QString kStateKey = QStringLiteral("MainFrame/State");
 const QString kRibbonKey = QStringLiteral("Ribbon/ActiveCategory");
+const QString kLanguageKey = QStringLiteral("Language");
 
 bool IsCheckable(int id)
 {
@@ -153,6 +155,8 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegi
 
     m_ribbon = new CRibbonBar([this](int id) { return action(id); }, this);
     setMenuWidget(m_ribbon);
+    m_ribbon->ShowLanguage(CurrentUiLanguage());
+    connect(m_ribbon, &CRibbonBar::languageChosen, this, &CMainFrame::SetLanguage);
     CreateStatusBar();
     CreateAreaPane();
 
@@ -628,7 +632,7 @@ bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
     m_layouts.push_back(std::move(opened.layout));
     UpdateTitle();
     if (!saved)
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, QCoreApplication::translate("MainFrame", "ドキュメントの保存に失敗しました。"));
     return saved;
 }
 
@@ -647,7 +651,7 @@ bool CMainFrame::OpenLayout(const QString& path)
     // before it; another file gets a message instead of silence.
     if (path.indexOf(QStringLiteral(".hed"), 0, Qt::CaseInsensitive) < 1) {
         CMessageService::Warning(
-            this, QStringLiteral("[%1]はレイアウトファイル(*.hed)ではありません.")
+            this, QCoreApplication::translate("MainFrame", "[%1]はレイアウトファイル(*.hed)ではありません.")
                       .arg(QDir::toNativeSeparators(path)));
         return false;
     }
@@ -665,10 +669,10 @@ bool CMainFrame::OpenLayout(const QString& path)
     OpenedLayout opened = OpenLayoutFile(path);
     if (!opened.result.ok()) {
         if (opened.result.error == ArchiveError::FileOpen)
-            CMessageService::Warning(this, QStringLiteral("%1 を開けませんでした。\n%2")
+            CMessageService::Warning(this, QCoreApplication::translate("MainFrame", "%1 を開けませんでした。\n%2")
                                                .arg(QDir::toNativeSeparators(path), opened.result.detail));
         else
-            CMessageService::Warning(this, QString::fromUtf16(kBadFormatMessage));
+            CMessageService::Warning(this, BadFormatMessage());
         return false;
     }
 
@@ -678,7 +682,7 @@ bool CMainFrame::OpenLayout(const QString& path)
     m_layouts.push_back(std::move(opened.layout));
     UpdateTitle();
     if (!image.isEmpty() && !QFileInfo::exists(image))
-        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(image));
+        CMessageService::Warning(this, QCoreApplication::translate("MainFrame", "背景ファイル[%1]が見つかりません").arg(image));
     // A damaged design-data file was set aside; the layout is open all the same.
     if (!designWarning.isEmpty())
         CMessageService::Warning(this, designWarning);
@@ -690,13 +694,13 @@ CHalvoEditorDoc* CMainFrame::OpenRecoveredLayout(const QString& copyPath, const 
 {
     for (const auto& l : m_layouts) {
         if (l->filePath == originalPath) {
-            *error = QStringLiteral("[%1]は既に開いています。").arg(QDir::toNativeSeparators(originalPath));
+            *error = QCoreApplication::translate("MainFrame", "[%1]は既に開いています。").arg(QDir::toNativeSeparators(originalPath));
             return nullptr;
         }
     }
     OpenedLayout opened = OpenLayoutFile(copyPath);
     if (!opened.result.ok()) {
-        *error = QString::fromUtf16(kBadFormatMessage) + u'\n' + opened.result.detail;
+        *error = BadFormatMessage() + u'\n' + opened.result.detail;
         return nullptr;
     }
     opened.layout->filePath = originalPath;
@@ -748,7 +752,7 @@ void CMainFrame::OnLayoutSave()
         return;
     QString error;
     if (!doc->SaveLayout(&error))
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, QCoreApplication::translate("MainFrame", "ドキュメントの保存に失敗しました。"));
 }
 
 void CMainFrame::OnLayoutExport()
@@ -761,10 +765,10 @@ void CMainFrame::OnLayoutExport()
         return;
     const ExportResult result = ExportLayout(*doc, folder, DecodesAsImage);
     if (!result.ok()) {
-        CMessageService::Warning(this, QStringLiteral("レイアウトを出力できませんでした。\n%1")
+        CMessageService::Warning(this, QCoreApplication::translate("MainFrame", "レイアウトを出力できませんでした。\n%1")
                                            .arg(result.message));
     } else if (!result.missingImage.isEmpty()) {
-        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(result.missingImage));
+        CMessageService::Warning(this, QCoreApplication::translate("MainFrame", "背景ファイル[%1]が見つかりません").arg(result.missingImage));
     }
 }
 
@@ -775,7 +779,7 @@ bool CMainFrame::SaveDocument(CHalvoEditorDoc* doc)
     const QString path = doc->layout->filePath;
     QString error;
     if (!doc->OnSaveDocument(path, &error)) {
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, QCoreApplication::translate("MainFrame", "ドキュメントの保存に失敗しました。"));
         return false;
     }
     doc->SetTitle(QFileInfo(path).fileName());
@@ -789,7 +793,7 @@ bool CMainFrame::SaveModified(CHalvoEditorDoc* doc)
     const QString name =
         doc->layout ? QFileInfo(doc->layout->filePath).fileName() : doc->title();
     const QMessageBox::StandardButton answer = CMessageService::Show(
-        this, QMessageBox::Warning, QStringLiteral("%1 への変更を保存しますか?").arg(name),
+        this, QMessageBox::Warning, QCoreApplication::translate("MainFrame", "%1 への変更を保存しますか?").arg(name),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     switch (answer) {
     case QMessageBox::Yes:
@@ -822,6 +826,23 @@ void CMainFrame::SetAppLook(int lookId)
     bool stored = false;
     if (m_settings && (m_settings->value(kLookKey).toInt(&stored) != m_appLook || !stored))
         m_settings->setValue(kLookKey, m_appLook);
+}
+
+UiLanguage CMainFrame::StoredLanguage(QSettings& settings)
+{
+    const std::optional<UiLanguage> stored = UiLanguageFromCode(settings.value(kLanguageKey).toString());
+    return stored ? *stored : SystemUiLanguage();
+}
+
+void CMainFrame::SetLanguage(UiLanguage language)
+{
+    // Every window hears of it through LanguageChange and shows its texts
+    // anew; the documents are not touched.
+    if (language != CurrentUiLanguage())
+        ApplyUiLanguage(language);
+    m_ribbon->ShowLanguage(CurrentUiLanguage());
+    if (m_settings && m_settings->value(kLanguageKey).toString() != UiLanguageCode(language))
+        m_settings->setValue(kLanguageKey, UiLanguageCode(language));
 }
 
 void CMainFrame::SaveFrameState(QSettings& settings) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/language.h"
 #include "shell/rules/command_route.h"
 
 #include <QMainWindow>
@@ -141,6 +142,12 @@ public:
     int appLook() const { return m_appLook; }
     // Switches the application look and stores it as "ApplicationLook".
     void SetAppLook(int lookId);
+    // The language of the interface: applied at once to every window
+    // (through LanguageChange) and kept in the settings as "Language".
+    void SetLanguage(UiLanguage language);
+    // The language kept in settings, or the system's when none is kept.
+    static UiLanguage StoredLanguage(QSettings& settings);
+
     // The frame's placement, the pane's docking state and the ribbon state.
     void SaveFrameState(QSettings& settings) const;
     // Without a stored placement (or with one that cannot be read) the

@@ -4,6 +4,7 @@
 #include "shell/rules/window_placement.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -66,9 +67,9 @@ QString RunFileDialog(QFileDialog& dialog)
 QString CMessageService::FileTypeName(const QString& fileName)
 {
     if (fileName.endsWith(QStringLiteral(".hed"), Qt::CaseInsensitive))
-        return QStringLiteral("Halvo レイアウト ファイル");
+        return QCoreApplication::translate("MessageService", "Halvo レイアウト ファイル");
     if (fileName.endsWith(QStringLiteral(".hve"), Qt::CaseInsensitive))
-        return QStringLiteral("Halvo 出力ファイル");
+        return QCoreApplication::translate("MessageService", "Halvo 出力ファイル");
     return QString();
 }
 
@@ -101,9 +102,9 @@ QString CMessageService::ButtonText(QMessageBox::StandardButton button)
 {
     switch (button) {
     case QMessageBox::Ok: return QStringLiteral("OK");
-    case QMessageBox::Yes: return QStringLiteral("はい(&Y)");
-    case QMessageBox::No: return QStringLiteral("いいえ(&N)");
-    case QMessageBox::Cancel: return QStringLiteral("キャンセル");
+    case QMessageBox::Yes: return QCoreApplication::translate("MessageService", "はい(&Y)");
+    case QMessageBox::No: return QCoreApplication::translate("MessageService", "いいえ(&N)");
+    case QMessageBox::Cancel: return QCoreApplication::translate("MessageService", "キャンセル");
     default: return {};
     }
 }

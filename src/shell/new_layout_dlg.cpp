@@ -7,6 +7,7 @@
 #include "shell/message_service.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,7 +64,7 @@ QIcon FolderIcon()
 } // namespace
 
 CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* parent)
-    : CHeaderDialog(QStringLiteral("新規レイアウト"), parent),
+    : CHeaderDialog(QCoreApplication::translate("NewLayoutDlg", "新規レイアウト"), parent),
       m_baseFolder(baseFolder),
       m_create(std::move(create))
 {
@@ -73,17 +74,17 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
     box->setSpacing(8);
 
     // "レイアウト名": name "_" number <00-31>.
-    CSxGroupBox* nameGroup = CSxGroupBox::DialogGroup(QStringLiteral("レイアウト名"), body());
+    CSxGroupBox* nameGroup = CSxGroupBox::DialogGroup(QCoreApplication::translate("NewLayoutDlg", "レイアウト名"), body());
     auto* nameBox = new QHBoxLayout(nameGroup);
     m_name = new QLineEdit(nameGroup);
     m_name->setMaxLength(64);
-    m_name->setAccessibleName(QStringLiteral("レイアウト名"));
+    m_name->setAccessibleName(QCoreApplication::translate("NewLayoutDlg", "レイアウト名"));
     m_name->setMinimumWidth(220);
     auto* underscore = new QLabel(QStringLiteral("_"), nameGroup);
     m_number = new QLineEdit(nameGroup);
     m_number->setInputMask(QStringLiteral("99;?"));
     m_number->setText(QStringLiteral("00"));
-    m_number->setAccessibleName(QStringLiteral("レイアウト名 <00-31>"));
+    m_number->setAccessibleName(QCoreApplication::translate("NewLayoutDlg", "レイアウト名 <00-31>"));
     m_number->setFixedWidth(m_number->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
     auto* range = new QLabel(QStringLiteral("<00-31>"), nameGroup);
     nameBox->addWidget(m_name, 1);
@@ -93,22 +94,22 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
     box->addWidget(nameGroup);
 
     // "背景": no image with a size, or an image file.
-    CSxGroupBox* backGroup = CSxGroupBox::DialogGroup(QStringLiteral("背景"), body());
+    CSxGroupBox* backGroup = CSxGroupBox::DialogGroup(QCoreApplication::translate("NewLayoutDlg", "背景"), body());
     auto* backBox = new QVBoxLayout(backGroup);
-    m_noImage = new QRadioButton(QStringLiteral("イメージファイルなし"), backGroup);
+    m_noImage = new QRadioButton(QCoreApplication::translate("NewLayoutDlg", "イメージファイルなし"), backGroup);
     backBox->addWidget(m_noImage);
 
-    CSxGroupBox* sizeGroup = CSxGroupBox::DialogGroup(QStringLiteral("大きさ"), backGroup);
+    CSxGroupBox* sizeGroup = CSxGroupBox::DialogGroup(QCoreApplication::translate("NewLayoutDlg", "大きさ"), backGroup);
     auto* sizeBox = new QGridLayout(sizeGroup);
     m_sizes = new QComboBox(sizeGroup);
     m_sizes->addItems(LayoutSizeEntries());
     m_sizes->setCurrentIndex(0);
-    m_sizes->setAccessibleName(QStringLiteral("大きさ"));
-    m_widthLabel = new QLabel(QStringLiteral("幅"), sizeGroup);
-    m_width = PixelEdit(1280, kLayoutMaxWidth, QStringLiteral("幅"), sizeGroup);
+    m_sizes->setAccessibleName(QCoreApplication::translate("NewLayoutDlg", "大きさ"));
+    m_widthLabel = new QLabel(QCoreApplication::translate("NewLayoutDlg", "幅"), sizeGroup);
+    m_width = PixelEdit(1280, kLayoutMaxWidth, QCoreApplication::translate("NewLayoutDlg", "幅"), sizeGroup);
     m_widthLabel->setBuddy(m_width);
-    m_heightLabel = new QLabel(QStringLiteral("高さ"), sizeGroup);
-    m_height = PixelEdit(1024, kLayoutMaxHeight, QStringLiteral("高さ"), sizeGroup);
+    m_heightLabel = new QLabel(QCoreApplication::translate("NewLayoutDlg", "高さ"), sizeGroup);
+    m_height = PixelEdit(1024, kLayoutMaxHeight, QCoreApplication::translate("NewLayoutDlg", "高さ"), sizeGroup);
     m_heightLabel->setBuddy(m_height);
     sizeBox->addWidget(m_sizes, 0, 0, 1, 4);
     sizeBox->addWidget(m_widthLabel, 1, 0, Qt::AlignRight);
@@ -122,17 +123,17 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
     sizeIndent->addWidget(sizeGroup);
     backBox->addLayout(sizeIndent);
 
-    m_withImage = new QRadioButton(QStringLiteral("イメージファイル読み込み"), backGroup);
+    m_withImage = new QRadioButton(QCoreApplication::translate("NewLayoutDlg", "イメージファイル読み込み"), backGroup);
     backBox->addWidget(m_withImage);
-    CSxGroupBox* fileGroup = CSxGroupBox::DialogGroup(QStringLiteral("イメージファイル"), backGroup);
+    CSxGroupBox* fileGroup = CSxGroupBox::DialogGroup(QCoreApplication::translate("NewLayoutDlg", "イメージファイル"), backGroup);
     auto* fileBox = new QHBoxLayout(fileGroup);
     m_path = new CFilenameEdit(fileGroup);
-    m_path->setAccessibleName(QStringLiteral("イメージファイル"));
+    m_path->setAccessibleName(QCoreApplication::translate("NewLayoutDlg", "イメージファイル"));
     m_browse = new QToolButton(fileGroup);
     m_browse->setIcon(FolderIcon());
     m_browse->setIconSize(QSize(20, 20));
-    m_browse->setToolTip(QStringLiteral("イメージファイルを選ぶ"));
-    m_browse->setAccessibleName(QStringLiteral("イメージファイルを選ぶ"));
+    m_browse->setToolTip(QCoreApplication::translate("NewLayoutDlg", "イメージファイルを選ぶ"));
+    m_browse->setAccessibleName(QCoreApplication::translate("NewLayoutDlg", "イメージファイルを選ぶ"));
     m_browse->setFocusPolicy(Qt::StrongFocus);
     fileBox->addWidget(m_path, 1);
     fileBox->addWidget(m_browse);
@@ -154,7 +155,7 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
 
 QString CNewLayoutDlg::ImageFilter()
 {
-    return QStringLiteral("Image File (*.bmp *.jpg *.png);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;"
+    return QCoreApplication::translate("NewLayoutDlg", "Image File (*.bmp *.jpg *.png);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;"
                           "すべてのファイル (*)");
 }
 

@@ -8,6 +8,7 @@
 #include "shell/dialog_support.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -40,7 +41,7 @@ Field* AddField(QVBoxLayout* layout, const QString& caption, const QString& obje
 } // namespace
 
 CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
-    : CHeaderDialog(QStringLiteral("シンボル"), owner, Buttons::CloseOnly), m_closed(std::move(closed))
+    : CHeaderDialog(QCoreApplication::translate("NewSymbol", "シンボル"), owner, Buttons::CloseOnly), m_closed(std::move(closed))
 {
     setObjectName(QStringLiteral("SymbolPalette"));
     setModal(false);
@@ -48,16 +49,16 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
     okButton()->setToolTip(QStringLiteral("Close"));
     auto* layout = new QVBoxLayout(body());
 
-    m_types = AddField<QComboBox>(layout, QStringLiteral("タイプ"), QStringLiteral("SymbolTypeList"));
+    m_types = AddField<QComboBox>(layout, QCoreApplication::translate("NewSymbol", "タイプ"), QStringLiteral("SymbolTypeList"));
     m_types->setIconSize(kPictureSize);
     for (int t = 0; t < kSymbolTypeCount; ++t)
         m_types->addItem(SymbolTypeText(t), t);
 
-    m_colours = AddField<CColourList>(layout, QStringLiteral("色"), QStringLiteral("SymbolColourList"),
+    m_colours = AddField<CColourList>(layout, QCoreApplication::translate("NewSymbol", "色"), QStringLiteral("SymbolColourList"),
                                       &m_colourGroup);
     FillNamedColourList(m_colours);
 
-    m_angle = AddField<CSpinEdit>(layout, QStringLiteral("角度"), QStringLiteral("SymbolAngle"), &m_angleGroup);
+    m_angle = AddField<CSpinEdit>(layout, QCoreApplication::translate("NewSymbol", "角度"), QStringLiteral("SymbolAngle"), &m_angleGroup);
     m_angle->Setup(0, QStringLiteral(" °"), 0, true, 0, 0, 359, 1);
 
     m_state.SelectColour(m_colours->currentValue());

@@ -15,6 +15,7 @@
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QCheckBox>
@@ -144,6 +145,8 @@ struct CRibbonBar::Impl {
     QList<int> order;
     QMenu* layoutMenu = nullptr;
     QMenu* lookMenu = nullptr;
+    QMenu* languageMenu = nullptr;
+    std::map<UiLanguage, QAction*> languages;
     QToolButton* appButton = nullptr;
     QToolButton* styleButton = nullptr;
     std::map<int, QToolButton*> quickAccess;
@@ -182,9 +185,9 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
             continue;
         }
         QAction* a = actionFor(entry.id);
-        a->setText(entry.text);
+        a->setText(RibbonText(entry.text));
         a->setIcon(RibbonIcon(entry.smallImage));
-        a->setToolTip(ToolTipText(entry.text, CommandDescription(entry.id), a->shortcut()));
+        a->setToolTip(ToolTipText(a->text(), CommandDescription(entry.id), a->shortcut()));
         d_->layoutMenu->addAction(a);
     }
 
@@ -194,7 +197,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     QActionGroup* group = nullptr;
     for (const RibbonMenuEntryDef& entry : RibbonLookMenu()) {
         QAction* a = actionFor(entry.id);
-        a->setText(entry.text);
+        a->setText(RibbonText(entry.text));
         a->setCheckable(true);
         if (!a->actionGroup()) {
             if (!group) {
@@ -204,6 +207,23 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
             group->addAction(a);
         }
         d_->lookMenu->addAction(a);
+    }
+
+    // The language, in the look menu: each named in its own language, so
+    // that a reader of either finds it.
+    d_->lookMenu->addSeparator();
+    d_->languageMenu = d_->lookMenu->addMenu(QStringLiteral("言語 / Language"));
+    d_->languageMenu->setObjectName(QStringLiteral("ribbonLanguageMenu"));
+    auto* languageGroup = new QActionGroup(this);
+    languageGroup->setExclusive(true);
+    for (const auto& [language, name] : {std::pair{UiLanguage::Japanese, QStringLiteral("日本語")},
+                                         std::pair{UiLanguage::English, QStringLiteral("English")}}) {
+        QAction* a = d_->languageMenu->addAction(name);
+        a->setCheckable(true);
+        a->setChecked(language == CurrentUiLanguage());
+        languageGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, language = language] { emit languageChosen(language); });
+        d_->languages[language] = a;
     }
 
     // Application column with the application button.
@@ -231,7 +251,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     }
     d_->appButton->setText(QString());
     d_->appButton->setToolTip(QString());
-    d_->appButton->setAccessibleName(QStringLiteral("アプリケーション ボタン"));
+    d_->appButton->setAccessibleName(QCoreApplication::translate("RibbonBar", "アプリケーション ボタン"));
     connect(d_->appButton, &QToolButton::clicked, this, &CRibbonBar::applicationButtonClicked);
     appLayout->addWidget(d_->appButton, 0, Qt::AlignTop | Qt::AlignHCenter);
     appLayout->addStretch(1);
@@ -256,9 +276,10 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     quickLayout->setContentsMargins(0, 0, 6, 0);
     quickLayout->setSpacing(1);
     for (const auto& [id, text, redo] :
-         {std::tuple{ID_EDIT_UNDO, u"元に戻す", false}, std::tuple{ID_EDIT_REDO, u"やり直し", true}}) {
+         {std::tuple{ID_EDIT_UNDO, QT_TRANSLATE_NOOP("RibbonBar", "元に戻す"), false},
+          std::tuple{ID_EDIT_REDO, QT_TRANSLATE_NOOP("RibbonBar", "やり直し"), true}}) {
         QAction* a = actionFor(id);
-        a->setText(QString::fromUtf16(text));
+        a->setText(QCoreApplication::translate("RibbonBar", text));
         a->setIcon(QuickAccessIcon(redo));
         a->setToolTip(ToolTipText(a->text(), CommandDescription(id), a->shortcut()));
         auto* b = new QToolButton(quick);
@@ -322,9 +343,10 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
     d_->popup->installEventFilter(this);
 
     for (const RibbonPanelDef& def : RibbonHomePanels()) {
+        const QString caption = RibbonText(def.caption);
         auto* panel = new CRibbonSurface(CRibbonSurface::Role::Panel, category);
         panel->setObjectName(QStringLiteral("ribbonPanel"));
-        panel->setProperty("caption", def.caption);
+        panel->setProperty("caption", caption);
         panel->setProperty("panelImage", def.image);
         panel->setWindowIcon(QIcon(RibbonStripImage(RibbonStrip::Panel, def.image)));
         auto* panelLayout = new QVBoxLayout(panel);
@@ -349,8 +371,8 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
                 continue;
             }
             QAction* a = actionFor(e.id);
-            a->setText(e.text);
-            a->setToolTip(ToolTipText(e.text, CommandDescription(e.id), a->shortcut()));
+            a->setText(RibbonText(e.text));
+            a->setToolTip(ToolTipText(a->text(), CommandDescription(e.id), a->shortcut()));
             QWidget* w = nullptr;
             if (e.kind == RibbonElementKind::DropDownButton) {
                 closeColumn();
@@ -371,7 +393,7 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
                 }
                 if (e.kind == RibbonElementKind::CheckBox) {
                     a->setCheckable(true);
-                    auto* box = new CRibbonCheckBox(e.text, panel);
+                    auto* box = new CRibbonCheckBox(RibbonText(e.text), panel);
                     box->setObjectName(QStringLiteral("ribbonCheckBox"));
                     box->setFocusPolicy(Qt::NoFocus);
                     box->setFixedHeight(22);
@@ -392,21 +414,21 @@ CRibbonBar::CRibbonBar(ActionLookup action, QWidget* parent)
         }
         closeColumn();
 
-        auto* caption = new CRibbonLabel(CRibbonLabel::Role::PanelCaption, def.caption, panel);
-        caption->setObjectName(QStringLiteral("ribbonPanelCaption"));
-        caption->setFixedHeight(17);
-        panelLayout->addWidget(caption);
+        auto* captionLabel = new CRibbonLabel(CRibbonLabel::Role::PanelCaption, caption, panel);
+        captionLabel->setObjectName(QStringLiteral("ribbonPanelCaption"));
+        captionLabel->setFixedHeight(17);
+        panelLayout->addWidget(captionLabel);
         panels->addWidget(panel);
 
         // The collapsed form: the panel image and caption on a large button.
         auto* collapsed = new CRibbonButton(CRibbonButton::Size::Large, category);
         collapsed->setObjectName(QStringLiteral("ribbonCollapsedPanel"));
-        collapsed->setText(def.caption);
+        collapsed->setText(caption);
         // Its picture is drawn when the panel first collapses (FitPanels).
         collapsed->setDropDownArrow(true);
-        collapsed->setProperty("caption", def.caption);
+        collapsed->setProperty("caption", caption);
         collapsed->setToolTip(
-            ToolTipText(def.caption, QStringLiteral("「%1」パネルを開きます。").arg(def.caption)));
+            ToolTipText(caption, QCoreApplication::translate("RibbonBar", "「%1」パネルを開きます。").arg(caption)));
         collapsed->hide();
         EndHoverWhenPopupCloses(d_->popup, collapsed);
         const int index = static_cast<int>(d_->panels.size());
@@ -474,11 +496,73 @@ void CRibbonBar::showEvent(QShowEvent* event)
     FitPanels();
 }
 
+void CRibbonBar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
+}
+
 bool CRibbonBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == d_->popup && event->type() == QEvent::Hide)
         ReturnPopupPanel();
     return QWidget::eventFilter(watched, event);
+}
+
+QMenu* CRibbonBar::languageMenu() const
+{
+    return d_->languageMenu;
+}
+
+void CRibbonBar::ShowLanguage(UiLanguage language)
+{
+    if (QAction* a = d_->languages[language])
+        a->setChecked(true);
+}
+
+void CRibbonBar::Retranslate()
+{
+    const auto label = [this](int id, const QString& text) {
+        QAction* a = d_->actions[id];
+        a->setText(text);
+        a->setToolTip(ToolTipText(a->text(), CommandDescription(id), a->shortcut()));
+        return a;
+    };
+    for (const RibbonMenuEntryDef& entry : RibbonLayoutMenu()) {
+        if (entry.id != 0)
+            label(entry.id, RibbonText(entry.text));
+    }
+    for (const auto& [id, text] : {std::pair{ID_EDIT_UNDO, QT_TRANSLATE_NOOP("RibbonBar", "元に戻す")},
+                                   std::pair{ID_EDIT_REDO, QT_TRANSLATE_NOOP("RibbonBar", "やり直し")}}) {
+        QAction* a = label(id, QCoreApplication::translate("RibbonBar", text));
+        if (QToolButton* b = d_->quickAccess[id])
+            b->setAccessibleName(a->text());
+    }
+    d_->appButton->setAccessibleName(QCoreApplication::translate("RibbonBar", "アプリケーション ボタン"));
+    const std::vector<RibbonPanelDef>& defs = RibbonHomePanels();
+    for (size_t i = 0; i < defs.size() && i < d_->panels.size(); ++i) {
+        const RibbonPanelDef& def = defs[i];
+        const Impl::Panel& p = d_->panels[i];
+        const QString caption = RibbonText(def.caption);
+        p.frame->setProperty("caption", caption);
+        if (auto* captionLabel = p.frame->findChild<QLabel*>(QStringLiteral("ribbonPanelCaption")))
+            captionLabel->setText(caption);
+        p.collapsed->setText(caption);
+        p.collapsed->setProperty("caption", caption);
+        p.collapsed->setToolTip(ToolTipText(
+            caption, QCoreApplication::translate("RibbonBar", "「%1」パネルを開きます。").arg(caption)));
+        for (const RibbonElementDef& e : def.elements) {
+            if (e.kind == RibbonElementKind::Separator)
+                continue;
+            QAction* a = label(e.id, RibbonText(e.text));
+            if (auto* box = qobject_cast<QCheckBox*>(d_->elements[e.id]))
+                box->setText(a->text());
+        }
+    }
+    for (QWidget* w : findChildren<QWidget*>())
+        w->updateGeometry();
+    FitPanels();
 }
 
 void CRibbonBar::FitPanels()

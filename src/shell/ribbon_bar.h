@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QSize>
+#include "model/language.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -77,12 +79,22 @@ public:
     QToolButton* collapsedPanelButton(int index) const;
     QWidget* panelPopup() const;
 
+    // Shows every text again in the language of the moment (the frame calls
+    // it on LanguageChange); panels are fitted again to their new widths.
+    void Retranslate();
+    // The language menu in the look menu ("言語 / Language"): its entry of
+    // language is checked; choosing one emits languageChosen.
+    QMenu* languageMenu() const;
+    void ShowLanguage(UiLanguage language);
+
 signals:
     void applicationButtonClicked();
+    void languageChosen(halvo::UiLanguage language);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -47,6 +47,10 @@ const std::vector<RibbonMenuEntryDef>& RibbonLayoutMenu();
 // Entries of the look menu behind the "Style" button.
 const std::vector<RibbonMenuEntryDef>& RibbonLookMenu();
 
+// A text of these tables (a caption, an element's or an entry's text) in
+// the language of the moment; the tables hold the source texts.
+QString RibbonText(const QString& source);
+
 // The look button at the right of the tab row.
 QString RibbonStyleButtonText();         // "Style"
 QString RibbonStyleButtonToolTip();      // "Modify Visual Style"

@@ -2,6 +2,7 @@
 #include "shell/room_data_form.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -52,34 +53,34 @@ CRoomDataForm::CRoomDataForm(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("RoomDataForm"));
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("RoomType"));
-    m_type->setAccessibleName(QStringLiteral("部屋の種類"));
-    m_type->addItem(QStringLiteral("(指定なし)"), QString());
+    m_type->setAccessibleName(QCoreApplication::translate("RoomDataForm", "部屋の種類"));
+    m_type->addItem(QCoreApplication::translate("RoomDataForm", "(指定なし)"), QString());
     for (const RoomType& t : roomTypes())
         m_type->addItem(QStringLiteral("%1 (%2 lx)").arg(t.name).arg(t.lux), t.key);
     m_source = new QLabel(this);
     m_source->setObjectName(QStringLiteral("RoomTypeSource"));
-    m_source->setAccessibleName(QStringLiteral("出典"));
+    m_source->setAccessibleName(QCoreApplication::translate("RoomDataForm", "出典"));
     m_source->setWordWrap(true);
-    m_target = Number(this, QStringLiteral("目標照度"), 0, 0, 10000, 50, QStringLiteral(" lx"));
-    m_ceiling = Number(this, QStringLiteral("天井高"), 2, 0, 50, 0.1, QStringLiteral(" m"));
-    m_workPlane = Number(this, QStringLiteral("作業面の高さ"), 2, 0, 10, 0.05, QStringLiteral(" m"));
-    const QString surfaces[3] = {QStringLiteral("天井の反射率"), QStringLiteral("壁の反射率"),
-                                 QStringLiteral("床の反射率")};
+    m_target = Number(this, QCoreApplication::translate("RoomDataForm", "目標照度"), 0, 0, 10000, 50, QStringLiteral(" lx"));
+    m_ceiling = Number(this, QCoreApplication::translate("RoomDataForm", "天井高"), 2, 0, 50, 0.1, QStringLiteral(" m"));
+    m_workPlane = Number(this, QCoreApplication::translate("RoomDataForm", "作業面の高さ"), 2, 0, 10, 0.05, QStringLiteral(" m"));
+    const QString surfaces[3] = {QCoreApplication::translate("RoomDataForm", "天井の反射率"), QCoreApplication::translate("RoomDataForm", "壁の反射率"),
+                                 QCoreApplication::translate("RoomDataForm", "床の反射率")};
     auto* reflRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         m_refl[i] = Number(this, surfaces[i], 2, 0, 0.95, 0.05, QString());
         reflRow->addWidget(m_refl[i]);
     }
-    m_mf = Number(this, QStringLiteral("保守率"), 2, 0.01, 1.0, 0.01, QString());
+    m_mf = Number(this, QCoreApplication::translate("RoomDataForm", "保守率"), 2, 0.01, 1.0, 0.01, QString());
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("部屋の種類"), m_type);
-    form->addRow(QStringLiteral("出典"), m_source);
-    form->addRow(QStringLiteral("目標照度"), m_target);
-    form->addRow(QStringLiteral("天井高"), m_ceiling);
-    form->addRow(QStringLiteral("作業面の高さ"), m_workPlane);
-    form->addRow(QStringLiteral("反射率 天井/壁/床"), reflRow);
-    form->addRow(QStringLiteral("保守率"), m_mf);
+    form->addRow(QCoreApplication::translate("RoomDataForm", "部屋の種類"), m_type);
+    form->addRow(QCoreApplication::translate("RoomDataForm", "出典"), m_source);
+    form->addRow(QCoreApplication::translate("RoomDataForm", "目標照度"), m_target);
+    form->addRow(QCoreApplication::translate("RoomDataForm", "天井高"), m_ceiling);
+    form->addRow(QCoreApplication::translate("RoomDataForm", "作業面の高さ"), m_workPlane);
+    form->addRow(QCoreApplication::translate("RoomDataForm", "反射率 天井/壁/床"), reflRow);
+    form->addRow(QCoreApplication::translate("RoomDataForm", "保守率"), m_mf);
     setTabOrder(m_type, m_target);
     setTabOrder(m_target, m_ceiling);
     setTabOrder(m_ceiling, m_workPlane);
@@ -145,11 +146,11 @@ QString CRoomDataForm::problem() const
 }
 
 CRoomDataDlg::CRoomDataDlg(const QString& areaName, const std::optional<RoomData>& room, QWidget* parent)
-    : CHeaderDialog(QStringLiteral("部屋データ"), parent)
+    : CHeaderDialog(QCoreApplication::translate("RoomDataForm", "部屋データ"), parent)
 {
     setObjectName(QStringLiteral("RoomDataDlg"));
-    auto* area = new QLabel(QStringLiteral("エリア: %1").arg(areaName), body());
-    area->setAccessibleName(QStringLiteral("エリア"));
+    auto* area = new QLabel(QCoreApplication::translate("RoomDataForm", "エリア: %1").arg(areaName), body());
+    area->setAccessibleName(QCoreApplication::translate("RoomDataForm", "エリア"));
     m_form = new CRoomDataForm(body());
     m_form->SetRoom(room);
     auto* outer = new QVBoxLayout(body());
@@ -178,7 +179,7 @@ bool CRoomDataDlg::Run(CEditSession& session, const QString& areaName, QWidget* 
         return false;
     DesignData changed = data;
     changed.setRoom(areaName, *room);
-    session.SetDesignData(changed, QStringLiteral("部屋データ"));
+    session.SetDesignData(changed, QCoreApplication::translate("RoomDataForm", "部屋データ"));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "shell/message_service.h"
 #include "shell/room_data_form.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -17,23 +18,23 @@
 namespace halvo {
 
 CRoomTypesDlg::CRoomTypesDlg(const QVector<RoomType>& types, QWidget* parent)
-    : CHeaderDialog(QStringLiteral("照度基準"), parent)
+    : CHeaderDialog(QCoreApplication::translate("RoomTypesDlg", "照度基準"), parent)
 {
     setObjectName(QStringLiteral("RoomTypesDlg"));
     m_table = new QTableWidget(body());
     m_table->setObjectName(QStringLiteral("RoomTypesTable"));
-    m_table->setAccessibleName(QStringLiteral("部屋の種類の表"));
+    m_table->setAccessibleName(QCoreApplication::translate("RoomTypesDlg", "部屋の種類の表"));
     m_table->setColumnCount(4);
     m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("キー"), QStringLiteral("名称"), QStringLiteral("目標照度 lx"), QStringLiteral("出典")});
+        {QCoreApplication::translate("RoomTypesDlg", "キー"), QCoreApplication::translate("RoomTypesDlg", "名称"), QCoreApplication::translate("RoomTypesDlg", "目標照度 lx"), QCoreApplication::translate("RoomTypesDlg", "出典")});
     m_table->verticalHeader()->setVisible(false);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setMinimumSize(620, 320);
-    m_add = new QPushButton(QStringLiteral("行追加"), body());
-    m_remove = new QPushButton(QStringLiteral("行削除"), body());
-    m_reset = new QPushButton(QStringLiteral("既定に戻す"), body());
+    m_add = new QPushButton(QCoreApplication::translate("RoomTypesDlg", "行追加"), body());
+    m_remove = new QPushButton(QCoreApplication::translate("RoomTypesDlg", "行削除"), body());
+    m_reset = new QPushButton(QCoreApplication::translate("RoomTypesDlg", "既定に戻す"), body());
     for (QPushButton* b : {m_add, m_remove, m_reset}) {
         b->setAccessibleName(b->text());
         b->setAutoDefault(false);
@@ -87,11 +88,11 @@ void CRoomTypesDlg::OnOK()
         t.lux = text(r, 2).toDouble(&ok);
         QString problem;
         if (t.key.isEmpty())
-            problem = QStringLiteral("%1 行目にキーがありません").arg(r + 1);
+            problem = QCoreApplication::translate("RoomTypesDlg", "%1 行目にキーがありません").arg(r + 1);
         else if (!ok || !std::isfinite(t.lux) || !(t.lux > 0))
-            problem = QStringLiteral("%1 行目の目標照度は 0 より大きい数にしてください").arg(r + 1);
+            problem = QCoreApplication::translate("RoomTypesDlg", "%1 行目の目標照度は 0 より大きい数にしてください").arg(r + 1);
         else if (FindRoomType(types, t.key))
-            problem = QStringLiteral("%1 行目のキー[%2]は既にあります").arg(r + 1).arg(t.key);
+            problem = QCoreApplication::translate("RoomTypesDlg", "%1 行目のキー[%2]は既にあります").arg(r + 1).arg(t.key);
         if (!problem.isEmpty()) {
             CMessageService::Show(this, QMessageBox::Warning, problem);
             m_table->setCurrentCell(r, 0);
@@ -103,11 +104,11 @@ void CRoomTypesDlg::OnOK()
     }
     if (types.size() > kMaxRoomTypes) {
         CMessageService::Show(this, QMessageBox::Warning,
-                              QStringLiteral("部屋の種類は %1 までです").arg(kMaxRoomTypes));
+                              QCoreApplication::translate("RoomTypesDlg", "部屋の種類は %1 までです").arg(kMaxRoomTypes));
         return;
     }
     if (types.isEmpty()) {
-        CMessageService::Show(this, QMessageBox::Warning, QStringLiteral("部屋の種類を1つ以上入れてください"));
+        CMessageService::Show(this, QMessageBox::Warning, QCoreApplication::translate("RoomTypesDlg", "部屋の種類を1つ以上入れてください"));
         return;
     }
     m_types = types;

@@ -12,6 +12,7 @@
 #include "tools/undo/edit_session.h"
 #include "tools/aids/illuminance_service.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QComboBox>
@@ -69,16 +70,16 @@ protected:
 
 QString Caption(const CItem_Layout* layout)
 {
-    return layout ? QStringLiteral("器具リスト<%1>").arg(layout->name) : QStringLiteral("器具リスト");
+    return layout ? QCoreApplication::translate("SchedulePane", "器具リスト<%1>").arg(layout->name) : QCoreApplication::translate("SchedulePane", "器具リスト");
 }
 
 void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types)
 {
     for (const TypeCount& t : types) {
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, t.text.isEmpty() ? QStringLiteral("タイプ %1").arg(t.type) : t.text);
+        item->setText(0, t.text.isEmpty() ? QCoreApplication::translate("SchedulePane", "タイプ %1").arg(t.type) : t.text);
         item->setText(1, QString::number(t.count));
-        item->setToolTip(0, QStringLiteral("タイプ %1").arg(t.type));
+        item->setToolTip(0, QCoreApplication::translate("SchedulePane", "タイプ %1").arg(t.type));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
 }
@@ -137,7 +138,7 @@ void SetIlluminance(QTreeWidgetItem* item, const AreaIlluminance& a)
     if (a.belowTarget()) {
         // Marked by colour and by text, so that it reads without the colour.
         item->setText(2, QStringLiteral("▼%1").arg(LuxCell(a.averageLux)));
-        const QString tip = QStringLiteral("平均照度が目標 %1 lx に届きません (直接光のみ)").arg(LuxCell(a.targetLux));
+        const QString tip = QCoreApplication::translate("SchedulePane", "平均照度が目標 %1 lx に届きません (直接光のみ)").arg(LuxCell(a.targetLux));
         for (int c = 0; c < 6; ++c)
             item->setToolTip(c, tip);
         item->setForeground(2, QColor(0xC0, 0, 0));
@@ -147,15 +148,15 @@ void SetIlluminance(QTreeWidgetItem* item, const AreaIlluminance& a)
 // Asks for the symbol type that a photometric file is for.
 class CPhotometryTypeDlg : public CHeaderDialog {
 public:
-    explicit CPhotometryTypeDlg(QWidget* parent) : CHeaderDialog(QStringLiteral("配光ファイルの割り当て"), parent)
+    explicit CPhotometryTypeDlg(QWidget* parent) : CHeaderDialog(QCoreApplication::translate("SchedulePane", "配光ファイルの割り当て"), parent)
     {
         auto* form = new QFormLayout(body());
         type = new QComboBox(body());
-        type->setAccessibleName(QStringLiteral("シンボルのタイプ"));
+        type->setAccessibleName(QCoreApplication::translate("SchedulePane", "シンボルのタイプ"));
         for (int t = 0; t < kSymbolTypeCount; ++t)
             type->addItem(QStringLiteral("%1: %2").arg(t).arg(SymbolTypeName(t)), t);
         type->setCurrentIndex(2);
-        form->addRow(QStringLiteral("シンボルのタイプ(&T)"), type);
+        form->addRow(QCoreApplication::translate("SchedulePane", "シンボルのタイプ(&T)"), type);
     }
     QComboBox* type;
 };
@@ -171,16 +172,10 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(2);
     m_save = new QToolButton(content);
-    m_save->setText(QStringLiteral("CSV保存"));
-    m_save->setAccessibleName(QStringLiteral("CSV保存"));
-    m_save->setToolTip(QStringLiteral("器具リストをCSVファイルに保存"));
     m_save->setFocusPolicy(Qt::StrongFocus);
     m_save->setEnabled(false);
     connect(m_save, &QToolButton::clicked, this, [this] { SaveCsv(); });
     m_room = new QToolButton(content);
-    m_room->setText(QStringLiteral("部屋データ"));
-    m_room->setAccessibleName(QStringLiteral("部屋データ"));
-    m_room->setToolTip(QStringLiteral("選んだエリアの部屋の種類、目標照度、天井高などを設定"));
     m_room->setFocusPolicy(Qt::StrongFocus);
     m_room->setEnabled(false);
     connect(m_room, &QToolButton::clicked, this, [this] {
@@ -193,9 +188,6 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     buttons->addWidget(m_save);
     buttons->addWidget(m_room);
     m_photometry = new QToolButton(content);
-    m_photometry->setText(QStringLiteral("配光ファイル…"));
-    m_photometry->setAccessibleName(QStringLiteral("配光ファイルの割り当て"));
-    m_photometry->setToolTip(QStringLiteral("シンボルのタイプに配光ファイル (IES, LDT) を割り当て、照度を求めます"));
     m_photometry->setFocusPolicy(Qt::StrongFocus);
     m_photometry->setEnabled(false);
     connect(m_photometry, &QToolButton::clicked, this, [this] { AttachPhotometryFile(); });
@@ -206,8 +198,8 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_tree = new QTreeWidget(content);
     m_tree->setHeader(new CScheduleHeader(m_tree));
     m_tree->setColumnCount(2);
-    m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数")});
-    m_tree->setAccessibleName(QStringLiteral("器具リスト"));
+    m_tree->setHeaderLabels({QCoreApplication::translate("SchedulePane", "エリア / 器具"), QCoreApplication::translate("SchedulePane", "個数")});
+    ApplyTexts();
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -221,6 +213,31 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     layout->addWidget(m_tree);
     setWidget(content);
     setFocusProxy(m_tree);
+}
+
+void CSchedulePane::ApplyTexts()
+{
+    setWindowTitle(Caption(m_layout));
+    m_save->setText(QCoreApplication::translate("SchedulePane", "CSV保存"));
+    m_save->setAccessibleName(QCoreApplication::translate("SchedulePane", "CSV保存"));
+    m_save->setToolTip(QCoreApplication::translate("SchedulePane", "器具リストをCSVファイルに保存"));
+    m_room->setText(QCoreApplication::translate("SchedulePane", "部屋データ"));
+    m_room->setAccessibleName(QCoreApplication::translate("SchedulePane", "部屋データ"));
+    m_room->setToolTip(QCoreApplication::translate("SchedulePane", "選んだエリアの部屋の種類、目標照度、天井高などを設定"));
+    m_photometry->setText(QCoreApplication::translate("SchedulePane", "配光ファイル…"));
+    m_photometry->setAccessibleName(QCoreApplication::translate("SchedulePane", "配光ファイルの割り当て"));
+    m_photometry->setToolTip(
+        QCoreApplication::translate("SchedulePane", "シンボルのタイプに配光ファイル (IES, LDT) を割り当て、照度を求めます"));
+    m_tree->setAccessibleName(QCoreApplication::translate("SchedulePane", "器具リスト"));
+}
+
+void CSchedulePane::changeEvent(QEvent* event)
+{
+    QDockWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_tree) {
+        ApplyTexts();
+        RefreshLater();
+    }
 }
 
 void CSchedulePane::ShowLayout(CItem_Layout* layout)
@@ -294,23 +311,23 @@ void CSchedulePane::Fill()
     m_tree->clear();
     const CIlluminanceService* light = m_doc ? &CIlluminanceService::Of(*m_doc) : nullptr;
     const bool figures = light && light->hasPhotometry();
-    QStringList headers{QStringLiteral("エリア / 器具"), QStringLiteral("個数")};
+    QStringList headers{QCoreApplication::translate("SchedulePane", "エリア / 器具"), QCoreApplication::translate("SchedulePane", "個数")};
     if (figures)
         headers << QStringLiteral("Ē (lx)") << QStringLiteral("Emin") << QStringLiteral("Emax") << QStringLiteral("U0");
     // The lumen method's figures follow.
     const int lumenBase = int(headers.size());
-    headers << QStringLiteral("m²") << QStringLiteral("目標 lx") << QStringLiteral("必要") << QStringLiteral("平均 lx")
-            << QStringLiteral("W") << QStringLiteral("W/m²") << QStringLiteral("注意");
+    headers << QStringLiteral("m²") << QCoreApplication::translate("SchedulePane", "目標 lx") << QCoreApplication::translate("SchedulePane", "必要") << QCoreApplication::translate("SchedulePane", "平均 lx")
+            << QStringLiteral("W") << QStringLiteral("W/m²") << QCoreApplication::translate("SchedulePane", "注意");
     m_tree->setColumnCount(int(headers.size()));
     m_tree->setHeaderLabels(headers);
     for (int c = 2; c < int(headers.size()); ++c)
         m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     if (figures)
-        m_tree->headerItem()->setToolTip(2, QStringLiteral("直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē"));
+        m_tree->headerItem()->setToolTip(2, QCoreApplication::translate("SchedulePane", "直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē"));
     m_tree->headerItem()->setToolTip(lumenBase + AverageColumn - AreaColumn,
-                                     QStringLiteral("光束法による平均照度 Ē = n·Φ·UF·MF / A"));
+                                     QCoreApplication::translate("SchedulePane", "光束法による平均照度 Ē = n·Φ·UF·MF / A"));
     m_tree->headerItem()->setToolTip(lumenBase + NeededColumn - AreaColumn,
-                                     QStringLiteral("光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
+                                     QCoreApplication::translate("SchedulePane", "光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
         for (const ScheduleArea& area : m_schedule.areas) {
             QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types);
@@ -332,7 +349,7 @@ void CSchedulePane::Fill()
             // Files that could not be read, and the flux checks of those read.
             auto* notes = new QTreeWidgetItem(m_tree);
             notes->setData(NameColumn, Qt::UserRole, -1);
-            notes->setText(0, QStringLiteral("配光ファイルの注意 (%1)").arg(light->messages().size()));
+            notes->setText(0, QCoreApplication::translate("SchedulePane", "配光ファイルの注意 (%1)").arg(light->messages().size()));
             notes->setForeground(0, QColor(0xC0, 0, 0));
             for (const QString& m : light->messages()) {
                 auto* note = new QTreeWidgetItem(notes);
@@ -340,10 +357,10 @@ void CSchedulePane::Fill()
                 note->setToolTip(0, m);
             }
         }
-        QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals);
+        QTreeWidgetItem* total = AddBlock(m_tree, QCoreApplication::translate("SchedulePane", "合計"), m_schedule.symbolCount, m_schedule.totals);
         total->setData(NameColumn, Qt::UserRole, -1);
         SetFigures(total, lumenBase, m_figures.areaM2, std::nullopt, m_figures.needed, std::nullopt, m_figures.watts,
-                   m_figures.wattsPerM2, m_figures.marked > 0 ? QStringLiteral("%1 エリア").arg(m_figures.marked)
+                   m_figures.wattsPerM2, m_figures.marked > 0 ? QCoreApplication::translate("SchedulePane", "%1 エリア").arg(m_figures.marked)
                                                               : QString(),
                    QString());
         QFont bold = total->font(0);
@@ -377,7 +394,7 @@ bool CSchedulePane::AttachPhotometryFile()
         return false;
     const int type = dlg.type->currentData().toInt();
     const QString file = CMessageService::GetOpenFileName(this, QFileInfo(m_layout->filePath).absolutePath(),
-                                                          QStringLiteral("配光ファイル (*.ies *.IES *.ldt *.LDT)"));
+                                                          QCoreApplication::translate("SchedulePane", "配光ファイル (*.ies *.IES *.ldt *.LDT)"));
     if (file.isEmpty())
         return false;
     DesignData data = m_doc->designData();
@@ -386,7 +403,7 @@ bool CSchedulePane::AttachPhotometryFile()
         CMessageService::Warning(this, r.error);
         return false;
     }
-    session->SetDesignData(data, QStringLiteral("配光ファイルの割り当て"));
+    session->SetDesignData(data, QCoreApplication::translate("SchedulePane", "配光ファイルの割り当て"));
     if (!r.warnings.isEmpty())
         CMessageService::Show(this, QMessageBox::Information, r.warnings.join(u'\n'));
     return true;
@@ -399,7 +416,7 @@ bool CSchedulePane::SaveCsv()
     if (!m_doc || !m_layout)
         return false;
     const QString folder = QFileInfo(m_layout->filePath).absolutePath();
-    const QString suggested = QDir(folder).filePath(m_layout->name + QStringLiteral("_器具リスト.csv"));
+    const QString suggested = QDir(folder).filePath(m_layout->name + QCoreApplication::translate("SchedulePane", "_器具リスト.csv"));
     QString path = CMessageService::GetSaveFileName(this, suggested, QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return false;

@@ -70,7 +70,12 @@ public:
     // when nothing was attached.
     bool AttachPhotometryFile();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The buttons' and the list's texts in the language of the moment.
+    void ApplyTexts();
     void RefreshLater();
     void Attach(CHalvoEditorDoc* doc);
     void Fill();

@@ -9,6 +9,7 @@
 #include "shell/message_service.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ CSpinEdit* GridSizeEdit(int32_t size, const QString& name, QWidget* parent)
 } // namespace
 
 CSetGrid::CSetGrid(const GridValues& values, QWidget* parent)
-    : CHeaderDialog(QStringLiteral("グリッド"), parent), m_values(values)
+    : CHeaderDialog(QCoreApplication::translate("SetGrid", "グリッド"), parent), m_values(values)
 {
     setObjectName(QStringLiteral("CSetGrid"));
     auto* box = new QVBoxLayout(body());
@@ -43,13 +44,13 @@ CSetGrid::CSetGrid(const GridValues& values, QWidget* parent)
 
     // " 色 ": the colour button.
     auto* colourRow = new QHBoxLayout;
-    CSxGroupBox* colourGroup = CSxGroupBox::DialogGroup(QStringLiteral(" 色 "), body());
+    CSxGroupBox* colourGroup = CSxGroupBox::DialogGroup(QCoreApplication::translate("SetGrid", " 色 "), body());
     auto* colourBox = new QHBoxLayout(colourGroup);
     m_colour = new CColourButton(colourGroup);
     m_colour->setText(QStringLiteral("Picker"));
-    m_colour->setAccessibleName(QStringLiteral("色"));
-    m_colour->SetAutomatic(QStringLiteral("標準の色"), ColorRefToColor(kGridAutomaticColour));
-    m_colour->SetOtherText(QStringLiteral("その他の色"));
+    m_colour->setAccessibleName(QCoreApplication::translate("SetGrid", "色"));
+    m_colour->SetAutomatic(QCoreApplication::translate("SetGrid", "標準の色"), ColorRefToColor(kGridAutomaticColour));
+    m_colour->SetOtherText(QCoreApplication::translate("SetGrid", "その他の色"));
     m_colour->SetColumns(10);
     m_colour->SetColour(ColorRefToColor(values.colour));
     colourBox->addWidget(m_colour);
@@ -58,11 +59,11 @@ CSetGrid::CSetGrid(const GridValues& values, QWidget* parent)
     box->addLayout(colourRow);
 
     // " タイプ ": the line type.
-    CSxGroupBox* typeGroup = CSxGroupBox::DialogGroup(QStringLiteral(" タイプ "), body());
+    CSxGroupBox* typeGroup = CSxGroupBox::DialogGroup(QCoreApplication::translate("SetGrid", " タイプ "), body());
     auto* typeBox = new QHBoxLayout(typeGroup);
     m_lineTypes = new QButtonGroup(this);
-    const QString texts[] = {QStringLiteral(" 点"), QStringLiteral(" 点線"),
-                             QStringLiteral(" 破線"), QStringLiteral(" 実線")};
+    const QString texts[] = {QCoreApplication::translate("SetGrid", " 点"), QCoreApplication::translate("SetGrid", " 点線"),
+                             QCoreApplication::translate("SetGrid", " 破線"), QCoreApplication::translate("SetGrid", " 実線")};
     for (int i = 0; i < 4; ++i) {
         auto* radio = new QRadioButton(texts[i], typeGroup);
         radio->setAccessibleName(texts[i].trimmed());
@@ -73,13 +74,13 @@ CSetGrid::CSetGrid(const GridValues& values, QWidget* parent)
     box->addWidget(typeGroup);
 
     // " グリッドサイズ＜100mm- 1000mm＞ ": the spacing.
-    CSxGroupBox* sizeGroup = CSxGroupBox::DialogGroup(QStringLiteral(" グリッドサイズ＜100mm- 1000mm＞ "), body());
+    CSxGroupBox* sizeGroup = CSxGroupBox::DialogGroup(QCoreApplication::translate("SetGrid", " グリッドサイズ＜100mm- 1000mm＞ "), body());
     auto* sizeBox = new QHBoxLayout(sizeGroup);
-    auto* xLabel = new QLabel(QStringLiteral("X軸"), sizeGroup);
-    m_sizeX = GridSizeEdit(values.sizeX, QStringLiteral("X軸"), sizeGroup);
+    auto* xLabel = new QLabel(QCoreApplication::translate("SetGrid", "X軸"), sizeGroup);
+    m_sizeX = GridSizeEdit(values.sizeX, QCoreApplication::translate("SetGrid", "X軸"), sizeGroup);
     xLabel->setBuddy(m_sizeX);
-    auto* yLabel = new QLabel(QStringLiteral("Y軸"), sizeGroup);
-    m_sizeY = GridSizeEdit(values.sizeY, QStringLiteral("Y軸"), sizeGroup);
+    auto* yLabel = new QLabel(QCoreApplication::translate("SetGrid", "Y軸"), sizeGroup);
+    m_sizeY = GridSizeEdit(values.sizeY, QCoreApplication::translate("SetGrid", "Y軸"), sizeGroup);
     yLabel->setBuddy(m_sizeY);
     sizeBox->addStretch(1);
     sizeBox->addWidget(xLabel);

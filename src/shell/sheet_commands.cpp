@@ -9,6 +9,7 @@
 #include "shell/sheet_setup_dlg.h"
 #include "tools/undo/edit_session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -31,7 +32,7 @@ QString SuggestedPdfPath(const CHalvoEditorDoc& doc)
 
 void WritePdf(QWidget* parent, const CHalvoEditorDoc& doc, const SheetOptions& options)
 {
-    QString path = CMessageService::GetSaveFileName(parent, SuggestedPdfPath(doc), QStringLiteral("PDF ファイル (*.pdf)"));
+    QString path = CMessageService::GetSaveFileName(parent, SuggestedPdfPath(doc), QCoreApplication::translate("SheetCommands", "PDF ファイル (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
@@ -39,11 +40,11 @@ void WritePdf(QWidget* parent, const CHalvoEditorDoc& doc, const SheetOptions& o
     QString error;
     const QByteArray pdf = SheetPdf(doc, options, &error);
     if (pdf.isEmpty()) {
-        CMessageService::Warning(parent, QStringLiteral("PDF を作れませんでした。\n%1").arg(error));
+        CMessageService::Warning(parent, QCoreApplication::translate("SheetCommands", "PDF を作れませんでした。\n%1").arg(error));
         return;
     }
     if (const FileResult r = WriteFileAtomically(path, pdf); !r)
-        CMessageService::Warning(parent, QStringLiteral("PDF を書き出せませんでした。\n%1").arg(r.message));
+        CMessageService::Warning(parent, QCoreApplication::translate("SheetCommands", "PDF を書き出せませんでした。\n%1").arg(r.message));
 }
 
 void Print(QWidget* parent, const CHalvoEditorDoc& doc, const SheetOptions& options)
@@ -51,14 +52,14 @@ void Print(QWidget* parent, const CHalvoEditorDoc& doc, const SheetOptions& opti
     QPrinter printer(QPrinter::HighResolution);
     PreparePrinter(printer, options);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("印刷"));
+    dialog.setWindowTitle(QCoreApplication::translate("SheetCommands", "印刷"));
     if (CMessageService::RunModal(dialog) != QDialog::Accepted)
         return;
     // The dialog may have chosen other paper; the sheet keeps its own.
     PreparePrinter(printer, options);
     QString error;
     if (!PrintSheet(printer, doc, options, &error))
-        CMessageService::Warning(parent, QStringLiteral("印刷できませんでした。\n%1").arg(error));
+        CMessageService::Warning(parent, QCoreApplication::translate("SheetCommands", "印刷できませんでした。\n%1").arg(error));
 }
 
 } // namespace
@@ -70,7 +71,7 @@ void RunSheetCommand(int id, QWidget* parent, CHalvoEditorDoc& doc, CEditSession
         return;
     const DesignData data = WithSheetOptions(doc.designData(), *options);
     if (session)
-        session->SetDesignData(data, QStringLiteral("用紙設定"));
+        session->SetDesignData(data, QCoreApplication::translate("SheetCommands", "用紙設定"));
     if (id == ID_LAYOUT_PRINT)
         Print(parent, doc, *options);
     else

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -29,15 +30,15 @@ constexpr SheetPaper kPapers[] = {SheetPaper::A4, SheetPaper::A3, SheetPaper::A2
 
 // The title block's fields in the order of the form.
 struct FieldDef {
-    const char16_t* label;
+    const char* label; // the sheet's own label of the field
     QString SheetTitle::*field;
 };
 const FieldDef kFields[9] = {
-    {u"表題", &SheetTitle::title},           {u"図面番号", &SheetTitle::drawingNumber},
-    {u"所有者", &SheetTitle::owner},         {u"文書種類", &SheetTitle::documentType},
-    {u"作成者", &SheetTitle::creator},       {u"承認者", &SheetTitle::approver},
-    {u"発行日", &SheetTitle::dateOfIssue},   {u"改訂", &SheetTitle::revision},
-    {u"シート", &SheetTitle::sheet},
+    {QT_TRANSLATE_NOOP("PlanSheet", "表題"), &SheetTitle::title},           {QT_TRANSLATE_NOOP("PlanSheet", "図面番号"), &SheetTitle::drawingNumber},
+    {QT_TRANSLATE_NOOP("PlanSheet", "所有者"), &SheetTitle::owner},         {QT_TRANSLATE_NOOP("PlanSheet", "文書種類"), &SheetTitle::documentType},
+    {QT_TRANSLATE_NOOP("PlanSheet", "作成者"), &SheetTitle::creator},       {QT_TRANSLATE_NOOP("PlanSheet", "承認者"), &SheetTitle::approver},
+    {QT_TRANSLATE_NOOP("PlanSheet", "発行日"), &SheetTitle::dateOfIssue},   {QT_TRANSLATE_NOOP("PlanSheet", "改訂"), &SheetTitle::revision},
+    {QT_TRANSLATE_NOOP("PlanSheet", "シート"), &SheetTitle::sheet},
 };
 
 // What a field accepts: a line of a few hundred characters (the sheet
@@ -58,7 +59,7 @@ void PreparePrinter(QPrinter& printer, const SheetOptions& options)
 }
 
 CSheetSetupDlg::CSheetSetupDlg(const CHalvoEditorDoc& doc, const SheetOptions& options, QWidget* parent)
-    : CHeaderDialog(QStringLiteral("用紙設定"), parent), m_doc(doc),
+    : CHeaderDialog(QCoreApplication::translate("SheetSetupDlg", "用紙設定"), parent), m_doc(doc),
       m_printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
 {
     setObjectName(QStringLiteral("CSheetSetupDlg"));
@@ -70,32 +71,32 @@ CSheetSetupDlg::CSheetSetupDlg(const CHalvoEditorDoc& doc, const SheetOptions& o
     row->addLayout(column);
 
     // " 用紙 ": paper, orientation, scale and extent.
-    CSxGroupBox* paperGroup = CSxGroupBox::DialogGroup(QStringLiteral(" 用紙 "), body());
+    CSxGroupBox* paperGroup = CSxGroupBox::DialogGroup(QCoreApplication::translate("SheetSetupDlg", " 用紙 "), body());
     auto* paperForm = new QFormLayout(paperGroup);
     QStringList papers;
     for (SheetPaper p : kPapers)
         papers << SheetPaperName(p);
-    m_paper = Combo(QStringLiteral("用紙"), papers, paperGroup);
+    m_paper = Combo(QCoreApplication::translate("SheetSetupDlg", "用紙"), papers, paperGroup);
     m_paper->setCurrentIndex(int(options.paper));
-    m_orientation = Combo(QStringLiteral("向き"), {QStringLiteral("横"), QStringLiteral("縦")}, paperGroup);
+    m_orientation = Combo(QCoreApplication::translate("SheetSetupDlg", "向き"), {QCoreApplication::translate("SheetSetupDlg", "横"), QCoreApplication::translate("SheetSetupDlg", "縦")}, paperGroup);
     m_orientation->setCurrentIndex(options.landscape ? 0 : 1);
-    m_scale = Combo(QStringLiteral("縮尺"), {}, paperGroup);
+    m_scale = Combo(QCoreApplication::translate("SheetSetupDlg", "縮尺"), {}, paperGroup);
     {
         const QSignalBlocker quiet(m_scale);
         for (int n : kSheetScales)
             m_scale->addItem(QStringLiteral("1:%1").arg(n), n);
-        m_scale->addItem(QStringLiteral("用紙に合わせる"), 0);
+        m_scale->addItem(QCoreApplication::translate("SheetSetupDlg", "用紙に合わせる"), 0);
         // A scale of the design data that the list does not offer is kept, first.
         if (m_scale->findData(options.scale) < 0)
             m_scale->insertItem(0, QStringLiteral("1:%1").arg(options.scale), options.scale);
         m_scale->setCurrentIndex(m_scale->findData(options.scale));
     }
-    m_extent = Combo(QStringLiteral("範囲"), {QStringLiteral("レイアウト全体"), QStringLiteral("エリアの範囲")}, paperGroup);
+    m_extent = Combo(QCoreApplication::translate("SheetSetupDlg", "範囲"), {QCoreApplication::translate("SheetSetupDlg", "レイアウト全体"), QCoreApplication::translate("SheetSetupDlg", "エリアの範囲")}, paperGroup);
     m_extent->setCurrentIndex(options.extent == SheetExtent::Areas ? 1 : 0);
-    const std::pair<QString, QComboBox*> rows[] = {{QStringLiteral("用紙(&P)"), m_paper},
-                                                   {QStringLiteral("向き(&O)"), m_orientation},
-                                                   {QStringLiteral("縮尺(&S)"), m_scale},
-                                                   {QStringLiteral("範囲(&R)"), m_extent}};
+    const std::pair<QString, QComboBox*> rows[] = {{QCoreApplication::translate("SheetSetupDlg", "用紙(&P)"), m_paper},
+                                                   {QCoreApplication::translate("SheetSetupDlg", "向き(&O)"), m_orientation},
+                                                   {QCoreApplication::translate("SheetSetupDlg", "縮尺(&S)"), m_scale},
+                                                   {QCoreApplication::translate("SheetSetupDlg", "範囲(&R)"), m_extent}};
     for (const auto& [text, combo] : rows) {
         auto* label = new QLabel(text, paperGroup);
         label->setBuddy(combo);
@@ -104,17 +105,17 @@ CSheetSetupDlg::CSheetSetupDlg(const CHalvoEditorDoc& doc, const SheetOptions& o
     column->addWidget(paperGroup);
 
     // " 表示 ": what the sheet shows.
-    CSxGroupBox* showGroup = CSxGroupBox::DialogGroup(QStringLiteral(" 表示 "), body());
+    CSxGroupBox* showGroup = CSxGroupBox::DialogGroup(QCoreApplication::translate("SheetSetupDlg", " 表示 "), body());
     auto* showGrid = new QGridLayout(showGroup);
-    m_background = Check(QStringLiteral("背景画像"), options.background, showGroup);
-    m_grid = Check(QStringLiteral("グリッド"), options.grid, showGroup);
-    m_titleBlock = Check(QStringLiteral("表題欄"), options.titleBlock, showGroup);
-    m_scaleBar = Check(QStringLiteral("スケールバー"), options.scaleBar, showGroup);
-    m_legend = Check(QStringLiteral("凡例"), options.legend, showGroup);
-    m_schedule = Check(QStringLiteral("器具表"), options.schedule, showGroup);
-    m_north = Check(QStringLiteral("方位記号"), options.northArrow, showGroup);
+    m_background = Check(QCoreApplication::translate("SheetSetupDlg", "背景画像"), options.background, showGroup);
+    m_grid = Check(QCoreApplication::translate("SheetSetupDlg", "グリッド"), options.grid, showGroup);
+    m_titleBlock = Check(QCoreApplication::translate("SheetSetupDlg", "表題欄"), options.titleBlock, showGroup);
+    m_scaleBar = Check(QCoreApplication::translate("SheetSetupDlg", "スケールバー"), options.scaleBar, showGroup);
+    m_legend = Check(QCoreApplication::translate("SheetSetupDlg", "凡例"), options.legend, showGroup);
+    m_schedule = Check(QCoreApplication::translate("SheetSetupDlg", "器具表"), options.schedule, showGroup);
+    m_north = Check(QCoreApplication::translate("SheetSetupDlg", "方位記号"), options.northArrow, showGroup);
     m_northAngle = new QDoubleSpinBox(showGroup);
-    m_northAngle->setAccessibleName(QStringLiteral("方位の角度"));
+    m_northAngle->setAccessibleName(QCoreApplication::translate("SheetSetupDlg", "方位の角度"));
     m_northAngle->setRange(-360, 360);
     m_northAngle->setDecimals(1);
     m_northAngle->setSuffix(QStringLiteral(" °"));
@@ -130,10 +131,10 @@ CSheetSetupDlg::CSheetSetupDlg(const CHalvoEditorDoc& doc, const SheetOptions& o
     column->addWidget(showGroup);
 
     // " 表題欄 ": the fields.
-    CSxGroupBox* titleGroup = CSxGroupBox::DialogGroup(QStringLiteral(" 表題欄 "), body());
+    CSxGroupBox* titleGroup = CSxGroupBox::DialogGroup(QCoreApplication::translate("SheetSetupDlg", " 表題欄 "), body());
     auto* titleForm = new QFormLayout(titleGroup);
     for (int i = 0; i < 9; ++i) {
-        const QString label = QString::fromUtf16(kFields[i].label);
+        const QString label = QCoreApplication::translate("PlanSheet", kFields[i].label);
         auto* edit = new QLineEdit(options.title.*kFields[i].field, titleGroup);
         edit->setAccessibleName(label);
         edit->setMaxLength(kFieldMaxLength);
@@ -149,7 +150,7 @@ CSheetSetupDlg::CSheetSetupDlg(const CHalvoEditorDoc& doc, const SheetOptions& o
     // The preview of every page, as it will be printed.
     PreparePrinter(*m_printer, options);
     m_preview = new QPrintPreviewWidget(m_printer.get(), body());
-    m_preview->setAccessibleName(QStringLiteral("プレビュー"));
+    m_preview->setAccessibleName(QCoreApplication::translate("SheetSetupDlg", "プレビュー"));
     m_preview->setFocusPolicy(Qt::StrongFocus);
     m_preview->setMinimumSize(460, 360);
     m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);

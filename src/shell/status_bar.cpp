@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,7 @@ constexpr int kPaneMargin = 4;  // left and right margin of a pane's text
 
 // The texts a pane is sized for: the extended area's panes keep one width
 // whatever they show.
-const QString kZoomSizeText = QStringLiteral(" ズーム:               ");
+QString ZoomSizeText() { return QCoreApplication::translate("StatusBar", " ズーム:               "); }
 const QString kXSizeText = QStringLiteral(" X Pos:         ");
 const QString kYSizeText = QStringLiteral(" Y Pos:         ");
 
@@ -73,12 +74,10 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
 
     // Main area.
     versionPane_ = MakePane(this, ID_STATUSBAR_PANE_VERSION);
-    versionPane_->setText(QStringLiteral("< バージョン 1.2.2 >"));
     addWidget(versionPane_, 1);
     // The count of selected symbols, shown in the selection mode.
     selectionPane_ = MakePane(this, 0);
     selectionPane_->setObjectName(QStringLiteral("statusSelection"));
-    selectionPane_->setAccessibleName(QStringLiteral("選択数"));
     selectionPane_->hide();
     addPermanentWidget(selectionPane_);
 
@@ -144,29 +143,40 @@ CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
             [this] { zoomSlider_->triggerAction(QAbstractSlider::SliderPageStepAdd); });
     connect(zoomResetButton_, &QToolButton::clicked, this, &CRibbonStatusBar::zoomResetClicked);
 
-    const auto tip = [](int id, const char16_t* label) {
-        return ToolTipText(QString::fromUtf16(label), CommandDescription(id));
-    };
-    versionPane_->setToolTip(tip(ID_STATUSBAR_PANE_VERSION, u"バージョン"));
-    zoomPane_->setToolTip(tip(ID_STATUSBAR_PANE_ZOOM, u"ズーム"));
-    zoomSlider_->setToolTip(tip(ID_STATUSBAR_ZOOM_SLIDER, u"ズーム"));
-    zoomOut_->setToolTip(ToolTipText(QString::fromUtf16(u"縮小"),
-                                     QString::fromUtf16(u"スライダーを一目盛り縮小側へ動かします。")));
-    zoomIn_->setToolTip(ToolTipText(QString::fromUtf16(u"拡大"),
-                                    QString::fromUtf16(u"スライダーを一目盛り拡大側へ動かします。")));
-    zoomResetButton_->setToolTip(tip(ID_ZOOM_100, u"標準"));
-    xPane_->setToolTip(tip(ID_STATUSBAR_PANE_X, u"X 座標"));
-    yPane_->setToolTip(tip(ID_STATUSBAR_PANE_Y, u"Y 座標"));
-    // The controls are named for assistive technology as their tips are: the
-    // steps show only "−" and "+", the reset button only its picture.
-    zoomSlider_->setAccessibleName(QString::fromUtf16(u"ズーム"));
-    zoomOut_->setAccessibleName(QString::fromUtf16(u"縮小"));
-    zoomIn_->setAccessibleName(QString::fromUtf16(u"拡大"));
-    zoomResetButton_->setAccessibleName(QString::fromUtf16(u"標準"));
-
+    ApplyTexts();
     ShowCursorPosition(0, 0);
     ShowZoom(100);
     DressForLook();
+}
+
+void CRibbonStatusBar::ApplyTexts()
+{
+    versionPane_->setText(QCoreApplication::translate("StatusBar", "< バージョン 1.2.2 >"));
+    selectionPane_->setAccessibleName(QCoreApplication::translate("StatusBar", "選択数"));
+    const auto tip = [](int id, const char* label) {
+        return ToolTipText(QCoreApplication::translate("StatusBar", label), CommandDescription(id));
+    };
+    versionPane_->setToolTip(tip(ID_STATUSBAR_PANE_VERSION, QT_TRANSLATE_NOOP("StatusBar", "バージョン")));
+    zoomPane_->setToolTip(tip(ID_STATUSBAR_PANE_ZOOM, QT_TRANSLATE_NOOP("StatusBar", "ズーム")));
+    zoomSlider_->setToolTip(tip(ID_STATUSBAR_ZOOM_SLIDER, QT_TRANSLATE_NOOP("StatusBar", "ズーム")));
+    zoomOut_->setToolTip(ToolTipText(QCoreApplication::translate("StatusBar", "縮小"),
+                                     QCoreApplication::translate("StatusBar", "スライダーを一目盛り縮小側へ動かします。")));
+    zoomIn_->setToolTip(ToolTipText(QCoreApplication::translate("StatusBar", "拡大"),
+                                    QCoreApplication::translate("StatusBar", "スライダーを一目盛り拡大側へ動かします。")));
+    zoomResetButton_->setToolTip(tip(ID_ZOOM_100, QT_TRANSLATE_NOOP("StatusBar", "標準")));
+    xPane_->setToolTip(tip(ID_STATUSBAR_PANE_X, QT_TRANSLATE_NOOP("StatusBar", "X 座標")));
+    yPane_->setToolTip(tip(ID_STATUSBAR_PANE_Y, QT_TRANSLATE_NOOP("StatusBar", "Y 座標")));
+    // The controls are named for assistive technology as their tips are: the
+    // steps show only "−" and "+", the reset button only its picture.
+    zoomSlider_->setAccessibleName(QCoreApplication::translate("StatusBar", "ズーム"));
+    zoomOut_->setAccessibleName(QCoreApplication::translate("StatusBar", "縮小"));
+    zoomIn_->setAccessibleName(QCoreApplication::translate("StatusBar", "拡大"));
+    zoomResetButton_->setAccessibleName(QCoreApplication::translate("StatusBar", "標準"));
+
+    SizePanes();
+    zoomPane_->setText(ZoomText(zoomShown_));
+    if (selectionShown_ >= 0)
+        selectionPane_->setText(SelectionText(selectionShown_));
 }
 
 void CRibbonStatusBar::DressForLook()
@@ -220,7 +230,7 @@ int CRibbonStatusBar::PaneWidth(const QFont& font, int pane)
     QStringList texts;
     switch (pane) {
     case ID_STATUSBAR_PANE_ZOOM:
-        texts = {kZoomSizeText, QStringLiteral(" ズーム:") + digits + QStringLiteral(" %")};
+        texts = {ZoomSizeText(), QCoreApplication::translate("StatusBar", " ズーム:") + digits + QStringLiteral(" %")};
         break;
     case ID_STATUSBAR_PANE_X:
         texts = {kXSizeText, QStringLiteral(" X Pos:-") + digits};
@@ -253,11 +263,13 @@ void CRibbonStatusBar::changeEvent(QEvent* event)
     QStatusBar::changeEvent(event);
     if (event->type() == QEvent::FontChange && zoomPane_)
         SizePanes();
+    if (event->type() == QEvent::LanguageChange && zoomPane_)
+        ApplyTexts();
 }
 
 QString CRibbonStatusBar::ZoomText(int percent)
 {
-    return QString::asprintf(" ズーム:% 6d %%", percent);
+    return QCoreApplication::translate("StatusBar", " ズーム:%1 %").arg(QString::asprintf("% 6d", percent));
 }
 
 QString CRibbonStatusBar::XPosText(int x)
@@ -272,6 +284,7 @@ QString CRibbonStatusBar::YPosText(int y)
 
 void CRibbonStatusBar::ShowZoom(int percent)
 {
+    zoomShown_ = percent;
     zoomPane_->setText(ZoomText(percent));
     const QSignalBlocker block(zoomSlider_);
     zoomSlider_->setValue(SliderPositionFromZoom(static_cast<float>(percent)));
@@ -324,11 +337,12 @@ QToolButton* CRibbonStatusBar::zoomInStep() const { return zoomIn_; }
 
 QString CRibbonStatusBar::SelectionText(int count)
 {
-    return QStringLiteral(" 選択: %1 個 ").arg(count);
+    return QCoreApplication::translate("StatusBar", " 選択: %1 個 ").arg(count);
 }
 
 void CRibbonStatusBar::ShowSelectionCount(int count)
 {
+    selectionShown_ = count;
     if (count < 0) {
         selectionPane_->hide();
         return;

@@ -85,6 +85,8 @@ protected:
 private:
     void SizePanes();
     void SetSliderEnabled(bool enabled);
+    // The panes' texts, tips and names in the language of the moment.
+    void ApplyTexts();
 
     QWidget* sliderBox_ = nullptr;
     QLabel* versionPane_ = nullptr;
@@ -96,6 +98,8 @@ private:
     QLabel* xPane_ = nullptr;
     QLabel* yPane_ = nullptr;
     QLabel* selectionPane_ = nullptr;
+    int zoomShown_ = 100;
+    int selectionShown_ = -1;
 };
 
 }  // namespace halvo

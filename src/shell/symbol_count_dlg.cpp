@@ -8,6 +8,7 @@
 #include "tools/dialogs/symbol_count.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -17,7 +18,7 @@ namespace halvo {
 
 namespace {
 
-const QString kTitle = QStringLiteral("シンボル");
+QString Title() { return QCoreApplication::translate("SymbolCountDlg", "シンボル"); }
 
 // A count field: digits only, initially 0, re-read at every change into
 // *value (a value above 100 shows as "100").
@@ -40,7 +41,7 @@ QLineEdit* MakeCountField(QWidget* parent, const QString& name, int* value)
 CSxGroupBox* MakeCountGroup(QWidget* body)
 {
     auto* outer = new QVBoxLayout(body);
-    CSxGroupBox* group = CSxGroupBox::DialogGroup(QStringLiteral("個数入力"), body);
+    CSxGroupBox* group = CSxGroupBox::DialogGroup(QCoreApplication::translate("SymbolCountDlg", "個数入力"), body);
     outer->addWidget(group);
     return group;
 }
@@ -52,12 +53,12 @@ void WarnCount(QWidget* parent)
 
 } // namespace
 
-CSymbolCount_Line::CSymbolCount_Line(QWidget* parent) : CHeaderDialog(kTitle, parent)
+CSymbolCount_Line::CSymbolCount_Line(QWidget* parent) : CHeaderDialog(Title(), parent)
 {
     setObjectName(QStringLiteral("SymbolCountLine"));
     CSxGroupBox* group = MakeCountGroup(body());
     auto* layout = new QVBoxLayout(group);
-    m_field = MakeCountField(group, QStringLiteral("個数"), &m_count);
+    m_field = MakeCountField(group, QCoreApplication::translate("SymbolCountDlg", "個数"), &m_count);
     layout->addWidget(m_field);
     m_field->selectAll();
     m_field->setFocus();
@@ -93,15 +94,15 @@ void CSymbolCount_Line::OnOK()
     accept();
 }
 
-CSymbolCount_Rect::CSymbolCount_Rect(QWidget* parent) : CHeaderDialog(kTitle, parent)
+CSymbolCount_Rect::CSymbolCount_Rect(QWidget* parent) : CHeaderDialog(Title(), parent)
 {
     setObjectName(QStringLiteral("SymbolCountRect"));
     CSxGroupBox* group = MakeCountGroup(body());
     auto* form = new QFormLayout(group);
-    m_rowField = MakeCountField(group, QStringLiteral("行"), &m_rows);
-    m_columnField = MakeCountField(group, QStringLiteral("列"), &m_columns);
-    form->addRow(QStringLiteral("行"), m_rowField);
-    form->addRow(QStringLiteral("列"), m_columnField);
+    m_rowField = MakeCountField(group, QCoreApplication::translate("SymbolCountDlg", "行"), &m_rows);
+    m_columnField = MakeCountField(group, QCoreApplication::translate("SymbolCountDlg", "列"), &m_columns);
+    form->addRow(QCoreApplication::translate("SymbolCountDlg", "行"), m_rowField);
+    form->addRow(QCoreApplication::translate("SymbolCountDlg", "列"), m_columnField);
     m_rowField->selectAll();
     m_rowField->setFocus();
 }

@@ -15,6 +15,7 @@
 
 #include "drawing/view_paint.h"
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -215,7 +216,7 @@ TEST_F(MainFrameTest, OpenRefusals)
         {other, QStringLiteral("[%1]はレイアウトファイル(*.hed)ではありません.")
                     .arg(QDir::toNativeSeparators(other))},
         {QStringLiteral(".hed"), QStringLiteral("[.hed]はレイアウトファイル(*.hed)ではありません.")},
-        {garbage, QString::fromUtf16(kBadFormatMessage)},
+        {garbage, BadFormatMessage()},
         {start.layoutFolder() + QStringLiteral("/missing.hed"),
          QStringLiteral("%1 を開けませんでした。\nファイルまたはフォルダーが見つかりません。")
              .arg(QDir::toNativeSeparators(start.layoutFolder() + "/missing.hed"))},

@@ -301,8 +301,7 @@ TEST_F(RibbonWidget, BuildsEveryElementBoundToTheFramesAction)
 TEST_F(RibbonWidget, DropDownsListTheirEntriesWithSeparators)
 {
     Build();
-    const auto check = [this](QMenu* menu, const MenuRow* want, size_t count) {
-        const QList<QAction*> entries = menu->actions();
+    const auto check = [this](const QList<QAction*>& entries, const MenuRow* want, size_t count) {
         ASSERT_EQ(static_cast<size_t>(entries.size()), count);
         for (size_t i = 0; i < count; ++i) {
             SCOPED_TRACE(i);
@@ -315,8 +314,18 @@ TEST_F(RibbonWidget, DropDownsListTheirEntriesWithSeparators)
             EXPECT_EQ(entries[i]->icon().isNull(), want[i].small < 0);
         }
     };
-    check(ribbon_->layoutMenu(), kLayoutMenu, std::size(kLayoutMenu));
-    check(ribbon_->lookMenu(), kLookMenu, std::size(kLookMenu));
+    check(ribbon_->layoutMenu()->actions(), kLayoutMenu, std::size(kLayoutMenu));
+    // The looks, then the language, each language named in its own.
+    const QList<QAction*> look = ribbon_->lookMenu()->actions();
+    ASSERT_EQ(look.size(), qsizetype(std::size(kLookMenu)) + 2);
+    check(look.mid(0, qsizetype(std::size(kLookMenu))), kLookMenu, std::size(kLookMenu));
+    EXPECT_TRUE(look[look.size() - 2]->isSeparator());
+    EXPECT_EQ(look.back()->menu(), ribbon_->languageMenu());
+    EXPECT_EQ(look.back()->text(), S(u"言語 / Language"));
+    QStringList languages;
+    for (QAction* a : ribbon_->languageMenu()->actions())
+        languages << a->text();
+    EXPECT_EQ(languages, (QStringList{S(u"日本語"), QStringLiteral("English")}));
 
     // The looks are radio entries: checking one unchecks the others.
     for (const MenuRow& r : kLookMenu) {

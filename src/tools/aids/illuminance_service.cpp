@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "model/fixture_photometry.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
@@ -84,7 +85,7 @@ QRect PaintIlluminanceLegend(QPainter& painter, const CIlluminanceService& servi
     QFont font = painter.font();
     font.setPixelSize(12);
     painter.setFont(font);
-    const QString text = QStringLiteral("照度 (直接光のみ): 配光ファイルのある器具がありません");
+    const QString text = QCoreApplication::translate("IlluminanceService", "照度 (直接光のみ): 配光ファイルのある器具がありません");
     const QFontMetrics fm(font);
     const QRect box(at, QSize(fm.horizontalAdvance(text) + 12, fm.height() + 10));
     painter.setPen(QColor(80, 80, 80));

@@ -6,13 +6,14 @@
 #include "tools/dialogs/named_colours.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace halvo::area_dialog {
 
 Opening Open(const CDrawObj& area, Mode mode)
 {
     Opening o;
-    o.title = mode == Add ? QStringLiteral("エリア追加") : QStringLiteral("エリア編集");
+    o.title = mode == Add ? QCoreApplication::translate("AreaDialog", "エリア追加") : QCoreApplication::translate("AreaDialog", "エリア編集");
     o.name = area.name;
     o.nameLimit = std::max<int>(kNameLimit, int(area.name.size()));
     if (mode == Edit) {
@@ -38,7 +39,7 @@ Outcome Accept(const CHalvoEditorDoc& doc, const CDrawObj& area, const QString& 
 {
     Outcome out;
     if (entered.isEmpty()) {
-        out.warning = QStringLiteral("エリア名を入力してください");
+        out.warning = QCoreApplication::translate("AreaDialog", "エリア名を入力してください");
         return out;
     }
     if (entered != area.name && NameTaken(doc, area, entered)) {

@@ -5,6 +5,7 @@
 #include "model/layout_store.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -44,7 +45,7 @@ QStringList LayoutSizeEntries()
     QStringList entries;
     for (const Preset& p : kPresets)
         entries << QString::fromUtf16(p.text);
-    entries.prepend(QStringLiteral("直接入力"));
+    entries.prepend(QCoreApplication::translate("NewLayout", "直接入力"));
     return entries;
 }
 
@@ -86,19 +87,19 @@ QString NewLayoutMessage(NewLayoutError error, const QString& layoutName, const 
     case NewLayoutError::None:
         return {};
     case NewLayoutError::BadName:
-        return QStringLiteral("有効なlayoutの名前を入力して下さい.");
+        return QCoreApplication::translate("NewLayout", "有効なlayoutの名前を入力して下さい.");
     case NewLayoutError::NameInUse:
-        return QStringLiteral("[%1]の名前も持つlayoutが既に使用中です.").arg(layoutName);
+        return QCoreApplication::translate("NewLayout", "[%1]の名前も持つlayoutが既に使用中です.").arg(layoutName);
     case NewLayoutError::NoImagePath:
-        return QStringLiteral("イメージファイルを選んでください.");
+        return QCoreApplication::translate("NewLayout", "イメージファイルを選んでください.");
     case NewLayoutError::ImageMissing:
-        return QStringLiteral("イメージファイルを探すことが出来ません.");
+        return QCoreApplication::translate("NewLayout", "イメージファイルを探すことが出来ません.");
     case NewLayoutError::BadImage:
-        return QStringLiteral("有効なイメージファイルではありません");
+        return QCoreApplication::translate("NewLayout", "有効なイメージファイルではありません");
     case NewLayoutError::CopyFailed:
-        return QStringLiteral("背景ファイル[%1]を保存できません.").arg(copyPath);
+        return QCoreApplication::translate("NewLayout", "背景ファイル[%1]を保存できません.").arg(copyPath);
     case NewLayoutError::CannotCreate:
-        return QStringLiteral("新しいレイアウトファイルを作成できません");
+        return QCoreApplication::translate("NewLayout", "新しいレイアウトファイルを作成できません");
     }
     return {};
 }
@@ -139,7 +140,7 @@ bool WritePngAtomically(const QImage& image, const QString& path, QString* error
     QImageWriter writer(&buffer, "png");
     if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
         if (error)
-            *error = QStringLiteral("PNG イメージを作成できません。");
+            *error = QCoreApplication::translate("NewLayout", "PNG イメージを作成できません。");
         return false;
     }
     const FileResult written = WriteFileAtomically(path, png);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/symbol_count.h"
+#include <QCoreApplication>
 
 namespace halvo {
 
@@ -29,7 +30,7 @@ CountReading ReadCountField(const QString& text)
 
 QString CountWarningText()
 {
-    return QString::fromUtf16(u"1～100の数値を入力してください");
+    return QCoreApplication::translate("SymbolCount", "1～100の数値を入力してください");
 }
 
 } // namespace halvo

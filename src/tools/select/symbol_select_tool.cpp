@@ -11,6 +11,7 @@
 #include "tools/tool_view.h"
 #include "tools/view_input.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
 
 #include <algorithm>
@@ -342,7 +343,7 @@ void CSymbolSelectTool::Rotate(CToolView& view)
     after.reserve(sel.count());
     for (std::size_t k = 0; k < run.turned.size(); ++k)
         after.push_back({sel.indices()[k], run.turned[k]});
-    view.editSession().ChangeSymbols(std::move(after), QStringLiteral("シンボル回転"));
+    view.editSession().ChangeSymbols(std::move(after), QCoreApplication::translate("SymbolSelectTool", "シンボル回転"));
     view.SelectionChanged();
 }
 
@@ -364,7 +365,7 @@ void CSymbolSelectTool::ApplyToSelection(CToolView& view, const Retype& change)
     // Changes of the same palette fields of the same selection, one after
     // another (a held spin button, say), are one step.
     const int fields = (change.type ? 1 : 0) | (change.colour ? 2 : 0) | (change.angle ? 4 : 0);
-    view.editSession().ChangeSymbols(std::move(after), QStringLiteral("シンボル変更"), kPaletteMergeId + fields,
+    view.editSession().ChangeSymbols(std::move(after), QCoreApplication::translate("SymbolSelectTool", "シンボル変更"), kPaletteMergeId + fields,
                                      sel.indices());
     view.SelectionChanged();
 }

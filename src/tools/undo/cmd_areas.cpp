@@ -2,6 +2,7 @@
 #include "tools/undo/cmd_areas.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace halvo {
 
@@ -54,7 +55,7 @@ void CAreaListCommand::Apply(bool insert, int32_t counter)
 
 CAreaChangeCommand::CAreaChangeCommand(CHalvoEditorDoc& doc, CDrawObj* area, QString name,
                                        uint32_t colour)
-    : QUndoCommand(QStringLiteral("エリア編集")), m_doc(doc), m_area(area), m_oldName(area->name),
+    : QUndoCommand(QCoreApplication::translate("CmdAreas", "エリア編集")), m_doc(doc), m_area(area), m_oldName(area->name),
       m_oldColour(area->colour), m_newName(std::move(name)), m_newColour(colour)
 {
 }
@@ -78,7 +79,7 @@ void CAreaChangeCommand::Apply(const QString& name, uint32_t colour)
 }
 
 CScaleCommand::CScaleCommand(CHalvoEditorDoc& doc, int32_t unitsPerMetre)
-    : QUndoCommand(QStringLiteral("スケール設定")), m_doc(doc), m_old(doc.unitsPerMetre),
+    : QUndoCommand(QCoreApplication::translate("CmdAreas", "スケール設定")), m_doc(doc), m_old(doc.unitsPerMetre),
       m_new(unitsPerMetre)
 {
 }

@@ -2,11 +2,12 @@
 #include "tools/undo/cmd_grid.h"
 
 #include "model/document.h"
+#include <QCoreApplication>
 
 namespace halvo {
 
 CGridCommand::CGridCommand(CHalvoEditorDoc& doc, const GridValues& values)
-    : QUndoCommand(QStringLiteral("グリッド設定")), m_doc(doc), m_old(GridValuesOf(doc)),
+    : QUndoCommand(QCoreApplication::translate("CmdGrid", "グリッド設定")), m_doc(doc), m_old(GridValuesOf(doc)),
       m_new(values)
 {
 }

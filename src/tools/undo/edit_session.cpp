@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <QCoreApplication>
 
 namespace halvo {
 
@@ -78,7 +79,7 @@ void CEditSession::InsertAtHead(std::vector<IndexedSymbol> items, const QString&
 void CEditSession::PlaceSymbols(const std::vector<CItem_Symbol>& placed)
 {
     // Inserted one by one at the head: the last one ends up at index 0.
-    InsertAtHead(FromHead(placed.rbegin(), placed.rend()), QStringLiteral("シンボル配置"));
+    InsertAtHead(FromHead(placed.rbegin(), placed.rend()), QCoreApplication::translate("EditSession", "シンボル配置"));
 }
 
 void CEditSession::DeleteSymbols(const std::vector<std::size_t>& indices)
@@ -90,7 +91,7 @@ void CEditSession::DeleteSymbols(const std::vector<std::size_t>& indices)
     for (std::size_t i : indices)
         items.push_back({i, m_doc.symbols[i]});
     Push(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Remove, std::move(items),
-                                           QStringLiteral("シンボル削除")));
+                                           QCoreApplication::translate("EditSession", "シンボル削除")));
 }
 
 // ---- areas and scale ------------------------------------------------------
@@ -130,7 +131,7 @@ void CEditSession::CompleteArea(CDrawObj* area)
         m_stack.resetClean();
     Push(std::make_unique<CAreaListCommand>(m_doc, CAreaListCommand::Insert, std::size_t(index),
                                             std::move(owned), m_areaCounter, after,
-                                            QStringLiteral("エリア追加")));
+                                            QCoreApplication::translate("EditSession", "エリア追加")));
 }
 
 void CEditSession::ChangeArea(CDrawObj* area, const QString& name, uint32_t colour)
@@ -148,12 +149,12 @@ void CEditSession::EditArea(CDrawObj* area, const AreaAnswer& answer)
     const bool room = answer.room && answer.room != m_doc.designData().room(area->name);
     if (!shape && !room)
         return;
-    m_stack.beginMacro(QStringLiteral("エリア編集"));
+    m_stack.beginMacro(QCoreApplication::translate("EditSession", "エリア編集"));
     ChangeArea(area, answer.name, answer.colour); // the room data follows the name
     if (room) {
         DesignData data = m_doc.designData();
         data.setRoom(answer.name, *answer.room);
-        SetDesignData(data, QStringLiteral("部屋データ"));
+        SetDesignData(data, QCoreApplication::translate("EditSession", "部屋データ"));
     }
     m_stack.endMacro();
 }
@@ -165,7 +166,7 @@ void CEditSession::DeleteArea(CDrawObj* area)
         return;
     Push(std::make_unique<CAreaListCommand>(m_doc, CAreaListCommand::Remove, std::size_t(index), nullptr,
                                             m_doc.nextAreaNumber, m_doc.nextAreaNumber,
-                                            QStringLiteral("エリア削除")));
+                                            QCoreApplication::translate("EditSession", "エリア削除")));
 }
 
 void CEditSession::SetScale(int32_t unitsPerMetre)
@@ -208,7 +209,7 @@ void CEditSession::MoveSymbols(const std::vector<std::size_t>& indices, QPoint d
         s.y = moved(s.y, delta.y());
         after.push_back({i, s});
     }
-    Push(std::make_unique<CSymbolEditCommand>(m_doc, std::move(after), QStringLiteral("シンボル移動")));
+    Push(std::make_unique<CSymbolEditCommand>(m_doc, std::move(after), QCoreApplication::translate("EditSession", "シンボル移動")));
 }
 
 void CEditSession::ChangeSymbols(std::vector<IndexedSymbol> after, const QString& text, int mergeId,
@@ -222,7 +223,7 @@ void CEditSession::ChangeSymbols(std::vector<IndexedSymbol> after, const QString
 
 void CEditSession::PasteSymbols(const std::vector<CItem_Symbol>& group)
 {
-    InsertAtHead(FromHead(group.begin(), group.end()), QStringLiteral("貼り付け"));
+    InsertAtHead(FromHead(group.begin(), group.end()), QCoreApplication::translate("EditSession", "貼り付け"));
 }
 
 } // namespace halvo
