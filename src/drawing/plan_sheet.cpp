@@ -50,9 +50,11 @@ constexpr double kIsoluxWidth = 0.18;
 // edged by the isolux lines, which are vector: their limits lie along those
 // lines, so 0.2 mm pixels (127 dpi) on paper read as smooth bands, where
 // vector bands would need polygons per band and area for no visible gain.
-// At most 4 million pixels per area (16 MB while the page is drawn).
+// At most 4 million pixels per area and 16 million per sheet (64 MB while
+// the page is drawn): beyond, the pixels grow.
 constexpr double kLightPixelMm = 0.2;
 constexpr double kLightMaxPixels = 4e6;
+constexpr double kLightMaxSheetPixels = 16e6;
 constexpr int kMaxPages = 200;
 constexpr int kMaxTextLength = 200;
 
@@ -626,21 +628,26 @@ namespace {
 // The pictures of the areas the plan shows, at the sheet's scale.
 std::vector<SheetLightPicture> LightPictures(const CHalvoEditorDoc& doc, const SheetLight& light, const SheetPlan& plan)
 {
-    std::vector<SheetLightPicture> out;
+    struct Shown {
+        const AreaIlluminance* area;
+        const CDrawObj* obj;
+        CAreaShape shape;
+    };
+    std::vector<Shown> shown;
     for (const AreaIlluminance& a : light.areas) {
         if (a.objectIndex < 0 || std::size_t(a.objectIndex) >= doc.objects.size() || a.raster.nx <= 0)
             continue;
         const CDrawObj& obj = *doc.objects[std::size_t(a.objectIndex)];
-        const std::optional<CAreaShape> shape = CAreaShape::Of(obj);
-        if (!shape)
-            continue;
+        std::optional<CAreaShape> shape = CAreaShape::Of(obj);
         const LuxRaster& r = a.raster;
-        const QRectF box(r.left, r.top, r.nx * r.cell, r.ny * r.cell);
-        if (!box.intersects(QRectF(plan.extent)))
-            continue;
-        const int sub = int(std::clamp(std::ceil(r.cell * plan.mmPerUnit / kLightPixelMm), 1.0, 64.0));
-        SheetLightPicture lp{MakeAreaPicture(a, *shape, light.bands, sub, kLightMaxPixels), AreaFillPath(obj, 100.0)};
-        out.push_back(std::move(lp));
+        if (shape && QRectF(r.left, r.top, r.nx * r.cell, r.ny * r.cell).intersects(QRectF(plan.extent)))
+            shown.push_back({&a, &obj, std::move(*shape)});
+    }
+    const double maxPixels = std::min(kLightMaxPixels, kLightMaxSheetPixels / double(std::max<std::size_t>(1, shown.size())));
+    std::vector<SheetLightPicture> out;
+    for (const Shown& s : shown) {
+        const int sub = int(std::clamp(std::ceil(s.area->raster.cell * plan.mmPerUnit / kLightPixelMm), 1.0, 64.0));
+        out.push_back({MakeAreaPicture(*s.area, s.shape, light.bands, sub, maxPixels), AreaFillPath(*s.obj, 100.0)});
     }
     return out;
 }
