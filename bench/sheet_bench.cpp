@@ -193,10 +193,10 @@ BENCHMARK(BM_SheetInMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 
 std::shared_ptr<const PhotometricData> Lambertian(double flux)
 {
-    test::IesSpec spec;
-    spec.lumensPerLamp = flux;
-    spec.intensity = test::Lambertian(flux / std::numbers::pi);
-    PhotometryLoad r = ParseIes(test::IesFile(spec));
+    test::IesSpec fitting;
+    fitting.lumensPerLamp = flux;
+    fitting.intensity = test::Lambertian(flux / std::numbers::pi);
+    PhotometryLoad r = ParseIes(test::IesFile(fitting));
     return r.ok() ? std::make_shared<const PhotometricData>(std::move(*r.data)) : nullptr;
 }
 

@@ -480,10 +480,10 @@ TEST_F(PlanSheetTest, FalseColourPlanShowsTheBandsOfTheLitRoom)
     SheetFixture f;
     f.Area(QStringLiteral("会議室"), {100, 100, 500, 420});
     f.Symbol(300, 260, 2); // (7.5 m, 6.5 m)
-    test::IesSpec spec;
-    spec.intensity = test::Lambertian(kI0);
-    spec.lumensPerLamp = 10000;
-    PhotometryLoad load = ParsePhotometry(test::IesFile(spec));
+    test::IesSpec fitting;
+    fitting.intensity = test::Lambertian(kI0);
+    fitting.lumensPerLamp = 10000;
+    PhotometryLoad load = ParsePhotometry(test::IesFile(fitting));
     ASSERT_TRUE(load.ok()) << load.error.toStdString();
     IlluminanceSettings settings;
     settings.photometry[2] = std::make_shared<const PhotometricData>(std::move(*load.data));
