@@ -5,6 +5,7 @@
 #include "shell/instance_channel.h"
 #include "shell/main_frame.h"
 #include "tools/tool_registry.h"
+#include "tools/window_placement.h"
 
 #include "model/file_io.h"
 
@@ -137,8 +138,11 @@ QString CHalvoEditorApp::SetAsideBadSettings(const QString& file)
         bad = !IsSettingsText(file);
     }
     if (!bad) {
+        // The panes' layout is checked as well: Qt would crash on a damaged
+        // one at every start.
         const QSettings probe(file, QSettings::IniFormat);
-        bad = probe.status() != QSettings::NoError;
+        const QByteArray state = probe.value(CMainFrame::StateSettingsKey()).toByteArray();
+        bad = probe.status() != QSettings::NoError || (!state.isEmpty() && !FrameStateIsSound(state));
     }
     if (!bad)
         return {};

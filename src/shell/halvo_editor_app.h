@@ -58,8 +58,9 @@ public:
     // gone, is taken over as stale. A folder that cannot hold a lock lets the
     // editor run without it.
     static bool TakeInstanceLock(QLockFile& lock);
-    // Sets aside (renames) a settings file that is too large or not a
-    // readable settings file, so that the editor starts with the defaults.
+    // Sets aside (renames) a settings file that is too large, not a
+    // readable settings file or holds a damaged layout of the panes, so that
+    // the editor starts with the defaults.
     // Returns the name it was given, or an empty string when it was kept.
     static QString SetAsideBadSettings(const QString& file);
 

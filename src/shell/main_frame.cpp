@@ -90,6 +90,11 @@ void TogglePane(QDockWidget* pane, const QWidget* frame)
 
 } // namespace
 
+QString CMainFrame::StateSettingsKey()
+{
+    return kStateKey;
+}
+
 QString CMainFrame::ApplicationName()
 {
     return QStringLiteral("HalvoEditor");
@@ -768,8 +773,10 @@ void CMainFrame::RestoreFrameState(QSettings& settings)
     // Qt itself refuses a placement stored on a screen of a much different
     // width (another screen, another scale); that is then a first start.
     PlaceOnScreen(!geometry.isEmpty() && restoreGeometry(geometry));
+    // Qt's own check of the panes' layout looks at its markers only, and a
+    // damaged value would crash here: only a well-formed one is restored.
     const QByteArray state = settings.value(kStateKey).toByteArray();
-    if (!state.isEmpty())
+    if (!state.isEmpty() && FrameStateIsSound(state))
         restoreState(state);
 }
 

@@ -200,6 +200,25 @@ TEST(StartUp, BadSettingsAreSetAside)
             kept.remove();
         }
     }
+    // A well-formed layout of the panes is kept; a damaged one (its dock
+    // area number out of range, on which Qt would crash) is not.
+    test::EnsureApp();
+    const QByteArray state = CMainFrame(nullptr, nullptr).saveState();
+    for (const bool damage : {false, true}) {
+        QByteArray value = state;
+        if (damage)
+            value.replace(13, 4, QByteArray::fromHex("7fffffff"));
+        QFile::remove(file);
+        {
+            QSettings written(file, QSettings::IniFormat);
+            written.setValue(CMainFrame::StateSettingsKey(), value);
+        }
+        const QString aside = CHalvoEditorApp::SetAsideBadSettings(file);
+        EXPECT_EQ(!aside.isEmpty(), damage);
+        if (damage)
+            QFile::remove(aside);
+    }
+
     // A folder in its place is set aside too.
     QFile::remove(file);
     ASSERT_TRUE(QDir().mkdir(file));
@@ -360,6 +379,29 @@ TEST_F(EditorProcess, StartsOverAGarbageLockAndDamagedSettings)
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("HalvoEditor.conf.damaged-*")}, QDir::Files).size(), 1);
     QSettings stored(folder + QStringLiteral("/HalvoEditor.conf"), QSettings::IniFormat);
     EXPECT_FALSE(stored.value(QStringLiteral("MainFrame/Geometry")).toByteArray().isEmpty());
+}
+
+// A damaged layout of the panes in the per-user store (Qt would crash on it
+// at every start): the editor starts and sets the file aside.
+TEST_F(EditorProcess, StartsOverADamagedPaneLayout)
+{
+    const QString folder = work.path() + QStringLiteral("/config/Brennic Halvo Editor");
+    const QString file = folder + QStringLiteral("/HalvoEditor.conf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QByteArray state = CMainFrame(nullptr, nullptr).saveState();
+        state.replace(13, 4, QByteArray::fromHex("7fffffff"));
+        QSettings written(file, QSettings::IniFormat);
+        written.setValue(CMainFrame::StateSettingsKey(), state);
+    }
+    QProcessEnvironment env = first.processEnvironment();
+    env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    first.setProcessEnvironment(env);
+    first.start();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("HalvoEditor.conf.damaged-*")}, QDir::Files).size(), 1);
 }
 
 // The window's outer rectangle as the frame stored it at exit.
