@@ -1,5 +1,6 @@
 #include "file_io.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -332,6 +333,32 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     if (!r && error)
         *error = r.message;
     return r.ok();
+}
+
+bool IsPrivateFolder(const QString& path)
+{
+    if (!IsUsablePath(path))
+        return false;
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+QString MakePrivateFolder(const QString& path)
+{
+    if (!IsUsablePath(path))
+        return {};
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray parent = FolderOf(name);
+    if (!parent.isEmpty() && ::access(parent.constData(), F_OK) != 0) {
+        // The parents as the user's own usual folders are made.
+        if (!QDir().mkpath(QFile::decodeName(parent)))
+            return {};
+    }
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    return IsPrivateFolder(path) ? path : QString();
 }
 
 } // namespace halvo

@@ -76,4 +76,16 @@ FileResult WriteFileAtomically(const QString& path, QByteArrayView bytes);
 // in *error on failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
+// ---- folders ----------------------------------------------------------------
+
+// Whether path is a folder of this user's own that nobody else may enter or
+// change: a real folder (not a symbolic link), owned by the user, with no
+// rights for the group or others.
+bool IsPrivateFolder(const QString& path);
+// Makes path (its parents as needed) a private folder, created with mode
+// 0700; returns path when it is one afterwards, an empty string otherwise.
+// An existing folder is taken only as it is: one that another user could
+// have written into is never made private after the fact.
+QString MakePrivateFolder(const QString& path);
+
 } // namespace halvo

@@ -97,6 +97,18 @@ QString DefaultSettingsFile()
 
 } // namespace
 
+QString CHalvoEditorApp::InstanceFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty() && IsPrivateFolder(runtime))
+        return runtime;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return {};
+    return MakePrivateFolder(
+        QDir(cache).filePath(QStringLiteral("halvo-editor/runtime-") + QSysInfo::machineHostName()));
+}
+
 bool CHalvoEditorApp::TakeInstanceLock(QLockFile& lock)
 {
     // The lock names the process that holds it, and QLockFile takes over the
@@ -154,13 +166,10 @@ QString CHalvoEditorApp::SetAsideBadSettings(const QString& file)
 bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
 {
     // One instance per user log-on.
-    QString lockFolder = m_options.lockFolder;
-    if (lockFolder.isEmpty())
-        lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (lockFolder.isEmpty())
-        lockFolder = QDir::tempPath();
-    m_lock = std::make_unique<QLockFile>(InstanceLockPath(lockFolder));
-    if (!TakeInstanceLock(*m_lock)) {
+    const QString lockFolder = m_options.lockFolder.isEmpty() ? InstanceFolder() : m_options.lockFolder;
+    if (!lockFolder.isEmpty())
+        m_lock = std::make_unique<QLockFile>(InstanceLockPath(lockFolder));
+    if (m_lock && !TakeInstanceLock(*m_lock)) {
         // Another editor runs: it takes this start's files and comes forward.
         CInstanceChannel::HandOver(lockFolder, CInstanceChannel::FilesOfArguments(arguments));
         return false;
@@ -192,7 +201,7 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
                          OpenFiles(files);
                      });
     // A second start waits for the socket, so it can come after the window.
-    if (m_lock->isLocked())
+    if (m_lock && m_lock->isLocked())
         AfterFirstPaint(m_frame.get(), [channel = m_channel.get(), lockFolder] { channel->Listen(lockFolder); });
     OpenFiles(CInstanceChannel::FilesOfArguments(arguments));
     return true;

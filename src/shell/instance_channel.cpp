@@ -44,14 +44,15 @@ int NewSocket()
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 }
 
-// True when the process at the other end of a connection runs as this user.
-bool PeerIsThisUser(int fd)
+// True when the process at the other end of a connection (for a connecting
+// side, the one that listens) runs as the given user.
+bool PeerIsUser(int fd, uid_t uid)
 {
     ucred cred{};
     socklen_t size = sizeof cred;
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || size != sizeof cred)
         return false;
-    return cred.uid == getuid();
+    return cred.uid == uid;
 }
 
 QByteArray Message(const QStringList& files)
@@ -227,7 +228,7 @@ void CInstanceChannel::OnConnection()
         const int peer = ::accept4(m_server->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (peer < 0)
             return;
-        if (!PeerIsThisUser(peer)) {
+        if (!PeerIsUser(peer, ::getuid())) {
             ::close(peer);
             continue;
         }
@@ -284,6 +285,10 @@ private:
             retry_.start(50);
             return;
         }
+        // Nothing goes to a listener of another user: the file names would
+        // tell it what this user opens.
+        if (!PeerIsUser(fd_, ::getuid()))
+            return loop_.quit();
         readable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
         QObject::connect(readable_.get(), &QSocketNotifier::activated, &loop_, [this] { ReadAnswer(); });
         writable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);

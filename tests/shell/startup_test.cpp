@@ -4,6 +4,7 @@
 #include "shell/halvo_editor_app.h"
 #include "shell/instance_channel.h"
 #include "model/document.h"
+#include "model/file_io.h"
 #include "shell/main_frame.h"
 
 #include <QDataStream>
@@ -20,6 +21,8 @@
 
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -517,6 +520,98 @@ TEST(InstanceChannel, TakesHandOversAndDropsAnythingElse)
     // Nobody listening: the hand-over gives up at its deadline.
     QTemporaryDir empty;
     EXPECT_FALSE(CInstanceChannel::HandOver(empty.path(), {}, 200));
+}
+
+// Without a runtime folder of the log-on (su, ssh, cron, containers), and
+// with the temporary folder's "runtime-<user>" taken by another user, the
+// lock and the socket go to a private folder of the user's own, never to
+// the shared temporary folder where anybody could plant them.
+TEST(StartUp, TheInstanceLockIsNeverInASharedFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a second user's folder";
+    test::EnsureApp();
+    QTemporaryDir work;
+    const QString shared = work.filePath(QStringLiteral("tmp"));
+    const QString cache = work.filePath(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString taken = shared + QStringLiteral("/runtime-root");
+    ASSERT_TRUE(QDir().mkpath(taken));
+    ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+    struct Env {
+        QByteArray name, old;
+        bool had;
+        Env(const char* n, const QString& value) : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n))
+        {
+            if (value.isNull())
+                qunsetenv(n);
+            else
+                qputenv(n, QFile::encodeName(value));
+        }
+        ~Env() { had ? qputenv(name.constData(), old) : qunsetenv(name.constData()); }
+    };
+    const Env runtime("XDG_RUNTIME_DIR", QString());
+    const Env tmp("TMPDIR", shared);
+    const Env cacheHome("XDG_CACHE_HOME", cache);
+
+    const QString own = CHalvoEditorApp::InstanceFolder();
+    EXPECT_TRUE(own.startsWith(cache)) << own.toStdString();
+    EXPECT_TRUE(IsPrivateFolder(own));
+    {
+        CHalvoEditorApp app({{}, work.filePath(QStringLiteral("settings.ini"))});
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor")}));
+        EXPECT_FALSE(QFileInfo::exists(CHalvoEditorApp::InstanceLockPath(shared)));
+        EXPECT_TRUE(QFileInfo::exists(CHalvoEditorApp::InstanceLockPath(own)));
+        app.ExitInstance(0);
+    }
+
+    // A private folder in name only is not taken: another user's, one open
+    // to others, a link. The editor then runs without the mark.
+    const QByteArray folder = QFile::encodeName(own);
+    ASSERT_EQ(::chown(folder.constData(), 65534, 65534), 0);
+    EXPECT_TRUE(CHalvoEditorApp::InstanceFolder().isEmpty());
+    ASSERT_EQ(::chown(folder.constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0733), 0);
+    EXPECT_TRUE(CHalvoEditorApp::InstanceFolder().isEmpty());
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_EQ(::symlink(QFile::encodeName(work.path()).constData(), folder.constData()), 0);
+    EXPECT_TRUE(CHalvoEditorApp::InstanceFolder().isEmpty());
+}
+
+// A second start sends nothing to a listener that runs as another user.
+TEST(InstanceChannel, ASecondStartSendsNothingToAnotherUsersListener)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a second user";
+    test::EnsureApp();
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(CInstanceChannel::SocketPath(folder.path()));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Bound here, then listening as "nobody", as another user's editor.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::chmod(path.constData(), 0777) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 ||
+            ::listen(fd, 1) != 0)
+            ::_exit(2);
+        const int peer = ::accept(fd, nullptr, nullptr);
+        timeval patience{2, 0};
+        ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        char byte = 0;
+        const bool heard = ::read(peer, &byte, 1) == 1;
+        ::send(peer, "K", 1, MSG_NOSIGNAL);
+        ::_exit(heard ? 1 : 0);
+    }
+    ASSERT_GT(child, 0);
+    EXPECT_FALSE(CInstanceChannel::HandOver(folder.path(), {QStringLiteral("/home/me/secret.hed")}, 3000));
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the listener heard the file names";
 }
 
 }  // namespace
