@@ -16,7 +16,14 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: Qt's own globals are gone by the time static
+    // objects are.
+    new QApplication(*argc, *argv);
+    // Fonts and styles are loaded once, here, so that their caches are not
+    // taken for leaks of the first input.
+    halvo::CMainFrame warm(nullptr, nullptr);
+    warm.show();
+    QCoreApplication::processEvents();
     return 0;
 }
 
