@@ -641,12 +641,16 @@ bool CMainFrame::OpenLayout(const QString& path)
         return false;
     }
 
+    const QString designWarning = opened.document->designDataWarning();
     AddLayoutWindow(opened);
     const QString image = opened.layout->imagePath;
     m_layouts.push_back(std::move(opened.layout));
     UpdateTitle();
     if (!image.isEmpty() && !QFileInfo::exists(image))
         CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(image));
+    // A damaged design-data file was set aside; the layout is open all the same.
+    if (!designWarning.isEmpty())
+        CMessageService::Warning(this, designWarning);
     return true;
 }
 

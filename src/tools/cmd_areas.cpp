@@ -26,10 +26,28 @@ void CAreaListCommand::Apply(bool insert, int32_t counter)
 {
     m_doc.nextAreaNumber = counter;
     if (insert) {
-        if (m_held)
-            m_doc.InsertObject(std::min(m_index, m_doc.objects.size()), std::move(m_held));
+        if (!m_held)
+            return;
+        // The room data of the area comes back with it.
+        if (m_heldRoom) {
+            DesignData data = m_doc.designData();
+            data.setRoom(m_held->name, *m_heldRoom);
+            m_doc.setDesignData(data);
+            m_heldRoom.reset();
+        }
+        m_doc.InsertObject(std::min(m_index, m_doc.objects.size()), std::move(m_held));
     } else {
         m_held = m_doc.TakeObjectAt(m_index);
+        // An area taken out takes its room data along, so that a later
+        // area of the same name does not inherit it.
+        if (m_held) {
+            m_heldRoom = m_doc.designData().room(m_held->name);
+            if (m_heldRoom) {
+                DesignData data = m_doc.designData();
+                data.removeRoom(m_held->name);
+                m_doc.setDesignData(data);
+            }
+        }
     }
 }
 
@@ -52,6 +70,7 @@ void CAreaChangeCommand::undo()
 
 void CAreaChangeCommand::Apply(const QString& name, uint32_t colour)
 {
+    m_doc.RenameRoomData(m_area->name, name);
     m_area->name = name;
     m_area->colour = colour;
     m_doc.NotifyChanged({DocumentChange::ObjectChanged, m_area, m_doc.IndexOfObject(m_area)});

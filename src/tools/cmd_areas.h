@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace halvo {
 
@@ -13,7 +14,7 @@ namespace halvo {
 // the opposite. The object travels between the document and the command, so
 // every pointer to it stays valid while either holds it. The area counter
 // goes with it: undoing a completed area gives its number back, so that the
-// layout returns to exactly what it was before.
+// layout returns to exactly what it was before. So does the area's room data.
 class CAreaListCommand : public QUndoCommand {
 public:
     enum Direction { Insert, Remove };
@@ -34,11 +35,13 @@ private:
     Direction m_direction;
     std::size_t m_index;
     std::unique_ptr<CDrawObj> m_held;
+    std::optional<RoomData> m_heldRoom;
     int32_t m_counterBefore;
     int32_t m_counterAfter;
 };
 
-// Gives an area a new name and colour; undo gives back the old ones.
+// Gives an area a new name and colour; undo gives back the old ones. The
+// area's room data follows the name.
 class CAreaChangeCommand : public QUndoCommand {
 public:
     CAreaChangeCommand(CHalvoEditorDoc& doc, CDrawObj* area, QString name, uint32_t colour);

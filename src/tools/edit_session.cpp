@@ -1,6 +1,7 @@
 #include "tools/edit_session.h"
 
 #include "tools/cmd_areas.h"
+#include "tools/cmd_design_data.h"
 #include "tools/cmd_grid.h"
 #include "tools/cmd_symbol_edit.h"
 #include "tools/cmd_symbols.h"
@@ -151,6 +152,13 @@ void CEditSession::SetScale(int32_t unitsPerMetre)
     if (unitsPerMetre == m_doc.unitsPerMetre)
         return;
     Push(std::make_unique<CScaleCommand>(m_doc, unitsPerMetre));
+}
+
+void CEditSession::SetDesignData(const DesignData& data, const QString& text)
+{
+    if (data == m_doc.designData())
+        return;
+    Push(std::make_unique<CDesignDataCommand>(m_doc, data, text));
 }
 
 bool CEditSession::SetGrid(const GridValues& values)

@@ -86,6 +86,11 @@ public:
     // becomes head index i. One step; nothing for an empty group.
     void PasteSymbols(const std::vector<CItem_Symbol>& group);
 
+    // ---- design data ------------------------------------------------------
+    // The document's design data replaced by data (an edit of fixture, room
+    // or title-block data): one step named text; nothing when unchanged.
+    void SetDesignData(const DesignData& data, const QString& text);
+
     // Pushes one step and runs it (the verbs' common end).
     void Push(std::unique_ptr<QUndoCommand> command);
 

@@ -154,5 +154,41 @@ TEST(EditSession, SavedStepFollowsSavesAndOutsideChanges)
     EXPECT_TRUE(v.doc.IsModified()) << "the file no longer holds what the stack remembers";
 }
 
+// Design-data edits are steps; the room data of an area follows its renames
+// and goes and comes back with the area, through undo and redo.
+TEST(EditSession, DesignDataEditsAndRoomDataFollowingTheirArea)
+{
+    FakeToolView v;
+    CDrawObj* area = v.session.StartArea(std::make_unique<CDrawRect>(LayoutRect{0, 0, 80, 40}, DrawShape::rect));
+    v.session.CompleteArea(area);
+    const QString first = area->name;
+    DesignData d;
+    RoomData r;
+    r.targetLux = 500;
+    d.setRoom(first, r);
+    v.session.SetDesignData(d, QStringLiteral("部屋データ"));
+    const int steps = v.session.undoStack().index();
+    v.session.SetDesignData(d, QStringLiteral("部屋データ"));
+    EXPECT_EQ(v.session.undoStack().index(), steps) << "an unchanged edit is no step";
+    EXPECT_EQ(v.doc.designData().room(first)->targetLux, 500);
+
+    v.session.ChangeArea(area, QStringLiteral("会議室"), area->colour);
+    EXPECT_FALSE(v.doc.designData().room(first));
+    EXPECT_EQ(v.doc.designData().room(QStringLiteral("会議室"))->targetLux, 500);
+    v.session.DeleteArea(area);
+    EXPECT_TRUE(v.doc.designData().roomNames().isEmpty());
+    v.session.Undo(); // the area and its data come back
+    EXPECT_EQ(v.doc.designData().room(QStringLiteral("会議室"))->targetLux, 500);
+    v.session.Undo(); // the old name takes the data back
+    EXPECT_EQ(v.doc.designData().room(first)->targetLux, 500);
+    v.session.Undo(); // before the data edit
+    EXPECT_TRUE(v.doc.designData().isEmpty());
+    v.session.Redo();
+    v.session.Redo();
+    v.session.Redo();
+    EXPECT_TRUE(v.doc.designData().roomNames().isEmpty());
+    EXPECT_EQ(v.doc.objects.size(), 0u);
+}
+
 } // namespace
 } // namespace halvo
