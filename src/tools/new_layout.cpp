@@ -1,5 +1,6 @@
 #include "tools/new_layout.h"
 
+#include "drawing/image_decode.h"
 #include "model/file_io.h"
 #include "model/layout_store.h"
 
@@ -117,15 +118,10 @@ bool IsValidLayoutNumber(const QString& number)
 QImage DecodeBackgroundImage(const QString& path)
 {
     QImageReader reader(path);
-    reader.setAllocationLimit(kImageAllocationLimitMB);
     reader.setAutoTransform(true);
-    // A declared size beyond the limit is refused before anything is decoded.
-    const QSize declared = reader.size();
-    if (declared.isValid() &&
-        static_cast<double>(declared.width()) * declared.height() * 4 >
-            static_cast<double>(kImageAllocationLimitMB) * 1024 * 1024)
-        return {};
-    QImage image = reader.read();
+    // Decoded straight to the size it is fitted to, so that the memory
+    // checked against the limit is what the fitted picture takes.
+    QImage image = DecodeImage(reader, qint64(kNewLayoutImageLimitMB) << 20, FitImageSize);
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return {};
     return image;

@@ -16,8 +16,10 @@ namespace halvo {
 constexpr int kLayoutMaxWidth = 1920;
 constexpr int kLayoutMaxHeight = 1080;
 constexpr int kLayoutMinSide = 200;
-// Decoding a background image may use at most this much memory.
-constexpr int kImageAllocationLimitMB = 512;
+// Decoding a background image in the dialog may use at most this much
+// memory (the picture is decoded straight to its fitted size where the
+// format allows).
+constexpr int kNewLayoutImageLimitMB = 512;
 
 // The size list in list order: "直接入力", then "[01] Layout 20M X 20M" to
 // "[10] Layout 5M  X 5M".
@@ -76,8 +78,9 @@ QString NewLayoutMessage(const NewLayoutPlan& plan);
 // Checks the number and the name (steps 1 and 2 of OK).
 bool IsValidLayoutNumber(const QString& number);
 
-// Reads an image within the allocation limit; a null image when it cannot be
-// decoded or would need more memory than the limit.
+// Reads a raster image, fitted (FitImageSize) as it is decoded, within
+// kNewLayoutImageLimitMB; a null image when it cannot be decoded, is not a
+// raster picture or would need more memory than the limit.
 QImage DecodeBackgroundImage(const QString& path);
 
 // Writes an image as PNG through a temporary file that replaces path only
