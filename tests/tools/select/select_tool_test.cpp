@@ -393,6 +393,21 @@ TEST(SymbolIndex, AgreesWithAWalkOverAllSymbols)
     }
 }
 
+// The reach of the longest tube, half its 2.4 m by 0.4 m diagonal
+// (sqrt(1.48) = 1.2166 m) and two units of rounding, also for the largest
+// scale a file may store, where it no longer fits 32 bits; a click there
+// looks for it without fault (a shape too large to draw is not hit).
+TEST(SymbolHit, ReachAtEveryScale)
+{
+    EXPECT_EQ(SymbolReachUnits(40), 49 + 2);
+    EXPECT_EQ(SymbolReachUnits(6), 8 + 2);
+    EXPECT_EQ(SymbolReachUnits(INT32_MAX), int64_t(2612526613) + 2);
+    FakeToolView v({800, 600});
+    v.doc.unitsPerMetre = INT32_MAX;
+    v.doc.InsertSymbolAtHead(Sym(100, 100, 0));
+    EXPECT_EQ(FindTopSymbol(v.doc, v.state.selection.index(), 100, {100, 100}), std::nullopt);
+}
+
 TEST(SymbolClipboard, RoundTripAndRefusal)
 {
     const std::vector<CItem_Symbol> group = {Sym(-3, 7, 15, -720, 0x00ABCDEF), Sym(1 << 30, 0, 0, 2147483647)};
