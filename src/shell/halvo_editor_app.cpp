@@ -1,11 +1,11 @@
 #include "shell/halvo_editor_app.h"
 
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/first_paint.h"
 #include "shell/instance_channel.h"
 #include "shell/main_frame.h"
+#include "shell/rules/window_placement.h"
 #include "tools/tool_registry.h"
-#include "tools/window_placement.h"
 
 #include "model/file_io.h"
 

@@ -5,22 +5,24 @@
 #include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
+#include "model/spacing_placement.h"
 #include "shell/area_dialogs.h"
 #include "shell/area_fill_dlg.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
+#include "shell/rules/document_commands.h"
 #include "shell/line_spacing_group.h"
 #include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/new_symbol.h"
 #include "shell/set_grid.h"
 #include "shell/symbol_count_dlg.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 #include "drawing/symbol_draw.h"
-#include "tools/symbol_hit.h"
+#include "tools/select/symbol_hit.h"
 #include "controls/colour_list.h"
 #include "controls/spin_edit.h"
-#include "tools/named_colours.h"
-#include "tools/symbol_select_tool.h"
+#include "tools/dialogs/named_colours.h"
+#include "tools/select/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 
 #include <QClipboard>
@@ -82,6 +84,7 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToo
             m_frame->ShowZoom(z);
     };
     doc->SetHasView(true);
+    ReportPendingObjects(*doc, m_edit);
     connect(doc, &CHalvoEditorDoc::scrollSizesChanged, this, [this] { SyncScrollBars(); });
     connect(doc, &CHalvoEditorDoc::viewsUpdateRequested, this, &CHalvoEditorView::Repaint);
     connect(doc, &CHalvoEditorDoc::changed, this, &CHalvoEditorView::OnDocumentChanged);
@@ -93,6 +96,7 @@ CHalvoEditorView::~CHalvoEditorView()
     delete m_palette;
     m_doc->disconnect(this);
     m_doc->SetHasView(false);
+    m_doc->SetPendingTest({});
 }
 
 void CHalvoEditorView::SyncScrollBars()
@@ -183,7 +187,7 @@ std::optional<int> CHalvoEditorView::AskLineCount()
 std::optional<LineAnswer> CHalvoEditorView::AskLinePlacement(const std::function<int64_t(int)>& countAt)
 {
     CSymbolCount_Line dlg(this);
-    dlg.AddSpacingWay(countAt);
+    dlg.AddSpacingWay(countAt, HasUsableScale(m_doc->unitsPerMetre));
     if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     if (dlg.spacingWay()->chosen())

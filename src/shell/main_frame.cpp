@@ -7,7 +7,8 @@
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
 #include "shell/schedule_pane.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
+#include "shell/rules/frame_commands.h"
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
@@ -17,10 +18,9 @@
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_images.h"
 #include "shell/status_bar.h"
-#include "tools/app_look.h"
-#include "tools/symbol_select_tool.h"
+#include "shell/rules/app_look.h"
 #include "tools/tool_registry.h"
-#include "tools/window_placement.h"
+#include "shell/rules/window_placement.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -108,9 +108,6 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegi
 {
     m_appLook = m_settings ? m_settings->value(kLookKey, kDefaultAppLookId).toInt()
                            : kDefaultAppLookId;
-    // The selection mode's tool joins the registry's six under a code of its own.
-    if (!m_tools->FindTool(kSymbolSelectShape))
-        m_tools->Add(std::make_unique<CSymbolSelectTool>(*m_tools));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(ApplicationName());
     setWindowIcon(QIcon(ApplicationButtonImage()));

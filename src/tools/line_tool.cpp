@@ -5,16 +5,15 @@
 #include "model/document.h"
 #include "model/draw_obj.h"
 #include "tools/area_completion.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
-#include "tools/tool_registry.h"
 #include "tools/tool_view.h"
 
 #include <cstdlib>
 
 namespace halvo {
 
-CLineTool::CLineTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::line) {}
+CLineTool::CLineTool(CToolShared& shared) : CDrawTool(shared, DrawShape::line) {}
 
 CDrawLine* CLineTool::Pending(CToolView& view)
 {
@@ -52,10 +51,14 @@ void CLineTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
     if (live.isArc) {
         // The second click of an arc fixes its end; the third starts the next
         // piece at that end.
-        if (!live.endFixed)
+        // Until the mouse moves, the arc runs through its end: a straight
+        // piece on the screen and in the file.
+        if (!live.endFixed) {
             live.endFixed = 1;
-        else if (!full)
+            live.through = live.end;
+        } else if (!full) {
             line->AppendItem(LayoutPoint(live.end), arc);
+        }
     } else if (!full) {
         line->AppendItem(s.areaTool == kAreaLine90 ? LayoutPoint(live.end) : at, arc);
     }

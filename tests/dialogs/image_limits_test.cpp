@@ -3,7 +3,7 @@
 // and the export, which copies only a background the view would show.
 #include "drawing/image_decode.h"
 #include "drawing/view_images.h"
-#include "tools/new_layout.h"
+#include "tools/dialogs/new_layout.h"
 
 #include "shell/shell_test_support.h"
 

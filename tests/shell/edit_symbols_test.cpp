@@ -6,15 +6,15 @@
 #include "controls/sx_group_box.h"
 #include "model/draw_obj.h"
 #include "shell/child_frame.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/new_symbol.h"
 #include "shell/ribbon_bar.h"
 #include "shell/symbol_count_dlg.h"
-#include "tools/edit_session.h"
-#include "tools/named_colours.h"
+#include "tools/undo/edit_session.h"
+#include "tools/dialogs/named_colours.h"
 #include "tools/tool_registry.h"
 
 #include <QComboBox>
@@ -260,7 +260,7 @@ TEST_F(EditSymbolsTest, PlaceDeleteUndoRedoAndSave)
     }
     EXPECT_TRUE(Doc()->symbols.empty());
     EXPECT_FALSE(Doc()->IsModified());
-    EXPECT_EQ(Doc()->title(), QStringLiteral("p.hed")) << "back at the saved state";
+    EXPECT_EQ(Doc()->title(), QStringLiteral("P_00.hed")) << "back at the saved state, titled as saving titles it";
     EXPECT_FALSE(undo->isEnabled());
     QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
