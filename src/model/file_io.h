@@ -37,8 +37,14 @@ bool IsRegularFile(const QString& path);
 // the bytes go to a new temporary file in the target's folder, are flushed to
 // the disk by Finish, and replace the target by a rename in Commit. A failure
 // or a kill at any point leaves the previous target as it was. An existing
-// target keeps its permissions; a symbolic link is followed. A temporary
-// file not committed is removed by the destructor.
+// target keeps its permissions and, where the user may give it, its group
+// (the owner becomes the user who writes; a hard link to the old file keeps
+// the old contents). A symbolic link is followed as the kernel follows one
+// with fs.protected_symlinks: in a sticky folder that anybody may write to,
+// only a link of the user or of the folder's owner. A temporary file not
+// committed is removed by the destructor; those that killed writes left in
+// the folder (unchanged for a minute, held by no writer) are removed when
+// the next one is opened.
 class AtomicFile {
 public:
     explicit AtomicFile(QString path);
