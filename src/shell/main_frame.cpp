@@ -79,6 +79,14 @@ bool IsCheckable(int id)
     }
 }
 
+// The report of a failed save: the framework's sentence, then the file and
+// the cause, as the export and the command-line tool name them.
+QString SaveFailureMessage(const QString& cause)
+{
+    const QString failed = QStringLiteral("ドキュメントの保存に失敗しました。");
+    return cause.isEmpty() ? failed : failed + u'\n' + cause;
+}
+
 // Shows a hidden pane or hides a shown one; a pane that comes back is
 // brought to the front of its tab group.
 void TogglePane(QDockWidget* pane, const QWidget* frame)
@@ -594,7 +602,7 @@ bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
     m_layouts.push_back(std::move(opened.layout));
     UpdateTitle();
     if (!saved)
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, SaveFailureMessage(error));
     return saved;
 }
 
@@ -685,7 +693,7 @@ void CMainFrame::OnLayoutSave()
         return;
     QString error;
     if (!doc->SaveLayout(&error))
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, SaveFailureMessage(error));
 }
 
 void CMainFrame::OnLayoutExport()
@@ -712,7 +720,7 @@ bool CMainFrame::SaveDocument(CHalvoEditorDoc* doc)
     const QString path = doc->layout->filePath;
     QString error;
     if (!doc->OnSaveDocument(path, &error)) {
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, SaveFailureMessage(error));
         return false;
     }
     doc->SetTitle(QFileInfo(path).fileName());

@@ -286,9 +286,17 @@ TEST_F(MainFrameTest, FailedSaveIsReportedAndKeepsTheChange)
     Doc()->MarkModified();
     Settle();
     ASSERT_TRUE(QDir(start.layoutFolder()).removeRecursively());
+    // The report names the file and the cause, from the command and from
+    // the keyboard's save alike.
     frame->ExecuteCommand(ID_LAYOUT_SAVE);
-    ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("ドキュメントの保存に失敗しました。"));
+    frame->action(ID_FILE_SAVE)->trigger();
+    Settle();
+    ASSERT_EQ(script.messages.size(), 2u);
+    for (const auto& m : script.messages) {
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("ドキュメントの保存に失敗しました。"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QStringLiteral("f.hed"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QStringLiteral("見つかりません。"))) << m.text.toStdString();
+    }
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(frame->activeChild()->windowTitle(), QStringLiteral("F_00.hed *"));
 }
