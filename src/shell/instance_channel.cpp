@@ -23,7 +23,7 @@ namespace halvo {
 namespace {
 
 constexpr quint32 kMagic = 0x48454431;  // "HED1"
-constexpr qsizetype kMaxMessage = 1 << 20;  // more is not a list of file names
+constexpr qsizetype kMaxMessage = 1 << 20;  // more is not a list of file names (1 MB)
 constexpr char kTaken = 'K';
 constexpr int kPeerPatienceMs = 5000;  // a peer that sends nothing is dropped then
 
@@ -73,10 +73,24 @@ Parse ParseMessage(const QByteArray& bytes, QStringList* files)
     in.setVersion(QDataStream::Qt_6_0);
     in.startTransaction();
     quint32 magic = 0;
+    quint32 count = 0;
     in >> magic;
     if (in.status() == QDataStream::Ok && magic != kMagic)
         return Parse::Bad;
-    in >> *files;
+    // The list read name by name: QDataStream's own list reader reserves
+    // room for the count it reads (24 bytes a name) before any name has
+    // come, and a sender could name four thousand million of them. Every
+    // name takes at least its 4-byte length, so a count beyond what the
+    // message can hold is refused at once.
+    in >> count;
+    if (in.status() == QDataStream::Ok && count > quint32(kMaxMessage / 4))
+        return Parse::Bad;
+    files->clear();
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString file;
+        in >> file;
+        files->append(file);
+    }
     if (!in.commitTransaction())
         return in.status() == QDataStream::ReadCorruptData ? Parse::Bad : Parse::Incomplete;
     return Parse::Done;

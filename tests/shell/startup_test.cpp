@@ -507,6 +507,26 @@ TEST(InstanceChannel, TakesHandOversAndDropsAnythingElse)
     ASSERT_TRUE(SendRaw(socket, QByteArray(64, '\xff')));
     QTest::qWait(100);
     EXPECT_EQ(handed.count(), 0);
+    // A list that claims more names than any message holds is dropped before
+    // room is made for them (at 24 bytes a name, 3 GB for this one): the
+    // editor's peak address space does not grow by it.
+    {
+        auto peak = [] {
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("VmPeak:"))
+                    return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+            }
+            return qint64(-1);
+        };
+        const qint64 before = peak();
+        EXPECT_TRUE(SendRaw(socket, QByteArray::fromHex("4845443108000000")));
+        QTest::qWait(100);
+        EXPECT_LT(peak() - before, qint64(1) << 30);
+    }
+    EXPECT_EQ(handed.count(), 0);
 
     // A real one, with a relative name made absolute by the sender.
     EXPECT_TRUE(CInstanceChannel::HandOver(folder.path(), {QStringLiteral("plan.hed")}, 3000));
