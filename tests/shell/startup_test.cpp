@@ -43,7 +43,8 @@ struct Session {
     }
     CHalvoEditorApp::Options Options() const
     {
-        return {runtime.path(), runtime.path() + QStringLiteral("/settings.ini")};
+        return {runtime.path(), runtime.path() + QStringLiteral("/settings.ini"),
+                runtime.path() + QStringLiteral("/recovery")};
     }
     QString LockPath() const { return CHalvoEditorApp::InstanceLockPath(runtime.path()); }
 };
@@ -579,7 +580,7 @@ TEST(StartUp, TheInstanceLockIsNeverInASharedFolder)
     EXPECT_TRUE(own.startsWith(cache)) << own.toStdString();
     EXPECT_TRUE(IsPrivateFolder(own));
     {
-        CHalvoEditorApp app({{}, work.filePath(QStringLiteral("settings.ini"))});
+        CHalvoEditorApp app({{}, work.filePath(QStringLiteral("settings.ini")), work.filePath(QStringLiteral("recovery"))});
         ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor")}));
         EXPECT_FALSE(QFileInfo::exists(CHalvoEditorApp::InstanceLockPath(shared)));
         EXPECT_TRUE(QFileInfo::exists(CHalvoEditorApp::InstanceLockPath(own)));
