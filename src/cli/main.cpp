@@ -21,6 +21,8 @@ const char* const kUsage =
     "        halvo schedule IN.hed [--csv|--json]\n"
     "        (IN.hed を - にすると標準入力から読みます)\n"
     "        halvo sample office|warehouse OUT.hed\n"
+    "        halvo new NAME_NN [--preset N | --size WxH | --from FILE [--page P] [--paper-scale N]"
+    " [--layers A,B] [--units mm|cm|m|in|ft]]\n"
     "        halvo --help | --version\n";
 
 } // namespace
@@ -83,6 +85,7 @@ int Run(int argc, char** argv)
                    "  render   エディターのビューと同じ絵を PNG に描きます\n"
                    "  schedule エリアごと、タイプごとの器具の数 (--csv は器具リストの CSV、--json は JSON)\n"
                    "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
+                   "  new      ./Layout に新しいレイアウトを作ります (画像、PDF、DXF の図面も背景に)\n"
                    "\n"
                    "終了コード: 0 成功、1 失敗、2 使い方の誤り。\n",
                    stdout);
@@ -94,6 +97,8 @@ int Run(int argc, char** argv)
     }
     if (command == u"render")
         return RunRender(args); // makes its own GUI application for fonts and images
+    if (command == u"new")
+        return RunNew(args); // the same
     QCoreApplication app(argc, argv);
     if (command == u"info")
         return RunInfo(args);

@@ -586,6 +586,10 @@ bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
     opened.layout->extent = plan.extent;
     CChildFrame* child = AddLayoutWindow(opened);
     CHalvoEditorDoc* doc = child->document();
+    if (plan.unitsPerMetre > 0) { // the scale of a PDF or DXF plan
+        doc->unitsPerMetre = plan.unitsPerMetre;
+        doc->NotifyChanged({DocumentChange::ScaleChanged});
+    }
     doc->MarkModified();
     QString error;
     const bool saved = doc->SaveLayout(&error);
