@@ -6,7 +6,7 @@
 #include "large_layout.h"
 #include "tools/fake_tool_view.h"
 
-#include "tools/command_ids.h"
+#include "shell/rules/command_ids.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,10 +7,10 @@
 // the bare loop that adds the offset to the 10 000 records in place.
 #include "drawing/symbol_draw.h"
 #include "large_layout.h"
-#include "tools/edit_session.h"
-#include "tools/symbol_hit.h"
-#include "tools/symbol_index.h"
-#include "tools/symbol_selection.h"
+#include "tools/undo/edit_session.h"
+#include "tools/select/symbol_hit.h"
+#include "tools/select/symbol_index.h"
+#include "tools/select/symbol_selection.h"
 
 #include <benchmark/benchmark.h>
 

@@ -274,7 +274,7 @@ int RunInfo(const QStringList& argsIn)
     if (args.size() != 1 || IsOption(args[0]))
         return UsageError();
     CHalvoEditorDoc doc;
-    const LoadResult r = doc.OnOpenDocument(args[0], true);
+    const LoadResult r = doc.OnOpenDocument(args[0], true, DamagedDesignData::Keep);
     if (!r.ok())
         return Fail(LoadFailureMessage(r));
     if (json)
@@ -290,6 +290,10 @@ int RunResave(const QStringList& args)
     OpenedLayout opened = OpenLayoutFile(args[0], true);
     if (!opened.result.ok())
         return Fail(LoadFailureMessage(opened.result));
+    if (const QString& warning = opened.document->designDataWarning(); !warning.isEmpty()) {
+        const QByteArray text = (warning + u'\n').toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    }
     // A save writes the file even though nothing was changed here.
     opened.document->SetModifiedFlag(true);
     QString error;

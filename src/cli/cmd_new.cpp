@@ -6,7 +6,7 @@
 #include "drawing/plan_import.h"
 #include "model/document.h"
 #include "model/layout_store.h"
-#include "tools/new_layout.h"
+#include "tools/dialogs/new_layout.h"
 
 #include <QDir>
 #include <QFile>

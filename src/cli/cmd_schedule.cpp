@@ -16,7 +16,7 @@ int RunSchedule(const QStringList& argsIn)
     if ((csv && json) || args.size() != 1 || IsOption(args[0]))
         return UsageError();
     CHalvoEditorDoc doc;
-    const LoadResult r = doc.OnOpenDocument(args[0], true);
+    const LoadResult r = doc.OnOpenDocument(args[0], true, DamagedDesignData::Keep);
     if (!r.ok())
         return Fail(LoadFailureMessage(r));
     const FixtureSchedule schedule = BuildFixtureSchedule(doc);

@@ -10,7 +10,8 @@ CHalvoEditorDoc::CHalvoEditorDoc(QObject* parent) : QObject(parent) {}
 
 CHalvoEditorDoc::~CHalvoEditorDoc() = default;
 
-LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path, bool standardInput)
+LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path, bool standardInput,
+                                           DamagedDesignData damagedDesignData)
 {
     QByteArray bytes;
     const FileResult read = standardInput && path == u"-" ? ReadStandardInput(bytes) : ReadRegularFile(path, bytes);
@@ -21,6 +22,11 @@ LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path, bool standardInp
         result = ReadLayout(bytes, *this);
         if (!result.ok())
             return result;
+    }
+    if (!(standardInput && path == u"-")) {
+        DesignDataLoad design = LoadDesignData(path, damagedDesignData);
+        m_designData = std::move(design.data);
+        m_designDataWarning = std::move(design.warning);
     }
     SetModifiedFlag(false);
     SetTitle(QFileInfo(path).fileName());
@@ -33,6 +39,12 @@ bool CHalvoEditorDoc::OnSaveDocument(const QString& path, QString* error)
         return true;
     if (!WriteFileAtomically(path, WriteLayout(*this), error))
         return false;
+    // The layout first, then its design data beside it.
+    if (const FileResult design = SaveDesignData(path, m_designData); !design) {
+        if (error)
+            *error = design.message;
+        return false;
+    }
     SetModifiedFlag(false);
     return true;
 }
@@ -194,8 +206,26 @@ bool CHalvoEditorDoc::RenameObject(CDrawObj* obj, const QString& newName)
         if (other.get() != obj && other->name == newName)
             return false;
     }
+    RenameRoomData(obj->name, newName);
     obj->name = newName;
     return true;
+}
+
+void CHalvoEditorDoc::RenameRoomData(const QString& from, const QString& to)
+{
+    if (from == to || !m_designData.room(from))
+        return;
+    DesignData data = m_designData;
+    data.renameRoom(from, to);
+    setDesignData(data);
+}
+
+void CHalvoEditorDoc::setDesignData(const DesignData& data)
+{
+    if (data == m_designData)
+        return;
+    m_designData = data;
+    emit designDataChanged();
 }
 
 void CHalvoEditorDoc::SelectOnly(CDrawObj* obj)

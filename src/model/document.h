@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive.h"
+#include "design_data.h"
 #include "draw_obj.h"
 #include "symbol_list.h"
 #include "geometry.h"
@@ -86,7 +87,11 @@ public:
     // read (standard input for "-" with standardInput). An empty file is a new
     // document with every default. On failure the document is left partly
     // loaded and must be discarded; see OpenLayoutFile.
-    LoadResult OnOpenDocument(const QString& path, bool standardInput = false);
+    // The design data beside the file is loaded too; a damaged one is set
+    // aside (or, for commands that only read, left alone) and the reason is
+    // kept in designDataWarning().
+    LoadResult OnOpenDocument(const QString& path, bool standardInput = false,
+                              DamagedDesignData damagedDesignData = DamagedDesignData::SetAside);
     // Writes the layout file when modified (atomically, the old file survives a
     // failure); when not modified nothing is written and the result is success.
     bool OnSaveDocument(const QString& path, QString* error = nullptr);
@@ -102,7 +107,11 @@ public:
     void SetExtent(int32_t width, int32_t height);
 
     CDrawObj* AddObject(std::unique_ptr<CDrawObj> obj);
+    // Renames an area unless another object has the name; its room data
+    // follows it.
     bool RenameObject(CDrawObj* obj, const QString& newName);
+    // Moves the room data of an area that is renamed; nothing when it has none.
+    void RenameRoomData(const QString& from, const QString& to);
     void SelectOnly(CDrawObj* obj);
     void RemoveObject(CDrawObj* obj);
     void DiscardObject(CDrawObj* obj);
@@ -136,6 +145,16 @@ public:
     const QString& title() const { return m_title; }
     void SetTitle(const QString& title);
 
+    // The layout's design data (fixture, room, title-block data beside the
+    // layout file): loaded by OnOpenDocument from the .design.json beside
+    // the file, written by OnSaveDocument after the layout. The setter tells
+    // designDataChanged() and leaves the modified state to its caller (the
+    // edit session's step, or MarkModified).
+    const DesignData& designData() const { return m_designData; }
+    void setDesignData(const DesignData& data);
+    // Why the design data of the last open was set aside, or empty.
+    const QString& designDataWarning() const { return m_designDataWarning; }
+
     bool hasView() const { return m_hasView; }
     void SetHasView(bool v) { m_hasView = v; }
 
@@ -168,6 +187,7 @@ signals:
     void modificationMarked();
     // The document's one fine-grained change signal.
     void changed(const DocumentChange& change);
+    void designDataChanged();
     // Emitted by OnCloseDocument with the detached descriptor.
     void aboutToClose(CItem_Layout* layout);
 
@@ -175,6 +195,8 @@ private:
     bool m_modified = false;
     bool m_hasView = false;
     QString m_title;
+    DesignData m_designData;
+    QString m_designDataWarning;
 };
 
 } // namespace halvo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/header_dialog.h"
-#include "tools/area_dialog.h"
+#include "tools/dialogs/area_dialog.h"
 
 #include <optional>
 

@@ -3,7 +3,8 @@
 #include "model/document.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
-#include "tools/edit_session.h"
+#include "shell/rules/document_commands.h"
+#include "tools/undo/edit_session.h"
 
 #include <QCloseEvent>
 #include <QIcon>

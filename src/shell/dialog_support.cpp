@@ -1,8 +1,8 @@
 #include "shell/dialog_support.h"
 
 #include "controls/header_dialog.h"
-#include "tools/dialog_look.h"
-#include "tools/named_colours.h"
+#include "shell/rules/dialog_look.h"
+#include "tools/dialogs/named_colours.h"
 
 namespace halvo {
 

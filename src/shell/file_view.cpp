@@ -8,8 +8,8 @@
 #include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/ribbon_images.h"
-#include "tools/command_ids.h"
-#include "tools/edit_session.h"
+#include "shell/rules/command_ids.h"
+#include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
 
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/area_list.h"
+#include "shell/rules/area_list.h"
 
 #include <QDockWidget>
 #include <QPointer>

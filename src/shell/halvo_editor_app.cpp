@@ -1,6 +1,6 @@
 #include "shell/halvo_editor_app.h"
 
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/first_paint.h"
 #include "shell/instance_channel.h"
 #include "shell/main_frame.h"

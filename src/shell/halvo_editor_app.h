@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/command_route.h"
+#include "shell/rules/app_commands.h"
 
 #include <QFont>
 #include <QString>

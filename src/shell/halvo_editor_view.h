@@ -2,7 +2,7 @@
 
 #include "drawing/layout_picture.h"
 #include "drawing/view_geometry.h"
-#include "tools/command_route.h"
+#include "shell/rules/view_commands.h"
 #include "tools/edit_state.h"
 #include "tools/mouse_dispatch.h"
 #include "tools/tool_view.h"

@@ -7,7 +7,8 @@
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
 #include "shell/schedule_pane.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
+#include "shell/rules/frame_commands.h"
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
@@ -17,10 +18,9 @@
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_images.h"
 #include "shell/status_bar.h"
-#include "tools/app_look.h"
-#include "tools/symbol_select_tool.h"
+#include "shell/rules/app_look.h"
 #include "tools/tool_registry.h"
-#include "tools/window_placement.h"
+#include "shell/rules/window_placement.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -103,9 +103,6 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegi
 {
     m_appLook = m_settings ? m_settings->value(kLookKey, kDefaultAppLookId).toInt()
                            : kDefaultAppLookId;
-    // The selection mode's tool joins the registry's six under a code of its own.
-    if (!m_tools->FindTool(kSymbolSelectShape))
-        m_tools->Add(std::make_unique<CSymbolSelectTool>(*m_tools));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(ApplicationName());
     setWindowIcon(QIcon(ApplicationButtonImage()));
@@ -640,12 +637,16 @@ bool CMainFrame::OpenLayout(const QString& path)
         return false;
     }
 
+    const QString designWarning = opened.document->designDataWarning();
     AddLayoutWindow(opened);
     const QString image = opened.layout->imagePath;
     m_layouts.push_back(std::move(opened.layout));
     UpdateTitle();
     if (!image.isEmpty() && !QFileInfo::exists(image))
         CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(image));
+    // A damaged design-data file was set aside; the layout is open all the same.
+    if (!designWarning.isEmpty())
+        CMessageService::Warning(this, designWarning);
     return true;
 }
 

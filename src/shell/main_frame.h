@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/command_route.h"
+#include "shell/rules/command_route.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "shell/message_service.h"
 
-#include "tools/window_placement.h"
+#include "shell/rules/window_placement.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/header_dialog.h"
-#include "tools/new_layout.h"
+#include "tools/dialogs/new_layout.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/header_dialog.h"
-#include "tools/symbol_palette.h"
+#include "tools/dialogs/symbol_palette.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "shell/ribbon_bar.h"
 
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/popup_hover.h"
 #include "shell/ribbon_button.h"
 #include "shell/ribbon_images.h"

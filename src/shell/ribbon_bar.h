@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "tools/app_look.h"
+#include "shell/rules/app_look.h"
 
 class QAction;
 class QMenu;
@@ -94,7 +94,7 @@ private:
 };
 
 // Dresses a frame and all its children in the look of a look id (210 to 218,
-// see tools/app_look.h): the look's palette and style sheet go on the frame,
+// see shell/rules/app_look.h): the look's palette and style sheet go on the frame,
 // its workspace colour on every QMdiArea below it, also on one added later
 // as a direct child (a central widget); a wait cursor shows meanwhile. An id outside 210 to 218 keeps the look in force on that frame
 // (blue when it has none yet). Storing the id and marking it in the look

@@ -1,6 +1,6 @@
 #include "shell/ribbon_keys.h"
 
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_button.h"
 

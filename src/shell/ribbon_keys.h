@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/key_tips.h"
+#include "shell/rules/key_tips.h"
 
 #include <QHash>
 #include <QList>

@@ -1,10 +1,10 @@
 #pragma once
 
 // The ribbon's and the status bar's surfaces, painted from the colours of
-// the look in force on their frame (tools/app_look.h) rather than by style
+// the look in force on their frame (shell/rules/app_look.h) rather than by style
 // sheets, which made every widget of the frame slow to polish at start-up.
 
-#include "tools/app_look.h"
+#include "shell/rules/app_look.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "shell/ribbon_tips.h"
 
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 
 #include <map>
 

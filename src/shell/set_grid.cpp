@@ -4,7 +4,7 @@
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
 #include "model/document.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 #include "shell/message_service.h"
 
 #include <QButtonGroup>

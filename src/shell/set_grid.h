@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/header_dialog.h"
-#include "tools/grid_settings.h"
+#include "tools/dialogs/grid_settings.h"
 
 class QButtonGroup;
 class QRadioButton;

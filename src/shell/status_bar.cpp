@@ -10,11 +10,11 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/ribbon_images.h"
 #include "shell/ribbon_paint.h"
 #include "shell/ribbon_tips.h"
-#include "tools/zoom_slider.h"
+#include "shell/rules/zoom_slider.h"
 
 namespace halvo {
 

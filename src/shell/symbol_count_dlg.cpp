@@ -4,7 +4,7 @@
 #include "controls/sx_group_box.h"
 #include "shell/line_spacing_group.h"
 #include "shell/message_service.h"
-#include "tools/symbol_count.h"
+#include "tools/dialogs/symbol_count.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

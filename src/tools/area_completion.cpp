@@ -1,8 +1,8 @@
 #include "tools/area_completion.h"
 
 #include "model/document.h"
-#include "tools/area_dialog.h"
-#include "tools/edit_session.h"
+#include "tools/dialogs/area_dialog.h"
+#include "tools/undo/edit_session.h"
 #include "tools/tool_view.h"
 
 namespace halvo {

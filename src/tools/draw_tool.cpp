@@ -4,7 +4,6 @@
 #include "drawing/view_geometry.h"
 #include "model/draw_obj.h"
 #include "tools/edit_state.h"
-#include "tools/tool_registry.h"
 #include "tools/tool_view.h"
 
 namespace halvo {
@@ -13,7 +12,7 @@ void CDrawTool::OnRButtonDown(CToolView&, unsigned, QPoint) {}
 
 void CDrawTool::OnLButtonDown(CToolView&, unsigned, QPoint point)
 {
-    m_registry.downPoint = point;
+    m_shared.downPoint = point;
 }
 
 void CDrawTool::OnLButtonDblClk(CToolView&, unsigned, QPoint) {}
@@ -29,7 +28,7 @@ void CDrawTool::OnEscape(CToolView&) {}
 
 void CDrawTool::TrackLastPoint(CToolView& view, QPoint point)
 {
-    m_registry.lastPoint = ToQPoint(view.geometry().ClientToLayout(point));
+    m_shared.lastPoint = ToQPoint(view.geometry().ClientToLayout(point));
 }
 
 void CDrawTool::RepaintChange(CToolView& view, const CDrawObj& obj, const QRect& before)

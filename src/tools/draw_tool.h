@@ -10,7 +10,6 @@
 namespace halvo {
 
 class CDrawObj;
-class CToolRegistry;
 class CToolView;
 
 // A layout point as a QPoint, the form the tools keep points in.
@@ -19,6 +18,19 @@ inline QPoint ToQPoint(LayoutPoint p)
     return {p.x, p.y};
 }
 
+// The state the tools share across views and documents. The tool registry
+// holds it; each tool reaches it without knowing the registry.
+struct CToolShared {
+    // The code of the current tool, one for all views; each view derives it
+    // from its own mode when its frame is activated.
+    int32_t currentShape = 0;
+    // Client point of the latest left press that reached a tool.
+    QPoint downPoint;
+    // The layout point last seen by the selection tool, or the scroll
+    // position at the start of a pan (device pixels).
+    QPoint lastPoint;
+};
+
 // The protocol of every mouse tool. The view hands each mouse message to
 // the current tool with the client point (device pixels) and the key-state
 // flags unchanged (tools/view_input.h); a tool reaches the view only through
@@ -26,14 +38,14 @@ inline QPoint ToQPoint(LayoutPoint p)
 // OnMouseMove applies the cursor rule, the other four do nothing.
 class CDrawTool {
 public:
-    CDrawTool(CToolRegistry& registry, int32_t shape) : m_registry(registry), m_drawShape(shape) {}
+    CDrawTool(CToolShared& shared, int32_t shape) : m_shared(shared), m_drawShape(shape) {}
     virtual ~CDrawTool() = default;
     CDrawTool(const CDrawTool&) = delete;
     CDrawTool& operator=(const CDrawTool&) = delete;
 
     // The DrawShape code that finds this tool in the registry.
     int32_t drawShape() const { return m_drawShape; }
-    CToolRegistry& registry() const { return m_registry; }
+    CToolShared& shared() const { return m_shared; }
 
     // The six slots, in slot order.
     virtual void OnRButtonDown(CToolView& view, unsigned flags, QPoint point);
@@ -48,7 +60,7 @@ public:
     static void ApplyCursorRule(CToolView& view);
 
 protected:
-    // Keeps the registry's last point (layout units) at the mouse: the
+    // Keeps the shared last point (layout units) at the mouse: the
     // selection tool's tracking, which the line tool shares.
     void TrackLastPoint(CToolView& view, QPoint point);
     // Repaints only what an object covered before a change (before: its
@@ -58,7 +70,7 @@ protected:
     static void SetPosition(CToolView& view, CDrawObj& obj, const LayoutRect& position);
 
 private:
-    CToolRegistry& m_registry;
+    CToolShared& m_shared;
     int32_t m_drawShape;
 };
 

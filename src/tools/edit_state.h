@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/symbol_selection.h"
+#include "tools/select/symbol_selection.h"
 
 #include <QPoint>
 #include <QRect>
@@ -15,7 +15,7 @@ class CDrawObj;
 enum EditMode : int32_t { kModeDefault = 1, kModeSymbol = 2, kModeArea = 3, kModeScale = 4 };
 // The selection mode: select, move, copy, rotate and retype placed symbols.
 constexpr int32_t kModeSelect = 5;
-// The code of its tool, after the six tools of the registry's start.
+// The code of its tool, the last of the seven the registry makes.
 constexpr int32_t kSymbolSelectShape = 6;
 // Area tools of the area mode.
 enum AreaTool : int32_t { kAreaLine = 1, kAreaLine90 = 2, kAreaArc = 3, kAreaRect = 4 };

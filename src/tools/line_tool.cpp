@@ -5,16 +5,15 @@
 #include "model/document.h"
 #include "model/draw_obj.h"
 #include "tools/area_completion.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
-#include "tools/tool_registry.h"
 #include "tools/tool_view.h"
 
 #include <cstdlib>
 
 namespace halvo {
 
-CLineTool::CLineTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::line) {}
+CLineTool::CLineTool(CToolShared& shared) : CDrawTool(shared, DrawShape::line) {}
 
 CDrawLine* CLineTool::Pending(CToolView& view)
 {

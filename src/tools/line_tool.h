@@ -11,7 +11,7 @@ class CDrawLine;
 // click closes the outline, Esc takes back the last piece.
 class CLineTool : public CDrawTool {
 public:
-    explicit CLineTool(CToolRegistry& registry);
+    explicit CLineTool(CToolShared& shared);
 
     void OnRButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;

@@ -9,7 +9,7 @@ namespace halvo {
 // layout fits into the window.
 class CMoveTool : public CDrawTool {
 public:
-    explicit CMoveTool(CToolRegistry& registry);
+    explicit CMoveTool(CToolShared& shared);
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnMouseMove(CToolView& view, unsigned flags, QPoint point) override;
 };

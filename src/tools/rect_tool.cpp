@@ -4,13 +4,13 @@
 #include "model/document.h"
 #include "model/draw_obj.h"
 #include "tools/area_completion.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
 #include "tools/tool_view.h"
 
 namespace halvo {
 
-CRectTool::CRectTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::rect) {}
+CRectTool::CRectTool(CToolShared& shared) : CDrawTool(shared, DrawShape::rect) {}
 
 void CRectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 {

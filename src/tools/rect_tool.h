@@ -11,7 +11,7 @@ class CDrawObj;
 // completes it.
 class CRectTool : public CDrawTool {
 public:
-    explicit CRectTool(CToolRegistry& registry);
+    explicit CRectTool(CToolShared& shared);
 
     void OnRButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;

@@ -3,7 +3,7 @@
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 #include "model/draw_obj.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
 #include "tools/tool_view.h"
 
@@ -14,7 +14,7 @@
 
 namespace halvo {
 
-CScaleTool::CScaleTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::scale) {}
+CScaleTool::CScaleTool(CToolShared& shared) : CDrawTool(shared, DrawShape::scale) {}
 
 std::optional<int32_t> CScaleTool::UnitsPerMetre(int64_t lineLength, int lengthMm)
 {

@@ -12,7 +12,7 @@ namespace halvo {
 // second click or a right click asks for its real length.
 class CScaleTool : public CDrawTool {
 public:
-    explicit CScaleTool(CToolRegistry& registry);
+    explicit CScaleTool(CToolShared& shared);
 
     void OnRButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;

@@ -1,16 +1,15 @@
 #include "tools/select_tool.h"
 
 #include "model/draw_obj.h"
-#include "tools/tool_registry.h"
 #include "tools/tool_view.h"
 
 namespace halvo {
 
-CSelectTool::CSelectTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::selection) {}
+CSelectTool::CSelectTool(CToolShared& shared) : CDrawTool(shared, DrawShape::selection) {}
 
 void CSelectTool::OnLButtonDown(CToolView& view, unsigned, QPoint point)
 {
-    registry().downPoint = point;
+    shared().downPoint = point;
     TrackLastPoint(view, point);
 }
 

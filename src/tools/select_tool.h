@@ -8,7 +8,7 @@ namespace halvo {
 // selected from the area list); it only tracks the mouse.
 class CSelectTool : public CDrawTool {
 public:
-    explicit CSelectTool(CToolRegistry& registry);
+    explicit CSelectTool(CToolShared& shared);
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnMouseMove(CToolView& view, unsigned flags, QPoint point) override;
 };

@@ -5,10 +5,10 @@
 #include "model/document.h"
 #include "model/draw_obj.h"
 #include "model/spacing_placement.h"
-#include "tools/area_fill.h"
-#include "tools/edit_session.h"
+#include "tools/aids/area_fill.h"
+#include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
-#include "tools/symbol_place.h"
+#include "tools/aids/symbol_place.h"
 #include "tools/tool_view.h"
 
 #include <algorithm>
@@ -22,27 +22,7 @@ constexpr int32_t kGuideKind = 1;
 
 } // namespace
 
-CSymbolTool::CSymbolTool(CToolRegistry& registry) : CDrawTool(registry, DrawShape::symbol) {}
-
-CItem_Symbol CSymbolTool::NewSymbol(QPoint at, const SymbolChoice& choice)
-{
-    CItem_Symbol s;
-    s.x = at.x();
-    s.y = at.y();
-    s.colour = choice.colour;
-    s.type = choice.type;
-    s.angle = choice.angle;
-    return s;
-}
-
-std::vector<CItem_Symbol> CSymbolTool::NewSymbols(const std::vector<QPoint>& positions, const SymbolChoice& choice)
-{
-    std::vector<CItem_Symbol> out;
-    out.reserve(positions.size());
-    for (QPoint p : positions)
-        out.push_back(NewSymbol(p, choice));
-    return out;
-}
+CSymbolTool::CSymbolTool(CToolShared& shared) : CDrawTool(shared, DrawShape::symbol) {}
 
 void CSymbolTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 {

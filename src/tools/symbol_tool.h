@@ -2,12 +2,7 @@
 
 #include "tools/draw_tool.h"
 
-#include <vector>
-
 namespace halvo {
-
-struct CItem_Symbol;
-struct SymbolChoice;
 
 // Places and deletes symbols in the symbol mode, by the view's placement
 // mode: a single symbol at the click (placement 1 and any unknown value),
@@ -19,16 +14,11 @@ struct SymbolChoice;
 // deleted symbols are a step of the edit session.
 class CSymbolTool : public CDrawTool {
 public:
-    explicit CSymbolTool(CToolRegistry& registry);
+    explicit CSymbolTool(CToolShared& shared);
 
     void OnRButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnMouseMove(CToolView& view, unsigned flags, QPoint point) override;
-
-    // A new symbol at a layout position with the palette's choice.
-    static CItem_Symbol NewSymbol(QPoint at, const SymbolChoice& choice);
-    // New symbols at these layout positions, in their order.
-    static std::vector<CItem_Symbol> NewSymbols(const std::vector<QPoint>& positions, const SymbolChoice& choice);
 
 private:
     void Complete(CToolView& view);

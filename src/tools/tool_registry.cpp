@@ -4,6 +4,7 @@
 #include "tools/move_tool.h"
 #include "tools/rect_tool.h"
 #include "tools/scale_tool.h"
+#include "tools/select/symbol_select_tool.h"
 #include "tools/select_tool.h"
 #include "tools/symbol_tool.h"
 
@@ -17,6 +18,7 @@ CToolRegistry::CToolRegistry()
     Add(std::make_unique<CMoveTool>(*this));
     Add(std::make_unique<CLineTool>(*this));
     Add(std::make_unique<CRectTool>(*this));
+    Add(std::make_unique<CSymbolSelectTool>(*this));
 }
 
 CToolRegistry::~CToolRegistry() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPoint>
+#include "tools/draw_tool.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,14 +8,13 @@
 
 namespace halvo {
 
-class CDrawTool;
-
 // The tool objects and the state they share across views and documents.
 // The application makes one and hands it to every view; a test makes its
-// own. It starts with exactly one tool of each class, in this order:
-// selection (0), symbol (1), scale (2), move (3), line (4), rect (5). More
-// tools with new codes may be added after them.
-class CToolRegistry {
+// own. It makes every tool, one of each class, in this order: selection (0),
+// symbol (1), scale (2), move (3), line (4), rect (5) and the selection
+// mode's (kSymbolSelectShape, 6). More tools with new codes may be added
+// after them.
+class CToolRegistry : public CToolShared {
 public:
     CToolRegistry();
     ~CToolRegistry();
@@ -29,15 +28,6 @@ public:
     CDrawTool* FindTool(int32_t shape) const;
     CDrawTool* currentTool() const { return FindTool(currentShape); }
     const std::vector<std::unique_ptr<CDrawTool>>& tools() const { return m_tools; }
-
-    // The code of the current tool, one for all views; each view derives it
-    // from its own mode when its frame is activated.
-    int32_t currentShape = 0;
-    // Client point of the latest left press that reached a tool.
-    QPoint downPoint;
-    // The layout point last seen by the selection tool, or the scroll
-    // position at the start of a pan (device pixels).
-    QPoint lastPoint;
 
 private:
     std::vector<std::unique_ptr<CDrawTool>> m_tools;

@@ -123,6 +123,27 @@ TEST_F(HalvoCli, ResaveWritesTheLoadedDocument)
     EXPECT_EQ(again.mid(symbolsAt + 20), source.mid(symbolsAt, 20));
 }
 
+// resave writes the design data beside the new file; a damaged one is set
+// aside with a message on standard error, and the layout is written all the same.
+TEST_F(HalvoCli, ResaveCarriesTheDesignDataAlong)
+{
+    const QString in = Write(QStringLiteral("a.hed"), SmallLayout());
+    const QByteArray design = R"({"format":"halvo-design-data","version":1,"rooms":{"R":{"target_lux":300}},"x":1})";
+    Write(QStringLiteral("a.design.json"), design);
+    const QString out = dir.filePath(QStringLiteral("b.hed"));
+    ASSERT_EQ(RunHalvo({QStringLiteral("resave"), in, out}).exitCode, 0);
+    const QJsonObject o = QJsonDocument::fromJson(Read(dir.filePath(QStringLiteral("b.design.json")))).object();
+    EXPECT_EQ(o[u"rooms"][u"R"][u"target_lux"].toInt(), 300);
+    EXPECT_EQ(o[u"x"].toInt(), 1);
+
+    Write(QStringLiteral("a.design.json"), "{oops");
+    const CliRun r = RunHalvo({QStringLiteral("resave"), in, dir.filePath(QStringLiteral("c.hed"))});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("壊れている"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("a.design.json"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("c.design.json"))));
+}
+
 TEST_F(HalvoCli, FailuresAndWrongUsage)
 {
     const QString damaged = Write(QStringLiteral("bad.hed"), SmallLayout().left(60));

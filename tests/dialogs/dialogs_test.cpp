@@ -7,7 +7,7 @@
 #include "model/export_file.h"
 #include "model/layout_store.h"
 #include "shell/child_frame.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"

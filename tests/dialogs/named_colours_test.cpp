@@ -1,6 +1,6 @@
 #include "shell/dialog_support.h"
-#include "tools/dialog_look.h"
-#include "tools/named_colours.h"
+#include "shell/rules/dialog_look.h"
+#include "tools/dialogs/named_colours.h"
 
 #include <gtest/gtest.h>
 

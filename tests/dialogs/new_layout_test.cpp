@@ -1,5 +1,5 @@
 #include "model/layout_store.h"
-#include "tools/new_layout.h"
+#include "tools/dialogs/new_layout.h"
 
 #include "shell/shell_test_support.h"
 

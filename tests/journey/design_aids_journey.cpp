@@ -6,7 +6,7 @@
 
 #include "drawing/fixture_schedule.h"
 #include "model/draw_obj.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/schedule_pane.h"

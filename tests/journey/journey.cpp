@@ -25,7 +25,6 @@
 #include <QTest>
 #include <QThread>
 #include <QTreeWidget>
-#include <QTranslator>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -122,8 +121,8 @@ QString ShotsRoot()
 } // namespace
 
 struct Journey::Session {
-    QTranslator qtTexts;
-    std::unique_ptr<CHalvoEditorApp> app;
+    // The editor of the running journey, while its event loop runs.
+    std::atomic<CHalvoEditorApp*> app = nullptr;
 };
 
 namespace {
@@ -179,7 +178,8 @@ QString Journey::outsideDir() const
 
 CMainFrame* Journey::frame() const
 {
-    return m_session->app ? m_session->app->mainFrame() : nullptr;
+    CHalvoEditorApp* app = m_session->app;
+    return app ? app->mainFrame() : nullptr;
 }
 
 CHalvoEditorView* Journey::view() const
@@ -190,16 +190,25 @@ CHalvoEditorView* Journey::view() const
 
 int Journey::Run(const std::function<void(Journey&)>& script)
 {
-    // As main() starts the program.
-    InstallQtTranslations(m_session->qtTexts);
+    // The editor starts as main() starts it; the script runs on a thread of
+    // its own while the event loop runs.
     const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
-    m_session->app = std::make_unique<CHalvoEditorApp>(
-        CHalvoEditorApp::Options{runtime, runtime + QStringLiteral("/settings.ini")});
-    if (!m_session->app->InitInstance(QApplication::arguments())) {
+    bool started = false;
+    const int code = RunEditor(CHalvoEditorApp::Options{runtime, runtime + QStringLiteral("/settings.ini")},
+                               [this, &script, &started](CHalvoEditorApp& app) {
+                                   started = true;
+                                   m_session->app = &app;
+                                   const int result = RunScript(script);
+                                   m_session->app = nullptr;
+                                   return result;
+                               });
+    if (!started)
         ADD_FAILURE() << "the editor did not start";
-        return m_session->app->ExitInstance(0);
-    }
+    return code;
+}
 
+int Journey::RunScript(const std::function<void(Journey&)>& script)
+{
     m_scriptDone = false;
     std::thread user([this, &script] {
         try {
@@ -244,10 +253,7 @@ int Journey::Run(const std::function<void(Journey&)>& script)
         result = QApplication::exec();
     user.join();
     QCoreApplication::processEvents();
-    const int code = m_session->app->ExitInstance(result);
-    QCoreApplication::removeTranslator(&m_session->qtTexts);
-    m_session->app.reset();
-    return code;
+    return result;
 }
 
 void Journey::Post(std::function<void()> f)

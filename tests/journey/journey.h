@@ -138,6 +138,9 @@ public:
     void ExportTo(const QString& dir, const QString& file);
 
 private:
+    // The script on its thread and the editor's event loop until both end;
+    // the loop's result.
+    int RunScript(const std::function<void(Journey&)>& script);
     // The window manager's part: the clicked window, or the dialog that
     // blocks it, takes the keyboard focus.
     void GiveFocus(QPointer<QWidget> clicked);

@@ -9,7 +9,7 @@
 #include "controls/spin_edit.h"
 #include "controls/shade_button.h"
 #include "shell/child_frame.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/new_layout_dlg.h"

@@ -6,7 +6,7 @@
 #include "journey/journey_files.h"
 
 #include "shell/child_frame.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/status_bar.h"

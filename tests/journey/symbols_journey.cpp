@@ -7,7 +7,7 @@
 #include "journey/journey.h"
 #include "journey/journey_files.h"
 
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon_bar.h"

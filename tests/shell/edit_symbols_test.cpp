@@ -6,15 +6,15 @@
 #include "controls/sx_group_box.h"
 #include "model/draw_obj.h"
 #include "shell/child_frame.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/new_symbol.h"
 #include "shell/ribbon_bar.h"
 #include "shell/symbol_count_dlg.h"
-#include "tools/edit_session.h"
-#include "tools/named_colours.h"
+#include "tools/undo/edit_session.h"
+#include "tools/dialogs/named_colours.h"
 #include "tools/tool_registry.h"
 
 #include <QComboBox>

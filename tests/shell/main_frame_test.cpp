@@ -2,7 +2,7 @@
 
 #include "model/draw_obj.h"
 #include "shell/child_frame.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
@@ -10,7 +10,7 @@
 #include "shell/ribbon_keys.h"
 #include "shell/status_bar.h"
 #include "tools/tool_registry.h"
-#include "tools/zoom_slider.h"
+#include "shell/rules/zoom_slider.h"
 
 #include "drawing/view_paint.h"
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_button.h"
 #include "shell/ribbon_images.h"

@@ -4,7 +4,7 @@
 #include "frame_test_support.h"
 
 #include "shell/child_frame.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"

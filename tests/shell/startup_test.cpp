@@ -1,6 +1,6 @@
 #include "shell_test_support.h"
 
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_app.h"
 #include "shell/instance_channel.h"
 #include "model/document.h"

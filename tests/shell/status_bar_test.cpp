@@ -1,4 +1,4 @@
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/status_bar.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,7 @@
 
 #include "model/draw_obj.h"
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace halvo {
 namespace {
@@ -29,56 +25,6 @@ std::vector<int> Xs(const CHalvoEditorDoc& doc)
     for (const CItem_Symbol& s : doc.symbols)
         xs.push_back(s.x);
     return xs;
-}
-
-// Taking symbols at any set of indices and inserting what came out puts the
-// list back exactly, also with the records at either end.
-TEST(DocumentSymbols, TakeAndInsertAreInverse)
-{
-    const std::vector<std::vector<std::size_t>> sets = {
-        {0}, {9}, {0, 9}, {3, 4, 5}, {0, 2, 4, 6, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {}};
-    for (const auto& set : sets) {
-        CHalvoEditorDoc doc;
-        for (int i = 0; i < 10; ++i)
-            doc.InsertSymbolAtHead(Sym(i, 0));
-        const std::vector<int> before = Xs(doc); // 9 8 7 ... 0
-        QSignalSpy changes(&doc, &CHalvoEditorDoc::changed);
-        const std::vector<IndexedSymbol> taken = doc.TakeSymbols(set);
-        ASSERT_EQ(taken.size(), set.size());
-        for (std::size_t k = 0; k < set.size(); ++k) {
-            EXPECT_EQ(taken[k].index, set[k]);
-            EXPECT_EQ(taken[k].symbol.x, before[set[k]]);
-        }
-        EXPECT_EQ(doc.symbols.size(), 10 - set.size());
-        for (std::size_t i = 0, k = 0; i < before.size(); ++i) {
-            if (std::find(set.begin(), set.end(), i) == set.end()) {
-                EXPECT_EQ(doc.symbols[k++].x, before[i]) << "the others keep their order";
-            }
-        }
-        doc.InsertSymbols(taken);
-        EXPECT_EQ(Xs(doc), before);
-        EXPECT_EQ(changes.count(), set.empty() ? 0 : 2);
-        EXPECT_FALSE(doc.IsModified()) << "the index operations never mark";
-    }
-}
-
-TEST(DocumentObjects, IndexedInsertAndTake)
-{
-    CHalvoEditorDoc doc;
-    CDrawObj* a = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 1, 1}, DrawShape::rect));
-    CDrawObj* b = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 2, 2}, DrawShape::rect));
-    EXPECT_EQ(doc.IndexOfObject(b), 1);
-    QSignalSpy changes(&doc, &CHalvoEditorDoc::changed);
-    std::unique_ptr<CDrawObj> taken = doc.TakeObjectAt(0);
-    EXPECT_EQ(taken.get(), a);
-    EXPECT_EQ(doc.IndexOfObject(a), -1);
-    doc.InsertObject(0, std::move(taken));
-    EXPECT_EQ(doc.IndexOfObject(a), 0);
-    ASSERT_EQ(changes.count(), 2);
-    const auto removed = changes[0][0].value<DocumentChange>();
-    EXPECT_EQ(removed.kind, DocumentChange::ObjectRemoved);
-    EXPECT_EQ(removed.object, a);
-    EXPECT_EQ(doc.TakeObjectAt(7), nullptr);
 }
 
 // A placement is one step; undo gives back the saved bytes and clears the
@@ -152,6 +98,42 @@ TEST(EditSession, SavedStepFollowsSavesAndOutsideChanges)
     v.session.PlaceSymbols({Sym(2, 2)});
     v.session.Undo();
     EXPECT_TRUE(v.doc.IsModified()) << "the file no longer holds what the stack remembers";
+}
+
+// Design-data edits are steps; the room data of an area follows its renames
+// and goes and comes back with the area, through undo and redo.
+TEST(EditSession, DesignDataEditsAndRoomDataFollowingTheirArea)
+{
+    FakeToolView v;
+    CDrawObj* area = v.session.StartArea(std::make_unique<CDrawRect>(LayoutRect{0, 0, 80, 40}, DrawShape::rect));
+    v.session.CompleteArea(area);
+    const QString first = area->name;
+    DesignData d;
+    RoomData r;
+    r.targetLux = 500;
+    d.setRoom(first, r);
+    v.session.SetDesignData(d, QStringLiteral("部屋データ"));
+    const int steps = v.session.undoStack().index();
+    v.session.SetDesignData(d, QStringLiteral("部屋データ"));
+    EXPECT_EQ(v.session.undoStack().index(), steps) << "an unchanged edit is no step";
+    EXPECT_EQ(v.doc.designData().room(first)->targetLux, 500);
+
+    v.session.ChangeArea(area, QStringLiteral("会議室"), area->colour);
+    EXPECT_FALSE(v.doc.designData().room(first));
+    EXPECT_EQ(v.doc.designData().room(QStringLiteral("会議室"))->targetLux, 500);
+    v.session.DeleteArea(area);
+    EXPECT_TRUE(v.doc.designData().roomNames().isEmpty());
+    v.session.Undo(); // the area and its data come back
+    EXPECT_EQ(v.doc.designData().room(QStringLiteral("会議室"))->targetLux, 500);
+    v.session.Undo(); // the old name takes the data back
+    EXPECT_EQ(v.doc.designData().room(first)->targetLux, 500);
+    v.session.Undo(); // before the data edit
+    EXPECT_TRUE(v.doc.designData().isEmpty());
+    v.session.Redo();
+    v.session.Redo();
+    v.session.Redo();
+    EXPECT_TRUE(v.doc.designData().roomNames().isEmpty());
+    EXPECT_EQ(v.doc.objects.size(), 0u);
 }
 
 } // namespace

@@ -8,13 +8,13 @@
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 #include "model/layout_file.h"
-#include "tools/area_dialog.h"
-#include "tools/command_route.h"
-#include "tools/edit_session.h"
+#include "tools/dialogs/area_dialog.h"
+#include "shell/rules/view_commands.h"
+#include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
 #include "tools/mouse_dispatch.h"
-#include "tools/named_colours.h"
-#include "tools/symbol_select_tool.h"
+#include "tools/dialogs/named_colours.h"
+#include "tools/select/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 #include "tools/tool_view.h"
 #include "tools/view_input.h"
@@ -147,12 +147,10 @@ public:
     }
     void RightClick(QPoint p = {}) { input.OnRButtonDown(MK_RBUTTON, p); }
     // Adds the selection mode's tool, as the main frame does.
-    CSymbolSelectTool& AddSelectTool()
+    // The selection mode's tool, which the registry makes with the others.
+    CSymbolSelectTool& SymbolSelectTool()
     {
-        auto tool = std::make_unique<CSymbolSelectTool>(tools);
-        CSymbolSelectTool& t = *tool;
-        tools.Add(std::move(tool));
-        return t;
+        return *static_cast<CSymbolSelectTool*>(tools.FindTool(kSymbolSelectShape));
     }
     // A mode, placement or area-tool command.
     void Command(int id) { ApplyEditCommand(id, state, tools.currentShape); }

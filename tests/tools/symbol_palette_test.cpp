@@ -1,6 +1,6 @@
-#include "tools/named_colours.h"
-#include "tools/symbol_count.h"
-#include "tools/symbol_palette.h"
+#include "tools/dialogs/named_colours.h"
+#include "tools/dialogs/symbol_count.h"
+#include "tools/dialogs/symbol_palette.h"
 
 #include <gtest/gtest.h>
 

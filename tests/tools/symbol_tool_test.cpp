@@ -1,8 +1,8 @@
 #include "fake_tool_view.h"
 
 #include "model/draw_obj.h"
-#include "tools/command_ids.h"
-#include "tools/symbol_place.h"
+#include "shell/rules/command_ids.h"
+#include "tools/aids/symbol_place.h"
 
 #include <gtest/gtest.h>
 

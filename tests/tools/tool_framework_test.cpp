@@ -1,7 +1,7 @@
 #include "fake_tool_view.h"
 
 #include "model/draw_obj.h"
-#include "tools/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "tools/draw_tool.h"
 #include "tools/move_tool.h"
 #include "tools/select_tool.h"
@@ -15,10 +15,10 @@ namespace {
 
 using test::FakeToolView;
 
-// A tool that writes down what reaches it, under a seventh code.
+// A tool that writes down what reaches it, under a code of its own.
 class RecordingTool : public CDrawTool {
 public:
-    static constexpr int32_t kCode = 6;
+    static constexpr int32_t kCode = 7;
     explicit RecordingTool(CToolRegistry& r) : CDrawTool(r, kCode) {}
     void OnLButtonDown(CToolView& v, unsigned f, QPoint p) override
     {
@@ -32,13 +32,13 @@ public:
     std::string log;
 };
 
-TEST(ToolRegistry, SixToolsInOrderAndRoomForMore)
+TEST(ToolRegistry, SevenToolsInOrderAndRoomForMore)
 {
     CToolRegistry tools;
-    ASSERT_EQ(tools.tools().size(), 6u);
-    const int32_t order[] = {DrawShape::selection, DrawShape::symbol, DrawShape::scale,
-                             DrawShape::move,      DrawShape::line,   DrawShape::rect};
-    for (std::size_t i = 0; i < 6; ++i) {
+    ASSERT_EQ(tools.tools().size(), 7u);
+    const int32_t order[] = {DrawShape::selection, DrawShape::symbol, DrawShape::scale, DrawShape::move,
+                             DrawShape::line,      DrawShape::rect,   kSymbolSelectShape};
+    for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(tools.tools()[i]->drawShape(), order[i]);
         EXPECT_EQ(tools.FindTool(order[i]), tools.tools()[i].get());
     }

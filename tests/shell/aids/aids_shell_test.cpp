@@ -6,14 +6,14 @@
 #include "model/draw_obj.h"
 #include "shell/area_fill_dlg.h"
 #include "shell/child_frame.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/line_spacing_group.h"
 #include "shell/main_frame.h"
 #include "shell/schedule_pane.h"
 #include "shell/symbol_count_dlg.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 #include "tools/tool_registry.h"
 
 #include <QAction>

@@ -11,12 +11,12 @@
 #include "model/draw_obj.h"
 #include "shell/area_dialogs.h"
 #include "shell/child_frame.h"
-#include "shell/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "shell/file_view.h"
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
-#include "tools/edit_session.h"
+#include "tools/undo/edit_session.h"
 
 #include <QLineEdit>
 #include <QSettings>

@@ -11,8 +11,8 @@
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
-#include "tools/edit_session.h"
-#include "tools/named_colours.h"
+#include "tools/undo/edit_session.h"
+#include "tools/dialogs/named_colours.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

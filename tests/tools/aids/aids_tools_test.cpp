@@ -1,7 +1,7 @@
-#include "../fake_tool_view.h"
-#include "aids_fixtures.h"
+#include "tools/fake_tool_view.h"
+#include "drawing/aids_fixtures.h"
 
-#include "tools/command_ids.h"
+#include "shell/rules/command_ids.h"
 
 #include <gtest/gtest.h>
 

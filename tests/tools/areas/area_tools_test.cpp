@@ -1,7 +1,7 @@
 #include "fake_tool_view.h"
 
 #include "model/draw_obj.h"
-#include "tools/command_ids.h"
+#include "shell/rules/command_ids.h"
 #include "tools/scale_tool.h"
 
 #include <gtest/gtest.h>

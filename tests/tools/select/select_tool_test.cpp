@@ -2,10 +2,10 @@
 
 #include "drawing/symbol_draw.h"
 #include "model/layout_file.h"
-#include "tools/command_ids.h"
-#include "tools/symbol_clipboard.h"
-#include "tools/symbol_hit.h"
-#include "tools/symbol_select_tool.h"
+#include "shell/rules/command_ids.h"
+#include "tools/select/symbol_clipboard.h"
+#include "tools/select/symbol_hit.h"
+#include "tools/select/symbol_select_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ constexpr uint32_t kRed = 0x00FF0000;
 // points are layout units. Symbols are given head first.
 struct SelectView {
     explicit SelectView(std::vector<CItem_Symbol> symbols = {})
-        : tool(v.AddSelectTool())
+        : tool(v.SymbolSelectTool())
     {
         for (auto it = symbols.rbegin(); it != symbols.rend(); ++it)
             v.doc.InsertSymbolAtHead(*it);

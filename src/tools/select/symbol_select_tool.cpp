@@ -1,0 +1,344 @@
+#include "tools/select/symbol_select_tool.h"
+
+#include "drawing/view_geometry.h"
+#include "model/document.h"
+#include "tools/undo/edit_session.h"
+#include "tools/edit_state.h"
+#include "tools/select/symbol_clipboard.h"
+#include "tools/select/symbol_hit.h"
+#include "tools/tool_view.h"
+#include "tools/view_input.h"
+
+#include <QMimeData>
+
+#include <algorithm>
+#include <numeric>
+
+namespace halvo {
+
+namespace {
+
+CSymbolSelection& SelectionOf(CToolView& view) { return view.editState().selection; }
+
+std::vector<CItem_Symbol> SelectedRecords(CToolView& view)
+{
+    const CHalvoEditorDoc& doc = view.document();
+    std::vector<CItem_Symbol> out;
+    out.reserve(SelectionOf(view).count());
+    for (std::size_t i : SelectionOf(view).indices())
+        out.push_back(doc.symbols[i]);
+    return out;
+}
+
+} // namespace
+
+CSymbolSelectTool::CSymbolSelectTool(CToolShared& shared) : CDrawTool(shared, kSymbolSelectShape) {}
+
+std::optional<std::size_t> CSymbolSelectTool::HitTest(CToolView& view, QPoint client)
+{
+    CViewGeometry& geo = view.geometry();
+    return FindTopSymbol(view.document(), SelectionOf(view).index(), geo.zoom(), geo.ClientToLogical(client));
+}
+
+void CSymbolSelectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
+{
+    shared().downPoint = point;
+    m_downLayout = ToQPoint(view.geometry().ClientToLayout(point));
+    CSymbolSelection& sel = SelectionOf(view);
+    const std::optional<std::size_t> hit = HitTest(view, point);
+    const bool shift = flags & MK_SHIFT;
+    m_drag = Drag::None;
+    if (hit && shift) {
+        sel.Toggle(*hit);
+        view.SelectionChanged();
+        return;
+    }
+    if (hit) {
+        if (!sel.Contains(*hit) && sel.Set({*hit}))
+            view.SelectionChanged();
+        m_pressed = *hit;
+        m_drag = Drag::Pending;
+        return;
+    }
+    // Empty space: a click clears the selection, a drag draws a rubber band.
+    m_additive = shift;
+    if (!shift && sel.Clear())
+        view.SelectionChanged();
+    m_drag = Drag::Band;
+}
+
+void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
+{
+    if (m_drag == Drag::None) {
+        // Over a selected symbol the cursor shows that a drag moves it.
+        const std::optional<std::size_t> hit = SelectionOf(view).empty() ? std::nullopt : HitTest(view, point);
+        if (hit && SelectionOf(view).Contains(*hit))
+            view.SetToolCursor(ToolCursor::Move);
+        else
+            ApplyCursorRule(view);
+        return;
+    }
+    view.SetToolCursor(m_drag == Drag::Move ? ToolCursor::Move : ToolCursor::Arrow);
+    if (!(flags & MK_LBUTTON)) {
+        // The release went elsewhere: nothing of the drag is applied.
+        EndBand(view, false);
+        EndMove(view, false);
+        m_drag = Drag::None;
+        return;
+    }
+    const QPoint down = shared().downPoint;
+    const bool far = (point - down).manhattanLength() >= kDragDistance;
+    CViewEditState& s = view.editState();
+    switch (m_drag) {
+    case Drag::Pending:
+    case Drag::Move: {
+        const bool starts = m_drag == Drag::Pending;
+        if (starts && !far)
+            return;
+        m_drag = Drag::Move;
+        s.selection.moving = true;
+        const QPoint offset = ToQPoint(view.geometry().ClientToLayout(point)) - m_downLayout;
+        if (starts || offset != s.selection.moveOffset) {
+            s.selection.moveOffset = offset;
+            view.SelectionChanged();
+        }
+        return;
+    }
+    case Drag::Band:
+        if (!s.coverShown && !far)
+            return;
+        s.coverRect = QRect(down, point);
+        view.UpdateCover();
+        return;
+    case Drag::None:
+        return;
+    }
+}
+
+void CSymbolSelectTool::OnLButtonUp(CToolView& view, unsigned, QPoint)
+{
+    const Drag drag = m_drag;
+    m_drag = Drag::None;
+    CSymbolSelection& sel = SelectionOf(view);
+    switch (drag) {
+    case Drag::Pending:
+        // A click on one of several selected symbols selects it alone.
+        if (sel.count() > 1 && sel.Contains(m_pressed) && sel.Set({m_pressed}))
+            view.SelectionChanged();
+        return;
+    case Drag::Move:
+        EndMove(view, true);
+        return;
+    case Drag::Band:
+        EndBand(view, true);
+        return;
+    case Drag::None:
+        return;
+    }
+}
+
+void CSymbolSelectTool::EndMove(CToolView& view, bool apply)
+{
+    CSymbolSelection& sel = SelectionOf(view);
+    if (!sel.moving)
+        return;
+    const QPoint offset = sel.moveOffset;
+    sel.moving = false;
+    sel.moveOffset = QPoint();
+    if (apply)
+        view.editSession().MoveSymbols(sel.indices(), offset);
+    view.SelectionChanged();
+}
+
+void CSymbolSelectTool::EndBand(CToolView& view, bool apply)
+{
+    CViewEditState& s = view.editState();
+    if (!s.coverShown)
+        return;
+    if (apply) {
+        const CViewGeometry& geo = view.geometry();
+        const QPoint a = geo.ClientToLogical(s.coverRect.topLeft());
+        const QPoint b = geo.ClientToLogical(s.coverRect.bottomRight());
+        const QRect band(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        std::vector<std::size_t> inside = FindSymbolsInside(view.document(), s.selection.index(), geo.zoom(), band);
+        if (m_additive)
+            s.selection.Add(inside);
+        else
+            s.selection.Set(std::move(inside));
+    }
+    view.DestroyCover();
+    view.SelectionChanged();
+}
+
+void CSymbolSelectTool::OnEscape(CToolView& view)
+{
+    const Drag drag = m_drag;
+    m_drag = Drag::None;
+    if (drag == Drag::Move)
+        return EndMove(view, false);
+    if (drag == Drag::Band)
+        return EndBand(view, false);
+    if (SelectionOf(view).Clear())
+        view.SelectionChanged();
+}
+
+bool CSymbolSelectTool::OnKey(CToolView& view, int key, Qt::KeyboardModifiers modifiers)
+{
+    // Keys wait while the mouse drags.
+    if (m_drag != Drag::None)
+        return false;
+    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool selected = !SelectionOf(view).empty();
+    if (mods == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_A: SelectAll(view); return true;
+        case Qt::Key_C: Copy(view); return true;
+        case Qt::Key_X: Cut(view); return true;
+        case Qt::Key_V: Paste(view); return true;
+        default: return false;
+        }
+    }
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
+        return false;
+    // Arrows move a selection; without one they scroll the view as usual.
+    const int step = mods == Qt::ShiftModifier ? 10 : 1;
+    QPoint nudge;
+    switch (key) {
+    case Qt::Key_Left: nudge = {-step, 0}; break;
+    case Qt::Key_Right: nudge = {step, 0}; break;
+    case Qt::Key_Up: nudge = {0, -step}; break;
+    case Qt::Key_Down: nudge = {0, step}; break;
+    default: break;
+    }
+    if (!nudge.isNull()) {
+        if (!selected)
+            return false;
+        Nudge(view, nudge);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (mods != Qt::NoModifier)
+            return false;
+        DeleteSelection(view);
+        return true;
+    case Qt::Key_R:
+        if (mods != Qt::NoModifier)
+            return false;
+        Rotate(view);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CSymbolSelectTool::SelectAll(CToolView& view)
+{
+    std::vector<std::size_t> all(view.document().symbols.size());
+    std::iota(all.begin(), all.end(), std::size_t(0));
+    if (SelectionOf(view).Set(std::move(all)))
+        view.SelectionChanged();
+}
+
+void CSymbolSelectTool::Copy(CToolView& view)
+{
+    if (SelectionOf(view).empty())
+        return;
+    const std::vector<CItem_Symbol> records = SelectedRecords(view);
+    view.SetClipboardData(SymbolsToMime(records));
+}
+
+void CSymbolSelectTool::Cut(CToolView& view)
+{
+    if (SelectionOf(view).empty())
+        return;
+    Copy(view);
+    DeleteSelection(view);
+}
+
+void CSymbolSelectTool::Paste(CToolView& view)
+{
+    std::optional<std::vector<CItem_Symbol>> group = SymbolsFromMime(view.clipboardData());
+    if (!group)
+        return;
+    CViewGeometry& geo = view.geometry();
+    const QPoint client = view.cursorPosition().value_or(QPoint(geo.clientSize().width() / 2, geo.clientSize().height() / 2));
+    group = PlaceGroupAt(std::move(*group), ToQPoint(geo.ClientToLayout(client)));
+    if (!group)
+        return;
+    const std::size_t n = group->size();
+    view.editSession().PasteSymbols(*group);
+    std::vector<std::size_t> pasted(n);
+    std::iota(pasted.begin(), pasted.end(), std::size_t(0));
+    SelectionOf(view).Set(std::move(pasted));
+    view.SelectionChanged();
+}
+
+void CSymbolSelectTool::DeleteSelection(CToolView& view)
+{
+    CSymbolSelection& sel = SelectionOf(view);
+    if (sel.empty())
+        return;
+    // The deletion's change takes the symbols out of the selection.
+    view.editSession().DeleteSymbols(sel.indices());
+    sel.Clear();
+    view.SelectionChanged();
+}
+
+void CSymbolSelectTool::Nudge(CToolView& view, QPoint delta)
+{
+    CSymbolSelection& sel = SelectionOf(view);
+    if (sel.empty())
+        return;
+    view.editSession().MoveSymbols(sel.indices(), delta);
+    view.SelectionChanged();
+}
+
+void CSymbolSelectTool::Rotate(CToolView& view)
+{
+    CSymbolSelection& sel = SelectionOf(view);
+    if (sel.empty())
+        return;
+    const std::vector<CItem_Symbol> before = SelectedRecords(view);
+    // A whole-unit centre, so that the turned positions stay whole.
+    const PositionBox box = PositionBoxOf(before);
+    const int64_t cx = box.centreX(), cy = box.centreY();
+    auto clamp32 = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    std::vector<IndexedSymbol> after;
+    after.reserve(sel.count());
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        const std::size_t i = sel.indices()[k];
+        CItem_Symbol s = before[k];
+        const int64_t dx = int64_t(s.x) - cx, dy = int64_t(s.y) - cy;
+        // Clockwise on the screen, where y grows downwards: (dx, dy) -> (-dy, dx).
+        s.x = clamp32(cx - dy);
+        s.y = clamp32(cy + dx);
+        s.angle = int32_t(((int64_t(s.angle) + 90) % 360 + 360) % 360);
+        after.push_back({i, s});
+    }
+    view.editSession().ChangeSymbols(std::move(after), QStringLiteral("シンボル回転"));
+    view.SelectionChanged();
+}
+
+void CSymbolSelectTool::ApplyToSelection(CToolView& view, const Retype& change)
+{
+    CSymbolSelection& sel = SelectionOf(view);
+    if (sel.empty() || m_drag != Drag::None)
+        return;
+    const CHalvoEditorDoc& doc = view.document();
+    std::vector<IndexedSymbol> after;
+    after.reserve(sel.count());
+    for (std::size_t i : sel.indices()) {
+        CItem_Symbol s = doc.symbols[i];
+        s.type = change.type.value_or(s.type);
+        s.colour = change.colour.value_or(s.colour);
+        s.angle = change.angle.value_or(s.angle);
+        after.push_back({i, s});
+    }
+    view.editSession().ChangeSymbols(std::move(after), QStringLiteral("シンボル変更"));
+    view.SelectionChanged();
+}
+
+} // namespace halvo

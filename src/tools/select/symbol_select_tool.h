@@ -1,0 +1,72 @@
+#pragma once
+
+#include "tools/draw_tool.h"
+
+#include <Qt>
+
+#include <cstddef>
+#include <optional>
+
+namespace halvo {
+
+// The tool of the selection mode (code kSymbolSelectShape). A click selects
+// the topmost symbol under the mouse, Shift+click adds or removes one, a
+// drag on empty space draws a rubber band whose symbols become the
+// selection (with Shift: are added), a click on empty space or Esc clears
+// it. Dragging a selected symbol moves the whole selection, shown as a
+// preview until the button is released. The keys of the mode come through
+// OnKey. Every change of the document is one step of the edit session; the
+// selection itself lives in the view's editing state.
+class CSymbolSelectTool : public CDrawTool {
+public:
+    explicit CSymbolSelectTool(CToolShared& shared);
+
+    void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;
+    void OnLButtonUp(CToolView& view, unsigned flags, QPoint point) override;
+    void OnMouseMove(CToolView& view, unsigned flags, QPoint point) override;
+    void OnEscape(CToolView& view) override;
+
+    // The mode's keys: arrows nudge by 1 layout unit (Shift: 10), Delete
+    // and Backspace delete, R turns by 90°, Ctrl+A, Ctrl+C, Ctrl+X and
+    // Ctrl+V select all, copy, cut and paste. True when the key was used.
+    bool OnKey(CToolView& view, int key, Qt::KeyboardModifiers modifiers);
+
+    // The same actions, for keys and commands.
+    void SelectAll(CToolView& view);
+    void Copy(CToolView& view);
+    void Cut(CToolView& view);
+    // Pastes at the mouse, or at the middle of the view when the mouse is
+    // elsewhere; the pasted symbols become the selection.
+    void Paste(CToolView& view);
+    void DeleteSelection(CToolView& view);
+    void Nudge(CToolView& view, QPoint delta);
+    // Turns the selection by 90° clockwise about the centre of its
+    // positions' bounding box: positions and angles.
+    void Rotate(CToolView& view);
+    // Gives the selected symbols the palette's type, colour or angle (each
+    // only when given). One step.
+    struct Retype {
+        std::optional<int32_t> type = {};
+        std::optional<uint32_t> colour = {}; // 0x00RRGGBB
+        std::optional<int32_t> angle = {};
+    };
+    void ApplyToSelection(CToolView& view, const Retype& change);
+
+    // The topmost symbol under a client point.
+    static std::optional<std::size_t> HitTest(CToolView& view, QPoint client);
+
+    // Pixels the mouse must travel before a press becomes a drag.
+    static constexpr int kDragDistance = 3;
+
+private:
+    enum class Drag { None, Pending, Move, Band };
+    void EndBand(CToolView& view, bool apply);
+    void EndMove(CToolView& view, bool apply);
+
+    Drag m_drag = Drag::None;
+    bool m_additive = false;
+    std::size_t m_pressed = 0;
+    QPoint m_downLayout;
+};
+
+} // namespace halvo

@@ -1,0 +1,130 @@
+#include "tools/select/symbol_selection.h"
+
+#include "model/document.h"
+
+#include <algorithm>
+
+namespace halvo {
+
+bool CSymbolSelection::Contains(std::size_t index) const
+{
+    return std::binary_search(m_indices.begin(), m_indices.end(), index);
+}
+
+bool CSymbolSelection::Clear()
+{
+    if (m_indices.empty())
+        return false;
+    m_indices.clear();
+    return true;
+}
+
+bool CSymbolSelection::Set(std::vector<std::size_t> indices)
+{
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    if (indices == m_indices)
+        return false;
+    m_indices = std::move(indices);
+    return true;
+}
+
+bool CSymbolSelection::Toggle(std::size_t index)
+{
+    auto it = std::lower_bound(m_indices.begin(), m_indices.end(), index);
+    if (it != m_indices.end() && *it == index)
+        m_indices.erase(it);
+    else
+        m_indices.insert(it, index);
+    return true;
+}
+
+bool CSymbolSelection::Add(const std::vector<std::size_t>& indices)
+{
+    if (indices.empty())
+        return false;
+    std::vector<std::size_t> all = m_indices;
+    all.insert(all.end(), indices.begin(), indices.end());
+    return Set(std::move(all));
+}
+
+void CSymbolSelection::Validate(const CHalvoEditorDoc& doc)
+{
+    const std::size_t n = doc.symbols.size();
+    auto end = std::lower_bound(m_indices.begin(), m_indices.end(), n);
+    m_indices.erase(end, m_indices.end());
+}
+
+void CSymbolSelection::OnDocumentChanged(const CHalvoEditorDoc& doc, const DocumentChange& change)
+{
+    switch (change.kind) {
+    case DocumentChange::SymbolsChanged: {
+        // Records changed in place: the selection stays on them.
+        if (change.symbols.empty()) {
+            m_index.Invalidate();
+            break;
+        }
+        const std::size_t size = doc.symbols.size();
+        for (const IndexedSymbol& item : change.symbols) {
+            if (item.index < size)
+                m_index.Update(size - 1 - item.index, item.symbol);
+        }
+        break;
+    }
+    case DocumentChange::SymbolsInserted: {
+        const auto& items = change.symbols;
+        if (items.empty()) {
+            m_indices.clear();
+            m_index.Invalidate();
+            break;
+        }
+        // Every old index moves up by the number of new records at or below
+        // its new place: walk both ascending lists.
+        std::size_t k = 0;
+        for (std::size_t& i : m_indices) {
+            while (k < items.size() && items[k].index <= i + k)
+                ++k;
+            i += k;
+        }
+        // At the head only: the storage positions of the old records stay,
+        // and the new ones are appended to the grid.
+        const bool atHead = items.back().index + 1 == items.size();
+        if (atHead) {
+            // Ascending storage positions: from the last new record to the first.
+            const std::size_t size = doc.symbols.size();
+            for (auto it = items.rbegin(); it != items.rend(); ++it)
+                m_index.Update(size - 1 - it->index, it->symbol);
+        } else {
+            m_index.Invalidate();
+        }
+        break;
+    }
+    case DocumentChange::SymbolsRemoved: {
+        const auto& items = change.symbols;
+        m_index.Invalidate();
+        if (items.empty()) {
+            m_indices.clear();
+            break;
+        }
+        std::vector<std::size_t> kept;
+        kept.reserve(m_indices.size());
+        std::size_t k = 0;
+        for (std::size_t i : m_indices) {
+            while (k < items.size() && items[k].index < i)
+                ++k;
+            if (k < items.size() && items[k].index == i)
+                continue;
+            kept.push_back(i - k);
+        }
+        m_indices = std::move(kept);
+        break;
+    }
+    case DocumentChange::ScaleChanged:
+        break;
+    default:
+        return;
+    }
+    Validate(doc);
+}
+
+} // namespace halvo

@@ -1,0 +1,29 @@
+#include "tools/undo/cmd_grid.h"
+
+#include "model/document.h"
+
+namespace halvo {
+
+CGridCommand::CGridCommand(CHalvoEditorDoc& doc, const GridValues& values)
+    : QUndoCommand(QStringLiteral("グリッド設定")), m_doc(doc), m_old(GridValuesOf(doc)),
+      m_new(values)
+{
+}
+
+void CGridCommand::redo()
+{
+    Apply(m_new);
+}
+
+void CGridCommand::undo()
+{
+    Apply(m_old);
+}
+
+void CGridCommand::Apply(const GridValues& values)
+{
+    WriteGridValues(m_doc, values);
+    m_doc.NotifyChanged({DocumentChange::GridChanged});
+}
+
+} // namespace halvo

@@ -1,0 +1,206 @@
+#include "tools/undo/edit_session.h"
+
+#include "tools/undo/cmd_areas.h"
+#include "tools/undo/cmd_design_data.h"
+#include "tools/undo/cmd_grid.h"
+#include "tools/undo/cmd_symbol_edit.h"
+#include "tools/undo/cmd_symbols.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+namespace halvo {
+
+CEditSession::CEditSession(CHalvoEditorDoc& doc, QObject* parent)
+    : QObject(parent), m_doc(doc)
+{
+    if (m_doc.IsModified())
+        m_stack.resetClean();
+    connect(&m_stack, &QUndoStack::indexChanged, this, &CEditSession::SyncModified);
+    connect(&m_stack, &QUndoStack::cleanChanged, this, &CEditSession::SyncModified);
+    connect(&m_doc, &CHalvoEditorDoc::modificationMarked, this, [this] {
+        if (!m_syncing)
+            m_stack.resetClean();
+    });
+    connect(&m_doc, &CHalvoEditorDoc::modifiedChanged, this, [this](bool modified) {
+        // Only a save (or a load) makes the document unmodified from outside.
+        if (!m_syncing && !modified)
+            m_stack.setClean();
+    });
+}
+
+CEditSession::~CEditSession()
+{
+    m_doc.disconnect(this);
+    m_stack.disconnect(this);
+}
+
+void CEditSession::SyncModified()
+{
+    m_syncing = true;
+    if (m_stack.isClean())
+        m_doc.MarkUnmodified();
+    else
+        m_doc.MarkModified();
+    m_syncing = false;
+}
+
+void CEditSession::Push(std::unique_ptr<QUndoCommand> command)
+{
+    m_stack.push(command.release());
+}
+
+namespace {
+
+// The records of a range numbered from the head: the first becomes index 0.
+template <typename It>
+std::vector<IndexedSymbol> FromHead(It first, It last)
+{
+    std::vector<IndexedSymbol> items;
+    items.reserve(std::size_t(std::distance(first, last)));
+    for (std::size_t i = 0; first != last; ++first, ++i)
+        items.push_back({i, *first});
+    return items;
+}
+
+} // namespace
+
+void CEditSession::InsertAtHead(std::vector<IndexedSymbol> items, const QString& text)
+{
+    if (items.empty())
+        return;
+    Push(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Insert, std::move(items), text));
+}
+
+void CEditSession::PlaceSymbols(const std::vector<CItem_Symbol>& placed)
+{
+    // Inserted one by one at the head: the last one ends up at index 0.
+    InsertAtHead(FromHead(placed.rbegin(), placed.rend()), QStringLiteral("シンボル配置"));
+}
+
+void CEditSession::DeleteSymbols(const std::vector<std::size_t>& indices)
+{
+    if (indices.empty())
+        return;
+    std::vector<IndexedSymbol> items;
+    items.reserve(indices.size());
+    for (std::size_t i : indices)
+        items.push_back({i, m_doc.symbols[i]});
+    Push(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Remove, std::move(items),
+                                           QStringLiteral("シンボル削除")));
+}
+
+// ---- areas and scale ------------------------------------------------------
+
+CDrawObj* CEditSession::StartArea(std::unique_ptr<CDrawObj> area)
+{
+    disconnect(m_areaWatch);
+    m_areaCounter = m_doc.nextAreaNumber;
+    m_savedWhilePending = false;
+    // AddObject marks the document modified. That mark alone must not make
+    // the saved step unreachable: completing the area takes it out again and
+    // gives its number back before the step is pushed. Cancelling it marks
+    // the document once more, and that mark counts.
+    m_syncing = true;
+    CDrawObj* added = m_doc.AddObject(std::move(area));
+    m_syncing = false;
+    m_areaWatch = connect(&m_doc, &CHalvoEditorDoc::modifiedChanged, this, [this](bool modified) {
+        if (!m_syncing && !modified)
+            m_savedWhilePending = true;
+    });
+    return added;
+}
+
+void CEditSession::CompleteArea(CDrawObj* area)
+{
+    disconnect(m_areaWatch);
+    const int index = m_doc.IndexOfObject(area);
+    if (index < 0)
+        return;
+    const int32_t after = m_doc.nextAreaNumber;
+    std::unique_ptr<CDrawObj> owned = m_doc.TakeObjectAt(std::size_t(index));
+    m_doc.nextAreaNumber = m_areaCounter;
+    // Saved while it was drawn, the file holds the pending area: the layout
+    // without it no longer matches any saved step.
+    if (m_savedWhilePending)
+        m_stack.resetClean();
+    Push(std::make_unique<CAreaListCommand>(m_doc, CAreaListCommand::Insert, std::size_t(index),
+                                            std::move(owned), m_areaCounter, after,
+                                            QStringLiteral("エリア追加")));
+}
+
+void CEditSession::ChangeArea(CDrawObj* area, const QString& name, uint32_t colour)
+{
+    if (m_doc.IndexOfObject(area) < 0 || (area->name == name && area->colour == colour))
+        return;
+    Push(std::make_unique<CAreaChangeCommand>(m_doc, area, name, colour));
+}
+
+void CEditSession::DeleteArea(CDrawObj* area)
+{
+    const int index = m_doc.IndexOfObject(area);
+    if (index < 0)
+        return;
+    Push(std::make_unique<CAreaListCommand>(m_doc, CAreaListCommand::Remove, std::size_t(index), nullptr,
+                                            m_doc.nextAreaNumber, m_doc.nextAreaNumber,
+                                            QStringLiteral("エリア削除")));
+}
+
+void CEditSession::SetScale(int32_t unitsPerMetre)
+{
+    if (unitsPerMetre == m_doc.unitsPerMetre)
+        return;
+    Push(std::make_unique<CScaleCommand>(m_doc, unitsPerMetre));
+}
+
+void CEditSession::SetDesignData(const DesignData& data, const QString& text)
+{
+    if (data == m_doc.designData())
+        return;
+    Push(std::make_unique<CDesignDataCommand>(m_doc, data, text));
+}
+
+bool CEditSession::SetGrid(const GridValues& values)
+{
+    if (GridValuesOf(m_doc) == values)
+        return false;
+    Push(std::make_unique<CGridCommand>(m_doc, values));
+    return true;
+}
+
+// ---- selection ----------------------------------------------------------
+
+void CEditSession::MoveSymbols(const std::vector<std::size_t>& indices, QPoint delta)
+{
+    if (indices.empty() || delta.isNull())
+        return;
+    auto moved = [](int32_t v, int d) {
+        return int32_t(std::clamp<int64_t>(int64_t(v) + d, std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max()));
+    };
+    std::vector<IndexedSymbol> after;
+    after.reserve(indices.size());
+    for (std::size_t i : indices) {
+        CItem_Symbol s = m_doc.symbols[i];
+        s.x = moved(s.x, delta.x());
+        s.y = moved(s.y, delta.y());
+        after.push_back({i, s});
+    }
+    Push(std::make_unique<CSymbolEditCommand>(m_doc, std::move(after), QStringLiteral("シンボル移動")));
+}
+
+void CEditSession::ChangeSymbols(std::vector<IndexedSymbol> after, const QString& text)
+{
+    std::erase_if(after, [this](const IndexedSymbol& item) { return m_doc.symbols[item.index] == item.symbol; });
+    if (after.empty())
+        return;
+    Push(std::make_unique<CSymbolEditCommand>(m_doc, std::move(after), text));
+}
+
+void CEditSession::PasteSymbols(const std::vector<CItem_Symbol>& group)
+{
+    InsertAtHead(FromHead(group.begin(), group.end()), QStringLiteral("貼り付け"));
+}
+
+} // namespace halvo

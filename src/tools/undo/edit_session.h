@@ -1,0 +1,113 @@
+#pragma once
+
+#include "model/document.h"
+#include "tools/dialogs/grid_settings.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QUndoStack>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class QUndoCommand;
+
+namespace halvo {
+struct GridValues;
+}
+
+namespace halvo {
+
+// The edits of one document and their undo. It owns the document's undo
+// stack and offers the edit verbs: tools, dialogs and panes call a verb,
+// which pushes one command; nothing else pushes commands. Each command
+// family lives in a small file of its own (cmd_*.h) whose redo() sets the
+// new state through the document's index-based operations and whose undo()
+// puts the old one back.
+//
+// The session keeps the document's modified state in step with the stack:
+// back at the saved step the document is unmodified (its title loses the
+// " *"), anywhere else modified; saving makes the current step the saved
+// one. A change that marks the document modified outside the stack (a
+// pending area joins the document, for instance) makes the saved step
+// unreachable until the next save.
+class CEditSession : public QObject {
+    Q_OBJECT
+public:
+    explicit CEditSession(CHalvoEditorDoc& doc, QObject* parent = nullptr);
+    ~CEditSession() override;
+
+    CHalvoEditorDoc& document() const { return m_doc; }
+    QUndoStack& undoStack() { return m_stack; }
+    const QUndoStack& undoStack() const { return m_stack; }
+
+    bool CanUndo() const { return m_stack.canUndo(); }
+    bool CanRedo() const { return m_stack.canRedo(); }
+    void Undo() { m_stack.undo(); }
+    void Redo() { m_stack.redo(); }
+
+    // ---- symbols ----------------------------------------------------------
+    // Inserts the symbols at the head of the list one after the other, so
+    // that the last one ends up first. One step; nothing for an empty list.
+    void PlaceSymbols(const std::vector<CItem_Symbol>& placed);
+    // Deletes the symbols at these indices (ascending, counted from the
+    // head). One step; nothing for an empty list.
+    void DeleteSymbols(const std::vector<std::size_t>& indices);
+
+    // ---- areas and scale --------------------------------------------------
+    // A new area joins the document while it is drawn: AddObject names it
+    // and marks the document modified. Not a step.
+    CDrawObj* StartArea(std::unique_ptr<CDrawObj> area);
+    // The area started last, confirmed with its final name and colour: one
+    // step, whose undo takes the area out and gives its number back.
+    void CompleteArea(CDrawObj* area);
+    // New name and colour of an area; nothing when both are unchanged.
+    void ChangeArea(CDrawObj* area, const QString& name, uint32_t colour);
+    void DeleteArea(CDrawObj* area);
+    // The document's scale; nothing when it is unchanged.
+    void SetScale(int32_t unitsPerMetre);
+
+    // ---- grid -------------------------------------------------------------
+    // The four grid settings: one step when any of them changes, else
+    // nothing; true when it was a change.
+    bool SetGrid(const GridValues& values);
+
+    // ---- selection --------------------------------------------------------
+    // Moves the symbols at these head indices (ascending) by delta layout
+    // units (positions saturate at the 32-bit range). One step; nothing for
+    // no symbols or a zero delta.
+    void MoveSymbols(const std::vector<std::size_t>& indices, QPoint delta);
+    // Writes new records over the symbols at their head indices (ascending):
+    // a turn or a change of type, colour or angle. One step; nothing when no
+    // record differs.
+    void ChangeSymbols(std::vector<IndexedSymbol> after, const QString& text);
+    // Inserts pasted symbols at the head, keeping their order: group[i]
+    // becomes head index i. One step; nothing for an empty group.
+    void PasteSymbols(const std::vector<CItem_Symbol>& group);
+
+    // ---- design data ------------------------------------------------------
+    // The document's design data replaced by data (an edit of fixture, room
+    // or title-block data): one step named text; nothing when unchanged.
+    void SetDesignData(const DesignData& data, const QString& text);
+
+    // Pushes one step and runs it (the verbs' common end).
+    void Push(std::unique_ptr<QUndoCommand> command);
+
+private:
+    void SyncModified();
+    // One insertion step of records at their head indices (ascending);
+    // nothing for none.
+    void InsertAtHead(std::vector<IndexedSymbol> items, const QString& text);
+
+    CHalvoEditorDoc& m_doc;
+    QUndoStack m_stack;
+    bool m_syncing = false;
+    // The area started last: the counter before it, and whether the layout
+    // was saved while it was drawn.
+    int32_t m_areaCounter = 1;
+    bool m_savedWhilePending = false;
+    QMetaObject::Connection m_areaWatch;
+};
+
+} // namespace halvo
