@@ -3,14 +3,12 @@
 // 10 m line measured in the rendered page.
 #include "drawing/gui_app.h"
 #include "drawing/plan_import.h"
+#include "fixtures/pdf_plans.h"
 #include "fixtures/plan_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -136,30 +134,6 @@ TEST(PlanImport, DxfWithoutUnitsOrWithAbsurdExtentsIsRefused)
 }
 
 namespace {
-
-constexpr int kWriterDpi = 1200;
-double Mm(double mm)
-{
-    return mm * kWriterDpi / 25.4;
-}
-
-// An A3 landscape plan at 1:100: a 10 m wall (100 mm on paper) from
-// (50, 150) mm, and a second page with a 5 m one.
-void WritePdfPlan(const QString& path)
-{
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A3));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(kWriterDpi);
-    QPainter p(&writer);
-    p.setPen(QPen(Qt::black, Mm(0.8), Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(Mm(50), Mm(150)), QPointF(Mm(150), Mm(150)));
-    p.setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 24));
-    p.drawText(QPointF(Mm(50), Mm(140)), QStringLiteral("1:100"));
-    writer.newPage();
-    p.drawLine(QPointF(Mm(50), Mm(150)), QPointF(Mm(100), Mm(150)));
-}
 
 // The longest run of dark pixels in a row.
 int DarkRun(const QImage& image, int row)
