@@ -18,7 +18,6 @@
 #include <QPainterPath>
 #include <QProgressDialog>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -203,16 +202,17 @@ void CNewLayoutDlg::BuildPlanGroup()
     auto* pdf = new QGridLayout(m_pdfBox);
     pdf->setContentsMargins(0, 0, 0, 0);
     auto* pageLabel = new QLabel(QStringLiteral("ページ"), m_pdfBox);
-    m_page = new QSpinBox(m_pdfBox);
-    m_page->setRange(1, 1);
+    m_page = new CSpinEdit(m_pdfBox);
+    m_page->Setup(0, QString(), 0, false, 1, 1, 1, 1);
     m_page->setAccessibleName(QStringLiteral("ページ"));
+    m_page->setMinimumSize(80, 27);
     pageLabel->setBuddy(m_page);
     m_pageCount = new QLabel(m_pdfBox);
     m_useScale = new QCheckBox(QStringLiteral("図面の縮尺 1:"), m_pdfBox);
     m_useScale->setAccessibleName(QStringLiteral("図面の縮尺"));
-    m_paperScale = new QSpinBox(m_pdfBox);
-    m_paperScale->setRange(1, 100000);
-    m_paperScale->setValue(100);
+    m_paperScale = new CSpinEdit(m_pdfBox);
+    m_paperScale->Setup(0, QString(), 0, false, 100, 1, 100000, 10);
+    m_paperScale->setMinimumSize(100, 27);
     m_paperScale->setAccessibleName(QStringLiteral("図面の縮尺 1:N"));
     m_paperScale->setEnabled(false); // without a paper scale the scale tool sets it
     m_thumb = new QLabel(m_pdfBox);
@@ -251,7 +251,7 @@ void CNewLayoutDlg::BuildPlanGroup()
     dxf->addWidget(m_units, 1, 1);
     planBox->addWidget(m_dxfBox);
 
-    connect(m_page, &QSpinBox::valueChanged, this, &CNewLayoutDlg::ShowThumbnail);
+    connect(m_page, &CSpinEdit::valueChanged, this, &CNewLayoutDlg::ShowThumbnail);
     connect(m_useScale, &QCheckBox::toggled, m_paperScale, &QWidget::setEnabled);
     m_planGroup->hide();
 }
@@ -299,8 +299,7 @@ void CNewLayoutDlg::SetImagePath(const QString& path)
             return;
         }
         m_page->blockSignals(true);
-        m_page->setRange(1, info.pageCount);
-        m_page->setValue(1);
+        m_page->Setup(0, QString(), 0, false, 1, 1, info.pageCount, 1);
         m_page->blockSignals(false);
         m_pageCount->setText(QStringLiteral("/ %1").arg(info.pageCount));
         ShowThumbnail();
@@ -335,7 +334,7 @@ void CNewLayoutDlg::SetImagePath(const QString& path)
 
 void CNewLayoutDlg::ShowThumbnail()
 {
-    const QImage page = PdfThumbnail(m_planPath, m_page->value() - 1, m_thumb->size() - QSize(4, 4));
+    const QImage page = PdfThumbnail(m_planPath, int(m_page->value()) - 1, m_thumb->size() - QSize(4, 4));
     m_thumb->setPixmap(QPixmap::fromImage(page));
 }
 
@@ -351,8 +350,8 @@ NewLayoutRequest CNewLayoutDlg::request() const
     r.height = m_height->value();
     r.imagePath = m_path->GetPath();
     if (r.imagePath == m_planPath) {
-        r.plan.page = m_page->value() - 1;
-        r.plan.paperScale = m_useScale->isChecked() ? m_paperScale->value() : 0;
+        r.plan.page = int(m_page->value()) - 1;
+        r.plan.paperScale = m_useScale->isChecked() ? int(m_paperScale->value()) : 0;
         r.plan.dxf = m_dxf;
         if (m_dxf) {
             for (int i = 0; i < m_layers->count(); ++i)

@@ -12,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
-class QSpinBox;
 class QToolButton;
 
 namespace halvo {
@@ -50,9 +49,9 @@ public:
     QToolButton* browseButton() const { return m_browse; }
     // The plan's group and its parts (shown for a PDF or a DXF file).
     QWidget* planGroup() const { return m_planGroup; }
-    QSpinBox* pageEdit() const { return m_page; }
+    CSpinEdit* pageEdit() const { return m_page; }
     QCheckBox* paperScaleCheck() const { return m_useScale; }
-    QSpinBox* paperScaleEdit() const { return m_paperScale; }
+    CSpinEdit* paperScaleEdit() const { return m_paperScale; }
     QLabel* thumbnail() const { return m_thumb; }
     QListWidget* layerList() const { return m_layers; }
     QComboBox* unitsList() const { return m_units; }
@@ -89,10 +88,10 @@ private:
     QWidget* m_planGroup = nullptr;
     QWidget* m_pdfBox = nullptr;
     QWidget* m_dxfBox = nullptr;
-    QSpinBox* m_page = nullptr;
+    CSpinEdit* m_page = nullptr;
     QLabel* m_pageCount = nullptr;
     QCheckBox* m_useScale = nullptr;
-    QSpinBox* m_paperScale = nullptr;
+    CSpinEdit* m_paperScale = nullptr;
     QLabel* m_thumb = nullptr;
     QListWidget* m_layers = nullptr;
     QComboBox* m_units = nullptr;

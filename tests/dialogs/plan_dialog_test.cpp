@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QSpinBox>
+#include "controls/spin_edit.h"
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -85,14 +85,14 @@ TEST_F(PlanDialogTest, PdfPageAndPaperScaleGiveTheScale)
     test::WritePdfPlan(pdf);
     ScriptPlan(QStringLiteral("02"), pdf, [&](CNewLayoutDlg& d) {
         EXPECT_TRUE(d.planGroup()->isVisibleTo(&d));
-        EXPECT_EQ(d.pageEdit()->maximum(), 2);
+        EXPECT_EQ(d.pageEdit()->model().maximum(), 2);
         EXPECT_FALSE(d.thumbnail()->pixmap().isNull());
         // No paper scale at first: the scale tool would set it.
         EXPECT_FALSE(d.paperScaleCheck()->isChecked());
         EXPECT_EQ(d.request().plan.paperScale, 0);
-        d.pageEdit()->setValue(2);
+        d.pageEdit()->SetValue(2);
         d.paperScaleCheck()->setChecked(true);
-        d.paperScaleEdit()->setValue(50);
+        d.paperScaleEdit()->SetValue(50);
         EXPECT_EQ(d.request().plan.page, 1);
     });
     frame->ExecuteCommand(ID_LAYOUT_NEW);
