@@ -9,17 +9,16 @@
 #include <QStringDecoder>
 
 #include <dime/Input.h>
+#include <dime/Layer.h>
 #include <dime/Model.h>
 #include <dime/entities/Arc.h>
 #include <dime/entities/Block.h>
 #include <dime/entities/Circle.h>
 #include <dime/entities/Ellipse.h>
 #include <dime/entities/Insert.h>
-#include <dime/entities/LWPolyline.h>
 #include <dime/entities/Line.h>
 #include <dime/entities/Polyline.h>
 #include <dime/entities/Spline.h>
-#include <dime/entities/Text.h>
 #include <dime/entities/Vertex.h>
 #include <dime/sections/EntitiesSection.h>
 
@@ -179,18 +178,24 @@ public:
     void Setup(bool utf8, const QByteArray& codepage)
     {
         m_utf8 = utf8;
-        m_name = CodecName(codepage);
+        if (!utf8) {
+            m_decoder = QStringDecoder(CodecName(codepage).toLatin1().constData());
+            if (!m_decoder.isValid())
+                m_decoder = QStringDecoder("windows-1252");
+        }
     }
     QString Decode(QByteArrayView bytes)
     {
+        // Most strings (layer names, numbers as text) are plain ASCII.
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
         QString s;
-        if (m_utf8) {
+        if (ascii) {
+            s = QString::fromLatin1(bytes);
+        } else if (m_utf8) {
             s = QString::fromUtf8(bytes);
         } else {
-            QStringDecoder dec(m_name.toLatin1().constData());
-            if (!dec.isValid())
-                dec = QStringDecoder("windows-1252");
-            s = dec.decode(bytes);
+            m_decoder.resetState();
+            s = m_decoder.decode(bytes);
         }
         return Unescape(s);
     }
@@ -235,7 +240,7 @@ private:
     }
 
     bool m_utf8 = false;
-    QString m_name = QStringLiteral("windows-1252");
+    QStringDecoder m_decoder{"windows-1252"};
 };
 
 // %%d, %%p, %%c and %%% of single-line texts; %%u and %%o (underline and
@@ -314,6 +319,12 @@ QStringList MTextLines(const QString& s)
 
 // ---- the scan -----------------------------------------------------------------
 
+// The colour of the LINE that carries a text (TEXT or a line of an MTEXT)
+// through libdime; colours of drawings go up to 257.
+constexpr int kTextCarrierColour = 31999;
+// Texts carried: a float thickness holds the entry's number exactly.
+constexpr qint64 kMaxTexts = 1 << 24;
+
 struct Pair {
     int code = 0;
     QByteArrayView value;
@@ -381,7 +392,13 @@ public:
         m_out->append(v.data(), v.size());
         m_out->append('\n');
     }
-    void EmitNum(int code, double v) { Emit(code, QByteArray::number(v, 'g', 17)); }
+    // The shortest text that reads back as the same double.
+    void EmitNum(int code, double v)
+    {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        Emit(code, QByteArrayView(buf, r.ptr - buf));
+    }
     void EmitInt(int code, qint64 v) { Emit(code, QByteArray::number(v)); }
     bool CountEntity(qint64 n = 1)
     {
@@ -399,7 +416,7 @@ public:
         return true;
     }
     void EmitPolyline(const QByteArray& layer, const std::vector<QPointF>& pts, bool closed,
-                      const std::vector<double>* bulges = nullptr);
+                      const std::vector<double>* bulges = nullptr, const double* ext = nullptr);
     void EmitText(const QByteArray& layer, const QString& text, double x, double y, double height,
                   double rotation, int hAlign, int vAlign, const double* ext);
     void Note(const QString& note)
@@ -437,6 +454,10 @@ public:
     };
     std::vector<InsertSpan> m_inserts;
     QStringList m_notes;
+    // The texts, in the order of their carrier lines.
+    std::vector<DxfText> carried;
+    QByteArray m_lastLayerRaw = QByteArray("0");
+    QByteArray m_lastLayer = QByteArray("0");
 };
 
 bool Scanner::Tick()
@@ -541,8 +562,14 @@ QByteArray Scanner::LayerOf(const Object& obj)
 {
     for (const Pair& p : obj) {
         if (p.code == 8) {
-            const QString name = String(Trimmed(p.value), 255).trimmed();
-            return name.isEmpty() ? QByteArray("0") : name.toUtf8();
+            // Entities come in runs on one layer.
+            const QByteArrayView raw = Trimmed(p.value);
+            if (raw != m_lastLayerRaw) {
+                const QString name = String(raw, 255).trimmed();
+                m_lastLayerRaw = raw.toByteArray();
+                m_lastLayer = name.isEmpty() ? QByteArray("0") : name.toUtf8();
+            }
+            return m_lastLayer;
         }
     }
     return QByteArray("0");
@@ -772,19 +799,35 @@ bool Scanner::Entities(bool inBlock)
     return false;
 }
 
+// Polylines go to libdime as POLYLINE and VERTEX entities: its LWPOLYLINE
+// keeps its vertex arrays beyond the model's life.
 void Scanner::EmitPolyline(const QByteArray& layer, const std::vector<QPointF>& pts, bool closed,
-                           const std::vector<double>* bulges)
+                           const std::vector<double>* bulges, const double* ext)
 {
-    Emit(0, "LWPOLYLINE");
+    Emit(0, "POLYLINE");
     Emit(8, layer);
-    EmitInt(90, qint64(pts.size()));
+    EmitInt(66, 1);
     EmitInt(70, closed ? 1 : 0);
+    EmitNum(10, 0);
+    EmitNum(20, 0);
+    EmitNum(30, 0);
+    if (ext) {
+        EmitNum(210, ext[0]);
+        EmitNum(220, ext[1]);
+        EmitNum(230, ext[2]);
+    }
     for (size_t i = 0; i < pts.size(); ++i) {
+        Emit(0, "VERTEX");
+        Emit(8, layer);
         EmitNum(10, pts[i].x());
         EmitNum(20, pts[i].y());
+        EmitNum(30, 0);
         if (bulges && (*bulges)[i] != 0)
             EmitNum(42, (*bulges)[i]);
+        EmitInt(70, 0);
     }
+    Emit(0, "SEQEND");
+    Emit(8, layer);
 }
 
 void Scanner::EmitText(const QByteArray& layer, const QString& text, double x, double y, double height,
@@ -801,19 +844,31 @@ void Scanner::EmitText(const QByteArray& layer, const QString& text, double x, d
     }
     if (utf8.trimmed().isEmpty())
         return;
-    Emit(0, "TEXT");
+    // libdime keeps the strings of its TEXT entities beyond the model's life,
+    // and frees those of entities it does not know with the wrong operator;
+    // a text therefore travels as a LINE of a colour no drawing uses, from
+    // its alignment point one text height up, whose thickness names its
+    // entry in the scan's text list. The walk reads the transformed line.
+    if (qint64(carried.size()) >= kMaxTexts) {
+        Note(QStringLiteral("文字列が多すぎるため %1 個目からは描きません。").arg(kMaxTexts));
+        return;
+    }
+    DxfText entry;
+    entry.text = QString::fromUtf8(utf8);
+    entry.hAlign = hAlign;
+    entry.vAlign = vAlign;
+    carried.push_back(std::move(entry));
+    const double r = rotation * kPi / 180;
+    Emit(0, "LINE");
     Emit(8, layer);
-    Emit(1, utf8);
+    EmitInt(62, kTextCarrierColour);
+    EmitNum(39, double(carried.size()));
     EmitNum(10, x);
     EmitNum(20, y);
     EmitNum(30, 0);
-    EmitNum(11, x);
-    EmitNum(21, y);
+    EmitNum(11, x - std::sin(r) * height);
+    EmitNum(21, y + std::cos(r) * height);
     EmitNum(31, 0);
-    EmitNum(40, height);
-    EmitNum(50, rotation);
-    EmitInt(72, hAlign);
-    EmitInt(73, vAlign);
     if (ext) {
         EmitNum(210, ext[0]);
         EmitNum(220, ext[1]);
@@ -999,8 +1054,7 @@ bool Scanner::Entity(const Object& obj)
         }
         if (pts.size() < 2)
             return true;
-        EmitPolyline(layer, pts, flags & 1, &bulges);
-        emitExt();
+        EmitPolyline(layer, pts, flags & 1, &bulges, extPtr);
         return true;
     }
     if (type == "POLYLINE") {
@@ -1223,6 +1277,8 @@ public:
     {
         for (size_t i = 0; i < d.layers.size(); ++i)
             m_layerIndex.insert(d.layers[i].name.toCaseFolded(), int(i));
+        if (auto it = m_layerIndex.constFind(QStringLiteral("0")); it != m_layerIndex.constEnd())
+            m_layerZero = *it;
     }
 
     bool Walk(dimeEntity* e, const Affine& m, int parentLayer, int insertLayer, int depth);
@@ -1241,12 +1297,26 @@ private:
     }
     int LayerOf(const dimeEntity* e, int parentLayer)
     {
+        // libdime shares one layer object among its entities.
+        const dimeLayer* key = e->getLayer();
+        int index = -1;
+        if (auto it = m_byLayer.constFind(key); it != m_byLayer.constEnd()) {
+            index = *it;
+        } else {
+            index = LayerIndexOf(e);
+            m_byLayer.insert(key, index);
+        }
+        // Layer "0" in a block takes the insert's layer.
+        if (parentLayer >= 0 && index == m_layerZero)
+            return parentLayer;
+        return index;
+    }
+    int LayerIndexOf(const dimeEntity* e)
+    {
         const char* raw = e->getLayerName();
         QString name = raw ? QString::fromUtf8(raw) : QString();
         if (name.isEmpty())
             name = QStringLiteral("0");
-        if (parentLayer >= 0 && name == u"0")
-            return parentLayer;
         const QString key = name.toCaseFolded();
         auto it = m_layerIndex.constFind(key);
         if (it != m_layerIndex.constEnd())
@@ -1254,6 +1324,8 @@ private:
         const int index = int(m_d.layers.size());
         m_d.layers.push_back({name, true});
         m_layerIndex.insert(key, index);
+        if (key == u"0")
+            m_layerZero = index;
         return index;
     }
     bool Count()
@@ -1318,11 +1390,36 @@ private:
         }
     }
 
+    // A text from its carrier line: the alignment point and the text's up
+    // vector, both through the transform.
+    bool CarriedText(const dimeLine* line, const Affine& m, int layer, int insertLayer)
+    {
+        const qint64 entry = qint64(std::llround(double(line->getThickness()))) - 1;
+        if (entry < 0 || entry >= qint64(m_carried.size()))
+            return true;
+        DxfText text = m_carried[size_t(entry)];
+        const dimeVec3f& a = line->getCoords(0);
+        const dimeVec3f& b = line->getCoords(1);
+        text.layer = layer;
+        text.insertLayer = insertLayer;
+        text.position = m.Map(a.x, a.y);
+        const QPointF up = m.Map(b.x, b.y) - text.position;
+        text.height = std::hypot(up.x(), up.y());
+        text.angle = std::atan2(up.y(), up.x()) * 180 / kPi - 90;
+        m_d.texts.push_back(std::move(text));
+        return true;
+    }
+
     DxfDrawing& m_d;
     const DxfLimits& m_limits;
     const ImportProgress& m_progress;
     const QElapsedTimer& m_timer;
+public:
+    std::vector<DxfText> m_carried;
+private:
     QHash<QString, int> m_layerIndex;
+    QHash<const dimeLayer*, int> m_byLayer;
+    int m_layerZero = -1;
     std::vector<const dimeBlock*> m_stack;
     std::vector<QPointF> m_points; // of the path being made
     qint64 m_drawn = 0;
@@ -1346,6 +1443,8 @@ bool Walker::Walk(dimeEntity* e, const Affine& m, int parentLayer, int insertLay
         auto* line = static_cast<dimeLine*>(e);
         const dimeVec3f& a = line->getCoords(0);
         const dimeVec3f& b = line->getCoords(1);
+        if (line->getColorNumber() == kTextCarrierColour)
+            return CarriedText(line, Ocs(line->getExtrusionDir()).Then(m), layer, insertLayer);
         m_points = {m.Map(a.x, a.y), m.Map(b.x, b.y)};
         return Add(path);
     }
@@ -1396,22 +1495,6 @@ bool Walker::Walk(dimeEntity* e, const Affine& m, int parentLayer, int insertLay
             const double y = c.y + major.y * std::cos(t) + sign * ratio * major.x * std::sin(t);
             m_points.push_back(m.Map(x, y));
         }
-        return Add(path);
-    }
-    case dimeBase::dimeLWPolylineType: {
-        if (!Count())
-            return false;
-        auto* pl = static_cast<dimeLWPolyline*>(e);
-        const int n = pl->getNumVertices();
-        std::vector<QPointF> v;
-        std::vector<double> bulge(static_cast<size_t>(std::max(0, n)), 0.0);
-        for (int i = 0; i < n; ++i) {
-            v.emplace_back(pl->getXCoords()[i], pl->getYCoords()[i]);
-            if (pl->getBulges())
-                bulge[size_t(i)] = pl->getBulges()[i];
-        }
-        path.closed = pl->getFlags() & 1;
-        Bulged(m_points, Ocs(pl->getExtrusionDir()).Then(m), v, bulge, path.closed);
         return Add(path);
     }
     case dimeBase::dimePolylineType: {
@@ -1478,32 +1561,6 @@ bool Walker::Walk(dimeEntity* e, const Affine& m, int parentLayer, int insertLay
         }
         path.closed = sp->getFlags() & 1;
         return Add(path);
-    }
-    case dimeBase::dimeTextType: {
-        if (!Count())
-            return false;
-        auto* t = static_cast<dimeText*>(e);
-        const char* s = t->getTextString();
-        if (!s)
-            return true;
-        dimeVec3f o;
-        if (!t->getSecond(o))
-            t->getOrigin(o);
-        const Affine local = Ocs(t->getExtrusionDir()).Then(m);
-        DxfText text;
-        text.layer = layer;
-        text.insertLayer = insertLayer;
-        text.position = local.Map(o.x, o.y);
-        const double rot = double(t->getRotation()) * kPi / 180;
-        const QPointF dir = local.MapVector(std::cos(rot), std::sin(rot));
-        const QPointF up = local.MapVector(-std::sin(rot), std::cos(rot));
-        text.angle = std::atan2(dir.y(), dir.x()) * 180 / kPi;
-        text.height = double(t->getHeight()) * std::hypot(up.x(), up.y());
-        text.hAlign = int16_t(t->getHJust());
-        text.vAlign = int16_t(t->getVJust());
-        text.text = QString::fromUtf8(s);
-        m_d.texts.push_back(std::move(text));
-        return true;
     }
     case dimeBase::dimeInsertType: {
         auto* ins = static_cast<dimeInsert*>(e);
@@ -1704,6 +1761,7 @@ DxfResult ReadDxf(const QByteArray& bytes, DxfDrawing& drawing, const ImportProg
 
     // 1. Our scan: checks everything, writes the plain DXF for libdime.
     QByteArray plain;
+    std::vector<DxfText> carried;
     {
         // The header decides how strings are decoded; it comes first in any
         // file that has one, so a first pass reads it alone.
@@ -1737,6 +1795,7 @@ DxfResult ReadDxf(const QByteArray& bytes, DxfDrawing& drawing, const ImportProg
         }
         drawing.units = MetresPerUnit(DxfUnits(scanner.m_insUnits)) > 0 ? DxfUnits(scanner.m_insUnits)
                                                                           : DxfUnits::Unknown;
+        carried = std::move(scanner.carried);
     }
 
     // 2. libdime parses the plain text.
@@ -1752,7 +1811,9 @@ DxfResult ReadDxf(const QByteArray& bytes, DxfDrawing& drawing, const ImportProg
             dimeInput in;
             in.setFileHandle(fp);
             in.setCallback(DimeCallback, &cb);
-            model = std::make_unique<dimeModel>(true);
+            // Without libdime's own memory pool, which places objects at
+            // 4-byte boundaries only.
+            model = std::make_unique<dimeModel>(false);
             read = model->read(&in);
         }
         std::fclose(fp);
@@ -1764,6 +1825,7 @@ DxfResult ReadDxf(const QByteArray& bytes, DxfDrawing& drawing, const ImportProg
 
         // 3. The entities, blocks expanded.
         Walker walker(drawing, limits, progress, timer);
+        walker.m_carried = std::move(carried);
         auto* entities = static_cast<dimeEntitiesSection*>(model->findSection("ENTITIES"));
         const int count = entities ? entities->getNumEntities() : 0;
         walker.SetTotal(count);
