@@ -558,6 +558,19 @@ QString Scanner::String(QByteArrayView v, int maxBytes)
     return m_decoder.Decode(v);
 }
 
+// A layer or block name as libdime reads it back: one line, without
+// control characters or blanks at its ends (libdime skips white space
+// before a value, a blank value would take the next line).
+QByteArray NameForDime(QString name, const char* fallback)
+{
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u'_';
+    }
+    name = name.trimmed();
+    return name.isEmpty() ? QByteArray(fallback) : name.toUtf8();
+}
+
 QByteArray Scanner::LayerOf(const Object& obj)
 {
     for (const Pair& p : obj) {
@@ -565,9 +578,8 @@ QByteArray Scanner::LayerOf(const Object& obj)
             // Entities come in runs on one layer.
             const QByteArrayView raw = Trimmed(p.value);
             if (raw != m_lastLayerRaw) {
-                const QString name = String(raw, 255).trimmed();
                 m_lastLayerRaw = raw.toByteArray();
-                m_lastLayer = name.isEmpty() ? QByteArray("0") : name.toUtf8();
+                m_lastLayer = NameForDime(String(raw, 255), "0");
             }
             return m_lastLayer;
         }
@@ -698,7 +710,7 @@ bool Scanner::Tables(DxfDrawing& d)
             qint64 flags = 0, colour = 7;
             for (const Pair& q : obj) {
                 if (q.code == 2)
-                    layer.name = String(Trimmed(q.value), 255).trimmed();
+                    layer.name = QString::fromUtf8(NameForDime(String(Trimmed(q.value), 255), ""));
                 else if (q.code == 70 && !Integer(q, flags))
                     return false;
                 else if (q.code == 62 && !Integer(q, colour))
@@ -739,7 +751,7 @@ bool Scanner::Blocks()
         double base[3] = {0, 0, 0};
         for (const Pair& q : obj) {
             if (q.code == 2)
-                name = String(Trimmed(q.value), 255).toUtf8();
+                name = NameForDime(String(Trimmed(q.value), 255), "");
             else if (q.code >= 10 && q.code <= 30 && q.code % 10 == 0 && !Coordinate(q, base[q.code / 10 - 1]))
                 return false;
         }
@@ -759,8 +771,11 @@ bool Scanner::Blocks()
             return false;
         Emit(0, "ENDBLK");
         Emit(8, "0");
-        if (duplicate) // the first definition counts
+        if (duplicate) { // the first definition counts
             m_out->truncate(start);
+            while (!m_inserts.empty() && m_inserts.back().begin >= start)
+                m_inserts.pop_back();
+        }
     }
     return false;
 }
@@ -1156,7 +1171,7 @@ bool Scanner::Entity(const Object& obj)
         QByteArray name;
         for (const Pair& p : obj) {
             if (p.code == 2)
-                name = String(Trimmed(p.value), 255).toUtf8();
+                name = NameForDime(String(Trimmed(p.value), 255), "");
         }
         double sx = 1, sy = 1, sz = 1, rot = 0, colSpacing = 0, rowSpacing = 0;
         qint64 cols = 1, rows = 1, attribs = 0;

@@ -185,6 +185,13 @@ TEST(DxfReader, HostileFilesAreRefusedWithTheirMessages)
                            EntitiesFile(Pairs({{0, "INSERT"}, {8, "0"}, {2, "A"}, {70, "30000"}, {71, "30000"}})),
          DxfError::TooManyEntities, "配列挿入"},
         {"missing block", EntitiesFile(Insert("NONE") + room), DxfError::None, ""},
+        // A second definition of a block is left out, with the inserts it
+        // made; blank and control-character names stay one line each.
+        {"defined twice", BlocksSection(Block("A", room) + Block("A", Insert("GONE"))) +
+                              EntitiesFile(Insert("A") + Insert("LOST") + Insert(" \t") + room),
+         DxfError::None, ""},
+        {"odd names", EntitiesFile(Line(0, 0, 1, 1, " ") + Line(0, 0, 2, 2, "\x01\x02")),
+         DxfError::None, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
