@@ -2,11 +2,14 @@
 
 #include "drawing/view_images.h"
 #include "model/document.h"
+#include "model/autosave.h"
 #include "model/export_file.h"
 #include "model/layout_file.h"
+#include "model/layout_store.h"
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
 #include "shell/schedule_pane.h"
+#include "shell/sheet_commands.h"
 #include "shell/rules/command_ids.h"
 #include "shell/rules/frame_commands.h"
 #include "shell/dialog_support.h"
@@ -539,6 +542,11 @@ bool CMainFrame::OnCommand(int id)
     case ID_LAYOUT_EXPORT:
         OnLayoutExport();
         return true;
+    case ID_LAYOUT_PRINT:
+    case ID_LAYOUT_PDF:
+        if (CChildFrame* child = activeChild(); child && child->document())
+            RunSheetCommand(id, this, *child->document(), child->editSession());
+        return true;
     case ID_LAYOUT_MENU:
         // Only opens its drop-down.
         return true;
@@ -650,6 +658,29 @@ bool CMainFrame::OpenLayout(const QString& path)
     return true;
 }
 
+CHalvoEditorDoc* CMainFrame::OpenRecoveredLayout(const QString& copyPath, const QString& originalPath,
+                                                 QString* error)
+{
+    for (const auto& l : m_layouts) {
+        if (l->filePath == originalPath) {
+            *error = QStringLiteral("[%1]は既に開いています。").arg(QDir::toNativeSeparators(originalPath));
+            return nullptr;
+        }
+    }
+    OpenedLayout opened = OpenLayoutFile(copyPath);
+    if (!opened.result.ok()) {
+        *error = QString::fromUtf16(kBadFormatMessage) + u'\n' + opened.result.detail;
+        return nullptr;
+    }
+    opened.layout->filePath = originalPath;
+    opened.layout->imagePath = FindBackgroundImage(opened.document->storedImagePath, originalPath);
+    CHalvoEditorDoc* doc = AddLayoutWindow(opened)->document();
+    m_layouts.push_back(std::move(opened.layout));
+    doc->MarkModified();
+    UpdateTitle();
+    return doc;
+}
+
 CChildFrame* CMainFrame::AddLayoutWindow(OpenedLayout& opened)
 {
     CItem_Layout* layout = opened.layout.get();
@@ -668,6 +699,8 @@ CChildFrame* CMainFrame::AddLayoutWindow(OpenedLayout& opened)
     layout->document = doc;
     doc->UpdateExtent();
     child->view()->ResetZoom();
+    if (m_autosave)
+        m_autosave->Watch(doc);
     return child;
 }
 
