@@ -1161,7 +1161,28 @@ bool Scanner::Entity(const Object& obj)
             }
             return true;
         }
-        // Without a usable knot vector: the fit points, or the control polygon.
+        // Without a usable knot vector: a smooth curve through the fit
+        // points (Catmull-Rom), or else the control polygon.
+        if (fit.size() >= 3) {
+            const size_t n = fit.size();
+            const int per = std::max(1, std::min(16, kMaxSplineSamples / int(n)));
+            if (!CountPoints(qint64(n) * per))
+                return false;
+            std::vector<QPointF> curve;
+            auto at = [&](qint64 i) { return fit[size_t(std::clamp<qint64>(i, 0, qint64(n) - 1))]; };
+            for (size_t i = 0; i + 1 < n; ++i) {
+                const QPointF p0 = at(qint64(i) - 1), p1 = at(qint64(i)), p2 = at(qint64(i) + 1),
+                              p3 = at(qint64(i) + 2);
+                for (int k = 0; k < per; ++k) {
+                    const double t = double(k) / per, t2 = t * t, t3 = t2 * t;
+                    curve.push_back(0.5 * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
+                                           (3 * p1 - p0 - 3 * p2 + p3) * t3));
+                }
+            }
+            curve.push_back(fit.back());
+            EmitPolyline(layer, curve, flags & 1);
+            return true;
+        }
         const auto& pts = fit.size() >= 2 ? fit : control;
         if (pts.size() >= 2)
             EmitPolyline(layer, pts, flags & 1);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -258,4 +259,51 @@ TEST(PlanImport, BadPdfFilesGetTheirMessages)
     // Half a file: either refused or drawn, never a crash.
     const PlanImage half = RenderPdfPage(write("half.pdf", whole.left(whole.size() / 2)), 0, 100);
     EXPECT_TRUE(half.ok() || !half.message.isEmpty());
+}
+
+TEST(PlanImport, HugeTextsAreLeftOutOfThePicture)
+{
+    EnsureGuiApp();
+    // A 10 m x 6 m room in mm with a text a million kilometres high in it.
+    const QByteArray room = Line(0, 0, 10000, 0) + Line(10000, 0, 10000, 6000) + Line(0, 0, 0, 6000);
+    DxfDrawing d;
+    ASSERT_TRUE(ReadDxf(EntitiesFile(room + Pairs({{0, "TEXT"}, {8, "0"}, {1, "HUGE"}, {10, "5000"},
+                                                   {20, "3000"}, {40, "1e12"}})),
+                        d)
+                    .ok());
+    ASSERT_EQ(d.texts.size(), 1u);
+    const PlanImage plan = RasterizeDxf(d, d.LayersOn(), DxfUnits::Millimetre);
+    ASSERT_TRUE(plan.ok());
+    EXPECT_EQ(plan.unitsPerMetre, 176);
+    EXPECT_TRUE(White(plan.image, RoomPixel(5000, 3000)));
+    EXPECT_TRUE(White(plan.image, RoomPixel(6000, 2000)));
+}
+
+TEST(PlanImport, HalvoNewFromAPdfPrintsTheScale)
+{
+    EnsureGuiApp();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("plan.pdf"));
+    WritePdfPlan(pdf);
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(HALVO_CLI), QStringList{QStringLiteral("new")} + args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+    };
+    const auto [made, out] = run({QStringLiteral("Office_01"), QStringLiteral("--from"), pdf,
+                                  QStringLiteral("--paper-scale"), QStringLiteral("100")});
+    EXPECT_EQ(made, 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("縮尺 36 単位/m (図面から)"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("PDF 1 ページ")));
+    const auto [missing, why] = run({QStringLiteral("Office_02"), QStringLiteral("--from"), pdf,
+                                     QStringLiteral("--page"), QStringLiteral("3")});
+    EXPECT_EQ(missing, 1);
+    EXPECT_TRUE(why.contains(QStringLiteral("ページ 3 はありません")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Layout/Office_02.heg"))));
+    // Without a paper scale the layout keeps the default and says so.
+    const auto [free, told] = run({QStringLiteral("Office_03"), QStringLiteral("--from"), pdf});
+    EXPECT_EQ(free, 0);
+    EXPECT_TRUE(told.contains(QStringLiteral("スケールツール")));
 }
