@@ -634,6 +634,10 @@ bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
     // design-data file left beside a deleted layout of the same name is
     // not taken over).
     doc->setDesignData(m_settings ? FixtureDefaults(*m_settings) : DesignData());
+    if (plan.unitsPerMetre > 0) { // the scale of a PDF or DXF plan
+        doc->unitsPerMetre = plan.unitsPerMetre;
+        doc->NotifyChanged({DocumentChange::ScaleChanged});
+    }
     doc->MarkModified();
     QString error;
     const bool saved = doc->SaveLayout(&error);
