@@ -290,6 +290,71 @@
     </message>
 </context>
 <context>
+    <name>CmdNew</name>
+    <message>
+        <source>--preset は 1 から 10 までです。</source>
+        <translation>--preset is 1 to 10.</translation>
+    </message>
+    <message>
+        <source>--size は幅 %1 から %2、高さ %1 から %3 ピクセルです。</source>
+        <translation>--size is a width of %1 to %2 and a height of %1 to %3 pixels.</translation>
+    </message>
+    <message>
+        <source>白紙</source>
+        <translation>blank sheet</translation>
+    </message>
+    <message>
+        <source>PDF %1 ページ</source>
+        <translation>PDF page %1</translation>
+    </message>
+    <message>
+        <source>--page と --paper-scale は PDF の図面にだけ使えます。</source>
+        <translation>--page and --paper-scale apply to PDF plans only.</translation>
+    </message>
+    <message>
+        <source>単位「%1」はわかりません (mm, cm, m, in, ft)。</source>
+        <translation>Unknown unit "%1" (mm, cm, m, in, ft).</translation>
+    </message>
+    <message>
+        <source>図面に単位がありません。--units で指定してください (mm, cm, m, in, ft)。</source>
+        <translation>The plan has no unit. Give one with --units (mm, cm, m, in, ft).</translation>
+    </message>
+    <message>
+        <source>画層「%1」は図面にありません。</source>
+        <translation>The plan has no layer "%1".</translation>
+    </message>
+    <message>
+        <source>--layers と --units は DXF の図面にだけ使えます。</source>
+        <translation>--layers and --units apply to DXF plans only.</translation>
+    </message>
+    <message>
+        <source>フォルダー %1 を作成できません。</source>
+        <translation>Cannot create the folder %1.</translation>
+    </message>
+    <message>
+        <source>%1
+%2
+大きさ %3 x %4 ピクセル (%5)
+</source>
+        <translation>%1
+%2
+Size %3 x %4 pixels (%5)
+</translation>
+    </message>
+    <message>
+        <source>縮尺 %1 単位/m (図面から)
+</source>
+        <translation>Scale %1 units/m (from the plan)
+</translation>
+    </message>
+    <message>
+        <source>縮尺 %1 単位/m (既定値。スケールツールで合わせてください)
+</source>
+        <translation>Scale %1 units/m (the default; set it with the scale tool)
+</translation>
+    </message>
+</context>
+<context>
     <name>CmdRender</name>
     <message>
         <source>メモリが足りません: %1 × %2 ピクセルの画像を確保できませんでした。</source>
@@ -323,6 +388,10 @@ Illuminance (lumen method)
     <message>
         <source>注意: 1:%1 ではレイアウトが図面枠に収まらないため、枠の外は描かれません (--scale fit で全体を描きます)。</source>
         <translation>Note: at 1:%1 the layout does not fit in the drawing frame; what lies outside it is not drawn (--scale fit draws all of it).</translation>
+    </message>
+    <message>
+        <source>注意: 配光ファイルのあるシンボルのタイプがないため、照度は描きません。</source>
+        <translation>Note: no symbol type has a photometric file, so no illuminance is drawn.</translation>
     </message>
 </context>
 <context>
@@ -387,6 +456,180 @@ The layout opens without design data.</translation>
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>標準入力が空です。</source>
+        <translation>Standard input is empty.</translation>
+    </message>
+</context>
+<context>
+    <name>DxfReader</name>
+    <message>
+        <source>DXF ファイルを読み込めません。%1</source>
+        <translation>Cannot read the DXF file. %1</translation>
+    </message>
+    <message>
+        <source>DXF ファイルが大きすぎます (%1 MB まで)。</source>
+        <translation>The DXF file is too large (up to %1 MB).</translation>
+    </message>
+    <message>
+        <source>バイナリ形式の DXF ファイルには対応していません。テキスト形式で保存し直してください。</source>
+        <translation>Binary DXF files are not supported. Please save it again as text (ASCII) DXF.</translation>
+    </message>
+    <message>
+        <source>DXF ファイルが壊れています (%1)。</source>
+        <translation>The DXF file is damaged (%1).</translation>
+    </message>
+    <message>
+        <source>DXF ファイルの図形が多すぎます (%1)。</source>
+        <translation>The DXF file has too many entities (%1).</translation>
+    </message>
+    <message>
+        <source>ブロックの入れ子が深すぎます (%1 段まで)。</source>
+        <translation>Blocks are nested too deeply (up to %1 levels).</translation>
+    </message>
+    <message>
+        <source>ブロック「%1」が自分自身を挿入しています。</source>
+        <translation>The block "%1" inserts itself.</translation>
+    </message>
+    <message>
+        <source>DXF ファイルに描画できる図形がありません。</source>
+        <translation>The DXF file has nothing that can be drawn.</translation>
+    </message>
+    <message>
+        <source>DXF ファイルの読み込みが %1 秒で終わりませんでした。</source>
+        <translation>Reading the DXF file did not finish within %1 seconds.</translation>
+    </message>
+    <message>
+        <source>DXF ファイルの読み込みを中止しました。</source>
+        <translation>Reading the DXF file was cancelled.</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 個まで</source>
+        <translation>up to %1</translation>
+    </message>
+    <message>
+        <source>点は %1 個まで</source>
+        <translation>up to %1 points</translation>
+    </message>
+    <message>
+        <source>%1 行目が長すぎます (%2 バイトまで)</source>
+        <translation>line %1 is too long (up to %2 bytes)</translation>
+    </message>
+    <message>
+        <source>グループコードが読めません</source>
+        <translation>a group code cannot be read</translation>
+    </message>
+    <message>
+        <source>途中で切れています</source>
+        <translation>cut short</translation>
+    </message>
+    <message>
+        <source>%1 行目: 座標が大きすぎます</source>
+        <translation>line %1: a coordinate is too large</translation>
+    </message>
+    <message>
+        <source>数値「%1」が読めません</source>
+        <translation>the number "%1" cannot be read</translation>
+    </message>
+    <message>
+        <source>整数「%1」が読めません</source>
+        <translation>the integer "%1" cannot be read</translation>
+    </message>
+    <message>
+        <source>長すぎる文字列を %1 バイトで切りました。</source>
+        <translation>Strings that were too long were cut at %1 bytes.</translation>
+    </message>
+    <message>
+        <source>セクションの外にデータがあります</source>
+        <translation>data outside a section</translation>
+    </message>
+    <message>
+        <source>SECTION がありません</source>
+        <translation>SECTION missing</translation>
+    </message>
+    <message>
+        <source>セクション名がありません</source>
+        <translation>section name missing</translation>
+    </message>
+    <message>
+        <source>途中で切れています (EOF がありません)</source>
+        <translation>cut short (no EOF)</translation>
+    </message>
+    <message>
+        <source>ブロック「%1」が見つかりません。</source>
+        <translation>The block "%1" was not found.</translation>
+    </message>
+    <message>
+        <source>HEADER が閉じていません</source>
+        <translation>HEADER not closed</translation>
+    </message>
+    <message>
+        <source>TABLES の構造が正しくありません</source>
+        <translation>TABLES malformed</translation>
+    </message>
+    <message>
+        <source>画層は 100000 個まで</source>
+        <translation>up to 100000 layers</translation>
+    </message>
+    <message>
+        <source>BLOCKS の構造が正しくありません</source>
+        <translation>BLOCKS malformed</translation>
+    </message>
+    <message>
+        <source>名前のないブロックがあります</source>
+        <translation>a block without a name</translation>
+    </message>
+    <message>
+        <source>図形の構造が正しくありません</source>
+        <translation>an entity is malformed</translation>
+    </message>
+    <message>
+        <source>ブロックが閉じていません</source>
+        <translation>a block is not closed</translation>
+    </message>
+    <message>
+        <source>ENTITIES の構造が正しくありません</source>
+        <translation>ENTITIES malformed</translation>
+    </message>
+    <message>
+        <source>文字列が多すぎるため %1 個目からは描きません。</source>
+        <translation>There are too many texts; from the %1th on they are not drawn.</translation>
+    </message>
+    <message>
+        <source>メッシュは読み込みません。</source>
+        <translation>Meshes are not read.</translation>
+    </message>
+    <message>
+        <source>3D ポリラインは読み込みません。</source>
+        <translation>3D polylines are not read.</translation>
+    </message>
+    <message>
+        <source>配列挿入は %1 個まで</source>
+        <translation>up to %1 array copies</translation>
+    </message>
+    <message>
+        <source>ハッチングは読み込みません。</source>
+        <translation>Hatches are not read.</translation>
+    </message>
+    <message>
+        <source>ブロックを展開して %1 個まで</source>
+        <translation>up to %1 once blocks are expanded</translation>
+    </message>
+    <message>
+        <source>図形を読めません</source>
+        <translation>the entities cannot be read</translation>
+    </message>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
+    </message>
+</context>
+<context>
     <name>EditSession</name>
     <message>
         <source>シンボル配置</source>
@@ -429,11 +672,11 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>レイアウトの名前「%1」は出力フォルダーのファイル名に使えません。</source>
-        <translation>The layout name &quot;%1&quot; cannot be used as a file name in the export folder.</translation>
+        <translation>The layout name "%1" cannot be used as a file name in the export folder.</translation>
     </message>
     <message>
         <source>レイアウトの名前「%1」が UTF-8 で 65535 バイトを超えています。</source>
-        <translation>The layout name &quot;%1&quot; is longer than 65535 bytes in UTF-8.</translation>
+        <translation>The layout name "%1" is longer than 65535 bytes in UTF-8.</translation>
     </message>
     <message>
         <source>レイアウトがありません。</source>
@@ -441,7 +684,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>%2 番目のオブジェクトの名前「%1」が UTF-8 で 65535 バイトを超えています。</source>
-        <translation>The name &quot;%1&quot; of object %2 is longer than 65535 bytes in UTF-8.</translation>
+        <translation>The name "%1" of object %2 is longer than 65535 bytes in UTF-8.</translation>
     </message>
     <message>
         <source>出力フォルダー %1 がありません。</source>
@@ -545,6 +788,10 @@ The layout opens without design data.</translation>
     <message>
         <source>標準入力</source>
         <translation>standard input</translation>
+    </message>
+    <message>
+        <source>他のユーザーが共有フォルダーに置いたシンボリックリンクです。その先のファイルは置き換えません。</source>
+        <translation>It is a symbolic link that another user put in a shared folder. The file it points to is not replaced.</translation>
     </message>
 </context>
 <context>
@@ -709,7 +956,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>%1: 配光ファイルの場所 %2 はレイアウトのフォルダーの外なので読みません。</source>
-        <translation>%1: the photometric file %2 lies outside the layout&apos;s folder and is not read.</translation>
+        <translation>%1: the photometric file %2 lies outside the layout's folder and is not read.</translation>
     </message>
 </context>
 <context>
@@ -793,7 +1040,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>エリアの面積が0です</source>
-        <translation>The area&apos;s size is 0</translation>
+        <translation>The area's size is 0</translation>
     </message>
     <message>
         <source>このタイプは照明器具ではありません</source>
@@ -801,7 +1048,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>エリアの部屋データに目標照度がありません</source>
-        <translation>The area&apos;s room data has no target illuminance</translation>
+        <translation>The area's room data has no target illuminance</translation>
     </message>
     <message>
         <source>器具データの光束がありません</source>
@@ -836,7 +1083,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>照明器具の光束は 0 より大きくしてください</source>
-        <translation>A light fitting&apos;s luminous flux must be greater than 0</translation>
+        <translation>A light fitting's luminous flux must be greater than 0</translation>
     </message>
     <message>
         <source>照明率表の室指数は 0 より大きく、小さい順に並べてください</source>
@@ -895,7 +1142,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>レイアウトのスケールが正しくないため、間隔では配置できません。スケールを設定してください</source>
-        <translation>The layout&apos;s scale is not valid, so symbols cannot be placed by spacing. Please set the scale.</translation>
+        <translation>The layout's scale is not valid, so symbols cannot be placed by spacing. Please set the scale.</translation>
     </message>
     <message>
         <source>配置数: - (スケールが正しくありません)</source>
@@ -921,16 +1168,23 @@ The layout opens without design data.</translation>
         <translation>Could not write the output. %1</translation>
     </message>
     <message>
+        <source>メモリが足りません。
+</source>
+        <translation>Out of memory.
+</translation>
+    </message>
+    <message>
         <source>使い方: halvo [--lang ja|en] info [--json] FILE.hed
         halvo resave IN.hed OUT.hed
         halvo export IN.hed DIR
         halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks] [--no-grid] [--no-background]
         halvo schedule IN.hed [--csv|--json]
         halvo calc IN.hed [--area NAME] [--lux E] [--flux LM] [--uf UF] [--mf MF] [--json]
-        halvo sheet IN.hed OUT.pdf [--paper A4|A3|A2|A1|A0] [--landscape|--portrait] [--scale N|fit] [--grid|--no-grid] [--areas]
+        halvo sheet IN.hed OUT.pdf [--paper A4|A3|A2|A1|A0] [--landscape|--portrait] [--scale N|fit] [--grid|--no-grid] [--areas] [--illuminance]
         halvo illuminance IN.hed [--photometry TYPE=FILE]... [--mounting-height M] [--work-plane M] [--at X_MM,Y_MM]... [--png OUT.png] [--json]
         (IN.hed を - にすると標準入力から読みます)
         halvo sample office|warehouse OUT.hed
+        halvo new NAME_NN [--preset N | --size WxH | --from FILE [--page P] [--paper-scale N] [--layers A,B] [--units mm|cm|m|in|ft]]
         halvo --help | --version
 </source>
         <translation>Usage: halvo [--lang ja|en] info [--json] FILE.hed
@@ -939,10 +1193,11 @@ The layout opens without design data.</translation>
         halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks] [--no-grid] [--no-background]
         halvo schedule IN.hed [--csv|--json]
         halvo calc IN.hed [--area NAME] [--lux E] [--flux LM] [--uf UF] [--mf MF] [--json]
-        halvo sheet IN.hed OUT.pdf [--paper A4|A3|A2|A1|A0] [--landscape|--portrait] [--scale N|fit] [--grid|--no-grid] [--areas]
+        halvo sheet IN.hed OUT.pdf [--paper A4|A3|A2|A1|A0] [--landscape|--portrait] [--scale N|fit] [--grid|--no-grid] [--areas] [--illuminance]
         halvo illuminance IN.hed [--photometry TYPE=FILE]... [--mounting-height M] [--work-plane M] [--at X_MM,Y_MM]... [--png OUT.png] [--json]
         (IN.hed as - reads standard input)
         halvo sample office|warehouse OUT.hed
+        halvo new NAME_NN [--preset N | --size WxH | --from FILE [--page P] [--paper-scale N] [--layers A,B] [--units mm|cm|m|in|ft]]
         halvo --help | --version
 </translation>
     </message>
@@ -958,6 +1213,7 @@ The layout opens without design data.</translation>
   sheet    縮尺どおりの図面 (表題欄、スケールバー、凡例、器具表つき) を PDF に書き出します
   sample   サンプルのレイアウトと、その間取り図の画像を書き出します
   illuminance エリアごとの照度 (直接光のみ) と指定した点の照度、--png で照度の色分け図
+  new      ./Layout に新しいレイアウトを作ります (画像、PDF、DXF の図面も背景に)
 
   --lang   メッセージの言語 (既定は LANG / LC_MESSAGES に従います)
 
@@ -967,23 +1223,18 @@ The layout opens without design data.</translation>
   info     shows a summary of a layout file (--json: the whole document as JSON)
   resave   opens and saves again just as the editor does
   export   writes DIR/&lt;name&gt;.hve and DIR/&lt;name&gt;.hvi
-  render   draws the editor&apos;s view as a PNG
-  schedule the fittings per area and type (--csv: the fixture list&apos;s CSV, --json: JSON)
+  render   draws the editor's view as a PNG
+  schedule the fittings per area and type (--csv: the fixture list's CSV, --json: JSON)
   calc     the lumen method per area: area, target, placed, needed, average illuminance, W, W/m²
            (--lux --flux --uf --mf compute with those values, leaving the design data alone)
   sheet    writes a drawing to scale (title block, scale bar, legend, fixture schedule) as PDF
   sample   writes a sample layout and the picture of its floor plan
   illuminance the direct illuminance per area and at given points, --png a false-colour plan
+  new      makes a new layout in ./Layout (also over an image, PDF or DXF plan)
 
   --lang   the language of the messages (by default as LANG / LC_MESSAGES say)
 
 Exit status: 0 success, 1 failure, 2 usage error.
-</translation>
-    </message>
-    <message>
-        <source>メモリが足りません。
-</source>
-        <translation>Out of memory.
 </translation>
     </message>
 </context>
@@ -1083,6 +1334,10 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <source>PNG イメージを作成できません。</source>
         <translation>Cannot create the PNG image.</translation>
     </message>
+    <message>
+        <source>図面を読み込めません。</source>
+        <translation>Cannot read the plan.</translation>
+    </message>
 </context>
 <context>
     <name>NewLayoutDlg</name>
@@ -1131,8 +1386,56 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <translation>Choose an image file</translation>
     </message>
     <message>
-        <source>Image File (*.bmp *.jpg *.png);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;すべてのファイル (*)</source>
-        <translation>Image File (*.bmp *.jpg *.png);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;All Files (*)</translation>
+        <source>図面を読み込んでいます…</source>
+        <translation>Reading the plan…</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>図面の読み込み</source>
+        <translation>Reading the plan</translation>
+    </message>
+    <message>
+        <source>図面</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>ページ</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>図面の縮尺 1:</source>
+        <translation>Plan scale 1:</translation>
+    </message>
+    <message>
+        <source>図面の縮尺</source>
+        <translation>Plan scale</translation>
+    </message>
+    <message>
+        <source>図面の縮尺 1:N</source>
+        <translation>Plan scale 1:N</translation>
+    </message>
+    <message>
+        <source>ページの縮図</source>
+        <translation>Page preview</translation>
+    </message>
+    <message>
+        <source>画層</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>単位</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>単位を選んでください</source>
+        <translation>Choose the units</translation>
+    </message>
+    <message>
+        <source>Image File (*.bmp *.jpg *.png *.pdf *.dxf);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;PDF(*.pdf);;DXF(*.dxf);;すべてのファイル (*)</source>
+        <translation>Image File (*.bmp *.jpg *.png *.pdf *.dxf);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;PDF(*.pdf);;DXF(*.dxf);;All Files (*)</translation>
     </message>
 </context>
 <context>
@@ -1170,11 +1473,11 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>配光ファイルの %1 行目の「%2」は数値として読めません。</source>
-        <translation>&quot;%2&quot; in line %1 of the photometric file is not a number.</translation>
+        <translation>"%2" in line %1 of the photometric file is not a number.</translation>
     </message>
     <message>
         <source>配光ファイルの%1の数 %2 は読めません (上限 %3)。</source>
-        <translation>The photometric file&apos;s number of %1, %2, cannot be read (limit %3).</translation>
+        <translation>The photometric file's number of %1, %2, cannot be read (limit %3).</translation>
     </message>
     <message>
         <source>配光ファイルの光度値に負の値か大きすぎる値 (上限 %1) があります。</source>
@@ -1287,6 +1590,65 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source>配光ファイル %1 を読み込めませんでした。%2</source>
         <translation>Could not read the photometric file %1. %2</translation>
+    </message>
+</context>
+<context>
+    <name>PlanImport</name>
+    <message>
+        <source>パスワードで保護された PDF ファイルは読み込めません。</source>
+        <translation>Password-protected PDF files cannot be read.</translation>
+    </message>
+    <message>
+        <source>PDF ファイルを開けません。</source>
+        <translation>Cannot open the PDF file.</translation>
+    </message>
+    <message>
+        <source>PDF ファイルが壊れています。</source>
+        <translation>The PDF file is damaged.</translation>
+    </message>
+    <message>
+        <source>PDF ファイルが大きすぎます (%1 MB まで)。</source>
+        <translation>The PDF file is too large (up to %1 MB).</translation>
+    </message>
+    <message>
+        <source>PDF ファイルにページがありません。</source>
+        <translation>The PDF file has no pages.</translation>
+    </message>
+    <message>
+        <source>PDF のページの大きさが正しくありません。</source>
+        <translation>The PDF page size is not valid.</translation>
+    </message>
+    <message>
+        <source>図面の単位がわかりません。単位 (mm, cm, m, inch, feet) を選んでください。</source>
+        <translation>The plan's units are not known. Please choose the units (mm, cm, m, inch, feet).</translation>
+    </message>
+    <message>
+        <source>選んだ画層に描画できる図形がありません。</source>
+        <translation>The chosen layers have nothing that can be drawn.</translation>
+    </message>
+    <message>
+        <source>図面が大きすぎます (%1 m × %2 m)。幅 %3 m、高さ %4 m までの図面にしてください。</source>
+        <translation>The plan is too large (%1 m × %2 m). Plans may be up to %3 m wide and %4 m high.</translation>
+    </message>
+    <message>
+        <source>背景イメージを作成できません。</source>
+        <translation>Cannot create the background image.</translation>
+    </message>
+    <message>
+        <source>読み込みを中止しました。</source>
+        <translation>Reading was cancelled.</translation>
+    </message>
+    <message>
+        <source>PDF にページ %1 はありません (%2 ページまで)。</source>
+        <translation>The PDF has no page %1 (it has %2 pages).</translation>
+    </message>
+    <message>
+        <source>縮尺 1:%1 ではページが大きすぎます。</source>
+        <translation>At 1:%1 the page is too large.</translation>
+    </message>
+    <message>
+        <source>PDF のページを描画できません。</source>
+        <translation>Cannot draw the PDF page.</translation>
     </message>
 </context>
 <context>
@@ -1460,7 +1822,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>レイアウトファイルの名前が正しくありません。</source>
-        <translation>The layout file&apos;s name is not valid.</translation>
+        <translation>The layout file's name is not valid.</translation>
     </message>
     <message>
         <source>元のレイアウトファイルには回復データを書きません。</source>
@@ -1514,7 +1876,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>「%1」パネルを開きます。</source>
-        <translation>Opens the &quot;%1&quot; panel.</translation>
+        <translation>Opens the "%1" panel.</translation>
     </message>
 </context>
 <context>
@@ -1716,7 +2078,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>基準線を引いて、レイアウトの実寸を設定します。</source>
-        <translation>Draws a reference line to set the layout&apos;s real size.</translation>
+        <translation>Draws a reference line to set the layout's real size.</translation>
     </message>
     <message>
         <source>照明シンボルを配置するモードにします。</source>
@@ -1752,15 +2114,15 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>直線でエリアの輪郭を描きます。</source>
-        <translation>Draws an area&apos;s outline from straight lines.</translation>
+        <translation>Draws an area's outline from straight lines.</translation>
     </message>
     <message>
         <source>垂直線と水平線でエリアの輪郭を描きます。</source>
-        <translation>Draws an area&apos;s outline from vertical and horizontal lines.</translation>
+        <translation>Draws an area's outline from vertical and horizontal lines.</translation>
     </message>
     <message>
         <source>円弧でエリアの輪郭を描きます。</source>
-        <translation>Draws an area&apos;s outline from arcs.</translation>
+        <translation>Draws an area's outline from arcs.</translation>
     </message>
     <message>
         <source>四角形のエリアを描きます。</source>
@@ -1784,7 +2146,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>グリッドの間隔、線の種類、色を設定します。</source>
-        <translation>Sets the grid&apos;s spacing, line style and colour.</translation>
+        <translation>Sets the grid's spacing, line style and colour.</translation>
     </message>
     <message>
         <source>シンボルのタイプごとに光束、消費電力、照明率表などの器具データを設定します。</source>
@@ -2005,7 +2367,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>選んだエリアの部屋の種類、目標照度、天井高などを設定</source>
-        <translation>Set the chosen area&apos;s room type, target illuminance, ceiling height and more</translation>
+        <translation>Set the chosen area's room type, target illuminance, ceiling height and more</translation>
     </message>
     <message>
         <source>配光ファイル…</source>
@@ -2266,6 +2628,14 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <source>プレビュー</source>
         <translation>Preview</translation>
     </message>
+    <message>
+        <source>照度 (直接光のみ)</source>
+        <translation>Illuminance (direct light only)</translation>
+    </message>
+    <message>
+        <source>配光ファイルのあるシンボルのタイプがないため、照度は描かれません</source>
+        <translation>No symbol type has a photometric file, so no illuminance is drawn</translation>
+    </message>
 </context>
 <context>
     <name>StatusBar</name>
@@ -2328,6 +2698,41 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source> 選択: %1 個 </source>
         <translation> Selected: %1 </translation>
+    </message>
+</context>
+<context>
+    <name>SymbolClipboard</name>
+    <message>
+        <source>一度にコピー・貼り付けできるシンボルは %1 個までです。</source>
+        <translation>At most %1 symbols can be copied or pasted at once.</translation>
+    </message>
+    <message>
+        <source>クリップボードに貼り付けられるシンボルがありません。</source>
+        <translation>The clipboard holds no symbols to paste.</translation>
+    </message>
+    <message>
+        <source>位置、種類または色が扱える範囲を超えたシンボルがあります (位置は ±%1 まで、種類は 0〜%2)。</source>
+        <translation>Some symbols have a position, type or colour out of range (positions up to ±%1, types 0 to %2).</translation>
+    </message>
+    <message>
+        <source>クリップボードのシンボルのデータが壊れています。</source>
+        <translation>The symbol data on the clipboard is damaged.</translation>
+    </message>
+    <message>
+        <source>クリップボードのシンボルはこの版では読めない形式です。</source>
+        <translation>The symbols on the clipboard are in a format this version cannot read.</translation>
+    </message>
+    <message>
+        <source>クリップボードのテキストが長すぎます (%1 MB まで)。</source>
+        <translation>The clipboard text is too long (up to %1 MB).</translation>
+    </message>
+    <message>
+        <source>クリップボードのテキストの %1 行目がシンボルの形 (x、y、種類、#RRGGBB、角度をタブで区切った行) ではありません。</source>
+        <translation>Line %1 of the clipboard text is not a symbol (x, y, type, #RRGGBB and angle separated by tabs).</translation>
+    </message>
+    <message>
+        <source>貼り付けるシンボルをマウスの位置へ移すと、座標の範囲を超えます。別の位置で貼り付けてください。</source>
+        <translation>Moved to the mouse position, the pasted symbols would leave the coordinate range. Please paste at another position.</translation>
     </message>
 </context>
 <context>

@@ -24,11 +24,13 @@ const char* const kUsage = QT_TRANSLATE_NOOP("Main",
     "        halvo schedule IN.hed [--csv|--json]\n"
     "        halvo calc IN.hed [--area NAME] [--lux E] [--flux LM] [--uf UF] [--mf MF] [--json]\n"
     "        halvo sheet IN.hed OUT.pdf [--paper A4|A3|A2|A1|A0] [--landscape|--portrait] [--scale N|fit]"
-    " [--grid|--no-grid] [--areas]\n"
+    " [--grid|--no-grid] [--areas] [--illuminance]\n"
     "        halvo illuminance IN.hed [--photometry TYPE=FILE]... [--mounting-height M] [--work-plane M]"
     " [--at X_MM,Y_MM]... [--png OUT.png] [--json]\n"
     "        (IN.hed を - にすると標準入力から読みます)\n"
     "        halvo sample office|warehouse OUT.hed\n"
+    "        halvo new NAME_NN [--preset N | --size WxH | --from FILE [--page P] [--paper-scale N]"
+    " [--layers A,B] [--units mm|cm|m|in|ft]]\n"
     "        halvo --help | --version\n");
 
 const char* const kCommands = QT_TRANSLATE_NOOP("Main",
@@ -43,6 +45,7 @@ const char* const kCommands = QT_TRANSLATE_NOOP("Main",
     "  sheet    縮尺どおりの図面 (表題欄、スケールバー、凡例、器具表つき) を PDF に書き出します\n"
     "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
     "  illuminance エリアごとの照度 (直接光のみ) と指定した点の照度、--png で照度の色分け図\n"
+    "  new      ./Layout に新しいレイアウトを作ります (画像、PDF、DXF の図面も背景に)\n"
     "\n"
     "  --lang   メッセージの言語 (既定は LANG / LC_MESSAGES に従います)\n"
     "\n"
@@ -148,6 +151,8 @@ int Run(int argc, char** argv)
         return RunSheet(args); // likewise
     if (command == u"illuminance")
         return RunIlluminance(args); // likewise, when it draws a picture
+    if (command == u"new")
+        return RunNew(args); // the same
     QCoreApplication app(argc, argv);
     UseMessageLanguage();
     if (command == u"info")
