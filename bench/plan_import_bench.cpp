@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plans as backgrounds: a DXF drawing of 200 000 entities read and drawn
 // (the whole import), and a PDF page rendered at its paper scale.
 //

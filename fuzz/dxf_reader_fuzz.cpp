@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the DXF reader: the scan of our own, then
 // libdime on the text the scan wrote, then the walk over the model. A file
 // that reads must give paths whose points lie within the drawing's list and

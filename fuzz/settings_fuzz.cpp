@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings path of a start with the real main frame: the input is the
 // stored layout of the panes, written into a settings file as the frame
 // stores it. The file goes through the start's check (which sets a damaged

@@ -960,6 +960,13 @@ The layout opens without design data.</translation>
     </message>
 </context>
 <context>
+    <name>FixtureSchedule</name>
+    <message>
+        <source>エリア外</source>
+        <translation>Outside areas</translation>
+    </message>
+</context>
+<context>
     <name>IlluminancePaint</name>
     <message>
         <source>照度 (直接光のみ)</source>
@@ -1116,6 +1123,50 @@ The layout opens without design data.</translation>
     <message>
         <source>保守率は 0 より大きく 1 以下にしてください</source>
         <translation>The maintenance factor must be greater than 0 and at most 1</translation>
+    </message>
+    <message>
+        <source>事務室</source>
+        <translation>Office</translation>
+    </message>
+    <message>
+        <source>事務室 (JIS)</source>
+        <translation>Office (JIS)</translation>
+    </message>
+    <message>
+        <source>会議室</source>
+        <translation>Meeting room</translation>
+    </message>
+    <message>
+        <source>設計室・製図室</source>
+        <translation>Design and drawing office</translation>
+    </message>
+    <message>
+        <source>廊下・通路</source>
+        <translation>Corridor</translation>
+    </message>
+    <message>
+        <source>階段</source>
+        <translation>Stairs</translation>
+    </message>
+    <message>
+        <source>倉庫</source>
+        <translation>Storage</translation>
+    </message>
+    <message>
+        <source>倉庫 (常時使用)</source>
+        <translation>Storage (in constant use)</translation>
+    </message>
+    <message>
+        <source>出入口</source>
+        <translation>Entrance</translation>
+    </message>
+    <message>
+        <source>エントランス</source>
+        <translation>Entrance hall</translation>
+    </message>
+    <message>
+        <source>便所・洗面所</source>
+        <translation>Toilets and washrooms</translation>
     </message>
 </context>
 <context>
@@ -2774,6 +2825,25 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source>シンボル変更</source>
         <translation>Change Symbols</translation>
+    </message>
+</context>
+<context>
+    <name>SymbolTypes</name>
+    <message>
+        <source>40W 1灯 (1.2M)</source>
+        <translation>40W 1-lamp (1.2M)</translation>
+    </message>
+    <message>
+        <source>110W 1灯 (2.4M)</source>
+        <translation>110W 1-lamp (2.4M)</translation>
+    </message>
+    <message>
+        <source>40W 2灯 (1.2M)</source>
+        <translation>40W 2-lamp (1.2M)</translation>
+    </message>
+    <message>
+        <source>110W 2灯 (2.4M)</source>
+        <translation>110W 2-lamp (2.4M)</translation>
     </message>
 </context>
 <context>

@@ -257,7 +257,7 @@ void PrintSummary(const CHalvoEditorDoc& doc)
     out += QCoreApplication::translate("CmdLayout", "エリア:     %1\n").arg(areas);
     out += QCoreApplication::translate("CmdLayout", "シンボル:   %1\n").arg(doc.symbols.size());
     for (auto it = byType.cbegin(); it != byType.cend(); ++it) {
-        const QString text = it.key() >= 0 && it.key() < kSymbolTypeCount ? SymbolTypeName(it.key())
+        const QString text = it.key() >= 0 && it.key() < kSymbolTypeCount ? SymbolTypeShownName(it.key())
                                                                           : QCoreApplication::translate("CmdLayout", "不明");
         out += QCoreApplication::translate("CmdLayout", "  タイプ %1 %2: %3\n").arg(it.key(), 2).arg(text).arg(it.value());
     }

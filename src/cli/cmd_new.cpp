@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo new: a new layout in the Layout folder of the current directory,
 // made as the editor's new-layout dialog makes it: the background copy
 // first, then the layout file, which is never replaced.

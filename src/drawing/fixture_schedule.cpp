@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/symbol_types.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -141,6 +142,8 @@ QByteArray CsvField(const QString& text, bool guardFormula)
 } // namespace
 
 QString OutsideAreasName() { return QString::fromUtf16(u"エリア外"); }
+
+QString OutsideAreasShownName() { return QCoreApplication::translate("FixtureSchedule", "エリア外"); }
 
 namespace {
 

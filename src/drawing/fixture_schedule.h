@@ -57,6 +57,8 @@ FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const
 
 // The name under which symbols in no area are listed.
 QString OutsideAreasName();
+// The same name as the interface shows it, in the language of the moment.
+QString OutsideAreasShownName();
 
 // The schedule as CSV: UTF-8 with a byte-order mark (spreadsheet programs
 // then read the Japanese), lines ended by CR LF, a header line and one line

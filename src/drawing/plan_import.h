@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Plans as background images: a page of a PDF file, rendered with QtPdf, or

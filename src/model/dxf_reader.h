@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading a DXF drawing (text DXF, R12 to R2018) into flat polylines and

@@ -93,22 +93,68 @@ FixtureData EffectiveFixture(const DesignData& data, int type)
     return DefaultFixture(type);
 }
 
+namespace {
+
+// The built-in room types' names: data of the settings and the design
+// data, Japanese in every language; the interface shows them translated.
+struct DefaultName {
+    const char* key;
+    const char* name;
+};
+constexpr DefaultName kDefaultRoomNames[] = {
+    {"office", QT_TRANSLATE_NOOP("LightingTables", "事務室")},
+    {"office_jis", QT_TRANSLATE_NOOP("LightingTables", "事務室 (JIS)")},
+    {"meeting", QT_TRANSLATE_NOOP("LightingTables", "会議室")},
+    {"drawing", QT_TRANSLATE_NOOP("LightingTables", "設計室・製図室")},
+    {"corridor", QT_TRANSLATE_NOOP("LightingTables", "廊下・通路")},
+    {"stairs", QT_TRANSLATE_NOOP("LightingTables", "階段")},
+    {"storage", QT_TRANSLATE_NOOP("LightingTables", "倉庫")},
+    {"storage_used", QT_TRANSLATE_NOOP("LightingTables", "倉庫 (常時使用)")},
+    {"entrance", QT_TRANSLATE_NOOP("LightingTables", "出入口")},
+    {"entrance_hall", QT_TRANSLATE_NOOP("LightingTables", "エントランス")},
+    {"toilets", QT_TRANSLATE_NOOP("LightingTables", "便所・洗面所")},
+};
+
+const char* DefaultRoomNameText(const QString& key)
+{
+    for (const DefaultName& d : kDefaultRoomNames) {
+        if (key == QLatin1String(d.key))
+            return d.name;
+    }
+    return nullptr;
+}
+
+QString DefaultRoomName(const char* key)
+{
+    return QString::fromUtf8(DefaultRoomNameText(QLatin1String(key)));
+}
+
+} // namespace
+
+QString RoomTypeShownName(const RoomType& type)
+{
+    const char* builtIn = DefaultRoomNameText(type.key);
+    if (builtIn && type.name == QString::fromUtf8(builtIn))
+        return QCoreApplication::translate("LightingTables", builtIn);
+    return type.name;
+}
+
 QVector<RoomType> DefaultRoomTypes()
 {
     const QString jis = QStringLiteral("JIS Z 9110:2010");
     const QString en = QStringLiteral("EN 12464-1");
     return {
-        {QStringLiteral("office"), QStringLiteral("事務室"), 500, en + QStringLiteral(" 事務所: 筆記・読書・データ処理")},
-        {QStringLiteral("office_jis"), QStringLiteral("事務室 (JIS)"), 750, jis + QStringLiteral(" 事務所: 事務室")},
-        {QStringLiteral("meeting"), QStringLiteral("会議室"), 500, jis + QStringLiteral(" / ") + en + QStringLiteral(" 会議室")},
-        {QStringLiteral("drawing"), QStringLiteral("設計室・製図室"), 750, jis + QStringLiteral(" 設計室・製図室 / ") + en + QStringLiteral(" 製図")},
-        {QStringLiteral("corridor"), QStringLiteral("廊下・通路"), 100, jis + QStringLiteral(" / ") + en + QStringLiteral(" 通路")},
-        {QStringLiteral("stairs"), QStringLiteral("階段"), 150, jis + QStringLiteral(" / ") + en + QStringLiteral(" 階段")},
-        {QStringLiteral("storage"), QStringLiteral("倉庫"), 100, jis + QStringLiteral(" 倉庫 / ") + en + QStringLiteral(" 倉庫・貯蔵室")},
-        {QStringLiteral("storage_used"), QStringLiteral("倉庫 (常時使用)"), 200, jis + QStringLiteral(" 倉庫 (常時使用する場合)")},
-        {QStringLiteral("entrance"), QStringLiteral("出入口"), 100, jis + QStringLiteral(" 出入口")},
-        {QStringLiteral("entrance_hall"), QStringLiteral("エントランス"), 200, QStringLiteral("目安 (規格の値ではありません)")},
-        {QStringLiteral("toilets"), QStringLiteral("便所・洗面所"), 200, jis + QStringLiteral(" / ") + en + QStringLiteral(" 便所")},
+        {QStringLiteral("office"), DefaultRoomName("office"), 500, en + QStringLiteral(" 事務所: 筆記・読書・データ処理")},
+        {QStringLiteral("office_jis"), DefaultRoomName("office_jis"), 750, jis + QStringLiteral(" 事務所: 事務室")},
+        {QStringLiteral("meeting"), DefaultRoomName("meeting"), 500, jis + QStringLiteral(" / ") + en + QStringLiteral(" 会議室")},
+        {QStringLiteral("drawing"), DefaultRoomName("drawing"), 750, jis + QStringLiteral(" 設計室・製図室 / ") + en + QStringLiteral(" 製図")},
+        {QStringLiteral("corridor"), DefaultRoomName("corridor"), 100, jis + QStringLiteral(" / ") + en + QStringLiteral(" 通路")},
+        {QStringLiteral("stairs"), DefaultRoomName("stairs"), 150, jis + QStringLiteral(" / ") + en + QStringLiteral(" 階段")},
+        {QStringLiteral("storage"), DefaultRoomName("storage"), 100, jis + QStringLiteral(" 倉庫 / ") + en + QStringLiteral(" 倉庫・貯蔵室")},
+        {QStringLiteral("storage_used"), DefaultRoomName("storage_used"), 200, jis + QStringLiteral(" 倉庫 (常時使用する場合)")},
+        {QStringLiteral("entrance"), DefaultRoomName("entrance"), 100, jis + QStringLiteral(" 出入口")},
+        {QStringLiteral("entrance_hall"), DefaultRoomName("entrance_hall"), 200, QStringLiteral("目安 (規格の値ではありません)")},
+        {QStringLiteral("toilets"), DefaultRoomName("toilets"), 200, jis + QStringLiteral(" / ") + en + QStringLiteral(" 便所")},
     };
 }
 

@@ -43,6 +43,10 @@ struct RoomType {
 
 // The built-in table (Japanese and European values, each with its source).
 QVector<RoomType> DefaultRoomTypes();
+// The name of a room type as the interface shows it: a built-in one still
+// under its built-in name in the language of the moment, any other as the
+// user named it.
+QString RoomTypeShownName(const RoomType& type);
 // The table as JSON and back (the user's edited table is kept so); rows
 // without a key or with a non-positive illuminance are dropped, at most
 // kMaxRoomTypes rows are read.

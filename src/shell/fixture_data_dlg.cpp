@@ -57,7 +57,7 @@ CFixtureDataDlg::CFixtureDataDlg(const DesignData& data, QSettings* settings, QW
     m_type->setAccessibleName(QCoreApplication::translate("FixtureDataDlg", "シンボルのタイプ"));
     m_type->setObjectName(QStringLiteral("FixtureType"));
     for (int t = 0; t < 16; ++t)
-        m_type->addItem(QStringLiteral("%1: %2").arg(t).arg(SymbolTypeName(t)), t);
+        m_type->addItem(QStringLiteral("%1: %2").arg(t).arg(SymbolTypeShownName(t)), t);
     m_name = new QLineEdit(body());
     m_name->setAccessibleName(QCoreApplication::translate("FixtureDataDlg", "名称"));
     m_name->setMaxLength(100);

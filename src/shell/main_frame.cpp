@@ -42,6 +42,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
@@ -95,6 +96,41 @@ QString SaveFailureMessage(const QString& cause)
 {
     const QString failed = QCoreApplication::translate("MainFrame", "ドキュメントの保存に失敗しました。");
     return cause.isEmpty() ? failed : failed + u'\n' + cause;
+}
+
+// Qt's own texts on its widgets that Qt sets once, when they are made: the
+// child frames' window menus and the tab row's buttons. They are set again
+// from Qt's translations (the same source texts as Qt's) after a change of
+// language.
+void RetranslateQtTexts(QWidget* root)
+{
+    static const char* const kWindowMenu[] = {"&Restore",  "&Move",        "&Size", "Mi&nimize",
+                                              "Ma&ximize", "Stay on &Top", "&Close"};
+    for (QMdiSubWindow* child : root->findChildren<QMdiSubWindow*>()) {
+        QMenu* menu = child->systemMenu();
+        if (!menu)
+            continue;
+        QList<QAction*> entries = menu->actions();
+        entries.removeIf([](const QAction* a) { return a->isSeparator(); });
+        if (entries.size() != qsizetype(std::size(kWindowMenu)))
+            continue;
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            entries[i]->setText(QCoreApplication::translate("QMdiSubWindow", kWindowMenu[i]));
+    }
+    static const char* const kScroll[2][2] = {{"ScrollLeftButton", "Scroll Left"}, {"ScrollRightButton", "Scroll Right"}};
+    static const char* const kCloseTab = "Close Tab";
+    for (QTabBar* tabs : root->findChildren<QTabBar*>()) {
+        for (QAbstractButton* b : tabs->findChildren<QAbstractButton*>()) {
+            for (const auto& [name, text] : kScroll) {
+                if (b->objectName() == QLatin1String(name))
+                    b->setAccessibleName(QCoreApplication::translate("QTabBar", text));
+            }
+            if (qstrcmp(b->metaObject()->className(), "CloseButton") == 0) {
+                b->setToolTip(QCoreApplication::translate("CloseButton", kCloseTab));
+                b->setAccessibleName(QCoreApplication::translate("CloseButton", kCloseTab));
+            }
+        }
+    }
 }
 
 // Shows a hidden pane or hides a shown one; a pane that comes back is
@@ -912,6 +948,13 @@ void CMainFrame::PlaceOnScreen(bool restored)
     const QRect fitted = FitWindowGeometry(outer, areas);
     if (fitted != outer)
         setGeometry(ClientOfFrame(fitted, frame));
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_mdi)
+        RetranslateQtTexts(this);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

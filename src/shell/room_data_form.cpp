@@ -56,7 +56,7 @@ CRoomDataForm::CRoomDataForm(QWidget* parent) : QWidget(parent)
     m_type->setAccessibleName(QCoreApplication::translate("RoomDataForm", "部屋の種類"));
     m_type->addItem(QCoreApplication::translate("RoomDataForm", "(指定なし)"), QString());
     for (const RoomType& t : roomTypes())
-        m_type->addItem(QStringLiteral("%1 (%2 lx)").arg(t.name).arg(t.lux), t.key);
+        m_type->addItem(QStringLiteral("%1 (%2 lx)").arg(RoomTypeShownName(t)).arg(t.lux), t.key);
     m_source = new QLabel(this);
     m_source->setObjectName(QStringLiteral("RoomTypeSource"));
     m_source->setAccessibleName(QCoreApplication::translate("RoomDataForm", "出典"));

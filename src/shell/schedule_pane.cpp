@@ -77,7 +77,9 @@ void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types)
 {
     for (const TypeCount& t : types) {
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, t.text.isEmpty() ? QCoreApplication::translate("SchedulePane", "タイプ %1").arg(t.type) : t.text);
+        // The palette's own text is shown in the language of the moment.
+        const QString text = t.text == SymbolTypeName(t.type) ? SymbolTypeShownName(t.type) : t.text;
+        item->setText(0, text.isEmpty() ? QCoreApplication::translate("SchedulePane", "タイプ %1").arg(t.type) : text);
         item->setText(1, QString::number(t.count));
         item->setToolTip(0, QCoreApplication::translate("SchedulePane", "タイプ %1").arg(t.type));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -154,7 +156,7 @@ public:
         type = new QComboBox(body());
         type->setAccessibleName(QCoreApplication::translate("SchedulePane", "シンボルのタイプ"));
         for (int t = 0; t < kSymbolTypeCount; ++t)
-            type->addItem(QStringLiteral("%1: %2").arg(t).arg(SymbolTypeName(t)), t);
+            type->addItem(QStringLiteral("%1: %2").arg(t).arg(SymbolTypeShownName(t)), t);
         type->setCurrentIndex(2);
         form->addRow(QCoreApplication::translate("SchedulePane", "シンボルのタイプ(&T)"), type);
     }
@@ -330,7 +332,9 @@ void CSchedulePane::Fill()
                                      QCoreApplication::translate("SchedulePane", "光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
         for (const ScheduleArea& area : m_schedule.areas) {
-            QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types);
+            const bool outside = area.objectIndex < 0 && area.name == OutsideAreasName();
+            QTreeWidgetItem* item =
+                AddBlock(m_tree, outside ? OutsideAreasShownName() : area.name, area.total, area.types);
             item->setData(NameColumn, Qt::UserRole, area.objectIndex);
             for (const AreaLighting& a : m_figures.areas) {
                 if (a.objectIndex != area.objectIndex)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // halvo new: layouts made in ./Layout from a size, a preset or a DXF plan,
 // never replacing one, and nothing written when the input is refused.
 #include "cli_process.h"

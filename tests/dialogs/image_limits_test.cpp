@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory every path that decodes an outside picture may take: the
 // new-layout dialog, the view (and halvo render, which paints through it)
 // and the export, which copies only a background the view would show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new-layout dialog with a PDF or DXF plan: its pages and paper scale,
 // its layers and units, and the refusals of files it cannot use.
 #include "fixtures/pdf_plans.h"

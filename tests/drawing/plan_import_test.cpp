@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plans as backgrounds: the DXF room drawn at its exact scale with its
 // lines where they belong, and PDF pages whose scale from "1:100" matches a
 // 10 m line measured in the rendered page.

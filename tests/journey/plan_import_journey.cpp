@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A designer gets the architect's plan twice: as a DXF drawing, whose
 // hidden layer they leave off, and as a PDF page at 1:100. Both become
 // layouts through the new-layout dialog with the scale taken from the plan,

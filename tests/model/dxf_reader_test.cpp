@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DXF reader: known geometry of the room plans in three units, and
 // hostile files refused or capped with their messages.
 #include "fixtures/plan_fixtures.h"

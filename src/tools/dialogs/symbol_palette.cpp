@@ -14,7 +14,7 @@ namespace halvo {
 
 QString SymbolTypeText(int type)
 {
-    return SymbolTypeName(type);
+    return SymbolTypeShownName(type);
 }
 
 bool TypeHidesColourAndAngle(int type)
