@@ -5,6 +5,7 @@
 #include "controls/shade_button.h"
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
+#include "controls/title_strip.h"
 #include "shell/dialog_support.h"
 
 #include <QComboBox>
@@ -12,6 +13,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <iterator>
+#include <utility>
 
 namespace halvo {
 
@@ -49,7 +53,8 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
     okButton()->setToolTip(QStringLiteral("Close"));
     auto* layout = new QVBoxLayout(body());
 
-    m_types = AddField<QComboBox>(layout, QCoreApplication::translate("NewSymbol", "タイプ"), QStringLiteral("SymbolTypeList"));
+    m_types = AddField<QComboBox>(layout, QCoreApplication::translate("NewSymbol", "タイプ"), QStringLiteral("SymbolTypeList"),
+                                  &m_typeGroup);
     m_types->setIconSize(kPictureSize);
     for (int t = 0; t < kSymbolTypeCount; ++t)
         m_types->addItem(SymbolTypeText(t), t);
@@ -73,6 +78,30 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
         m_state.SetAngle(v);
         emit choiceChanged(choice());
     });
+}
+
+void CNewSymbol::ApplyTexts()
+{
+    titleStrip()->SetTitle(QCoreApplication::translate("NewSymbol", "シンボル"));
+    setWindowTitle(QCoreApplication::translate("NewSymbol", "シンボル"));
+    const std::pair<CSxGroupBox*, QWidget*> fields[] = {{m_typeGroup, m_types}, {m_colourGroup, m_colours},
+                                                        {m_angleGroup, m_angle}};
+    const char* const captions[] = {QT_TRANSLATE_NOOP("NewSymbol", "タイプ"), QT_TRANSLATE_NOOP("NewSymbol", "色"),
+                                    QT_TRANSLATE_NOOP("NewSymbol", "角度")};
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        const QString caption = QCoreApplication::translate("NewSymbol", captions[i]);
+        fields[i].first->setTitle(caption);
+        fields[i].second->setAccessibleName(caption);
+    }
+    for (int t = 0; t < kSymbolTypeCount && t < m_types->count(); ++t)
+        m_types->setItemText(t, SymbolTypeText(t));
+}
+
+void CNewSymbol::changeEvent(QEvent* event)
+{
+    CHeaderDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_angleGroup)
+        ApplyTexts();
 }
 
 void CNewSymbol::DrawTypePictures()

@@ -47,18 +47,22 @@ signals:
 protected:
     void OnClose() override;
     void reject() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void OnTypeChosen(int type);
     void DrawTypePictures();
+    // The title, captions and type names in the language of the moment.
+    void ApplyTexts();
 
     CSymbolPaletteState m_state;
     std::function<void()> m_closed;
     QComboBox* m_types;
     CColourList* m_colours;
     CSpinEdit* m_angle;
+    CSxGroupBox* m_typeGroup = nullptr;
     CSxGroupBox* m_colourGroup;
-    CSxGroupBox* m_angleGroup;
+    CSxGroupBox* m_angleGroup = nullptr;
     bool m_placed = false;
 };
 
