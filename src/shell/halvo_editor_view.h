@@ -36,12 +36,12 @@ public:
 
     CHalvoEditorDoc* doc() const { return m_doc; }
     CToolRegistry& toolRegistry() const { return m_tools; }
-    const CViewGeometry& geometry() const { return m_geo; }
+    const CViewGeometry& viewGeometry() const { return m_geo; }
     const CViewEditState& editState() const { return m_edit; }
 
     // ---- CToolView --------------------------------------------------------
     CHalvoEditorDoc& document() override { return *m_doc; }
-    CViewGeometry& geometry() override { return m_geo; }
+    CViewGeometry& viewGeometry() override { return m_geo; }
     CViewEditState& editState() override { return m_edit; }
     CEditSession& editSession() override { return m_session; }
     SymbolChoice symbolChoice() const override;

@@ -73,7 +73,7 @@ public:
     virtual ~CToolView() = default;
 
     virtual CHalvoEditorDoc& document() = 0;
-    virtual CViewGeometry& geometry() = 0;
+    virtual CViewGeometry& viewGeometry() = 0;
     virtual CViewEditState& editState() = 0;
     // Every change that is to be undone goes through the session's verbs.
     virtual CEditSession& editSession() = 0;

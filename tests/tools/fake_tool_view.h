@@ -54,7 +54,7 @@ public:
 
     // ---- CToolView ----------------------------------------------------------
     CHalvoEditorDoc& document() override { return doc; }
-    CViewGeometry& geometry() override { return geo; }
+    CViewGeometry& viewGeometry() override { return geo; }
     CViewEditState& editState() override { return state; }
     CEditSession& editSession() override { return session; }
     SymbolChoice symbolChoice() const override { return choice; }

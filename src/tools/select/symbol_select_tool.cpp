@@ -40,14 +40,14 @@ CSymbolSelectTool::CSymbolSelectTool(CToolShared& shared) : CDrawTool(shared, kS
 
 std::optional<std::size_t> CSymbolSelectTool::HitTest(CToolView& view, QPoint client)
 {
-    CViewGeometry& geo = view.geometry();
+    CViewGeometry& geo = view.viewGeometry();
     return FindTopSymbol(view.document(), SelectionOf(view).index(), geo.zoom(), geo.ClientToLogical(client));
 }
 
 void CSymbolSelectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 {
     shared().downPoint = point;
-    m_downLayout = ToQPoint(view.geometry().ClientToLayout(point));
+    m_downLayout = ToQPoint(view.viewGeometry().ClientToLayout(point));
     CSymbolSelection& sel = SelectionOf(view);
     const std::optional<std::size_t> hit = HitTest(view, point);
     const bool shift = flags & MK_SHIFT;
@@ -101,7 +101,7 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
             return;
         m_drag = Drag::Move;
         s.selection.moving = true;
-        const QPoint offset = ToQPoint(view.geometry().ClientToLayout(point)) - m_downLayout;
+        const QPoint offset = ToQPoint(view.viewGeometry().ClientToLayout(point)) - m_downLayout;
         if (starts || offset != s.selection.moveOffset) {
             s.selection.moveOffset = offset;
             view.SelectionChanged();
@@ -160,7 +160,7 @@ void CSymbolSelectTool::EndBand(CToolView& view, bool apply)
     if (!s.coverShown)
         return;
     if (apply) {
-        const CViewGeometry& geo = view.geometry();
+        const CViewGeometry& geo = view.viewGeometry();
         const QPoint a = geo.ClientToLogical(s.coverRect.topLeft());
         const QPoint b = geo.ClientToLogical(s.coverRect.bottomRight());
         const QRect band(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
@@ -267,7 +267,7 @@ void CSymbolSelectTool::Paste(CToolView& view)
     std::optional<std::vector<CItem_Symbol>> group = SymbolsFromMime(view.clipboardData());
     if (!group)
         return;
-    CViewGeometry& geo = view.geometry();
+    CViewGeometry& geo = view.viewGeometry();
     const QPoint client = view.cursorPosition().value_or(QPoint(geo.clientSize().width() / 2, geo.clientSize().height() / 2));
     group = PlaceGroupAt(std::move(*group), ToQPoint(geo.ClientToLayout(client)));
     if (!group)
