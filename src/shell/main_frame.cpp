@@ -212,7 +212,7 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateAreaPane()
 {
-    m_pane = new CFileView(this, this);
+    m_pane = new CFileView(this);
     m_pane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                         QDockWidget::DockWidgetFloatable);
@@ -222,15 +222,6 @@ void CMainFrame::CreateAreaPane()
     m_schedulePane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_schedulePane->setFeatures(m_pane->features());
     splitDockWidget(m_pane, m_schedulePane, Qt::Vertical);
-    m_schedulePane->SetPendingAreas([this](const CHalvoEditorDoc& doc) {
-        std::vector<const CDrawObj*> pending;
-        if (const CHalvoEditorView* view = ViewOfDocument(&doc)) {
-            for (const CDrawObj* obj : {view->editState().pendingLine, view->editState().pendingRect})
-                if (obj)
-                    pending.push_back(obj);
-        }
-        return pending;
-    });
 }
 
 QDockWidget* CMainFrame::areaPane() const
@@ -288,8 +279,11 @@ void CMainFrame::ShowLayoutAreas(CItem_Layout* layout)
     if (layout == m_shownLayout)
         return;
     m_shownLayout = layout;
-    m_pane->ShowLayoutAreas(layout);
-    m_schedulePane->ShowLayout(layout);
+    // The panes work through the edits of the layout's document.
+    CChildFrame* child = layout ? FrameOfDocument(layout->document) : nullptr;
+    CEditSession* session = child ? child->editSession() : nullptr;
+    m_pane->ShowLayoutAreas(layout, session);
+    m_schedulePane->ShowLayout(layout, session);
 }
 
 void CMainFrame::ClearLayoutAreas(CItem_Layout* layout)

@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/file_io.h"
 #include "shell/message_service.h"
+#include "tools/undo/edit_session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,8 +117,9 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     setFocusProxy(m_tree);
 }
 
-void CSchedulePane::ShowLayout(CItem_Layout* layout)
+void CSchedulePane::ShowLayout(CItem_Layout* layout, CEditSession* session)
 {
+    m_session = session;
     if (layout == m_layout)
         return;
     m_layout = layout;
@@ -165,7 +167,12 @@ void CSchedulePane::RefreshNow()
     // A new layout's document joins its descriptor after the pane was told.
     if (m_layout && m_layout->document != m_doc)
         Attach(m_layout->document);
-    const std::vector<const CDrawObj*> pending = m_doc && m_pending ? m_pending(*m_doc) : std::vector<const CDrawObj*>{};
+    std::vector<const CDrawObj*> pending;
+    if (m_doc && m_session && &m_session->document() == m_doc) {
+        for (const auto& obj : m_doc->objects)
+            if (m_session->pendingArea(obj.get()))
+                pending.push_back(obj.get());
+    }
     m_schedule = m_doc ? BuildFixtureSchedule(*m_doc, pending) : FixtureSchedule{};
     m_save->setEnabled(m_doc != nullptr);
     Fill();

@@ -5,7 +5,6 @@
 #include <QDockWidget>
 #include <QPointer>
 
-#include <functional>
 #include <vector>
 
 class QToolButton;
@@ -14,6 +13,7 @@ class QTreeWidget;
 namespace halvo {
 
 class CDrawObj;
+class CEditSession;
 class CHalvoEditorDoc;
 class CItem_Layout;
 
@@ -26,13 +26,12 @@ class CSchedulePane : public QDockWidget {
 public:
     explicit CSchedulePane(QWidget* parent = nullptr);
 
-    // Shows the schedule of a layout (its document may join it a moment later).
-    void ShowLayout(CItem_Layout* layout);
+    // Shows the schedule of a layout (its document may join it a moment
+    // later). session: the edits of its document (null when it has none),
+    // which tell the areas still being drawn; the schedule leaves them out.
+    void ShowLayout(CItem_Layout* layout, CEditSession* session);
     // The layout is closing: the pane shows none when it was the shown one.
     void ForgetLayout(CItem_Layout* layout);
-    // The areas of a document still being drawn, which the schedule leaves out.
-    using PendingAreas = std::function<std::vector<const CDrawObj*>(const CHalvoEditorDoc&)>;
-    void SetPendingAreas(PendingAreas pending) { m_pending = std::move(pending); }
 
     QTreeWidget* tree() const { return m_tree; }
     QToolButton* saveButton() const { return m_save; }
@@ -54,7 +53,7 @@ private:
     QToolButton* m_save;
     FixtureSchedule m_schedule;
     bool m_refreshPending = false;
-    PendingAreas m_pending;
+    QPointer<CEditSession> m_session;
 };
 
 } // namespace halvo

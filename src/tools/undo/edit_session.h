@@ -68,6 +68,11 @@ public:
     // The document's scale; nothing when it is unchanged.
     void SetScale(int32_t unitsPerMetre);
 
+    // Whether an object is still being drawn in the document's view (an
+    // outline, a rectangle, a guide or a reference line): the panes leave it
+    // out until it is completed, as saving and exporting do.
+    bool pendingArea(const CDrawObj* obj) const { return m_doc.IsPending(obj); }
+
     // ---- grid -------------------------------------------------------------
     // The four grid settings: one step when any of them changes, else
     // nothing; true when it was a change.
