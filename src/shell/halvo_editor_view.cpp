@@ -11,7 +11,6 @@
 #include "shell/rules/command_ids.h"
 #include "shell/rules/document_commands.h"
 #include "shell/line_spacing_group.h"
-#include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/new_symbol.h"
 #include "shell/set_grid.h"
@@ -33,7 +32,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -60,9 +58,9 @@ unsigned MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers
     return flags;
 }
 
-CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToolRegistry& tools,
-                                   CEditSession& session, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_frame(frame), m_tools(tools), m_session(session),
+CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CToolRegistry& tools, CEditSession& session,
+                                   QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_tools(tools), m_session(session),
       m_dispatcher(tools, *this), m_input(&m_dispatcher)
 {
     // The backing store is the off-screen buffer: the viewport paints every
@@ -79,10 +77,7 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToo
 
     m_tools.currentShape = DeriveCurrentShape(m_edit);
     m_geo.SetDocument(doc);
-    m_geo.zoomReported = [this](int z) {
-        if (m_frame)
-            m_frame->ShowZoom(z);
-    };
+    m_geo.zoomReported = [this](int z) { emit zoomShown(z); };
     doc->SetHasView(true);
     ReportPendingObjects(*doc, m_edit);
     connect(doc, &CHalvoEditorDoc::scrollSizesChanged, this, [this] { SyncScrollBars(); });
@@ -144,22 +139,16 @@ void CHalvoEditorView::OnActivateView(bool activate)
 {
     if (!activate) {
         // A palette marked shown goes with its view when another layout is
-        // activated. A deactivation because another window (the palette
-        // itself, a dialog) took the focus keeps it: the view is still the
-        // frame's active one once the activation has settled.
-        QTimer::singleShot(0, this, [this] {
-            if (m_palette && m_palette->state().shown && (!m_frame || m_frame->activeView() != this))
-                m_palette->hide();
-        });
+        // activated.
+        if (m_palette && m_palette->state().shown)
+            m_palette->hide();
         return;
     }
     if (m_palette && m_palette->state().shown)
         m_palette->ShowPalette();
-    if (m_frame) {
-        m_frame->ShowZoom(m_geo.shownZoom());
-        if (m_doc->layout)
-            m_frame->ShowLayoutAreas(m_doc->layout);
-    }
+    emit zoomShown(m_geo.shownZoom());
+    if (m_doc->layout)
+        emit layoutActivated(m_doc->layout);
     m_tools.currentShape = DeriveCurrentShape(m_edit);
     ShowSelection();
 }
@@ -209,12 +198,7 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
     case PaletteRequest::Show:
         if (!m_palette) {
             m_palette = new CNewSymbol(this, [this] { OnPaletteClosed(); });
-            // The editor's keys (undo, redo, save, zoom) work while the
-            // palette is the window in front.
-            if (m_frame) {
-                for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_FILE_SAVE, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100})
-                    m_palette->addAction(m_frame->action(id));
-            }
+            emit paletteMade(m_palette);
             ConnectPaletteToSelection();
         }
         m_palette->ShowPalette();
@@ -350,8 +334,7 @@ void CHalvoEditorView::SelectionChanged()
 
 void CHalvoEditorView::ShowSelection()
 {
-    if (m_frame)
-        m_frame->ShowSelectionCount(m_edit.mode == kModeSelect ? int(m_edit.selection.count()) : -1);
+    emit selectionCountShown(m_edit.mode == kModeSelect ? int(m_edit.selection.count()) : -1);
 }
 
 const QMimeData* CHalvoEditorView::clipboardData()
@@ -625,10 +608,8 @@ void CHalvoEditorView::keyPressEvent(QKeyEvent* event)
 
 void CHalvoEditorView::HandleMouseMove(unsigned flags, QPoint client)
 {
-    if (m_frame) {
-        const LayoutPoint p = m_geo.ClientToLayout(client);
-        m_frame->ShowCursorPosition(p.x, p.y);
-    }
+    const LayoutPoint p = m_geo.ClientToLayout(client);
+    emit cursorMoved(p.x, p.y);
     if (m_input)
         m_input->OnMouseMove(flags, client);
 }

@@ -15,8 +15,8 @@ namespace halvo {
 
 class CEditSession;
 class CHalvoEditorDoc;
+class CItem_Layout;
 class CNewSymbol;
-class CMainFrame;
 class CSymbolSelectTool;
 class CToolRegistry;
 struct DocumentChange;
@@ -25,13 +25,15 @@ struct DocumentChange;
 // layout at the view's zoom and origin, handles the zoom, display, editing
 // and undo commands and hands mouse input to the current tool through the
 // mouse dispatcher. It keeps the finished picture of the layout, so that a
-// rubber band or the selection overlay repaints only what it changed.
+// rubber band or the selection overlay repaints only what it changed. It
+// reports upward (zoom, cursor position, selection count, activation)
+// through its signals; the child frame passes them on.
 class CHalvoEditorView : public QAbstractScrollArea, public CCommandTarget, public CToolView {
     Q_OBJECT
 public:
     // tools and session outlive the view.
-    CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToolRegistry& tools,
-                     CEditSession& session, QWidget* parent = nullptr);
+    CHalvoEditorView(CHalvoEditorDoc* doc, CToolRegistry& tools, CEditSession& session,
+                     QWidget* parent = nullptr);
     ~CHalvoEditorView() override;
 
     CHalvoEditorDoc* doc() const { return m_doc; }
@@ -70,7 +72,8 @@ public:
     // The zoom slider: clamped; nothing when equal; else the window centre stays.
     void ZoomTo(double zoom);
 
-    // Child-frame activation.
+    // Child-frame activation. On deactivation a palette marked shown is
+    // hidden (the child frame tells it once the activation has settled).
     void OnActivateView(bool activate);
 
     // The symbol palette, made on the first entry into the symbol mode
@@ -88,6 +91,18 @@ public:
 
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool OnCommand(int id) override;
+
+signals:
+    // The zoom, rounded, after every change and on activation.
+    void zoomShown(int percent);
+    // The cursor's layout position on every mouse move.
+    void cursorMoved(int x, int y);
+    // The count of selected symbols; -1 outside the selection mode.
+    void selectionCountShown(int count);
+    // Activated: the panes are to show this layout's areas.
+    void layoutActivated(CItem_Layout* layout);
+    // The symbol palette was just made (a window of its own).
+    void paletteMade(QWidget* palette);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -121,7 +136,6 @@ private:
     void ShowSelection();
 
     CHalvoEditorDoc* m_doc;
-    CMainFrame* m_frame;
     CToolRegistry& m_tools;
     CEditSession& m_session;
     CViewGeometry m_geo;
