@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "model/spacing_placement.h"
@@ -16,12 +15,6 @@
 #include "shell/set_grid.h"
 #include "shell/symbol_count_dlg.h"
 #include "tools/undo/edit_session.h"
-#include "drawing/symbol_draw.h"
-#include "tools/select/symbol_hit.h"
-#include "controls/colour_list.h"
-#include "controls/spin_edit.h"
-#include "tools/dialogs/named_colours.h"
-#include "tools/select/symbol_select_tool.h"
 #include "tools/tool_registry.h"
 
 #include <QClipboard>
@@ -165,12 +158,9 @@ SymbolChoice CHalvoEditorView::symbolChoice() const
     return m_palette ? m_palette->choice() : SymbolChoice{};
 }
 
-std::optional<int> CHalvoEditorView::AskLineCount()
+void CHalvoEditorView::ShowPalette()
 {
-    CSymbolCount_Line dlg(this);
-    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
-        return std::nullopt;
-    return dlg.count();
+    ApplyPaletteRequest(PaletteRequest::Show);
 }
 
 std::optional<LineAnswer> CHalvoEditorView::AskLinePlacement(const std::function<int64_t(int)>& countAt)
@@ -199,7 +189,10 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
         if (!m_palette) {
             m_palette = new CNewSymbol(this, [this] { OnPaletteClosed(); });
             emit paletteMade(m_palette);
-            ConnectPaletteToSelection();
+            connect(m_palette, &CNewSymbol::choiceEdited, this, [this](const ChoiceEdit& edit) {
+                if (CDrawTool* tool = ToolOfMode())
+                    tool->OnChoiceEdited(*this, edit);
+            });
         }
         m_palette->ShowPalette();
         break;
@@ -357,54 +350,6 @@ std::optional<QPoint> CHalvoEditorView::cursorPosition()
     return p;
 }
 
-void CHalvoEditorView::PaintSelection(QPainter& painter, const QRegion& region)
-{
-    CSymbolSelection& sel = m_edit.selection;
-    if (sel.empty() || m_edit.mode != kModeSelect)
-        return;
-    const QPoint offset = sel.moving ? sel.moveOffset : QPoint();
-    const QRect visible = region.boundingRect().translated(-m_geo.origin());
-    std::vector<CItem_Symbol> shown;
-    auto show = [&](std::size_t i) {
-        CItem_Symbol s = m_doc->symbols[i];
-        s.x += offset.x();
-        s.y += offset.y();
-        shown.push_back(s);
-    };
-    constexpr std::size_t kManySelected = 2048;
-    if (sel.count() > kManySelected) {
-        // Only the selected symbols that can reach the visible part, found
-        // through the index around their places before the move.
-        const LayoutPoint a = m_geo.LogicalToLayout(visible.topLeft());
-        const LayoutPoint b = m_geo.LogicalToLayout(visible.bottomRight());
-        const int64_t m = SymbolReachUnits(SymbolBase(m_doc->unitsPerMetre)) +
-                          int64_t(std::ceil(SymbolHighlightReach(m_geo.zoom()) * 100.0 / m_geo.zoom()));
-        sel.index().Sync(*m_doc);
-        const std::size_t size = m_doc->symbols.size();
-        std::vector<std::size_t> near;
-        sel.index().Query(int64_t(a.x) - offset.x() - m, int64_t(a.y) - offset.y() - m,
-                          int64_t(b.x) - offset.x() + m, int64_t(b.y) - offset.y() + m, [&](std::size_t storage) {
-                              if (storage < size && sel.Contains(size - 1 - storage))
-                                  near.push_back(size - 1 - storage);
-                          });
-        // In drawing order, head first.
-        std::sort(near.begin(), near.end());
-        for (std::size_t i : near)
-            show(i);
-    } else {
-        shown.reserve(sel.count());
-        for (std::size_t i : sel.indices()) {
-            if (i < m_doc->symbols.size())
-                show(i);
-        }
-    }
-    painter.save();
-    painter.setClipRegion(region);
-    painter.translate(m_geo.origin());
-    PaintSymbolHighlights(painter, shown, m_doc->unitsPerMetre, m_geo.zoom(), visible, sel.moving);
-    painter.restore();
-}
-
 // ---- commands -------------------------------------------------------------
 
 bool CHalvoEditorView::OnUpdateCommand(CCmdUI& ui)
@@ -469,7 +414,8 @@ void CHalvoEditorView::paintEvent(QPaintEvent* event)
     m_picture.Render(*m_doc, m_geo.zoom(), m_geo.origin());
     QPainter painter(viewport());
     m_picture.Present(painter, event->region());
-    PaintSelection(painter, event->region());
+    if (CDrawTool* tool = ToolOfMode())
+        tool->PaintOverlay(*this, painter, event->region());
     if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
         painter.setClipRegion(event->region());
         PaintCover(painter, CoverOnScreen(), m_coverClip);
@@ -567,41 +513,17 @@ void CHalvoEditorView::mouseMoveEvent(QMouseEvent* event)
                     event->position().toPoint());
 }
 
-CSymbolSelectTool* CHalvoEditorView::selectTool() const
+CDrawTool* CHalvoEditorView::ToolOfMode() const
 {
-    return dynamic_cast<CSymbolSelectTool*>(m_tools.FindTool(kSymbolSelectShape));
-}
-
-void CHalvoEditorView::ConnectPaletteToSelection()
-{
-    auto apply = [this](const CSymbolSelectTool::Retype& change) {
-        if (m_edit.mode != kModeSelect)
-            return;
-        if (CSymbolSelectTool* tool = selectTool())
-            tool->ApplyToSelection(*this, change);
-    };
-    connect(m_palette->typeList(), &QComboBox::currentIndexChanged, this,
-            [apply](int type) { apply({.type = type}); });
-    connect(m_palette->colourList(), &CColourList::valueChosen, this,
-            [apply](uint32_t colorRef) { apply({.colour = SwapRedBlue(colorRef)}); });
-    connect(m_palette->angleField(), &CSpinEdit::valueChanged, this,
-            [apply](double angle) { apply({.angle = int32_t(angle)}); });
+    return m_tools.FindTool(DeriveCurrentShape(m_edit));
 }
 
 void CHalvoEditorView::keyPressEvent(QKeyEvent* event)
 {
-    if (m_edit.mode == kModeSelect && m_tools.currentShape == kSymbolSelectShape) {
-        // Enter opens the palette, whose changes go to the selection.
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            ApplyPaletteRequest(PaletteRequest::Show);
-            event->accept();
-            return;
-        }
-        CSymbolSelectTool* tool = selectTool();
-        if (tool && tool->OnKey(*this, event->key(), event->modifiers())) {
-            event->accept();
-            return;
-        }
+    CDrawTool* tool = ToolOfMode();
+    if (tool && tool->drawShape() == m_tools.currentShape && tool->OnKey(*this, event->key(), event->modifiers())) {
+        event->accept();
+        return;
     }
     QAbstractScrollArea::keyPressEvent(event);
 }

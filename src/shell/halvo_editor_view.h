@@ -16,8 +16,8 @@ namespace halvo {
 class CEditSession;
 class CHalvoEditorDoc;
 class CItem_Layout;
+class CDrawTool;
 class CNewSymbol;
-class CSymbolSelectTool;
 class CToolRegistry;
 struct DocumentChange;
 
@@ -47,7 +47,7 @@ public:
     CViewEditState& editState() override { return m_edit; }
     CEditSession& editSession() override { return m_session; }
     SymbolChoice symbolChoice() const override;
-    std::optional<int> AskLineCount() override;
+    void ShowPalette() override;
     std::optional<GridCount> AskGridCount() override;
     std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt) override;
     std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) override;
@@ -124,14 +124,11 @@ private:
     void ApplyPaletteRequest(PaletteRequest request);
     // The palette's "Close": back to the default mode.
     void OnPaletteClosed();
-    // In the selection mode the palette's type, colour and angle go to the
-    // selected symbols.
-    void ConnectPaletteToSelection();
-    CSymbolSelectTool* selectTool() const;
+    // The tool of this view's own mode (the current tool while this view's
+    // frame is the active one).
+    CDrawTool* ToolOfMode() const;
     // The overlay's rectangle on screen (client pixels), empty when none.
     QRect CoverOnScreen() const;
-    // The selection's highlight over the picture (and the preview of a move).
-    void PaintSelection(QPainter& painter, const QRegion& region);
     // The status bar's count of selected symbols.
     void ShowSelection();
 

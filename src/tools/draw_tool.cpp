@@ -26,6 +26,15 @@ void CDrawTool::OnMouseMove(CToolView& view, unsigned, QPoint)
 
 void CDrawTool::OnEscape(CToolView&) {}
 
+bool CDrawTool::OnKey(CToolView&, int, Qt::KeyboardModifiers)
+{
+    return false;
+}
+
+void CDrawTool::OnChoiceEdited(CToolView&, const ChoiceEdit&) {}
+
+void CDrawTool::PaintOverlay(CToolView&, QPainter&, const QRegion&) {}
+
 void CDrawTool::TrackLastPoint(CToolView& view, QPoint point)
 {
     m_shared.lastPoint = ToQPoint(view.viewGeometry().ClientToLayout(point));

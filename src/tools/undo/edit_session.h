@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "tools/dialogs/grid_settings.h"
+#include "tools/select/symbol_index.h"
 
 #include <QObject>
 #include <QPoint>
@@ -41,6 +42,9 @@ public:
     CHalvoEditorDoc& document() const { return m_doc; }
     QUndoStack& undoStack() { return m_stack; }
     const QUndoStack& undoStack() const { return m_stack; }
+    // The spatial index of the document's symbols, for hit-tests and rubber
+    // bands; it follows every change of the document.
+    CSymbolIndex& symbolIndex() { return m_symbolIndex; }
 
     bool CanUndo() const { return m_stack.canUndo(); }
     bool CanRedo() const { return m_stack.canRedo(); }
@@ -109,6 +113,7 @@ private:
 
     CHalvoEditorDoc& m_doc;
     QUndoStack m_stack;
+    CSymbolIndex m_symbolIndex;
     bool m_syncing = false;
     // The area started last: the counter before it, and whether the layout
     // was saved while it was drawn.
