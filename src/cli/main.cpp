@@ -19,6 +19,8 @@ const char* const kUsage =
     "        halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
     " [--no-grid] [--no-background]\n"
     "        halvo schedule IN.hed [--csv|--json]\n"
+    "        halvo sheet IN.hed OUT.pdf [--paper A4|A3|A2|A1|A0] [--landscape|--portrait] [--scale N|fit]"
+    " [--grid|--no-grid] [--areas]\n"
     "        (IN.hed を - にすると標準入力から読みます)\n"
     "        halvo sample office|warehouse OUT.hed\n"
     "        halvo --help | --version\n";
@@ -82,6 +84,7 @@ int Run(int argc, char** argv)
                    "  export   DIR/<名前>.hve と DIR/<名前>.hvi を書き出します\n"
                    "  render   エディターのビューと同じ絵を PNG に描きます\n"
                    "  schedule エリアごと、タイプごとの器具の数 (--csv は器具リストの CSV、--json は JSON)\n"
+                   "  sheet    縮尺どおりの図面 (表題欄、スケールバー、凡例、器具表つき) を PDF に書き出します\n"
                    "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
                    "\n"
                    "終了コード: 0 成功、1 失敗、2 使い方の誤り。\n",
@@ -94,6 +97,8 @@ int Run(int argc, char** argv)
     }
     if (command == u"render")
         return RunRender(args); // makes its own GUI application for fonts and images
+    if (command == u"sheet")
+        return RunSheet(args); // likewise
     QCoreApplication app(argc, argv);
     if (command == u"info")
         return RunInfo(args);

@@ -9,6 +9,7 @@
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
 #include "shell/schedule_pane.h"
+#include "shell/sheet_commands.h"
 #include "shell/rules/command_ids.h"
 #include "shell/rules/frame_commands.h"
 #include "shell/dialog_support.h"
@@ -534,6 +535,11 @@ bool CMainFrame::OnCommand(int id)
         return true;
     case ID_LAYOUT_EXPORT:
         OnLayoutExport();
+        return true;
+    case ID_LAYOUT_PRINT:
+    case ID_LAYOUT_PDF:
+        if (CChildFrame* child = activeChild(); child && child->document())
+            RunSheetCommand(id, this, *child->document(), child->editSession());
         return true;
     case ID_LAYOUT_MENU:
         // Only opens its drop-down.

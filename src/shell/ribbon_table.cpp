@@ -74,6 +74,9 @@ const std::vector<RibbonMenuEntryDef>& RibbonLayoutMenu()
         {ID_LAYOUT_SAVE, QString::fromUtf16(u"保存"), 49},
         {0, QString(), -1},
         {ID_LAYOUT_EXPORT, QString::fromUtf16(u"出力"), 5},
+        {0, QString(), -1},
+        {ID_LAYOUT_PRINT, QString::fromUtf16(u"印刷"), 49},
+        {ID_LAYOUT_PDF, QString::fromUtf16(u"PDF出力"), 5},
     };
     return entries;
 }

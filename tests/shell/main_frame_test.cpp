@@ -138,8 +138,8 @@ TEST_F(MainFrameTest, OpenShowsTheLayoutUnderItsStoredName)
     EXPECT_EQ(View()->viewGeometry().scrollSize(), QSize(1001, 801));
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
 
-    for (int id : {ID_LAYOUT_CLOSE, ID_LAYOUT_EXPORT, ID_STATUSBAR_ZOOM_SLIDER, ID_ZOOM_IN,
-                   ID_MODE_DEFAULT, ID_VIEW_GRID, ID_FILE_SAVE})
+    for (int id : {ID_LAYOUT_CLOSE, ID_LAYOUT_EXPORT, ID_LAYOUT_PRINT, ID_LAYOUT_PDF, ID_STATUSBAR_ZOOM_SLIDER,
+                   ID_ZOOM_IN, ID_MODE_DEFAULT, ID_VIEW_GRID, ID_FILE_SAVE})
         EXPECT_TRUE(Enabled(id)) << id;
     EXPECT_FALSE(Enabled(ID_LAYOUT_SAVE)) << "nothing changed yet";
     EXPECT_FALSE(Enabled(ID_VIEW_BACKGROUND)) << "the layout has no background";

@@ -45,6 +45,8 @@ constexpr int ID_LAYOUT_OPEN = 32783;           // "開く": open layout
 constexpr int ID_LAYOUT_CLOSE = 32793;          // "閉じる": close the active layout
 constexpr int ID_LAYOUT_SAVE = 32792;           // "保存": save the active layout
 constexpr int ID_LAYOUT_EXPORT = 32840;         // "出力": export the active layout
+constexpr int ID_LAYOUT_PRINT = 32930;          // "印刷": print the active layout's plan sheet
+constexpr int ID_LAYOUT_PDF = 32931;            // "PDF出力": the plan sheet as a PDF file
 
 // Editing modes.
 constexpr int ID_MODE_DEFAULT = 32807;          // "デフォルト": mode 1
@@ -97,7 +99,7 @@ inline constexpr int kAllCommandIds[] = {
     ID_VIEW_APPLOOK_BLACK, ID_VIEW_APPLOOK_SILVER, ID_VIEW_APPLOOK_AQUA,
     ID_STATUSBAR_ZOOM_SLIDER, ID_VIEW_AREA_LIST,
     ID_LAYOUT_MENU, ID_LAYOUT_NEW, ID_LAYOUT_OPEN, ID_LAYOUT_CLOSE, ID_LAYOUT_SAVE,
-    ID_LAYOUT_EXPORT,
+    ID_LAYOUT_EXPORT, ID_LAYOUT_PRINT, ID_LAYOUT_PDF,
     ID_MODE_DEFAULT, ID_MODE_SYMBOL, ID_MODE_AREA, ID_MODE_SCALE, ID_MODE_SELECT,
     ID_PLACE_SINGLE, ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE, ID_PLACE_AREA, ID_VIEW_FIXTURE_LIST,
     ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_AREA_RECT,
