@@ -74,8 +74,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CHalvoEditorDoc> doc, CMainFrame* frame
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(DocumentIcon());
     m_view = new CHalvoEditorView(m_doc.get(), frame->toolRegistry(), *m_session, this);
-    setWidget(m_view);
     ConnectView();
+    setWidget(m_view);
     m_docTarget = std::make_unique<CDocumentTarget>(m_doc.get(), frame);
     setWindowTitle(m_doc->title());
     connect(m_doc.get(), &CHalvoEditorDoc::titleChanged, this, &QWidget::setWindowTitle);
