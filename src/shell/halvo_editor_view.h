@@ -133,6 +133,8 @@ private:
     void ShowSelection();
 
     CHalvoEditorDoc* m_doc;
+    QRect m_legend; // where the illuminance legend was painted, client pixels
+    bool m_painting = false;
     CToolRegistry& m_tools;
     CEditSession& m_session;
     CViewGeometry m_geo;
