@@ -11,6 +11,8 @@
 #include "shell/fixture_data_dlg.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/new_layout_dlg.h"
+#include "shell/recovery_dlg.h"
+#include "model/recovery_store.h"
 #include "shell/ribbon_bar.h"
 #include "shell/room_data_form.h"
 #include "shell/room_types_dlg.h"
@@ -34,6 +36,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -140,10 +143,22 @@ QStringList ClippedLabels(QWidget* root)
             clipped << QStringLiteral("%1 (%2 > %3)").arg(l->text()).arg(width).arg(l->contentsRect().width());
     }
     for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
-        if (!b->isVisibleTo(root) || b->text().isEmpty() || (!qobject_cast<QCheckBox*>(b) && !b->inherits("QRadioButton")))
+        if (!b->isVisibleTo(root) || b->text().isEmpty())
             continue;
-        if (b->width() < b->sizeHint().width())
-            clipped << QStringLiteral("%1 (%2 < %3)").arg(b->text()).arg(b->width()).arg(b->sizeHint().width());
+        // A check box or radio button needs its indicator too; another
+        // button its text, and its picture when it shows one beside it.
+        int needed = b->sizeHint().width();
+        if (!qobject_cast<QCheckBox*>(b) && !b->inherits("QRadioButton")) {
+            auto* tool = qobject_cast<QToolButton*>(b);
+            if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+                continue; // the text is its name only
+            needed = QFontMetrics(b->font()).horizontalAdvance(QString(b->text()).remove(u'&'));
+            if (!b->icon().isNull() && !(tool && tool->toolButtonStyle() == Qt::ToolButtonTextOnly) &&
+                !(tool && tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon))
+                needed += b->iconSize().width() + 2;
+        }
+        if (b->width() < needed)
+            clipped << QStringLiteral("%1 (%2 < %3)").arg(b->text()).arg(b->width()).arg(needed);
     }
     return clipped;
 }
@@ -268,8 +283,14 @@ TEST_F(LanguageTest, EveryWindowFitsItsTextsInBothLanguagesAndEveryLook)
             CSymbolCount_Rect rect(frame.get());
             CSetScale scale(frame.get());
             CSheetSetupDlg sheet(*doc, SheetOptions{}, frame.get());
+            RecoveryEntry lost;
+            lost.originalPath = start.layoutFolder() + QStringLiteral("/Lost_02.hed");
+            lost.layoutName = QStringLiteral("Lost_02");
+            const auto nothing = [](const RecoveryEntry&) { return QString(); };
+            CRecoveryDlg recovery({lost}, nothing, nothing, frame.get());
             for (QWidget* w : std::initializer_list<QWidget*>{frame.get(), &newLayout, &grid, &fixtures, &area, &room,
-                                                              &fill, &types, &line, &rect, &scale, &sheet}) {
+                                                              &fill, &types, &line, &rect, &scale, &sheet,
+                                                              &recovery}) {
                 SCOPED_TRACE(w->metaObject()->className());
                 w->show();
                 QCoreApplication::processEvents();
