@@ -197,6 +197,8 @@ signals:
     // The document's one fine-grained change signal.
     void changed(const DocumentChange& change);
     void designDataChanged();
+    // Areas became selected or not in a view (their selected flags).
+    void areaSelectionChanged();
     // Emitted by OnCloseDocument with the detached descriptor.
     void aboutToClose(CItem_Layout* layout);
 

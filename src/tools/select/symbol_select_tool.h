@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "tools/draw_tool.h"
+#include "tools/select/area_select.h"
 
 #include <Qt>
 
@@ -27,6 +28,7 @@ public:
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnLButtonUp(CToolView& view, unsigned flags, QPoint point) override;
     void OnMouseMove(CToolView& view, unsigned flags, QPoint point) override;
+    void OnLButtonDblClk(CToolView& view, unsigned flags, QPoint point) override;
     void OnEscape(CToolView& view) override;
 
     // The mode's keys: arrows nudge by 1 layout unit (Shift: 10), Delete
@@ -60,6 +62,8 @@ public:
     };
     void ApplyToSelection(CToolView& view, const Retype& change);
 
+    CAreaEditor& areaEditor() { return m_areas; }
+
     // The topmost symbol under a client point.
     static std::optional<std::size_t> HitTest(CToolView& view, QPoint client);
 
@@ -67,7 +71,8 @@ public:
     static constexpr int kDragDistance = 3;
 
 private:
-    enum class Drag { None, Pending, Move, Band };
+    // Area: the area editor has the press (a move or a corner drag).
+    enum class Drag { None, Pending, Move, Band, Area };
     void EndBand(CToolView& view, bool apply);
     void EndMove(CToolView& view, bool apply);
 
@@ -75,6 +80,7 @@ private:
     bool m_additive = false;
     std::size_t m_pressed = 0;
     QPoint m_downLayout;
+    CAreaEditor m_areas;
 };
 
 } // namespace halvo
