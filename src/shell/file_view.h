@@ -91,6 +91,8 @@ private:
     void Forget();
     void OnDocumentChanged(const DocumentChange& change);
     void OnSelectionChanged();
+    // Follows the areas selected in the view.
+    void ShowSelectedArea();
     void UpdateButtons();
     bool IsPending(const CDrawObj* obj) const;
     QTreeWidgetItem* NewEntry(CDrawObj* obj);

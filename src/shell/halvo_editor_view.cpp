@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "drawing/area_handles.h"
+#include "drawing/object_draw.h"
 #include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
@@ -18,6 +20,7 @@
 #include "shell/symbol_count_dlg.h"
 #include "tools/undo/edit_session.h"
 #include "drawing/symbol_draw.h"
+#include "tools/select/area_select.h"
 #include "tools/select/symbol_hit.h"
 #include "controls/colour_list.h"
 #include "controls/spin_edit.h"
@@ -422,6 +425,46 @@ void CHalvoEditorView::PaintSelection(QPainter& painter, const QRegion& region)
     painter.restore();
 }
 
+void CHalvoEditorView::PaintAreaEditing(QPainter& painter, const QRegion& region)
+{
+    if (m_edit.mode != kModeSelect)
+        return;
+    const std::vector<CDrawObj*> areas = SelectedAreas(*m_doc);
+    if (areas.empty() && m_edit.areaPreview.empty())
+        return;
+    const double zoom = m_geo.zoom();
+    auto logical = [zoom](QPoint p) {
+        return QPoint(int(std::floor(p.x() * zoom / 100.0 + 0.5)), int(std::floor(p.y() * zoom / 100.0 + 0.5)));
+    };
+    painter.save();
+    painter.setClipRegion(region);
+    painter.translate(m_geo.origin());
+    // Where the drag would put the areas, drawn over them half seen.
+    painter.setOpacity(0.6);
+    for (const AreaGeometry& g : m_edit.areaPreview) {
+        std::unique_ptr<CDrawObj> shown = g.outline ? std::unique_ptr<CDrawObj>(std::make_unique<CDrawLine>())
+                                                    : std::make_unique<CDrawRect>();
+        shown->kind = g.outline ? DrawShape::line : DrawShape::rect;
+        shown->selected = 1;
+        shown->colour = 0x00FFA000;
+        SetGeometry(*shown, g);
+        DrawObject(painter, *shown, zoom);
+    }
+    painter.setOpacity(1.0);
+    if (m_edit.areaPreview.empty()) {
+        std::vector<QPoint> handles;
+        for (const CDrawObj* a : areas) {
+            for (QPoint p : HandlePoints(GeometryOf(*a)))
+                handles.push_back(logical(p));
+        }
+        std::optional<QPoint> chosen;
+        if (m_edit.cornerArea && m_edit.cornerArea->selected)
+            chosen = logical(m_edit.corner);
+        PaintAreaHandles(painter, handles, chosen);
+    }
+    painter.restore();
+}
+
 // ---- commands -------------------------------------------------------------
 
 bool CHalvoEditorView::OnUpdateCommand(CCmdUI& ui)
@@ -487,6 +530,7 @@ void CHalvoEditorView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     m_picture.Present(painter, event->region());
     PaintSelection(painter, event->region());
+    PaintAreaEditing(painter, event->region());
     if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
         painter.setClipRegion(event->region());
         PaintCover(painter, CoverOnScreen(), m_coverClip);
@@ -565,9 +609,12 @@ void CHalvoEditorView::mouseReleaseEvent(QMouseEvent* event)
                              event->position().toPoint());
 }
 
-void CHalvoEditorView::mouseDoubleClickEvent(QMouseEvent*)
+void CHalvoEditorView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The view has no double-click handling: the tools see no second press.
+    // The double click comes in place of the second press; only the
+    // selection mode's tool uses it (a corner added on an area's edge).
+    if (event->button() == Qt::LeftButton && m_input)
+        m_input->OnLButtonDblClk(MouseKeyState(event->buttons(), event->modifiers()), event->position().toPoint());
 }
 
 bool CHalvoEditorView::viewportEvent(QEvent* event)

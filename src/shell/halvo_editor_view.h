@@ -117,6 +117,8 @@ private:
     QRect CoverOnScreen() const;
     // The selection's highlight over the picture (and the preview of a move).
     void PaintSelection(QPainter& painter, const QRegion& region);
+    // The handles of the selected areas and the shapes a drag would give them.
+    void PaintAreaEditing(QPainter& painter, const QRegion& region);
     // The status bar's count of selected symbols.
     void ShowSelection();
 

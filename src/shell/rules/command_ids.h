@@ -62,6 +62,11 @@ constexpr int ID_PLACE_GRID = 32837;            // "格子配置": placement 3
 constexpr int ID_PLACE_DELETE = 32838;          // "削除": placement 4
 constexpr int ID_PLACE_AREA = 32910;            // "エリア配置": placement 5, fills the clicked area
 
+// Selection mode checks.
+constexpr int ID_SELECT_MOVE_SYMBOLS = 32912;   // "シンボルも移動": symbols inside a moved area go with it
+constexpr int ID_SELECT_TAKE_SYMBOLS = 32913;   // "シンボル選択": clicks and the rubber band take symbols
+constexpr int ID_SELECT_TAKE_AREAS = 32914;     // "エリア選択": clicks and the rubber band take areas
+
 // Area tools (area mode).
 constexpr int ID_AREA_LINE = 32820;             // "直線": area tool 1
 constexpr int ID_AREA_LINE90 = 32821;           // "垂直、水平線": area tool 2
@@ -103,6 +108,7 @@ inline constexpr int kAllCommandIds[] = {
     ID_MODE_DEFAULT, ID_MODE_SYMBOL, ID_MODE_AREA, ID_MODE_SCALE, ID_MODE_SELECT,
     ID_PLACE_SINGLE, ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE, ID_PLACE_AREA, ID_VIEW_FIXTURE_LIST,
     ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_AREA_RECT,
+    ID_SELECT_MOVE_SYMBOLS, ID_SELECT_TAKE_SYMBOLS, ID_SELECT_TAKE_AREAS,
     ID_ESCAPE,
     ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_GRID_SETTINGS,
     ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100,
