@@ -363,6 +363,8 @@ void PaintSteps(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, cons
             continue;
         DrawObject(painter, *obj, zoom, options.plainAreas);
     }
+    if (options.underSymbols)
+        options.underSymbols(painter, area);
 
     DrawSymbols(painter, doc, zoom, area, hiddenMargin);
 
@@ -487,6 +489,8 @@ void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Pre
         if (!onePixel || !DrawRectOnPixels(painter, image, imageTopLeft, *doc.objects[i], f.zoom))
             DrawObject(painter, *doc.objects[i], f.zoom);
     }
+    if (f.options.underSymbols)
+        f.options.underSymbols(painter, area);
     f.symbols->Paint(index, painter, image, imageTopLeft);
     if (f.options.snapMarks.value_or(doc.showSnapMarks != 0))
         PaintSnapMarks(painter, doc, f.zoom, area, &f.snapMarks);

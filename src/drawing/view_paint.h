@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -21,6 +22,10 @@ struct ViewPaintOptions {
     // A drawing sheet's plan: the areas alone, none drawn as selected, without
     // the guide and scale lines of a tool at work.
     bool plainAreas = false;
+    // Painted over the drawing objects and under the symbols (the
+    // illuminance plan), in logical pixels within area; it may be called
+    // from several threads at once, each with its own painter.
+    std::function<void(QPainter&, const QRect& area)> underSymbols;
 };
 
 // Paints the layout as the view shows it, in logical pixels: the clip

@@ -32,7 +32,8 @@ struct OpenedLayout {
     LoadResult result;
 };
 // With standardInput, the path "-" reads the layout from standard input.
-// damagedDesignData: what becomes of a damaged design-data file beside it.
+// damagedDesignData: what becomes of a damaged design-data file beside it (read-only
+// commands pass Keep, which leaves it where it is).
 OpenedLayout OpenLayoutFile(const QString& path, bool standardInput = false,
                             DamagedDesignData damagedDesignData = DamagedDesignData::SetAside);
 

@@ -63,6 +63,7 @@ public:
     const QMimeData* clipboardData() override;
     void SetClipboardData(QMimeData* data) override;
     std::optional<QPoint> cursorPosition() override;
+    void ShowRefusal(const QString& message) override;
     double zoom() const { return m_geo.zoom(); }
 
     // Zoom set to 100 and applied with top-left (0, 0), as opening a layout does.
@@ -123,6 +124,8 @@ private:
     void ShowSelection();
 
     CHalvoEditorDoc* m_doc;
+    QRect m_legend; // where the illuminance legend was painted, client pixels
+    bool m_painting = false;
     CMainFrame* m_frame;
     CToolRegistry& m_tools;
     CEditSession& m_session;
