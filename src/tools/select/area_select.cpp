@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_set>
 
 namespace halvo {
 
@@ -103,8 +104,9 @@ std::vector<CDrawObj*> SelectedAreas(const CHalvoEditorDoc& doc)
 bool SelectAreas(CHalvoEditorDoc& doc, const std::vector<CDrawObj*>& areas)
 {
     bool changed = false;
+    const std::unordered_set<const CDrawObj*> chosen(areas.begin(), areas.end());
     for (const auto& o : doc.objects) {
-        const int32_t want = std::find(areas.begin(), areas.end(), o.get()) != areas.end() ? 1 : 0;
+        const int32_t want = chosen.contains(o.get()) ? 1 : 0;
         if (o->selected != want) {
             o->selected = want;
             changed = true;
