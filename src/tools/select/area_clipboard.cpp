@@ -2,6 +2,7 @@
 
 #include "tools/select/symbol_clipboard.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
 #include <QMimeData>
@@ -135,6 +136,47 @@ std::optional<AreaGroup> DecodeAreaGroup(const QByteArray& data)
     if (s.status() != QDataStream::Ok || !s.atEnd() || (g.areas.empty() && g.symbols.empty()))
         return std::nullopt;
     return g;
+}
+
+QString AreaCopyRefusal(const std::vector<const CDrawObj*>& areas, const std::vector<CItem_Symbol>& symbols)
+{
+    const QString tooMany =
+        QCoreApplication::translate("AreaClipboard", "一度にコピーできるのは %1 エリア、辺は合わせて %2 本までです。")
+            .arg(kMaxClipboardAreas)
+            .arg(kMaxClipboardPieces);
+    if (areas.size() > kMaxClipboardAreas)
+        return tooMany;
+    uint64_t pieces = 0;
+    for (const CDrawObj* a : areas) {
+        if (a->name.size() > qsizetype(kMaxClipboardNameUnits))
+            return QCoreApplication::translate("AreaClipboard", "エリア名が長すぎてコピーできません。");
+        if (!InRange(LayoutPoint{a->position.left, a->position.top}) ||
+            !InRange(LayoutPoint{a->position.right, a->position.bottom}))
+            return QCoreApplication::translate("AreaClipboard", "レイアウトの範囲から遠すぎるエリアはコピーできません。");
+        if (const auto* line = dynamic_cast<const CDrawLine*>(a)) {
+            pieces += uint64_t(line->items.size());
+            for (const CDrawLineItem& i : line->items) {
+                if (!InRange(i.start) || !InRange(i.end) || !InRange(i.through) || i.endFixed < 0 || i.endFixed > 1 ||
+                    i.isArc < 0 || i.isArc > 1)
+                    return QCoreApplication::translate("AreaClipboard",
+                                                       "レイアウトの範囲から遠すぎるエリアはコピーできません。");
+            }
+        }
+    }
+    if (pieces > kMaxClipboardPieces)
+        return tooMany;
+    if (areas.empty() && symbols.empty())
+        return AreaPasteRefusal();
+    const qsizetype bytes = qsizetype(areas.size()) * (kAreaBytes + 2 * kMaxClipboardNameUnits) +
+                            qsizetype(pieces) * kPieceBytes + qsizetype(symbols.size()) * kSymbolBytes;
+    if (bytes > kMaxAreaClipboardBytes - 64)
+        return tooMany;
+    return CopyRefusal(symbols);
+}
+
+QString AreaPasteRefusal()
+{
+    return QCoreApplication::translate("AreaClipboard", "クリップボードのエリアのデータが壊れています。");
 }
 
 QMimeData* AreaGroupToMime(const std::vector<const CDrawObj*>& areas, const std::vector<CItem_Symbol>& symbols)

@@ -44,6 +44,13 @@ struct AreaGroup {
 QByteArray EncodeAreaGroup(const std::vector<const CDrawObj*>& areas, const std::vector<CItem_Symbol>& symbols);
 std::optional<AreaGroup> DecodeAreaGroup(const QByteArray& data);
 
+// Why these areas and symbols cannot be copied: a paste would refuse them
+// (beyond a cap above or the symbols' caps), so a cut would lose them.
+// Empty when they can.
+QString AreaCopyRefusal(const std::vector<const CDrawObj*>& areas, const std::vector<CItem_Symbol>& symbols);
+// What users are told when the clipboard's areas cannot be read.
+QString AreaPasteRefusal();
+
 QMimeData* AreaGroupToMime(const std::vector<const CDrawObj*>& areas, const std::vector<CItem_Symbol>& symbols);
 std::optional<AreaGroup> AreaGroupFromMime(const QMimeData* data);
 

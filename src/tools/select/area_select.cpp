@@ -10,6 +10,8 @@
 #include "tools/undo/edit_session.h"
 #include "tools/view_input.h"
 
+#include <QMimeData>
+
 #include <algorithm>
 #include <numeric>
 #include <unordered_set>
@@ -356,12 +358,20 @@ bool CAreaEditor::RemoveCorner(CToolView& view)
     return true;
 }
 
-void CAreaEditor::Copy(CToolView& view)
+bool CAreaEditor::Copy(CToolView& view)
 {
     const std::vector<CDrawObj*> areas = SelectedAreas(view.document());
     if (areas.empty())
-        return;
-    view.SetClipboardData(AreaGroupToMime({areas.begin(), areas.end()}, CopiedSymbols(view, areas)));
+        return false;
+    const std::vector<CItem_Symbol> symbols = CopiedSymbols(view, areas);
+    // Nothing goes to the clipboard that a paste would refuse: a cut would
+    // delete what can never come back.
+    if (const QString refusal = AreaCopyRefusal({areas.begin(), areas.end()}, symbols); !refusal.isEmpty()) {
+        view.ShowRefusal(refusal);
+        return false;
+    }
+    view.SetClipboardData(AreaGroupToMime({areas.begin(), areas.end()}, symbols));
+    return true;
 }
 
 void CAreaEditor::DeleteSelection(CToolView& view)
@@ -381,9 +391,8 @@ void CAreaEditor::Cut(CToolView& view)
 {
     CHalvoEditorDoc& doc = view.document();
     const std::vector<CDrawObj*> areas = SelectedAreas(doc);
-    if (areas.empty())
+    if (areas.empty() || !Copy(view))
         return;
-    Copy(view);
     // The symbols that were copied with the areas go with them.
     CViewEditState& s = view.editState();
     s.selection.Set(SymbolsGoingWith(view, areas, true));
@@ -438,9 +447,14 @@ void CAreaEditor::PasteGroup(CToolView& view, AreaGroup group)
 
 bool CAreaEditor::Paste(CToolView& view)
 {
-    std::optional<AreaGroup> group = AreaGroupFromMime(view.clipboardData());
-    if (!group)
+    const QMimeData* data = view.clipboardData();
+    if (!data || !data->hasFormat(QString::fromLatin1(kAreaMimeType)))
         return false;
+    std::optional<AreaGroup> group = AreaGroupFromMime(data);
+    if (!group) {
+        view.ShowRefusal(AreaPasteRefusal());
+        return true;
+    }
     PasteGroup(view, std::move(*group));
     return true;
 }
@@ -450,9 +464,13 @@ void CAreaEditor::Duplicate(CToolView& view)
     const std::vector<CDrawObj*> areas = SelectedAreas(view.document());
     if (areas.empty())
         return;
+    const std::vector<CItem_Symbol> symbols = CopiedSymbols(view, areas);
+    if (const QString refusal = AreaCopyRefusal({areas.begin(), areas.end()}, symbols); !refusal.isEmpty()) {
+        view.ShowRefusal(refusal);
+        return;
+    }
     // Through the clipboard's own form, without touching the clipboard.
-    std::optional<AreaGroup> group =
-        DecodeAreaGroup(EncodeAreaGroup({areas.begin(), areas.end()}, CopiedSymbols(view, areas)));
+    std::optional<AreaGroup> group = DecodeAreaGroup(EncodeAreaGroup({areas.begin(), areas.end()}, symbols));
     if (group)
         PasteGroup(view, std::move(*group));
 }

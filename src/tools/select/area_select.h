@@ -50,7 +50,8 @@ public:
 
     // The same actions, for keys and commands.
     void MoveSelection(CToolView& view, QPoint delta, const QString& text);
-    void Copy(CToolView& view);
+    // False (and the user told why) when a paste could not take the copy back.
+    bool Copy(CToolView& view);
     void Cut(CToolView& view);
     bool Paste(CToolView& view);
     void Duplicate(CToolView& view);

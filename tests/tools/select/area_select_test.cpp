@@ -7,12 +7,15 @@
 
 #include "drawing/fixture_schedule.h"
 #include "shell/rules/command_ids.h"
+#include "tools/select/area_clipboard.h"
 #include "tools/select/area_select.h"
 #include "tools/select/symbol_select_tool.h"
 
 #include "area_fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <QMimeData>
 
 #include <functional>
 
@@ -313,6 +316,29 @@ TEST(AreaSelect, CopyPasteBetweenLayoutsGivesFreeNames)
     // Both symbols lie inside the cut area (the copy's too): both go.
     EXPECT_TRUE(from.Symbols().empty());
     from.ExpectUndoRestores();
+}
+
+TEST(AreaSelect, WhatAPasteWouldRefuseIsNeverCopiedNorCut)
+{
+    std::unique_ptr<QMimeData> clipboard;
+    // A room beyond the clipboard's range of positions.
+    AreaView a(One(Rect({100, 100, (1 << 30) + 5, 200})));
+    a.v.clipboard = &clipboard;
+    a.v.Click({150, 150});
+    a.Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(clipboard);
+    EXPECT_EQ(a.v.doc.objects.size(), 1);
+    EXPECT_EQ(a.v.refusals.size(), 1);
+    a.Key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(a.v.doc.objects.size(), 1);
+    EXPECT_EQ(a.v.refusals.size(), 2);
+    // Damaged areas on the clipboard: told, nothing pasted.
+    clipboard = std::make_unique<QMimeData>();
+    clipboard->setData(QString::fromLatin1(kAreaMimeType), QByteArray("HVAR\0\0\0\1"));
+    a.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(a.v.refusals.size(), 3);
+    EXPECT_EQ(a.v.doc.objects.size(), 1);
+    EXPECT_FALSE(a.v.session.CanUndo());
 }
 
 } // namespace
