@@ -223,14 +223,21 @@ void CAreaEditor::Move(CToolView& view, unsigned flags, QPoint client)
     m_keepRatio = flags & MK_SHIFT;
     if (m_drag == Drag::Pending)
         m_drag = Drag::Move;
-    if (m_drag == Drag::Move) {
-        const QPoint delta = MoveDelta(view, client);
-        s.areaPreview.clear();
-        for (CDrawObj* a : SelectedAreas(view.document()))
-            s.areaPreview.push_back(MovedBy(GeometryOf(*a), delta));
-    } else {
-        s.areaPreview = HandlePreview(view, client);
-    }
+    if (m_drag == Drag::Move)
+        return PreviewMove(view, MoveDelta(view, client));
+    s.areaPreview = HandlePreview(view, client);
+    view.SelectionChanged();
+}
+
+void CAreaEditor::PreviewMove(CToolView& view, QPoint delta)
+{
+    CViewEditState& s = view.editState();
+    const std::vector<CDrawObj*> areas = SelectedAreas(view.document());
+    if (areas.empty())
+        return;
+    s.areaPreview.clear();
+    for (CDrawObj* a : areas)
+        s.areaPreview.push_back(MovedBy(GeometryOf(*a), delta));
     view.SelectionChanged();
 }
 

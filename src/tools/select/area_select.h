@@ -48,6 +48,11 @@ public:
     // while areas are selected (Ctrl+V while the clipboard holds areas).
     bool Key(CToolView& view, int key, Qt::KeyboardModifiers modifiers);
 
+    // Shows the selected areas moved by delta until the drag ends (also
+    // while the selected symbols are dragged); ClearPreview ends it.
+    void PreviewMove(CToolView& view, QPoint delta);
+    void ClearPreview(CToolView& view);
+
     // The same actions, for keys and commands.
     void MoveSelection(CToolView& view, QPoint delta, const QString& text);
     // False (and the user told why) when a paste could not take the copy back.
@@ -67,7 +72,6 @@ private:
     QPoint Snapped(CToolView& view, QPoint p) const;
     QPoint MoveDelta(CToolView& view, QPoint client) const;
     std::vector<AreaGeometry> HandlePreview(CToolView& view, QPoint client) const;
-    void ClearPreview(CToolView& view);
     void PasteGroup(CToolView& view, struct AreaGroup group);
 
     Drag m_drag = Drag::None;

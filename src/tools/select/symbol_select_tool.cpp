@@ -128,6 +128,7 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
         const QPoint offset = ToQPoint(view.geometry().ClientToLayout(point)) - m_downLayout;
         if (starts || offset != s.selection.moveOffset) {
             s.selection.moveOffset = offset;
+            m_areas.PreviewMove(view, offset);
             view.SelectionChanged();
         }
         return;
@@ -183,7 +184,11 @@ void CSymbolSelectTool::EndMove(CToolView& view, bool apply)
     const QPoint offset = sel.moveOffset;
     sel.moving = false;
     sel.moveOffset = QPoint();
-    if (apply)
+    m_areas.ClearPreview(view);
+    // With areas selected too, they move with the symbols in one step.
+    if (apply && !SelectedAreas(view.document()).empty())
+        m_areas.MoveSelection(view, offset, QStringLiteral("移動"));
+    else if (apply)
         view.editSession().MoveSymbols(sel.indices(), offset);
     view.SelectionChanged();
 }

@@ -318,6 +318,22 @@ TEST(AreaSelect, CopyPasteBetweenLayoutsGivesFreeNames)
     from.ExpectUndoRestores();
 }
 
+TEST(AreaSelect, AreasAndSymbolsSelectedTogetherMoveTogether)
+{
+    // A room with a symbol inside, and a symbol outside it (y, x).
+    AreaView a(One(Rect({100, 100, 300, 200})), {{150, 150}, {150, 600}});
+    a.Drag({50, 50}, {650, 250}); // the band takes all three
+    ASSERT_EQ(SelectedAreas(a.v.doc).size(), 1);
+    ASSERT_EQ(a.v.state.selection.count(), 2);
+    // Dragged by the outside symbol, or by the room: both go, once each.
+    a.Drag({600, 150}, {610, 170});
+    a.Drag({250, 130}, {260, 150});
+    EXPECT_EQ(a.Shape().position, (LayoutRect{120, 140, 320, 240}));
+    EXPECT_EQ(a.Symbols(), (std::vector<CItem_Symbol>{{190, 170}, {190, 620}}));
+    EXPECT_EQ(a.v.session.undoStack().count(), 2);
+    a.ExpectUndoRestores();
+}
+
 TEST(AreaSelect, WhatAPasteWouldRefuseIsNeverCopiedNorCut)
 {
     std::unique_ptr<QMimeData> clipboard;
