@@ -178,7 +178,7 @@ void BM_AreaMoveCommit(benchmark::State& state)
     CSymbolSelection chosen;
     QObject::connect(&doc, &CHalvoEditorDoc::changed, &session,
                      [&](const DocumentChange& c) { chosen.OnDocumentChanged(doc, c); });
-    chosen.index().Sync(doc);
+    session.symbolIndex().Sync(doc);
     CDrawObj* area = MovedArea(int(state.range(0)));
     int sign = 1;
     std::size_t moved = 0;
@@ -196,7 +196,7 @@ void BM_AreaMoveCommit(benchmark::State& state)
         moved = symbols.size();
         const AreaGeometry g = GeometryOf(*area);
         session.EditAreas({{area, g, MovedBy(g, d)}}, std::move(symbols), QStringLiteral("エリア移動"));
-        chosen.index().Sync(doc);
+        session.symbolIndex().Sync(doc);
         watch.Stop();
         sign = -sign;
         session.undoStack().clear();

@@ -1,5 +1,7 @@
 #include "tools/select/area_select.h"
 
+#include "drawing/area_handles.h"
+#include "drawing/object_draw.h"
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 #include "tools/draw_tool.h"
@@ -11,8 +13,11 @@
 #include "tools/view_input.h"
 
 #include <QMimeData>
+#include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <unordered_set>
 
@@ -22,7 +27,7 @@ namespace {
 
 QPointF LayoutAt(CToolView& view, QPoint client)
 {
-    const CViewGeometry& geo = view.geometry();
+    const CViewGeometry& geo = view.viewGeometry();
     const QPoint logical = geo.ClientToLogical(client);
     const double z = geo.zoom() > 0 ? geo.zoom() : 100.0;
     return {logical.x() * 100.0 / z, logical.y() * 100.0 / z};
@@ -30,7 +35,7 @@ QPointF LayoutAt(CToolView& view, QPoint client)
 
 double Tolerance(CToolView& view)
 {
-    return AreaHitTolerance(view.geometry().zoom());
+    return AreaHitTolerance(view.viewGeometry().zoom());
 }
 
 std::function<bool(const CDrawObj*)> SkipPending(CToolView& view)
@@ -182,13 +187,13 @@ bool CAreaEditor::PressArea(CToolView& view, unsigned flags, QPoint client)
     m_drag = Drag::Pending;
     m_pressed = area;
     m_downClient = client;
-    m_downLayout = ToQPoint(view.geometry().ClientToLayout(client));
+    m_downLayout = ToQPoint(view.viewGeometry().ClientToLayout(client));
     return true;
 }
 
 QPoint CAreaEditor::MoveDelta(CToolView& view, QPoint client) const
 {
-    QPoint delta = ToQPoint(view.geometry().ClientToLayout(client)) - m_downLayout;
+    QPoint delta = ToQPoint(view.viewGeometry().ClientToLayout(client)) - m_downLayout;
     if (view.document().showSnapMarks && m_pressed) {
         // The pressed area's first corner lands on the grid.
         const std::vector<QPoint> h = HandlePoints(GeometryOf(*m_pressed));
@@ -201,7 +206,7 @@ QPoint CAreaEditor::MoveDelta(CToolView& view, QPoint client) const
 std::vector<AreaGeometry> CAreaEditor::HandlePreview(CToolView& view, QPoint client) const
 {
     const AreaGeometry g = GeometryOf(*m_pressed);
-    const QPoint to = Snapped(view, ToQPoint(view.geometry().ClientToLayout(client)));
+    const QPoint to = Snapped(view, ToQPoint(view.viewGeometry().ClientToLayout(client)));
     if (!g.outline)
         return {RectCornerDragged(g, m_handle, to, m_keepRatio)};
     return {VertexMoved(g, m_downLayout, to)};
@@ -227,6 +232,51 @@ void CAreaEditor::Move(CToolView& view, unsigned flags, QPoint client)
         return PreviewMove(view, MoveDelta(view, client));
     s.areaPreview = HandlePreview(view, client);
     view.SelectionChanged();
+}
+
+void CAreaEditor::PaintOverlay(CToolView& view, QPainter& painter, const QRegion& region)
+{
+    const CViewEditState& s = view.editState();
+    if (s.mode != kModeSelect)
+        return;
+    const std::vector<CDrawObj*> areas = SelectedAreas(view.document());
+    if (areas.empty() && s.areaPreview.empty())
+        return;
+    const CViewGeometry& geo = view.viewGeometry();
+    const double zoom = geo.zoom();
+    auto logical = [zoom](QPoint p) {
+        return QPoint(int(std::floor(p.x() * zoom / 100.0 + 0.5)), int(std::floor(p.y() * zoom / 100.0 + 0.5)));
+    };
+    painter.save();
+    painter.setClipRegion(region);
+    painter.translate(geo.origin());
+    // Where the drag would put the areas, drawn over them half seen.
+    painter.setOpacity(0.6);
+    for (const AreaGeometry& g : s.areaPreview) {
+        std::unique_ptr<CDrawObj> shown;
+        if (g.outline)
+            shown = std::make_unique<CDrawLine>();
+        else
+            shown = std::make_unique<CDrawRect>();
+        shown->kind = g.outline ? DrawShape::line : DrawShape::rect;
+        shown->selected = 1;
+        shown->colour = 0x00FFA000;
+        SetGeometry(*shown, g);
+        DrawObject(painter, *shown, zoom);
+    }
+    painter.setOpacity(1.0);
+    if (s.areaPreview.empty()) {
+        std::vector<QPoint> handles;
+        for (const CDrawObj* a : areas) {
+            for (QPoint p : HandlePoints(GeometryOf(*a)))
+                handles.push_back(logical(p));
+        }
+        std::optional<QPoint> chosen;
+        if (s.cornerArea && s.cornerArea->selected)
+            chosen = logical(s.corner);
+        PaintAreaHandles(painter, handles, chosen);
+    }
+    painter.restore();
 }
 
 void CAreaEditor::PreviewMove(CToolView& view, QPoint delta)
@@ -280,7 +330,7 @@ void CAreaEditor::Release(CToolView& view, unsigned flags, QPoint client)
         view.editSession().EditAreas({{m_pressed, before, after}}, {}, QStringLiteral("エリア変形"));
         CViewEditState& s = view.editState();
         if (s.cornerArea == m_pressed)
-            s.corner = Snapped(view, ToQPoint(view.geometry().ClientToLayout(client)));
+            s.corner = Snapped(view, ToQPoint(view.viewGeometry().ClientToLayout(client)));
         view.SelectionChanged();
         return;
     }

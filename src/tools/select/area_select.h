@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <vector>
 
+class QPainter;
+class QRegion;
+
 namespace halvo {
 
 class CDrawObj;
@@ -47,6 +50,10 @@ public:
     // Arrows (1 unit, Shift 10), Delete, Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+D
     // while areas are selected (Ctrl+V while the clipboard holds areas).
     bool Key(CToolView& view, int key, Qt::KeyboardModifiers modifiers);
+
+    // The handles of the selected areas (the clicked corner filled), or
+    // while a drag is under way the shapes it would give them.
+    void PaintOverlay(CToolView& view, QPainter& painter, const QRegion& region);
 
     // Shows the selected areas moved by delta until the drag ends (also
     // while the selected symbols are dragged); ClearPreview ends it.

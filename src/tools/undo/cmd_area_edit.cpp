@@ -31,8 +31,8 @@ void CAreaEditCommand::undo()
 void CAreaEditCommand::Apply(bool after)
 {
     for (const Change& c : m_changes) {
-        SetGeometry(*c.area, after ? c.after : c.before);
-        m_doc.NotifyChanged({DocumentChange::ObjectChanged, c.area, m_doc.IndexOfObject(c.area)});
+        const AreaGeometry& g = after ? c.after : c.before;
+        m_doc.SetAreaShape(c.area, g.position, g.items);
     }
 }
 
