@@ -2,16 +2,22 @@
 // and a triangular hall, then in the selection mode moves the room by
 // dragging it and nudging it with an arrow, stretches it by its corner,
 // drags a corner of the hall, saves, and the file holds the new shapes as
-// the same kinds of area.
+// the same kinds of area, which the export and halvo info read as any.
 
 #include "journey/journey.h"
 #include "journey/journey_files.h"
+
+#include "cli_process.h"
+#include "model/export_file.h"
 
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/rules/command_ids.h"
 #include "tools/select/area_select.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 
 namespace halvo::journey {
@@ -104,6 +110,31 @@ TEST(Journey, MoveAndReshapeRoomsInTheSelectionMode)
         EXPECT_EQ(hall->items[i].start, corners[i]) << "piece " << i;
         EXPECT_EQ(hall->items[i].end, corners[i + 1]) << "piece " << i;
     }
+
+    // The export carries them as any drawn area.
+    CItem_Layout descriptor(layoutFile);
+    descriptor.name = doc->storedName;
+    descriptor.extent = doc->storedExtent;
+    doc->layout = &descriptor;
+    QByteArray bytes;
+    const bool built = BuildExportBytes(*doc, bytes).ok();
+    doc->layout = nullptr;
+    ASSERT_TRUE(built);
+    const std::optional<ExportedLayout> exported = ReadExport(bytes);
+    ASSERT_TRUE(exported);
+    ASSERT_EQ(exported->objects.size(), 2u);
+    EXPECT_EQ(exported->objects[0].rect, (LayoutRect{151, 130, 401, 260}));
+    EXPECT_EQ(exported->objects[0].kind, DrawShape::rect);
+    ASSERT_EQ(exported->objects[1].pieces.size(), 3u);
+    EXPECT_EQ(exported->objects[1].pieces[1].end, (LayoutPoint{520, 340}));
+    // And so does halvo info.
+    const test::CliRun info = test::RunHalvo({QStringLiteral("info"), QStringLiteral("--json"), layoutFile});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    const QJsonArray objects = QJsonDocument::fromJson(info.out.toUtf8()).object()[u"objects"].toArray();
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_EQ(objects[0].toObject()[u"class"].toString(), QStringLiteral("CDrawRect"));
+    EXPECT_EQ(objects[0].toObject()[u"position"].toArray(), (QJsonArray{151, 130, 401, 260}));
+    EXPECT_EQ(objects[1].toObject()[u"items"].toArray()[1].toObject()[u"end"].toArray(), (QJsonArray{520, 340}));
 }
 
 } // namespace
