@@ -11,6 +11,7 @@
 #include "model/export_file.h"
 
 #include "shell/halvo_editor_view.h"
+#include "shell/file_view.h"
 #include "shell/main_frame.h"
 #include "shell/rules/command_ids.h"
 #include "tools/select/area_select.h"
@@ -19,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTreeWidget>
 
 namespace halvo::journey {
 namespace {
@@ -86,6 +88,25 @@ TEST(Journey, MoveAndReshapeRoomsInTheSelectionMode)
             },
             QStringLiteral("the hall's corner moved"));
         j.Shot(QStringLiteral("hall-reshaped"));
+
+        // The area list shows the area picked in the view, and the view the
+        // one picked in the list.
+        auto listed = [&] {
+            return j.Gui([&] {
+                auto* tree = j.frame()->areaPane()->findChild<QTreeWidget*>();
+                return tree && tree->currentItem() ? tree->currentItem()->text(0) : QString();
+            });
+        };
+        j.WaitFor([&] { return listed() == QStringLiteral("Hall"); }, QStringLiteral("the hall in the area list"));
+        j.ClickTreeItem(QStringLiteral("エリアリスト"), QStringLiteral("Room A"));
+        j.WaitFor(
+            [&] {
+                return j.Gui([&] {
+                    const std::vector<CDrawObj*> chosen = SelectedAreas(j.view()->document());
+                    return chosen.size() == 1 && chosen[0]->name == QStringLiteral("Room A");
+                });
+            },
+            QStringLiteral("the room selected from the list"));
 
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("保存"));
         j.WaitFor([&] { return !j.view()->document().IsModified(); }, QStringLiteral("the save"));
