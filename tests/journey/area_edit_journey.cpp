@@ -1,8 +1,9 @@
 // A designer corrects a floor after the architect's revision: draws a room
 // and a triangular hall, then in the selection mode moves the room by
 // dragging it and nudging it with an arrow, stretches it by its corner,
-// drags a corner of the hall, saves, and the file holds the new shapes as
-// the same kinds of area, which the export and halvo info read as any.
+// drags a corner of the hall and adds one by a double click, saves, and the
+// file holds the new shapes as the same kinds of area, which the export and
+// halvo info read as any.
 
 #include "journey/journey.h"
 #include "journey/journey_files.h"
@@ -20,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace halvo::journey {
@@ -31,6 +33,18 @@ void ConfirmArea(Journey& j, const QString& name)
     j.Retype(QStringLiteral("エリア名"), name);
     j.Click(j.Find(QStringLiteral("OK")));
     j.WaitFor([&] { return !dialog || !dialog->isVisible(); }, QStringLiteral("the area dialog to close"));
+}
+
+// A double click as the window system delivers it to the view.
+void DoubleClick(Journey& j, QPointer<QWidget> w, QPoint at)
+{
+    j.Move(w, at);
+    j.Post([w, at] {
+        if (!w)
+            return;
+        QWidget* top = w->window();
+        QTest::mouseEvent(QTest::MouseDClick, top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, at));
+    });
 }
 
 LayoutRect RectOf(Journey& j, int index)
@@ -76,14 +90,16 @@ TEST(Journey, MoveAndReshapeRoomsInTheSelectionMode)
                   QStringLiteral("the room stretched"));
         j.Shot(QStringLiteral("room-reshaped"));
 
-        // The hall: picked by its edge, its lower corner dragged.
+        // The hall: picked by its edge, its lower corner dragged, a corner
+        // added on its top edge by a double click.
         j.ClickLayout({500, 102});
         j.Drag(viewport, j.ClientOf({500, 300}), j.ClientOf({520, 340}));
+        DoubleClick(j, viewport, j.ClientOf({500, 101}));
         j.WaitFor(
             [&] {
                 return j.Gui([&] {
                     const auto* hall = dynamic_cast<const CDrawLine*>(j.view()->document().objects[1].get());
-                    return hall && hall->items[1].end == LayoutPoint{520, 340};
+                    return hall && hall->items.size() == 4 && hall->items[2].end == LayoutPoint{520, 340};
                 });
             },
             QStringLiteral("the hall's corner moved"));
@@ -125,9 +141,9 @@ TEST(Journey, MoveAndReshapeRoomsInTheSelectionMode)
     const auto* hall = dynamic_cast<const CDrawLine*>(doc->objects[1].get());
     ASSERT_TRUE(hall);
     EXPECT_EQ(hall->name, QStringLiteral("Hall"));
-    ASSERT_EQ(hall->items.size(), 3);
-    const LayoutPoint corners[] = {{400, 100}, {600, 100}, {520, 340}, {400, 100}};
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(hall->items.size(), 4);
+    const LayoutPoint corners[] = {{400, 100}, {500, 100}, {600, 100}, {520, 340}, {400, 100}};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(hall->items[i].start, corners[i]) << "piece " << i;
         EXPECT_EQ(hall->items[i].end, corners[i + 1]) << "piece " << i;
     }
@@ -146,8 +162,8 @@ TEST(Journey, MoveAndReshapeRoomsInTheSelectionMode)
     ASSERT_EQ(exported->objects.size(), 2u);
     EXPECT_EQ(exported->objects[0].rect, (LayoutRect{151, 130, 401, 260}));
     EXPECT_EQ(exported->objects[0].kind, DrawShape::rect);
-    ASSERT_EQ(exported->objects[1].pieces.size(), 3u);
-    EXPECT_EQ(exported->objects[1].pieces[1].end, (LayoutPoint{520, 340}));
+    ASSERT_EQ(exported->objects[1].pieces.size(), 4u);
+    EXPECT_EQ(exported->objects[1].pieces[2].end, (LayoutPoint{520, 340}));
     // And so does halvo info.
     const test::CliRun info = test::RunHalvo({QStringLiteral("info"), QStringLiteral("--json"), layoutFile});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
@@ -155,7 +171,7 @@ TEST(Journey, MoveAndReshapeRoomsInTheSelectionMode)
     ASSERT_EQ(objects.size(), 2);
     EXPECT_EQ(objects[0].toObject()[u"class"].toString(), QStringLiteral("CDrawRect"));
     EXPECT_EQ(objects[0].toObject()[u"position"].toArray(), (QJsonArray{151, 130, 401, 260}));
-    EXPECT_EQ(objects[1].toObject()[u"items"].toArray()[1].toObject()[u"end"].toArray(), (QJsonArray{520, 340}));
+    EXPECT_EQ(objects[1].toObject()[u"items"].toArray()[2].toObject()[u"end"].toArray(), (QJsonArray{520, 340}));
 }
 
 } // namespace
