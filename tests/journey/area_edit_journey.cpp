@@ -15,9 +15,11 @@
 #include "shell/file_view.h"
 #include "shell/main_frame.h"
 #include "shell/rules/command_ids.h"
+#include "shell/status_bar.h"
 #include "tools/select/area_select.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -80,6 +82,12 @@ TEST(Journey, MoveAndReshapeRoomsInTheSelectionMode)
         j.ClickLayout({150, 150});
         j.WaitFor([&] { return j.Gui([&] { return SelectedAreas(j.view()->document()).size() == 1; }); },
                   QStringLiteral("the room selected"));
+        // The status bar counts it.
+        j.WaitFor([&] {
+            return j.Gui([&] {
+                return j.frame()->ribbonStatusBar()->selectionPane()->text() == CRibbonStatusBar::SelectionText(1);
+            });
+        }, QStringLiteral("one selected in the status bar"));
         j.Shot(QStringLiteral("room-selected"));
         j.Drag(viewport, j.ClientOf({150, 150}), j.ClientOf({200, 180}));
         j.WaitFor([&] { return RectOf(j, 0) == LayoutRect{150, 130, 350, 230}; }, QStringLiteral("the room moved"));
