@@ -112,6 +112,7 @@ TEST(Journey, MoveAndReshapeRoomsInTheSelectionMode)
             },
             QStringLiteral("the hall's corner moved"));
         j.Shot(QStringLiteral("hall-reshaped"));
+        j.DocShot(QStringLiteral("area-edit.png"));
 
         // The area list shows the area picked in the view, and the view the
         // one picked in the list.
