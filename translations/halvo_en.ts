@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>AreaClipboard</name>
+    <message>
+        <source>一度にコピーできるのは %1 エリア、辺は合わせて %2 本までです。</source>
+        <translation>At most %1 areas with %2 sides in all can be copied at once.</translation>
+    </message>
+    <message>
+        <source>エリア名が長すぎてコピーできません。</source>
+        <translation>An area name is too long to copy.</translation>
+    </message>
+    <message>
+        <source>レイアウトの範囲から遠すぎるエリアはコピーできません。</source>
+        <translation>Areas too far outside the layout cannot be copied.</translation>
+    </message>
+    <message>
+        <source>クリップボードのエリアのデータが壊れています。</source>
+        <translation>The area data on the clipboard is damaged.</translation>
+    </message>
+</context>
+<context>
     <name>AreaDialog</name>
     <message>
         <source>エリア追加</source>
@@ -151,6 +170,29 @@
     <message>
         <source>この間隔と壁からの距離ではエリアに配置できません</source>
         <translation>Nothing fits in the area at this spacing and distance from the walls</translation>
+    </message>
+</context>
+<context>
+    <name>AreaSelect</name>
+    <message>
+        <source>エリア移動</source>
+        <translation>Move Areas</translation>
+    </message>
+    <message>
+        <source>エリア変形</source>
+        <translation>Reshape Area</translation>
+    </message>
+    <message>
+        <source>角の追加</source>
+        <translation>Add Corner</translation>
+    </message>
+    <message>
+        <source>角の削除</source>
+        <translation>Delete Corner</translation>
+    </message>
+    <message>
+        <source>エリア貼り付け</source>
+        <translation>Paste Areas</translation>
     </message>
 </context>
 <context>
@@ -313,7 +355,7 @@
     </message>
     <message>
         <source>単位「%1」はわかりません (mm, cm, m, in, ft)。</source>
-        <translation>Unknown unit &quot;%1&quot; (mm, cm, m, in, ft).</translation>
+        <translation>Unknown unit "%1" (mm, cm, m, in, ft).</translation>
     </message>
     <message>
         <source>図面に単位がありません。--units で指定してください (mm, cm, m, in, ft)。</source>
@@ -321,7 +363,7 @@
     </message>
     <message>
         <source>画層「%1」は図面にありません。</source>
-        <translation>The plan has no layer &quot;%1&quot;.</translation>
+        <translation>The plan has no layer "%1".</translation>
     </message>
     <message>
         <source>--layers と --units は DXF の図面にだけ使えます。</source>
@@ -490,7 +532,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>ブロック「%1」が自分自身を挿入しています。</source>
-        <translation>The block &quot;%1&quot; inserts itself.</translation>
+        <translation>The block "%1" inserts itself.</translation>
     </message>
     <message>
         <source>DXF ファイルに描画できる図形がありません。</source>
@@ -534,11 +576,11 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>数値「%1」が読めません</source>
-        <translation>the number &quot;%1&quot; cannot be read</translation>
+        <translation>the number "%1" cannot be read</translation>
     </message>
     <message>
         <source>整数「%1」が読めません</source>
-        <translation>the integer &quot;%1&quot; cannot be read</translation>
+        <translation>the integer "%1" cannot be read</translation>
     </message>
     <message>
         <source>長すぎる文字列を %1 バイトで切りました。</source>
@@ -562,7 +604,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>ブロック「%1」が見つかりません。</source>
-        <translation>The block &quot;%1&quot; was not found.</translation>
+        <translation>The block "%1" was not found.</translation>
     </message>
     <message>
         <source>HEADER が閉じていません</source>
@@ -672,11 +714,11 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>レイアウトの名前「%1」は出力フォルダーのファイル名に使えません。</source>
-        <translation>The layout name &quot;%1&quot; cannot be used as a file name in the export folder.</translation>
+        <translation>The layout name "%1" cannot be used as a file name in the export folder.</translation>
     </message>
     <message>
         <source>レイアウトの名前「%1」が UTF-8 で 65535 バイトを超えています。</source>
-        <translation>The layout name &quot;%1&quot; is longer than 65535 bytes in UTF-8.</translation>
+        <translation>The layout name "%1" is longer than 65535 bytes in UTF-8.</translation>
     </message>
     <message>
         <source>レイアウトがありません。</source>
@@ -684,7 +726,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>%2 番目のオブジェクトの名前「%1」が UTF-8 で 65535 バイトを超えています。</source>
-        <translation>The name &quot;%1&quot; of object %2 is longer than 65535 bytes in UTF-8.</translation>
+        <translation>The name "%1" of object %2 is longer than 65535 bytes in UTF-8.</translation>
     </message>
     <message>
         <source>出力フォルダー %1 がありません。</source>
@@ -956,7 +998,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>%1: 配光ファイルの場所 %2 はレイアウトのフォルダーの外なので読みません。</source>
-        <translation>%1: the photometric file %2 lies outside the layout&apos;s folder and is not read.</translation>
+        <translation>%1: the photometric file %2 lies outside the layout's folder and is not read.</translation>
     </message>
 </context>
 <context>
@@ -1047,7 +1089,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>エリアの面積が0です</source>
-        <translation>The area&apos;s size is 0</translation>
+        <translation>The area's size is 0</translation>
     </message>
     <message>
         <source>このタイプは照明器具ではありません</source>
@@ -1055,7 +1097,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>エリアの部屋データに目標照度がありません</source>
-        <translation>The area&apos;s room data has no target illuminance</translation>
+        <translation>The area's room data has no target illuminance</translation>
     </message>
     <message>
         <source>器具データの光束がありません</source>
@@ -1090,7 +1132,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>照明器具の光束は 0 より大きくしてください</source>
-        <translation>A light fitting&apos;s luminous flux must be greater than 0</translation>
+        <translation>A light fitting's luminous flux must be greater than 0</translation>
     </message>
     <message>
         <source>照明率表の室指数は 0 より大きく、小さい順に並べてください</source>
@@ -1193,7 +1235,7 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>レイアウトのスケールが正しくないため、間隔では配置できません。スケールを設定してください</source>
-        <translation>The layout&apos;s scale is not valid, so symbols cannot be placed by spacing. Please set the scale.</translation>
+        <translation>The layout's scale is not valid, so symbols cannot be placed by spacing. Please set the scale.</translation>
     </message>
     <message>
         <source>配置数: - (スケールが正しくありません)</source>
@@ -1274,8 +1316,8 @@ The layout opens without design data.</translation>
   info     shows a summary of a layout file (--json: the whole document as JSON)
   resave   opens and saves again just as the editor does
   export   writes DIR/&lt;name&gt;.hve and DIR/&lt;name&gt;.hvi
-  render   draws the editor&apos;s view as a PNG
-  schedule the fittings per area and type (--csv: the fixture list&apos;s CSV, --json: JSON)
+  render   draws the editor's view as a PNG
+  schedule the fittings per area and type (--csv: the fixture list's CSV, --json: JSON)
   calc     the lumen method per area: area, target, placed, needed, average illuminance, W, W/m²
            (--lux --flux --uf --mf compute with those values, leaving the design data alone)
   sheet    writes a drawing to scale (title block, scale bar, legend, fixture schedule) as PDF
@@ -1524,11 +1566,11 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>配光ファイルの %1 行目の「%2」は数値として読めません。</source>
-        <translation>&quot;%2&quot; in line %1 of the photometric file is not a number.</translation>
+        <translation>"%2" in line %1 of the photometric file is not a number.</translation>
     </message>
     <message>
         <source>配光ファイルの%1の数 %2 は読めません (上限 %3)。</source>
-        <translation>The photometric file&apos;s number of %1, %2, cannot be read (limit %3).</translation>
+        <translation>The photometric file's number of %1, %2, cannot be read (limit %3).</translation>
     </message>
     <message>
         <source>配光ファイルの光度値に負の値か大きすぎる値 (上限 %1) があります。</source>
@@ -1671,7 +1713,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>図面の単位がわかりません。単位 (mm, cm, m, inch, feet) を選んでください。</source>
-        <translation>The plan&apos;s units are not known. Please choose the units (mm, cm, m, inch, feet).</translation>
+        <translation>The plan's units are not known. Please choose the units (mm, cm, m, inch, feet).</translation>
     </message>
     <message>
         <source>選んだ画層に描画できる図形がありません。</source>
@@ -1873,7 +1915,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>レイアウトファイルの名前が正しくありません。</source>
-        <translation>The layout file&apos;s name is not valid.</translation>
+        <translation>The layout file's name is not valid.</translation>
     </message>
     <message>
         <source>元のレイアウトファイルには回復データを書きません。</source>
@@ -1927,7 +1969,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>「%1」パネルを開きます。</source>
-        <translation>Opens the &quot;%1&quot; panel.</translation>
+        <translation>Opens the "%1" panel.</translation>
     </message>
 </context>
 <context>
@@ -2088,6 +2130,18 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <source>PDF出力</source>
         <translation>Export PDF</translation>
     </message>
+    <message>
+        <source>シンボル選択</source>
+        <translation>Select Symbols</translation>
+    </message>
+    <message>
+        <source>エリア選択</source>
+        <translation>Select Areas</translation>
+    </message>
+    <message>
+        <source>シンボルも移動</source>
+        <translation>Move Symbols Too</translation>
+    </message>
 </context>
 <context>
     <name>RibbonTips</name>
@@ -2129,7 +2183,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>基準線を引いて、レイアウトの実寸を設定します。</source>
-        <translation>Draws a reference line to set the layout&apos;s real size.</translation>
+        <translation>Draws a reference line to set the layout's real size.</translation>
     </message>
     <message>
         <source>照明シンボルを配置するモードにします。</source>
@@ -2165,15 +2219,15 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>直線でエリアの輪郭を描きます。</source>
-        <translation>Draws an area&apos;s outline from straight lines.</translation>
+        <translation>Draws an area's outline from straight lines.</translation>
     </message>
     <message>
         <source>垂直線と水平線でエリアの輪郭を描きます。</source>
-        <translation>Draws an area&apos;s outline from vertical and horizontal lines.</translation>
+        <translation>Draws an area's outline from vertical and horizontal lines.</translation>
     </message>
     <message>
         <source>円弧でエリアの輪郭を描きます。</source>
-        <translation>Draws an area&apos;s outline from arcs.</translation>
+        <translation>Draws an area's outline from arcs.</translation>
     </message>
     <message>
         <source>四角形のエリアを描きます。</source>
@@ -2197,7 +2251,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>グリッドの間隔、線の種類、色を設定します。</source>
-        <translation>Sets the grid&apos;s spacing, line style and colour.</translation>
+        <translation>Sets the grid's spacing, line style and colour.</translation>
     </message>
     <message>
         <source>シンボルのタイプごとに光束、消費電力、照明率表などの器具データを設定します。</source>
@@ -2254,6 +2308,18 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source>カーソル位置の Y 座標 (レイアウトの単位) です。</source>
         <translation>The Y coordinate of the cursor (in layout units).</translation>
+    </message>
+    <message>
+        <source>選択モードのクリックと範囲選択でシンボルを選択します。</source>
+        <translation>Clicks and rectangles of the selection mode select symbols.</translation>
+    </message>
+    <message>
+        <source>選択モードのクリックと範囲選択でエリアを選択します。</source>
+        <translation>Clicks and rectangles of the selection mode select areas.</translation>
+    </message>
+    <message>
+        <source>エリアを移動するとき、エリア内のシンボルも一緒に移動します。</source>
+        <translation>Moving an area moves the symbols inside it along with it.</translation>
     </message>
 </context>
 <context>
@@ -2418,7 +2484,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>選んだエリアの部屋の種類、目標照度、天井高などを設定</source>
-        <translation>Set the chosen area&apos;s room type, target illuminance, ceiling height and more</translation>
+        <translation>Set the chosen area's room type, target illuminance, ceiling height and more</translation>
     </message>
     <message>
         <source>配光ファイル…</source>
@@ -2825,6 +2891,10 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source>シンボル変更</source>
         <translation>Change Symbols</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>Move</translation>
     </message>
 </context>
 <context>
