@@ -560,9 +560,17 @@ void CRibbonBar::Retranslate()
                 box->setText(a->text());
         }
     }
+    // The panels are as wide as their new texts once their layouts have
+    // taken them: fitted then, as after a resize.
     for (QWidget* w : findChildren<QWidget*>())
         w->updateGeometry();
-    FitPanels();
+    QMetaObject::invokeMethod(this, [this] {
+        for (const Impl::Panel& p : d_->panels) {
+            if (QLayout* l = p.frame->layout())
+                l->activate();
+        }
+        FitPanels();
+    }, Qt::QueuedConnection);
 }
 
 void CRibbonBar::FitPanels()
