@@ -27,6 +27,10 @@ done
 
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# The editor speaks the language of the locale; the tests read its texts in
+# Japanese, the language they are written in, whatever the user's locale (a
+# test of English chooses it in the editor's settings).
+export LANGUAGE= LC_ALL=C.UTF-8
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run"
 "$@"
