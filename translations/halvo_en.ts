@@ -1210,6 +1210,50 @@ The layout opens without design data.</translation>
         <source>便所・洗面所</source>
         <translation>Toilets and washrooms</translation>
     </message>
+    <message>
+        <source>EN 12464-1 事務所: 筆記・読書・データ処理</source>
+        <translation>EN 12464-1 offices: writing, typing, reading, data processing</translation>
+    </message>
+    <message>
+        <source>JIS Z 9110:2010 事務所: 事務室</source>
+        <translation>JIS Z 9110:2010 offices: office room</translation>
+    </message>
+    <message>
+        <source>JIS Z 9110:2010 / EN 12464-1 会議室</source>
+        <translation>JIS Z 9110:2010 / EN 12464-1 conference and meeting rooms</translation>
+    </message>
+    <message>
+        <source>JIS Z 9110:2010 設計室・製図室 / EN 12464-1 製図</source>
+        <translation>JIS Z 9110:2010 design and drawing offices / EN 12464-1 technical drawing</translation>
+    </message>
+    <message>
+        <source>JIS Z 9110:2010 / EN 12464-1 通路</source>
+        <translation>JIS Z 9110:2010 / EN 12464-1 circulation areas and corridors</translation>
+    </message>
+    <message>
+        <source>JIS Z 9110:2010 / EN 12464-1 階段</source>
+        <translation>JIS Z 9110:2010 / EN 12464-1 stairs</translation>
+    </message>
+    <message>
+        <source>JIS Z 9110:2010 倉庫 / EN 12464-1 倉庫・貯蔵室</source>
+        <translation>JIS Z 9110:2010 storage / EN 12464-1 stores and stock rooms</translation>
+    </message>
+    <message>
+        <source>JIS Z 9110:2010 倉庫 (常時使用する場合)</source>
+        <translation>JIS Z 9110:2010 storage (in constant use)</translation>
+    </message>
+    <message>
+        <source>JIS Z 9110:2010 出入口</source>
+        <translation>JIS Z 9110:2010 entrances</translation>
+    </message>
+    <message>
+        <source>目安 (規格の値ではありません)</source>
+        <translation>A guide value (not from a standard)</translation>
+    </message>
+    <message>
+        <source>JIS Z 9110:2010 / EN 12464-1 便所</source>
+        <translation>JIS Z 9110:2010 / EN 12464-1 toilets</translation>
+    </message>
 </context>
 <context>
     <name>LineSpacingGroup</name>

@@ -95,67 +95,89 @@ FixtureData EffectiveFixture(const DesignData& data, int type)
 
 namespace {
 
-// The built-in room types' names: data of the settings and the design
+// The built-in room types (Japanese and European values, each with its
+// source). Their names and sources are data of the settings and the design
 // data, Japanese in every language; the interface shows them translated.
-struct DefaultName {
+struct BuiltInRoomType {
     const char* key;
     const char* name;
+    double lux;
+    const char* source;
 };
-constexpr DefaultName kDefaultRoomNames[] = {
-    {"office", QT_TRANSLATE_NOOP("LightingTables", "事務室")},
-    {"office_jis", QT_TRANSLATE_NOOP("LightingTables", "事務室 (JIS)")},
-    {"meeting", QT_TRANSLATE_NOOP("LightingTables", "会議室")},
-    {"drawing", QT_TRANSLATE_NOOP("LightingTables", "設計室・製図室")},
-    {"corridor", QT_TRANSLATE_NOOP("LightingTables", "廊下・通路")},
-    {"stairs", QT_TRANSLATE_NOOP("LightingTables", "階段")},
-    {"storage", QT_TRANSLATE_NOOP("LightingTables", "倉庫")},
-    {"storage_used", QT_TRANSLATE_NOOP("LightingTables", "倉庫 (常時使用)")},
-    {"entrance", QT_TRANSLATE_NOOP("LightingTables", "出入口")},
-    {"entrance_hall", QT_TRANSLATE_NOOP("LightingTables", "エントランス")},
-    {"toilets", QT_TRANSLATE_NOOP("LightingTables", "便所・洗面所")},
+constexpr BuiltInRoomType kBuiltInRoomTypes[] = {
+    {"office", QT_TRANSLATE_NOOP("LightingTables", "事務室"), 500,
+     QT_TRANSLATE_NOOP("LightingTables", "EN 12464-1 事務所: 筆記・読書・データ処理")},
+    {"office_jis", QT_TRANSLATE_NOOP("LightingTables", "事務室 (JIS)"), 750,
+     QT_TRANSLATE_NOOP("LightingTables", "JIS Z 9110:2010 事務所: 事務室")},
+    {"meeting", QT_TRANSLATE_NOOP("LightingTables", "会議室"), 500,
+     QT_TRANSLATE_NOOP("LightingTables", "JIS Z 9110:2010 / EN 12464-1 会議室")},
+    {"drawing", QT_TRANSLATE_NOOP("LightingTables", "設計室・製図室"), 750,
+     QT_TRANSLATE_NOOP("LightingTables", "JIS Z 9110:2010 設計室・製図室 / EN 12464-1 製図")},
+    {"corridor", QT_TRANSLATE_NOOP("LightingTables", "廊下・通路"), 100,
+     QT_TRANSLATE_NOOP("LightingTables", "JIS Z 9110:2010 / EN 12464-1 通路")},
+    {"stairs", QT_TRANSLATE_NOOP("LightingTables", "階段"), 150,
+     QT_TRANSLATE_NOOP("LightingTables", "JIS Z 9110:2010 / EN 12464-1 階段")},
+    {"storage", QT_TRANSLATE_NOOP("LightingTables", "倉庫"), 100,
+     QT_TRANSLATE_NOOP("LightingTables", "JIS Z 9110:2010 倉庫 / EN 12464-1 倉庫・貯蔵室")},
+    {"storage_used", QT_TRANSLATE_NOOP("LightingTables", "倉庫 (常時使用)"), 200,
+     QT_TRANSLATE_NOOP("LightingTables", "JIS Z 9110:2010 倉庫 (常時使用する場合)")},
+    {"entrance", QT_TRANSLATE_NOOP("LightingTables", "出入口"), 100,
+     QT_TRANSLATE_NOOP("LightingTables", "JIS Z 9110:2010 出入口")},
+    {"entrance_hall", QT_TRANSLATE_NOOP("LightingTables", "エントランス"), 200,
+     QT_TRANSLATE_NOOP("LightingTables", "目安 (規格の値ではありません)")},
+    {"toilets", QT_TRANSLATE_NOOP("LightingTables", "便所・洗面所"), 200,
+     QT_TRANSLATE_NOOP("LightingTables", "JIS Z 9110:2010 / EN 12464-1 便所")},
 };
 
-const char* DefaultRoomNameText(const QString& key)
+const BuiltInRoomType* BuiltIn(const QString& key)
 {
-    for (const DefaultName& d : kDefaultRoomNames) {
-        if (key == QLatin1String(d.key))
-            return d.name;
+    for (const BuiltInRoomType& b : kBuiltInRoomTypes) {
+        if (key == QLatin1String(b.key))
+            return &b;
     }
     return nullptr;
 }
 
-QString DefaultRoomName(const char* key)
+// A built-in text as the interface shows it, or the text as it is.
+QString Shown(const QString& text, const char* builtIn)
 {
-    return QString::fromUtf8(DefaultRoomNameText(QLatin1String(key)));
+    return text == QString::fromUtf8(builtIn) ? QCoreApplication::translate("LightingTables", builtIn) : text;
+}
+
+// The built-in text for its translation, or the text as it is.
+QString Stored(const QString& text, const char* builtIn)
+{
+    return text == QCoreApplication::translate("LightingTables", builtIn) ? QString::fromUtf8(builtIn) : text;
 }
 
 } // namespace
 
-QString RoomTypeShownName(const RoomType& type)
+RoomType RoomTypeShown(const RoomType& type)
 {
-    const char* builtIn = DefaultRoomNameText(type.key);
-    if (builtIn && type.name == QString::fromUtf8(builtIn))
-        return QCoreApplication::translate("LightingTables", builtIn);
-    return type.name;
+    RoomType shown = type;
+    if (const BuiltInRoomType* b = BuiltIn(type.key)) {
+        shown.name = Shown(type.name, b->name);
+        shown.source = Shown(type.source, b->source);
+    }
+    return shown;
+}
+
+RoomType RoomTypeStored(const RoomType& shown)
+{
+    RoomType stored = shown;
+    if (const BuiltInRoomType* b = BuiltIn(shown.key)) {
+        stored.name = Stored(shown.name, b->name);
+        stored.source = Stored(shown.source, b->source);
+    }
+    return stored;
 }
 
 QVector<RoomType> DefaultRoomTypes()
 {
-    const QString jis = QStringLiteral("JIS Z 9110:2010");
-    const QString en = QStringLiteral("EN 12464-1");
-    return {
-        {QStringLiteral("office"), DefaultRoomName("office"), 500, en + QStringLiteral(" 事務所: 筆記・読書・データ処理")},
-        {QStringLiteral("office_jis"), DefaultRoomName("office_jis"), 750, jis + QStringLiteral(" 事務所: 事務室")},
-        {QStringLiteral("meeting"), DefaultRoomName("meeting"), 500, jis + QStringLiteral(" / ") + en + QStringLiteral(" 会議室")},
-        {QStringLiteral("drawing"), DefaultRoomName("drawing"), 750, jis + QStringLiteral(" 設計室・製図室 / ") + en + QStringLiteral(" 製図")},
-        {QStringLiteral("corridor"), DefaultRoomName("corridor"), 100, jis + QStringLiteral(" / ") + en + QStringLiteral(" 通路")},
-        {QStringLiteral("stairs"), DefaultRoomName("stairs"), 150, jis + QStringLiteral(" / ") + en + QStringLiteral(" 階段")},
-        {QStringLiteral("storage"), DefaultRoomName("storage"), 100, jis + QStringLiteral(" 倉庫 / ") + en + QStringLiteral(" 倉庫・貯蔵室")},
-        {QStringLiteral("storage_used"), DefaultRoomName("storage_used"), 200, jis + QStringLiteral(" 倉庫 (常時使用する場合)")},
-        {QStringLiteral("entrance"), DefaultRoomName("entrance"), 100, jis + QStringLiteral(" 出入口")},
-        {QStringLiteral("entrance_hall"), DefaultRoomName("entrance_hall"), 200, QStringLiteral("目安 (規格の値ではありません)")},
-        {QStringLiteral("toilets"), DefaultRoomName("toilets"), 200, jis + QStringLiteral(" / ") + en + QStringLiteral(" 便所")},
-    };
+    QVector<RoomType> types;
+    for (const BuiltInRoomType& b : kBuiltInRoomTypes)
+        types.push_back({QString::fromLatin1(b.key), QString::fromUtf8(b.name), b.lux, QString::fromUtf8(b.source)});
+    return types;
 }
 
 QJsonArray RoomTypesToJson(const QVector<RoomType>& types)

@@ -43,10 +43,12 @@ struct RoomType {
 
 // The built-in table (Japanese and European values, each with its source).
 QVector<RoomType> DefaultRoomTypes();
-// The name of a room type as the interface shows it: a built-in one still
-// under its built-in name in the language of the moment, any other as the
-// user named it.
-QString RoomTypeShownName(const RoomType& type);
+// A room type as the interface shows it: a built-in one's name and source,
+// while they are the built-in ones, in the language of the moment; what the
+// user typed as typed. RoomTypeStored takes such a shown type back to what
+// the settings keep (the built-in Japanese for an unchanged translation).
+RoomType RoomTypeShown(const RoomType& type);
+RoomType RoomTypeStored(const RoomType& shown);
 // The table as JSON and back (the user's edited table is kept so); rows
 // without a key or with a non-positive illuminance are dropped, at most
 // kMaxRoomTypes rows are read.

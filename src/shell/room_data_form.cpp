@@ -56,7 +56,7 @@ CRoomDataForm::CRoomDataForm(QWidget* parent) : QWidget(parent)
     m_type->setAccessibleName(QCoreApplication::translate("RoomDataForm", "部屋の種類"));
     m_type->addItem(QCoreApplication::translate("RoomDataForm", "(指定なし)"), QString());
     for (const RoomType& t : roomTypes())
-        m_type->addItem(QStringLiteral("%1 (%2 lx)").arg(RoomTypeShownName(t)).arg(t.lux), t.key);
+        m_type->addItem(QStringLiteral("%1 (%2 lx)").arg(RoomTypeShown(t).name).arg(t.lux), t.key);
     m_source = new QLabel(this);
     m_source->setObjectName(QStringLiteral("RoomTypeSource"));
     m_source->setAccessibleName(QCoreApplication::translate("RoomDataForm", "出典"));
@@ -107,14 +107,14 @@ void CRoomDataForm::SetRoom(const std::optional<RoomData>& room)
     m_mf->setValue(r.mf);
     m_filling = false;
     const std::optional<RoomType> type = FindRoomType(roomTypes(), r.roomType);
-    m_source->setText(type ? type->source : QString());
+    m_source->setText(type ? RoomTypeShown(*type).source : QString());
     m_shown = this->room(); // as the fields round it
 }
 
 void CRoomDataForm::TypeChosen()
 {
     const std::optional<RoomType> type = FindRoomType(roomTypes(), m_type->currentData().toString());
-    m_source->setText(type ? type->source : QString());
+    m_source->setText(type ? RoomTypeShown(*type).source : QString());
     if (type && !m_filling)
         m_target->setValue(type->lux);
 }

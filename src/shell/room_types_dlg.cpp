@@ -67,7 +67,7 @@ void CRoomTypesDlg::Fill(const QVector<RoomType>& types)
 {
     m_table->setRowCount(int(types.size()));
     for (int r = 0; r < types.size(); ++r) {
-        const RoomType& t = types[r];
+        const RoomType t = RoomTypeShown(types[r]);
         m_table->setItem(r, 0, new QTableWidgetItem(t.key));
         m_table->setItem(r, 1, new QTableWidgetItem(t.name));
         m_table->setItem(r, 2, new QTableWidgetItem(QString::number(t.lux)));
@@ -100,7 +100,7 @@ void CRoomTypesDlg::OnOK()
         }
         if (t.name.isEmpty())
             t.name = t.key;
-        types.push_back(t);
+        types.push_back(RoomTypeStored(t));
     }
     if (types.size() > kMaxRoomTypes) {
         CMessageService::Show(this, QMessageBox::Warning,

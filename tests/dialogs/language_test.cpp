@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The interface in English beside Japanese: the choice of language, every
 // window's texts after a switch, and documents that never change with it.
+#include "controls/shade_button.h"
 #include "drawing/fixture_schedule.h"
 #include "drawing/view_images.h"
 #include "model/draw_obj.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -101,6 +103,14 @@ QStringList VisibleTexts(QWidget* root)
         if (auto* c = qobject_cast<QComboBox*>(w)) {
             for (int i = 0; i < c->count(); ++i)
                 texts << c->itemText(i);
+        }
+        if (auto* t = qobject_cast<QTableWidget*>(w)) {
+            for (int r = 0; r < t->rowCount(); ++r) {
+                for (int c = 0; c < t->columnCount(); ++c)
+                    texts << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            }
+            for (int c = 0; c < t->columnCount(); ++c)
+                texts << (t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : QString());
         }
         if (auto* t = qobject_cast<QTreeWidget*>(w)) {
             for (int i = 0; i < t->columnCount(); ++i)
@@ -244,6 +254,27 @@ TEST_F(LanguageTest, SwitchingChangesTheTextsOfEveryWindowAndNothingInTheDocumen
     EXPECT_EQ(frame->action(ID_LAYOUT_NEW)->text(), QStringLiteral("新規作成"));
     EXPECT_EQ(frame->areaPane()->windowTitle(), QStringLiteral("エリアリスト<Second_01>"));
     EXPECT_EQ(settings->value(QStringLiteral("Language")).toString(), QStringLiteral("ja"));
+}
+
+// The built-in room types are data: the interface shows them translated,
+// and what it shows goes back to the settings as the built-in Japanese.
+TEST_F(LanguageTest, BuiltInRoomTypesAreShownTranslatedAndKeptAsTheyAre)
+{
+    Switch(UiLanguage::English);
+    const QVector<RoomType> builtIn = DefaultRoomTypes();
+    const RoomType office = *FindRoomType(builtIn, QStringLiteral("office"));
+    EXPECT_EQ(office.name, QStringLiteral("事務室"));
+    EXPECT_EQ(office.source, QStringLiteral("EN 12464-1 事務所: 筆記・読書・データ処理"));
+    EXPECT_EQ(RoomTypeShown(office).name, QStringLiteral("Office"));
+    EXPECT_EQ(RoomTypeStored(RoomTypeShown(office)), office);
+    RoomType renamed = office;
+    renamed.name = QStringLiteral("Studio");
+    EXPECT_EQ(RoomTypeShown(renamed).name, QStringLiteral("Studio"));
+    // The table edited in English and accepted keeps the built-in texts.
+    CRoomTypesDlg types(builtIn, frame.get());
+    EXPECT_EQ(types.table()->item(0, 1)->text(), QStringLiteral("Office"));
+    types.okButton()->click();
+    EXPECT_EQ(types.types(), builtIn);
 }
 
 // The checks below find what they look for.
