@@ -246,10 +246,6 @@
 <context>
     <name>CmdIlluminance</name>
     <message>
-        <source>画像を PNG にできませんでした。</source>
-        <translation>Could not write the picture as PNG.</translation>
-    </message>
-    <message>
         <source>タイプ %1: %2</source>
         <translation>Type %1: %2</translation>
     </message>
@@ -401,10 +397,6 @@ Size %3 x %4 pixels (%5)
     <message>
         <source>メモリが足りません: %1 × %2 ピクセルの画像を確保できませんでした。</source>
         <translation>Out of memory: could not allocate a picture of %1 × %2 pixels.</translation>
-    </message>
-    <message>
-        <source>%1 × %2 ピクセルの画像を PNG にできませんでした。</source>
-        <translation>Could not write the picture of %1 × %2 pixels as PNG.</translation>
     </message>
 </context>
 <context>
@@ -1373,6 +1365,10 @@ The layout opens without design data.</translation>
 
 Exit status: 0 success, 1 failure, 2 usage error.
 </translation>
+    </message>
+    <message>
+        <source>%1 × %2 ピクセルの画像を PNG にできませんでした。</source>
+        <translation>Could not write the picture of %1 × %2 pixels as PNG.</translation>
     </message>
 </context>
 <context>
