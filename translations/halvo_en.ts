@@ -999,6 +999,10 @@ The layout opens without design data.</translation>
         <source>エリア外</source>
         <translation>Outside areas</translation>
     </message>
+    <message>
+        <source>合計</source>
+        <translation>Total</translation>
+    </message>
 </context>
 <context>
     <name>IlluminancePaint</name>

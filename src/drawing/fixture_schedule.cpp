@@ -145,6 +145,16 @@ QString OutsideAreasName() { return QString::fromUtf16(u"エリア外"); }
 
 QString OutsideAreasShownName() { return QCoreApplication::translate("FixtureSchedule", "エリア外"); }
 
+QString ShownTypeText(const TypeCount& t)
+{
+    return t.text == SymbolTypeName(t.type) ? SymbolTypeShownName(t.type) : t.text;
+}
+
+QString ShownAreaName(const ScheduleArea& a)
+{
+    return a.objectIndex < 0 && a.name == OutsideAreasName() ? OutsideAreasShownName() : a.name;
+}
+
 namespace {
 
 bool Skipped(std::span<const CDrawObj* const> skip, const CDrawObj* obj)
@@ -282,11 +292,11 @@ QString FixtureScheduleText(const FixtureSchedule& schedule)
     auto block = [&out](const QString& title, int64_t total, const std::vector<TypeCount>& types) {
         out += QStringLiteral("%1: %2\n").arg(title).arg(total);
         for (const TypeCount& t : types)
-            out += QStringLiteral("  %1  %2  %3\n").arg(t.type, 2).arg(t.text).arg(t.count);
+            out += QStringLiteral("  %1  %2  %3\n").arg(t.type, 2).arg(ShownTypeText(t)).arg(t.count);
     };
     for (const ScheduleArea& area : schedule.areas)
-        block(area.name, area.total, area.types);
-    block(QString::fromUtf16(u"合計"), schedule.symbolCount, schedule.totals);
+        block(ShownAreaName(area), area.total, area.types);
+    block(QCoreApplication::translate("FixtureSchedule", "合計"), schedule.symbolCount, schedule.totals);
     return out;
 }
 

@@ -59,6 +59,12 @@ FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const
 QString OutsideAreasName();
 // The same name as the interface shows it, in the language of the moment.
 QString OutsideAreasShownName();
+// A row's type text and an area's name as the interface, the sheet and
+// halvo's plain output show them: the palette's own text and the
+// outside-areas name in the language of the moment, any other as it is.
+// The CSV keeps the texts as they are.
+QString ShownTypeText(const TypeCount& t);
+QString ShownAreaName(const ScheduleArea& a);
 
 // The schedule as CSV: UTF-8 with a byte-order mark (spreadsheet programs
 // then read the Japanese), lines ended by CR LF, a header line and one line

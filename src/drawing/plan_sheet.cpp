@@ -104,13 +104,6 @@ QRect AreasBox(const CHalvoEditorDoc& doc)
     return box;
 }
 
-// A schedule row's type text as the sheet prints it: the palette's own text
-// in the language of the moment, any other as it is.
-QString TypeTextShown(const TypeCount& t)
-{
-    return t.text == SymbolTypeName(t.type) ? SymbolTypeShownName(t.type) : t.text;
-}
-
 std::vector<SheetLegendEntry> LegendEntries(const CHalvoEditorDoc& doc, const FixtureSchedule& schedule)
 {
     std::vector<SheetLegendEntry> entries;
@@ -119,7 +112,7 @@ std::vector<SheetLegendEntry> LegendEntries(const CHalvoEditorDoc& doc, const Fi
             continue;
         SheetLegendEntry e;
         e.type = t.type;
-        e.text = TypeTextShown(t);
+        e.text = ShownTypeText(t);
         e.count = t.count;
         for (const CItem_Symbol& s : doc.symbols) {
             if (s.type == t.type) {
@@ -582,14 +575,13 @@ std::vector<SheetScheduleRow> SheetScheduleRows(const FixtureSchedule& schedule)
 {
     std::vector<SheetScheduleRow> rows;
     for (const ScheduleArea& a : schedule.areas) {
-        const bool outside = a.objectIndex < 0 && a.name == OutsideAreasName();
-        rows.push_back({SheetScheduleRow::Area, outside ? OutsideAreasShownName() : a.name, -1, a.total});
+        rows.push_back({SheetScheduleRow::Area, ShownAreaName(a), -1, a.total});
         for (const TypeCount& t : a.types)
-            rows.push_back({SheetScheduleRow::Type, TypeTextShown(t), t.type, t.count});
+            rows.push_back({SheetScheduleRow::Type, ShownTypeText(t), t.type, t.count});
     }
     rows.push_back({SheetScheduleRow::Totals, QCoreApplication::translate("PlanSheet", "合計"), -1, schedule.symbolCount});
     for (const TypeCount& t : schedule.totals)
-        rows.push_back({SheetScheduleRow::Total, TypeTextShown(t), t.type, t.count});
+        rows.push_back({SheetScheduleRow::Total, ShownTypeText(t), t.type, t.count});
     return rows;
 }
 

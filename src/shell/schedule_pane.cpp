@@ -77,8 +77,7 @@ void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types)
 {
     for (const TypeCount& t : types) {
         auto* item = new QTreeWidgetItem(parent);
-        // The palette's own text is shown in the language of the moment.
-        const QString text = t.text == SymbolTypeName(t.type) ? SymbolTypeShownName(t.type) : t.text;
+        const QString text = ShownTypeText(t);
         item->setText(0, text.isEmpty() ? QCoreApplication::translate("SchedulePane", "タイプ %1").arg(t.type) : text);
         item->setText(1, QString::number(t.count));
         item->setToolTip(0, QCoreApplication::translate("SchedulePane", "タイプ %1").arg(t.type));
@@ -339,9 +338,7 @@ void CSchedulePane::Fill()
                                      QCoreApplication::translate("SchedulePane", "光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
         for (const ScheduleArea& area : m_schedule.areas) {
-            const bool outside = area.objectIndex < 0 && area.name == OutsideAreasName();
-            QTreeWidgetItem* item =
-                AddBlock(m_tree, outside ? OutsideAreasShownName() : area.name, area.total, area.types);
+            QTreeWidgetItem* item = AddBlock(m_tree, ShownAreaName(area), area.total, area.types);
             item->setData(NameColumn, Qt::UserRole, area.objectIndex);
             for (const AreaLighting& a : m_figures.areas) {
                 if (a.objectIndex != area.objectIndex)
