@@ -255,7 +255,7 @@ void PrintSummary(const CHalvoEditorDoc& doc)
     out += QStringLiteral("エリア:     %1\n").arg(areas);
     out += QStringLiteral("シンボル:   %1\n").arg(doc.symbols.size());
     for (auto it = byType.cbegin(); it != byType.cend(); ++it) {
-        const QString text = it.key() >= 0 && it.key() < kSymbolTypeCount ? SymbolTypeName(it.key())
+        const QString text = it.key() >= 0 && it.key() < kSymbolTypeCount ? SymbolScheduleText(it.key())
                                                                           : QStringLiteral("不明");
         out += QStringLiteral("  タイプ %1 %2: %3\n").arg(it.key(), 2).arg(text).arg(it.value());
     }

@@ -3,6 +3,8 @@
 #include "shell/pane_title.h"
 
 #include "model/document.h"
+#include "model/symbol_types.h"
+#include "tools/dialogs/symbol_palette.h"
 #include "model/file_io.h"
 #include "shell/message_service.h"
 
@@ -63,24 +65,35 @@ QString Caption(const CItem_Layout* layout)
     return layout ? QStringLiteral("器具リスト<%1>").arg(layout->name) : QStringLiteral("器具リスト");
 }
 
-void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types)
+// The pictures of the types, drawn as the view draws them, in one dark
+// colour (the schedule counts every colour of a type together).
+constexpr QSize kPictureSize(36, 18);
+constexpr uint32_t kPictureColour = 0x00305080;
+
+void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types, const std::vector<QIcon>& pictures)
 {
     for (const TypeCount& t : types) {
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, t.text.isEmpty() ? QStringLiteral("タイプ %1").arg(t.type) : t.text);
+        item->setText(0, t.label);
         item->setText(1, QString::number(t.count));
         item->setToolTip(0, QStringLiteral("タイプ %1").arg(t.type));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        if (t.type >= 0 && std::size_t(t.type) < pictures.size()) {
+            item->setIcon(kSchedulePictureColumn, pictures[std::size_t(t.type)]);
+            item->setData(kSchedulePictureColumn, Qt::AccessibleTextRole, t.label);
+            item->setToolTip(kSchedulePictureColumn, t.label);
+        }
     }
 }
 
-QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types)
+QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types,
+                          const std::vector<QIcon>& pictures)
 {
     auto* item = new QTreeWidgetItem(tree);
     item->setText(0, name);
     item->setText(1, QString::number(total));
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    AddTypes(item, types);
+    AddTypes(item, types, pictures);
     return item;
 }
 
@@ -104,12 +117,17 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     layout->addWidget(m_save, 0, Qt::AlignLeft);
     m_tree = new QTreeWidget(content);
     m_tree->setHeader(new CScheduleHeader(m_tree));
-    m_tree->setColumnCount(2);
-    m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数")});
+    m_tree->setColumnCount(3);
+    m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数"), QStringLiteral("図")});
     m_tree->setAccessibleName(QStringLiteral("器具リスト"));
+    m_tree->setIconSize(kPictureSize);
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // The picture stands between the name and the count.
+    m_tree->header()->setSectionResizeMode(kSchedulePictureColumn, QHeaderView::Fixed);
+    m_tree->header()->resizeSection(kSchedulePictureColumn, kPictureSize.width() + 8);
+    m_tree->header()->moveSection(m_tree->header()->visualIndex(kSchedulePictureColumn), 1);
     m_tree->setRootIsDecorated(true);
     layout->addWidget(m_tree);
     setWidget(content);
@@ -171,14 +189,28 @@ void CSchedulePane::RefreshNow()
     Fill();
 }
 
+const std::vector<QIcon>& CSchedulePane::Pictures()
+{
+    const qreal dpr = m_tree->devicePixelRatioF();
+    if (m_pictures.empty() || dpr != m_picturesDpr) {
+        m_picturesDpr = dpr;
+        m_pictures.clear();
+        for (int t = 0; t < kSymbolTypeCount; ++t)
+            m_pictures.emplace_back(QPixmap::fromImage(SymbolTypePicture(t, kPictureColour, kPictureSize, dpr)));
+    }
+    return m_pictures;
+}
+
 void CSchedulePane::Fill()
 {
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
     if (m_doc) {
+        const std::vector<QIcon>& pictures = Pictures();
         for (const ScheduleArea& area : m_schedule.areas)
-            AddBlock(m_tree, area.name, area.total, area.types);
-        QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals);
+            AddBlock(m_tree, area.name, area.total, area.types, pictures);
+        QTreeWidgetItem* total =
+            AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals, pictures);
         QFont bold = total->font(0);
         bold.setBold(true);
         total->setFont(0, bold);

@@ -8,10 +8,16 @@
 #include <functional>
 #include <vector>
 
+#include <QIcon>
+
 class QToolButton;
 class QTreeWidget;
 
 namespace halvo {
+
+// The tree's column with the picture of each type (shown between the name
+// and the count).
+constexpr int kSchedulePictureColumn = 2;
 
 class CDrawObj;
 class CHalvoEditorDoc;
@@ -47,6 +53,7 @@ private:
     void RefreshLater();
     void Attach(CHalvoEditorDoc* doc);
     void Fill();
+    const std::vector<QIcon>& Pictures();
 
     CItem_Layout* m_layout = nullptr;
     QPointer<CHalvoEditorDoc> m_doc;
@@ -55,6 +62,8 @@ private:
     FixtureSchedule m_schedule;
     bool m_refreshPending = false;
     PendingAreas m_pending;
+    std::vector<QIcon> m_pictures; // by type
+    qreal m_picturesDpr = 0;
 };
 
 } // namespace halvo

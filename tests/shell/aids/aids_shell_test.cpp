@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -122,7 +123,7 @@ TEST_F(AidsShellTest, FillARoomAndTheScheduleFollows)
     EXPECT_EQ(script.dialogTitles, std::vector<QString>{QStringLiteral("エリア配置")});
     EXPECT_EQ(shownCount, QStringLiteral("配置数: 20"));
     ASSERT_EQ(Doc()->symbols.size(), 21u);
-    EXPECT_EQ(Rows().mid(0, 2), (QStringList{QStringLiteral("事務室: 20"), QStringLiteral("  Φ 100: 20")}));
+    EXPECT_EQ(Rows().mid(0, 2), (QStringList{QStringLiteral("事務室: 20"), QStringLiteral("  Φ 100 (タイプ 0): 20")}));
 
     // Undo is one step and the pane follows it.
     frame->ExecuteCommand(ID_EDIT_UNDO);
@@ -149,6 +150,33 @@ TEST_F(AidsShellTest, FillARoomAndTheScheduleFollows)
     EXPECT_EQ(pane->windowTitle(), QStringLiteral("器具リスト"));
     EXPECT_EQ(pane->tree()->topLevelItemCount(), 0);
     EXPECT_FALSE(pane->saveButton()->isEnabled());
+}
+
+// Tubes along x and their twins along y share the palette's text; the pane
+// tells them apart by its text and by the picture beside it.
+TEST_F(AidsShellTest, TheScheduleTellsTwinTypesApart)
+{
+    for (int i = 0; i < 13; ++i)
+        Doc()->InsertSymbolAtHead({200, 150 + 20 * i, 0x00FF0000, 5, 0});
+    Doc()->InsertSymbolAtHead({400, 200, 0x00FF0000, 7, 0});
+    Doc()->InsertSymbolAtHead({400, 300, 0x00FF0000, 0, 0});
+    Doc()->InsertSymbolAtHead({420, 300, 0x00FF0000, 1, 0});
+    pane->RefreshNow();
+    EXPECT_EQ(Rows().mid(0, 5), (QStringList{QStringLiteral("事務室: 16"), QStringLiteral("  Φ 100 (タイプ 0): 1"),
+                                             QStringLiteral("  Φ 100 (タイプ 1): 1"),
+                                             QString::fromUtf16(u"  40W 1灯 (1.2M) 横: 13"),
+                                             QString::fromUtf16(u"  40W 1灯 (1.2M) 縦: 1")}));
+    QTreeWidgetItem* office = pane->tree()->topLevelItem(0);
+    const QHeaderView* header = pane->tree()->header();
+    EXPECT_EQ(header->visualIndex(kSchedulePictureColumn), 1) << "the picture stands beside the name";
+    EXPECT_TRUE(office->icon(kSchedulePictureColumn).isNull());
+    const QImage along = office->child(2)->icon(kSchedulePictureColumn).pixmap(36, 18).toImage();
+    const QImage across = office->child(3)->icon(kSchedulePictureColumn).pixmap(36, 18).toImage();
+    ASSERT_FALSE(along.isNull());
+    ASSERT_FALSE(across.isNull());
+    EXPECT_NE(along, across);
+    EXPECT_EQ(office->child(3)->data(kSchedulePictureColumn, Qt::AccessibleTextRole).toString(),
+              QString::fromUtf16(u"40W 1灯 (1.2M) 縦"));
 }
 
 TEST_F(AidsShellTest, AnAreaBeingDrawnJoinsTheScheduleWhenComplete)
