@@ -214,6 +214,7 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
             }
             ConnectPaletteToSelection();
         }
+        ShowPaletteValues();
         m_palette->ShowPalette();
         break;
     case PaletteRequest::HideIfShown:
@@ -333,6 +334,8 @@ void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
     m_edit.selection.OnDocumentChanged(*m_doc, change);
     if (m_edit.selection.count() != selected)
         ShowSelection();
+    else if (change.kind == DocumentChange::SymbolsChanged && !m_edit.selection.empty())
+        ShowPaletteValues(); // an undo of a retype, say
     Repaint();
 }
 
@@ -347,6 +350,7 @@ void CHalvoEditorView::SelectionChanged()
 
 void CHalvoEditorView::ShowSelection()
 {
+    ShowPaletteValues();
     if (m_frame)
         m_frame->ShowSelectionCount(m_edit.mode == kModeSelect ? int(m_edit.selection.count()) : -1);
 }
@@ -588,18 +592,22 @@ CSymbolSelectTool* CHalvoEditorView::selectTool() const
 
 void CHalvoEditorView::ConnectPaletteToSelection()
 {
-    auto apply = [this](const CSymbolSelectTool::Retype& change) {
+    connect(m_palette, &CNewSymbol::selectionEdited, this, [this](const PaletteValues& change) {
         if (m_edit.mode != kModeSelect)
             return;
         if (CSymbolSelectTool* tool = selectTool())
-            tool->ApplyToSelection(*this, change);
-    };
-    connect(m_palette->typeList(), &QComboBox::currentIndexChanged, this,
-            [apply](int type) { apply({.type = type}); });
-    connect(m_palette->colourList(), &CColourList::valueChosen, this,
-            [apply](uint32_t colorRef) { apply({.colour = SwapRedBlue(colorRef)}); });
-    connect(m_palette->angleField(), &CSpinEdit::valueChanged, this,
-            [apply](double angle) { apply({.angle = int32_t(angle)}); });
+            tool->ApplyToSelection(*this, {.type = change.type, .colour = change.colour, .angle = change.angle});
+    });
+}
+
+void CHalvoEditorView::ShowPaletteValues()
+{
+    if (!m_palette)
+        return;
+    if (m_edit.mode == kModeSelect)
+        m_palette->ShowValues(SelectionValues(*m_doc, m_edit.selection.indices()));
+    else
+        m_palette->ShowValues(std::nullopt);
 }
 
 void CHalvoEditorView::keyPressEvent(QKeyEvent* event)

@@ -112,6 +112,9 @@ private:
     // In the selection mode the palette's type, colour and angle go to the
     // selected symbols.
     void ConnectPaletteToSelection();
+    // The palette shows the selection's shared values in the selection mode
+    // and the placement values in every other.
+    void ShowPaletteValues();
     CSymbolSelectTool* selectTool() const;
     // The overlay's rectangle on screen (client pixels), empty when none.
     QRect CoverOnScreen() const;

@@ -5,10 +5,14 @@
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
 #include "shell/dialog_support.h"
+#include "tools/dialogs/named_colours.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalBlocker>
+
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -63,11 +67,21 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
     DrawTypePictures();
     connect(m_types, &QComboBox::currentIndexChanged, this, &CNewSymbol::OnTypeChosen);
     connect(m_colours, &CColourList::valueChosen, this, [this](uint32_t colorRef) {
+        if (m_forSelection) {
+            m_selectionColour = SwapRedBlue(colorRef);
+            DrawTypePictures();
+            emit selectionEdited({.colour = SwapRedBlue(colorRef)});
+            return;
+        }
         m_state.SelectColour(colorRef);
         DrawTypePictures();
         emit choiceChanged(choice());
     });
     connect(m_angle, &CSpinEdit::valueChanged, this, [this](double v) {
+        if (m_forSelection) {
+            emit selectionEdited({.angle = int32_t(std::trunc(v))});
+            return;
+        }
         m_state.SetAngle(v);
         emit choiceChanged(choice());
     });
@@ -75,25 +89,65 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
 
 void CNewSymbol::DrawTypePictures()
 {
-    // The pictures show the colour that the next symbol takes.
+    // The pictures show the colour that the next symbol takes, or the
+    // selection's colour when it has one.
+    const uint32_t colour = m_forSelection ? m_selectionColour.value_or(m_state.colour()) : m_state.colour();
     const qreal dpr = devicePixelRatioF();
     for (int t = 0; t < kSymbolTypeCount; ++t)
-        m_types->setItemIcon(t, QIcon(QPixmap::fromImage(SymbolTypePicture(t, m_state.colour(), kPictureSize, dpr))));
+        m_types->setItemIcon(t, QIcon(QPixmap::fromImage(SymbolTypePicture(t, colour, kPictureSize, dpr))));
 }
 
 void CNewSymbol::OnTypeChosen(int type)
 {
-    const bool toggles = m_state.SelectType(type);
-    emit choiceChanged(choice());
-    if (!toggles)
+    if (m_forSelection) {
+        if (type < 0)
+            return;
+        ShowControlsFor(type);
+        emit selectionEdited({.type = type});
         return;
-    const bool shown = m_state.colourAndAngleShown();
+    }
+    m_state.SelectType(type);
+    emit choiceChanged(choice());
+    ShowControlsFor(type);
+}
+
+void CNewSymbol::ShowControlsFor(int type)
+{
+    const bool shown = !TypeHidesColourAndAngle(type);
+    if (m_colourGroup->isVisibleTo(this) == shown && m_angleGroup->isVisibleTo(this) == shown)
+        return;
     m_colourGroup->setVisible(shown);
     m_angleGroup->setVisible(shown);
     // The window fits what is left, keeping its top-left corner.
     body()->layout()->activate();
     layout()->activate();
     resize(sizeHint());
+}
+
+void CNewSymbol::ShowValues(const std::optional<PaletteValues>& selection)
+{
+    if (!selection && !m_forSelection)
+        return;
+    const QSignalBlocker blockTypes(m_types);
+    const QSignalBlocker blockColours(m_colours);
+    const QSignalBlocker blockAngle(m_angle);
+    m_forSelection = selection.has_value();
+    const PaletteValues shown =
+        selection ? *selection : PaletteValues{m_state.type(), m_state.colour(), int32_t(std::trunc(m_state.angle()))};
+    m_selectionColour = selection ? selection->colour : std::nullopt;
+    m_types->setCurrentIndex(shown.type && *shown.type >= 0 && *shown.type < kSymbolTypeCount ? *shown.type : -1);
+    if (!shown.colour || !m_colours->SelectValue(SwapRedBlue(*shown.colour)))
+        m_colours->setCurrentIndex(-1);
+    if (shown.angle) {
+        m_angle->SetBlank(false);
+        m_angle->SetValue(((*shown.angle % 360) + 360) % 360);
+    } else {
+        m_angle->SetBlank(true);
+    }
+    if (!selection)
+        m_angle->SetValue(m_state.angle());
+    ShowControlsFor(shown.type.value_or(-1));
+    DrawTypePictures();
 }
 
 void CNewSymbol::ShowPalette()

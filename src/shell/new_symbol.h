@@ -4,6 +4,7 @@
 #include "tools/dialogs/symbol_palette.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 
@@ -33,6 +34,13 @@ public:
     // Marks it not shown and hides it, when it is marked shown.
     void HideIfShown();
 
+    // What the fields show: the placement values (nullopt), or in the
+    // selection mode the values the selected symbols share, blank where they
+    // differ. While it shows a selection, a change of the user goes to
+    // selectionEdited and leaves the placement values alone.
+    void ShowValues(const std::optional<PaletteValues>& selection);
+    bool showsSelection() const { return m_forSelection; }
+
     QComboBox* typeList() const { return m_types; }
     CColourList* colourList() const { return m_colours; }
     CSpinEdit* angleField() const { return m_angle; }
@@ -42,6 +50,9 @@ public:
 signals:
     // The type, colour or angle changed (what the next symbol takes).
     void choiceChanged(const SymbolChoice& choice);
+    // The user changed one field while the palette shows a selection: the
+    // one value given is what the selected symbols take.
+    void selectionEdited(const PaletteValues& change);
 
 protected:
     void OnClose() override;
@@ -50,6 +61,9 @@ protected:
 private:
     void OnTypeChosen(int type);
     void DrawTypePictures();
+    // Shows or hides the colour and angle controls for a type (shown for a
+    // blank type).
+    void ShowControlsFor(int type);
 
     CSymbolPaletteState m_state;
     std::function<void()> m_closed;
@@ -59,6 +73,8 @@ private:
     CSxGroupBox* m_colourGroup;
     CSxGroupBox* m_angleGroup;
     bool m_placed = false;
+    bool m_forSelection = false;
+    std::optional<uint32_t> m_selectionColour;
 };
 
 } // namespace halvo

@@ -26,6 +26,7 @@ struct SymbolChoice {
     int32_t type = 0;
     uint32_t colour = 0x0000FFFF; // 0x00RRGGBB
     int32_t angle = 0;            // whole degrees, 0 to 359
+    friend bool operator==(const SymbolChoice&, const SymbolChoice&) = default;
 };
 
 // The answer of the grid count dialog.
