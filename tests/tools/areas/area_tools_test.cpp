@@ -101,8 +101,6 @@ TEST(LineTool, OutlinesFromMouseSequences)
          {{1, 1, {0, 0}, {100, 0}, {50, 30}}, {0, 1, {100, 0}, {80, 80}, {}}}},
         {"a switch of tool applies to the live piece at the next move", ID_AREA_LINE,
          {L(0, 0), M(30, 40), T(ID_AREA_LINE90), M(30, 41)}, {{0, 0, {0, 0}, {0, 41}, {}}}},
-        {"Esc with one piece does nothing", ID_AREA_LINE, {L(0, 0), M(10, 10), E(), M(20, 20)},
-         {{0, 0, {0, 0}, {20, 20}, {}}}},
         {"Esc with three pieces removes the third; the second follows the mouse", ID_AREA_LINE,
          {L(0, 0), M(10, 0), L(10, 0), M(10, 10), L(10, 10), E(), M(15, 15)},
          {{0, 0, {0, 0}, {10, 0}, {}}, {0, 0, {10, 0}, {15, 15}, {}}}},
@@ -230,18 +228,50 @@ TEST(AreaCompletion, DialogAnswers)
     }
 }
 
-TEST(AreaCompletion, CancelKeepsTheNumberAndLeavesNothingToUndo)
+// A new area given up (its dialog cancelled, or Esc while it is drawn)
+// leaves the layout as it was: the same bytes, unmodified when it was, its
+// number free again; nothing to undo.
+TEST(AreaCompletion, GivingUpANewAreaLeavesTheLayoutAsItWas)
 {
-    FakeToolView v;
-    v.Command(ID_MODE_AREA);
-    v.areaEntries = {std::nullopt, Entry{}};
-    Drive(v, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), R()});
-    EXPECT_TRUE(v.doc.objects.empty());
-    EXPECT_FALSE(v.session.CanUndo());
-    EXPECT_TRUE(v.doc.IsModified());
-    Drive(v, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), R()});
-    ASSERT_EQ(v.doc.objects.size(), 1u);
-    EXPECT_EQ(v.doc.objects[0]->name, QStringLiteral("Area_0002"));
+    struct Case {
+        const char* name;
+        int tool;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"outline, dialog cancelled", ID_AREA_LINE, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), R()}},
+        {"rectangle, dialog cancelled", ID_AREA_RECT, {L(0, 0), M(10, 10), L(10, 10)}},
+        {"outline of one piece, Esc", ID_AREA_LINE, {L(0, 0), M(10, 10), E()}},
+        {"rectangle after its first click, Esc", ID_AREA_RECT, {L(0, 0), M(10, 10), E()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeToolView v;
+        v.Command(ID_MODE_AREA);
+        v.Command(c.tool);
+        v.doc.MarkUnmodified();
+        const QByteArray saved = v.Bytes();
+        const bool escape = c.steps.back().what == 'E';
+        v.areaEntries = escape ? std::deque<std::optional<Entry>>{Entry{}}
+                               : std::deque<std::optional<Entry>>{std::nullopt, Entry{}};
+        Drive(v, c.steps);
+        EXPECT_TRUE(v.doc.objects.empty());
+        EXPECT_EQ(v.state.drawing, 0);
+        EXPECT_EQ(v.state.pendingLine, nullptr);
+        EXPECT_EQ(v.state.pendingRect, nullptr);
+        EXPECT_FALSE(v.session.CanUndo());
+        EXPECT_FALSE(v.doc.IsModified());
+        EXPECT_EQ(v.Bytes(), saved);
+        CCmdUI ui{ID_MODE_DEFAULT};
+        UpdateViewCommand(ui, v.doc, v.state);
+        EXPECT_TRUE(ui.enabled) << "the ribbon is free again";
+        if (c.tool == ID_AREA_RECT)
+            Drive(v, {L(0, 0), L(10, 10)});
+        else
+            Drive(v, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), R()});
+        ASSERT_EQ(v.doc.objects.size(), 1u);
+        EXPECT_EQ(v.doc.objects[0]->name, QStringLiteral("Area_0001"));
+    }
 }
 
 // Every edit, undone, gives back the bytes from before it; redone, the
@@ -314,11 +344,11 @@ TEST(AreaUndo, SeveralAreasUndoneReachTheSavedLayout)
     for (int i = 0; i < 3; ++i)
         Drive(v, {L(10 * i, 0), L(10 * i + 5, 5)});
     EXPECT_EQ(v.doc.objects.size(), 2u);
-    EXPECT_EQ(v.doc.objects[1]->name, QStringLiteral("Area_0003"));
+    EXPECT_EQ(v.doc.objects[1]->name, QStringLiteral("Area_0002")) << "the cancelled area gave its number back";
     v.session.Undo();
     v.session.Undo();
     EXPECT_EQ(v.Bytes(), saved) << "undoing the first area gives back every number after it";
-    EXPECT_TRUE(v.doc.IsModified()) << "a cancel is no step: the layout stays marked";
+    EXPECT_FALSE(v.doc.IsModified()) << "a cancel leaves nothing behind";
 
     FakeToolView w;
     w.Command(ID_MODE_AREA);
