@@ -375,6 +375,12 @@ std::optional<QPoint> CHalvoEditorView::cursorPosition()
     return p;
 }
 
+void CHalvoEditorView::ShowStatus(const QString& text)
+{
+    if (m_frame)
+        m_frame->ShowStatusMessage(text);
+}
+
 void CHalvoEditorView::PaintSelection(QPainter& painter, const QRegion& region)
 {
     CSymbolSelection& sel = m_edit.selection;

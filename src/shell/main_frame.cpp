@@ -219,6 +219,7 @@ void CMainFrame::CreateAreaPane()
     addDockWidget(Qt::LeftDockWidgetArea, m_pane);
     resizeDocks({m_pane}, {200}, Qt::Horizontal);
     m_schedulePane = new CSchedulePane(this);
+    connect(m_schedulePane, &CSchedulePane::statusMessage, this, &CMainFrame::ShowStatusMessage);
     m_schedulePane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_schedulePane->setFeatures(m_pane->features());
     splitDockWidget(m_pane, m_schedulePane, Qt::Vertical);
@@ -253,6 +254,11 @@ void CMainFrame::ShowZoom(int percent)
 void CMainFrame::ShowCursorPosition(int x, int y)
 {
     m_status->ShowCursorPosition(x, y);
+}
+
+void CMainFrame::ShowStatusMessage(const QString& text)
+{
+    m_status->showMessage(text, kStatusMessageMs);
 }
 
 void CMainFrame::ShowSelectionCount(int count)
@@ -679,8 +685,12 @@ void CMainFrame::OnLayoutSave()
     if (!doc)
         return;
     QString error;
-    if (!doc->SaveLayout(&error))
+    if (!doc->SaveLayout(&error)) {
         CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        return;
+    }
+    if (doc->layout)
+        ShowStatusMessage(SavedText(doc->layout->filePath));
 }
 
 void CMainFrame::OnLayoutExport()
@@ -695,9 +705,13 @@ void CMainFrame::OnLayoutExport()
     if (!result.ok()) {
         CMessageService::Warning(this, QStringLiteral("レイアウトを出力できませんでした。\n%1")
                                            .arg(result.message));
-    } else if (!result.missingImage.isEmpty()) {
-        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(result.missingImage));
+        return;
     }
+    ShowStatusMessage(QStringLiteral("出力しました: %1 (%2 ファイル)")
+                          .arg(QDir::toNativeSeparators(result.exportPath))
+                          .arg(result.imagePath.isEmpty() ? 1 : 2));
+    if (!result.missingImage.isEmpty())
+        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(result.missingImage));
 }
 
 bool CMainFrame::SaveDocument(CHalvoEditorDoc* doc)
@@ -711,6 +725,7 @@ bool CMainFrame::SaveDocument(CHalvoEditorDoc* doc)
         return false;
     }
     doc->SetTitle(QFileInfo(path).fileName());
+    ShowStatusMessage(SavedText(path));
     return true;
 }
 

@@ -57,6 +57,10 @@ public:
     // The count of selected symbols of the active view; -1 outside the
     // selection mode hides it.
     void ShowSelectionCount(int count);
+    // A notice of what an action did, shown for kStatusMessageMs in the
+    // status bar's left part.
+    void ShowStatusMessage(const QString& text);
+    static constexpr int kStatusMessageMs = 5000;
 
     // ---- base folder ----------------------------------------------------
     // Records the current directory and creates its "Layout" sub-folder.

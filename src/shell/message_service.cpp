@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QGuiApplication>
@@ -173,6 +174,11 @@ void CMessageService::SetMessageHook(MessageHook hook)
 void CMessageService::SetFileHook(FileHook hook)
 {
     fileHook() = std::move(hook);
+}
+
+QString SavedText(const QString& path)
+{
+    return QStringLiteral("保存しました: %1").arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace halvo

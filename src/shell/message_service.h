@@ -75,4 +75,8 @@ public:
     static void SetDialogHook(DialogHook hook);
 };
 
+// The status bar's notice after a file was written: "保存しました: " and the
+// path as the system writes paths.
+QString SavedText(const QString& path);
+
 } // namespace halvo

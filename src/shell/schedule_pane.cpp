@@ -238,6 +238,7 @@ bool CSchedulePane::SaveCsv()
         CMessageService::Warning(this, r.message);
         return false;
     }
+    emit statusMessage(SavedText(path));
     return true;
 }
 

@@ -49,6 +49,10 @@ public:
     // Asks for a file and writes the CSV there; false when nothing was written.
     bool SaveCsv();
 
+signals:
+    // A notice for the status bar (the CSV file was written).
+    void statusMessage(const QString& text);
+
 private:
     void RefreshLater();
     void Attach(CHalvoEditorDoc* doc);

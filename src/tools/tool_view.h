@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -133,6 +134,15 @@ public:
     virtual void SetClipboardData(QMimeData* data) = 0;
     // The mouse's client point while it is over the view.
     virtual std::optional<QPoint> cursorPosition() = 0;
+
+    // ---- status -----------------------------------------------------------
+    // A short notice of what an action did (or why it did nothing), shown
+    // for a few seconds in the status bar.
+    virtual void ShowStatus(const QString& text) { (void)text; }
 };
+
+// The notices of the tools.
+QString DeletedSymbolsText(std::size_t count); // "3 個のシンボルを削除しました"
+QString ClickInsideAreaText();                 // "エリアの中をクリックしてください"
 
 } // namespace halvo

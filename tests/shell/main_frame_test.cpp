@@ -258,10 +258,13 @@ TEST_F(MainFrameTest, SaveIsOfferedAfterAChangeAndRetitles)
     EXPECT_EQ(frame->activeChild()->windowTitle(), QStringLiteral("Shop_02.hed *"));
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("HalvoEditor - Shop_02.hed *"));
 
+    frame->ribbonStatusBar()->clearMessage();
     EXPECT_TRUE(frame->ExecuteCommand(ID_LAYOUT_SAVE));
     Settle();
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_FALSE(Enabled(ID_LAYOUT_SAVE));
+    EXPECT_EQ(frame->ribbonStatusBar()->currentMessage(),
+              QStringLiteral("保存しました: %1").arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(frame->activeChild()->windowTitle(), QStringLiteral("Shop_02.hed"));
     // Written to the file it was opened from.
     OpenedLayout reread = OpenLayoutFile(path);
@@ -271,9 +274,11 @@ TEST_F(MainFrameTest, SaveIsOfferedAfterAChangeAndRetitles)
     // The keyboard's save titles the window with the file name instead.
     Doc()->MarkModified();
     Settle();
+    frame->ribbonStatusBar()->clearMessage();
     frame->action(ID_FILE_SAVE)->trigger();
     Settle();
     EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(frame->ribbonStatusBar()->currentMessage().startsWith(QStringLiteral("保存しました: ")));
     EXPECT_EQ(frame->activeChild()->windowTitle(), QStringLiteral("renamed.hed"));
     EXPECT_TRUE(script.messages.empty());
 }
@@ -396,9 +401,14 @@ TEST_F(MainFrameTest, ExportWritesIntoTheChosenFolder)
     ASSERT_EQ(script.requests.back().kind, FileDialogRequest::Folder);
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 
+    EXPECT_TRUE(frame->ribbonStatusBar()->currentMessage().isEmpty()) << "a cancel says nothing";
     script.files = {out.path()};
     frame->ExecuteCommand(ID_LAYOUT_EXPORT);
     EXPECT_TRUE(QFileInfo::exists(out.path() + QStringLiteral("/Exp_00.hve")));
+    EXPECT_EQ(frame->ribbonStatusBar()->currentMessage(),
+              QStringLiteral("出力しました: %1 (1 ファイル)") // no background to copy
+                  .arg(QDir::toNativeSeparators(out.path() + QStringLiteral("/Exp_00.hve"))))
+        << frame->ribbonStatusBar()->currentMessage().toStdString();
     EXPECT_TRUE(script.messages.empty());
     EXPECT_FALSE(Doc()->IsModified());
 

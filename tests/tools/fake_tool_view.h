@@ -130,6 +130,7 @@ public:
             delete data;
     }
     std::optional<QPoint> cursorPosition() override { return cursor_; }
+    void ShowStatus(const QString& text) override { statusTexts.push_back(text); }
 
     // ---- driving ------------------------------------------------------------
     // Mouse input as the view passes it on, in client points.
@@ -196,6 +197,7 @@ public:
     std::unique_ptr<QMimeData>* clipboard = nullptr;
     std::optional<QPoint> cursor_;
     int selectionChanges = 0;
+    std::vector<QString> statusTexts;
 
 private:
     template <typename T>

@@ -12,12 +12,14 @@
 #include "shell/line_spacing_group.h"
 #include "shell/main_frame.h"
 #include "shell/schedule_pane.h"
+#include "shell/status_bar.h"
 #include "shell/symbol_count_dlg.h"
 #include "tools/undo/edit_session.h"
 #include "tools/tool_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -143,6 +145,8 @@ TEST_F(AidsShellTest, FillARoomAndTheScheduleFollows)
     QFile saved(csv + QStringLiteral(".csv"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), FixtureScheduleCsv(BuildFixtureSchedule(*Doc())));
+    EXPECT_EQ(frame->ribbonStatusBar()->currentMessage(),
+              QStringLiteral("保存しました: %1").arg(QDir::toNativeSeparators(csv + QStringLiteral(".csv"))));
 
     // Closing the layout empties the pane.
     frame->activeChild()->CloseWithoutAsking();
