@@ -3,6 +3,7 @@
 #include "layout_file.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace halvo {
 
@@ -69,8 +70,9 @@ void CHalvoEditorDoc::MarkModified()
 void CHalvoEditorDoc::MarkUnmodified()
 {
     SetModifiedFlag(false);
+    // The title that saving gives, from the layout's name, as the mark's is.
     if (layout)
-        SetTitle(QFileInfo(layout->filePath).fileName());
+        SetTitle(QStringLiteral("%1.%2").arg(layout->name, u"hed"));
 }
 
 bool CHalvoEditorDoc::SaveLayout(QString* error)
@@ -112,8 +114,16 @@ void CHalvoEditorDoc::SetExtent(int32_t width, int32_t height)
 CDrawObj* CHalvoEditorDoc::AddObject(std::unique_ptr<CDrawObj> obj)
 {
     if (IsAreaKind(obj->kind)) {
-        obj->name = QString::asprintf("Area_%04d", nextAreaNumber);
-        ++nextAreaNumber;
+        // The next number whose name no object has (a renamed area may hold
+        // one ahead of the counter). The counter wraps instead of
+        // overflowing, so the search always ends.
+        QSet<QString> taken;
+        for (const auto& other : objects)
+            taken.insert(other->name);
+        do {
+            obj->name = QString::asprintf("Area_%04d", nextAreaNumber);
+            nextAreaNumber = int32_t(uint32_t(nextAreaNumber) + 1u);
+        } while (taken.contains(obj->name));
         MarkModified();
     } else {
         obj->name.clear();

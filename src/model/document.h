@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -100,7 +101,8 @@ public:
     void OnCloseDocument();
 
     virtual void MarkModified();
-    // The saved state: not modified, titled with the file name.
+    // The saved state: not modified, titled "<layout name>.hed" as saving
+    // titles it.
     void MarkUnmodified();
     bool SaveLayout(QString* error = nullptr);
     void UpdateExtent();
@@ -158,6 +160,13 @@ public:
     bool hasView() const { return m_hasView; }
     void SetHasView(bool v) { m_hasView = v; }
 
+    // An object that a tool is still drawing (an outline, a rectangle, a
+    // guide line or a reference line) is shown but never saved nor
+    // exported; the document's view tells which objects those are. Without
+    // a test no object is pending.
+    void SetPendingTest(std::function<bool(const CDrawObj*)> test) { m_pendingTest = std::move(test); }
+    bool IsPending(const CDrawObj* obj) const { return m_pendingTest && m_pendingTest(obj); }
+
     CItem_Layout* layout = nullptr;
     int32_t gridSizeX = 1000;
     int32_t gridSizeY = 1000;
@@ -195,6 +204,7 @@ private:
     bool m_modified = false;
     bool m_hasView = false;
     QString m_title;
+    std::function<bool(const CDrawObj*)> m_pendingTest;
     DesignData m_designData;
     QString m_designDataWarning;
 };

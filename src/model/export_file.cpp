@@ -162,9 +162,14 @@ ExportResult BuildExportBytes(const CHalvoEditorDoc& doc, QByteArray& bytes)
         return Failure(ExportError::NoLayout, QStringLiteral("レイアウトがありません。"));
 
     // The exact size first, which also finds any name too long for its count.
+    // Objects still being drawn are no part of the layout.
     qsizetype size = qsizetype(sizeof kByteOrderMark) + 4 * 4;
+    int32_t count = 0;
     for (qsizetype i = 0; i < qsizetype(doc.objects.size()); ++i) {
         const CDrawObj& obj = *doc.objects[size_t(i)];
+        if (doc.IsPending(&obj))
+            continue;
+        ++count;
         const qsizetype nameBytes = Utf8Length(obj.name);
         if (nameBytes > kMaxStringBytes)
             return Failure(ExportError::NameTooLong,
@@ -186,9 +191,11 @@ ExportResult BuildExportBytes(const CHalvoEditorDoc& doc, QByteArray& bytes)
     p = PutI32(p, int32_t(layout->extent.width()));
     p = PutI32(p, int32_t(layout->extent.height()));
     p = PutI32(p, doc.unitsPerMetre);
-    p = PutI32(p, int32_t(doc.objects.size()));
+    p = PutI32(p, count);
     for (const auto& objPtr : doc.objects) {
         const CDrawObj& obj = *objPtr;
+        if (doc.IsPending(&obj))
+            continue;
         p = PutString(p, obj.name);
         const LayoutRect r = obj.position.normalized();
         p = PutI32(p, r.left);

@@ -144,9 +144,12 @@ void ReadObjects(ArchiveReader& ar, CHalvoEditorDoc& doc)
     }
 }
 
+// Objects still being drawn are left out: the list's readers take it
+// without them.
 void WriteObjects(ArchiveWriter& ar, const CHalvoEditorDoc& doc)
 {
-    const auto count = uint32_t(doc.objects.size());
+    const auto count = uint32_t(std::count_if(doc.objects.begin(), doc.objects.end(),
+                                              [&](const auto& obj) { return !doc.IsPending(obj.get()); }));
     if (count < 0xFFFF) {
         ar.WriteU16(uint16_t(count));
     } else {
@@ -156,6 +159,8 @@ void WriteObjects(ArchiveWriter& ar, const CHalvoEditorDoc& doc)
     uint32_t classIndex[std::size(kClasses)] = {};
     uint32_t counter = 1;
     for (const auto& obj : doc.objects) {
+        if (doc.IsPending(obj.get()))
+            continue;
         const DrawClass cls = obj->drawClass();
         uint32_t& index = classIndex[size_t(cls)];
         if (index == 0) {

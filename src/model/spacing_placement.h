@@ -17,6 +17,10 @@ constexpr int kSpacingStepMm = 100;
 // The most symbols one placement by spacing or one area fill puts down.
 constexpr int64_t kMaxPlacedAtOnce = 10000;
 
+// Spacings in millimetres mean something only at a scale above 0 (one
+// loaded from a file may be 0 or below).
+inline bool HasUsableScale(int32_t unitsPerMetre) { return unitsPerMetre > 0; }
+
 // Millimetres in layout units at the scale (layout units per metre).
 double MillimetresToUnits(double mm, int32_t unitsPerMetre);
 

@@ -4,9 +4,13 @@
 #include "shell/first_paint.h"
 #include "shell/instance_channel.h"
 #include "shell/main_frame.h"
+#include "shell/message_service.h"
+#include "shell/recovery_dlg.h"
 #include "tools/tool_registry.h"
 
+#include "model/autosave.h"
 #include "model/file_io.h"
+#include "model/recovery_store.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -15,6 +19,7 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QThread>
@@ -176,8 +181,31 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
     m_frame = std::make_unique<CMainFrame>(this, m_settings.get(), m_tools.get());
     m_frame->RestoreFrameState(*m_settings);
 
+    // Recovery copies of unsaved layouts, in a private folder of this user.
+    m_recovery = std::make_unique<CRecoveryStore>(m_options.recoveryFolder.isEmpty() ? DefaultRecoveryFolder()
+                                                                                      : m_options.recoveryFolder);
+    // Without a copy the user is told so, in the status bar, rather than
+    // finding out after a crash.
+    CMainFrame* frame = m_frame.get();
+    auto tell = [frame](const QString& text) { frame->statusBar()->showMessage(text, 30000); };
+    if (const AutosaveTiming timing = AutosaveTimingOf(*m_settings); timing.enabled) {
+        if (const FileResult opened = m_recovery->Open(); !opened) {
+            tell(QCoreApplication::translate("Recovery", "回復データを保存できません: %1").arg(opened.message));
+        } else {
+            m_autosave = std::make_unique<CAutosave>(*m_recovery, timing);
+            m_frame->SetAutosave(m_autosave.get());
+            QObject::connect(m_autosave.get(), &CAutosave::copyWritten, frame,
+                             [tell](const QString& path, const FileResult& result) {
+                                 if (!result)
+                                     tell(QCoreApplication::translate("Recovery", "%1 の回復データを保存できませんでした: %2")
+                                              .arg(QFileInfo(path).fileName(), result.reason));
+                             });
+        }
+    }
+
     m_frame->show();
     m_frame->InitBaseFolder();
+    AfterFirstPaint(m_frame.get(), [this] { OfferRecovery(); });
 
     // Files from the desktop: those of this start, then those that later
     // starts hand over.
@@ -200,6 +228,35 @@ void CHalvoEditorApp::OpenFiles(const QStringList& files)
         m_frame->OpenLayout(QFileInfo(file).absoluteFilePath());
 }
 
+void CHalvoEditorApp::OfferRecovery()
+{
+    if (!m_recovery || !m_frame || m_recoveryOffered)
+        return;
+    m_recoveryOffered = true;
+    std::vector<RecoveryEntry> entries = m_recovery->FindLeftovers();
+    if (!entries.empty()) {
+        CRecoveryDlg dialog(
+            std::move(entries), [this](const RecoveryEntry& e) { return Recover(e); },
+            [this](const RecoveryEntry& e) { return m_recovery->Discard(e).reason; }, m_frame.get());
+        CMessageService::RunModal(dialog);
+    }
+    m_recovery->ReleaseLeftovers();
+}
+
+QString CHalvoEditorApp::Recover(const RecoveryEntry& entry)
+{
+    QString error;
+    CHalvoEditorDoc* doc = m_frame->OpenRecoveredLayout(entry.copyPath, entry.originalPath, &error);
+    if (!doc)
+        return error;
+    // The copy becomes this editor's: its next autosave replaces it, a save
+    // or a clean exit removes it. Without the autosave it stays where it is
+    // and is offered again.
+    if (m_autosave)
+        m_recovery->Adopt(entry);
+    return {};
+}
+
 int CHalvoEditorApp::ExitInstance(int loopResult)
 {
     m_channel.reset();
@@ -210,7 +267,11 @@ int CHalvoEditorApp::ExitInstance(int loopResult)
         m_frame->SaveFrameState(*m_settings);
         m_settings->sync();
     }
+    if (m_autosave)
+        m_autosave->Shutdown();
     m_frame.reset();
+    m_autosave.reset();
+    m_recovery.reset();
     return loopResult;
 }
 

@@ -13,7 +13,10 @@ class QSettings;
 
 namespace halvo {
 
+class CAutosave;
 class CInstanceChannel;
+class CRecoveryStore;
+struct RecoveryEntry;
 class CMainFrame;
 class CToolRegistry;
 
@@ -28,6 +31,7 @@ public:
     struct Options {
         QString lockFolder;
         QString settingsFile; // an INI file instead of the per-user store
+        QString recoveryFolder; // instead of the application data folder's "recovery"
     };
 
     explicit CHalvoEditorApp(Options options = {});
@@ -45,6 +49,12 @@ public:
     int ExitInstance(int loopResult);
 
     CMainFrame* mainFrame() const { return m_frame.get(); }
+    // Null when recovery copies cannot be written (or are turned off).
+    CAutosave* autosave() const { return m_autosave.get(); }
+    CRecoveryStore* recoveryStore() const { return m_recovery.get(); }
+    // "ドキュメントの回復", when an editor that did not exit cleanly left
+    // copies; run once the window is first painted (and only once).
+    void OfferRecovery();
     QSettings* settings() const { return m_settings.get(); }
 
     // The dialogs' title font: bold, underlined "Tahoma", 19 pixels.
@@ -69,10 +79,14 @@ public:
 private:
     Options m_options;
     void OpenFiles(const QStringList& files);
+    QString Recover(const RecoveryEntry& entry);
 
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<CInstanceChannel> m_channel;
     std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<CRecoveryStore> m_recovery;
+    std::unique_ptr<CAutosave> m_autosave;
+    bool m_recoveryOffered = false;
     std::unique_ptr<CToolRegistry> m_tools;
     std::unique_ptr<CMainFrame> m_frame;
 };

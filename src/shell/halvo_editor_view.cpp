@@ -5,6 +5,7 @@
 #include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
+#include "model/spacing_placement.h"
 #include "shell/area_dialogs.h"
 #include "shell/area_fill_dlg.h"
 #include "shell/rules/command_ids.h"
@@ -83,6 +84,7 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToo
             m_frame->ShowZoom(z);
     };
     doc->SetHasView(true);
+    ReportPendingObjects(*doc, m_edit);
     connect(doc, &CHalvoEditorDoc::scrollSizesChanged, this, [this] { SyncScrollBars(); });
     connect(doc, &CHalvoEditorDoc::viewsUpdateRequested, this, &CHalvoEditorView::Repaint);
     connect(doc, &CHalvoEditorDoc::changed, this, &CHalvoEditorView::OnDocumentChanged);
@@ -94,6 +96,7 @@ CHalvoEditorView::~CHalvoEditorView()
     delete m_palette;
     m_doc->disconnect(this);
     m_doc->SetHasView(false);
+    m_doc->SetPendingTest({});
 }
 
 void CHalvoEditorView::SyncScrollBars()
@@ -184,7 +187,7 @@ std::optional<int> CHalvoEditorView::AskLineCount()
 std::optional<LineAnswer> CHalvoEditorView::AskLinePlacement(const std::function<int64_t(int)>& countAt)
 {
     CSymbolCount_Line dlg(this);
-    dlg.AddSpacingWay(countAt);
+    dlg.AddSpacingWay(countAt, HasUsableScale(m_doc->unitsPerMetre));
     if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     if (dlg.spacingWay()->chosen())

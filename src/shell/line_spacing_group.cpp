@@ -20,8 +20,8 @@ int& LastSpacing()
 
 } // namespace
 
-CLineSpacingGroup::CLineSpacingGroup(std::function<int64_t(int)> countAt, QWidget* parent)
-    : CSxGroupBox(QStringLiteral("間隔入力"), parent), m_countAt(std::move(countAt))
+CLineSpacingGroup::CLineSpacingGroup(std::function<int64_t(int)> countAt, bool scaleUsable, QWidget* parent)
+    : CSxGroupBox(QStringLiteral("間隔入力"), parent), m_countAt(std::move(countAt)), m_scaleUsable(scaleUsable)
 {
     ApplyDialogStyle();
     auto* grid = new QGridLayout(this);
@@ -56,23 +56,31 @@ int64_t CLineSpacingGroup::count() const { return m_countAt ? m_countAt(spacingM
 bool CLineSpacingGroup::acceptable() const
 {
     const int64_t n = count();
-    return n >= 1 && n <= kMaxPlacedAtOnce;
+    return m_scaleUsable && n >= 1 && n <= kMaxPlacedAtOnce;
 }
+
+void CLineSpacingGroup::Remember() const { LastSpacing() = spacingMm(); }
 
 QString CLineSpacingGroup::TooManyText()
 {
     return QStringLiteral("配置数が多すぎます。%1個までにしてください").arg(kMaxPlacedAtOnce);
 }
 
+QString CLineSpacingGroup::NoScaleText()
+{
+    return QStringLiteral("レイアウトのスケールが正しくないため、間隔では配置できません。スケールを設定してください");
+}
+
 void CLineSpacingGroup::Update()
 {
     m_spacing->setEnabled(chosen());
     const int64_t n = count();
-    m_count->setText(n > kMaxPlacedAtOnce ? QStringLiteral("配置数: %1 (多すぎます)").arg(n)
-                                          : QStringLiteral("配置数: %1").arg(n));
+    if (!m_scaleUsable)
+        m_count->setText(QStringLiteral("配置数: - (スケールが正しくありません)"));
+    else
+        m_count->setText(n > kMaxPlacedAtOnce ? QStringLiteral("配置数: %1 (多すぎます)").arg(n)
+                                              : QStringLiteral("配置数: %1").arg(n));
     m_count->setEnabled(chosen());
-    if (chosen() && acceptable())
-        LastSpacing() = spacingMm();
 }
 
 } // namespace halvo

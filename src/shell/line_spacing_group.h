@@ -18,14 +18,18 @@ class CSpinEdit;
 class CLineSpacingGroup : public CSxGroupBox {
     Q_OBJECT
 public:
-    // countAt: the count that a spacing (mm) gives on the line.
-    CLineSpacingGroup(std::function<int64_t(int)> countAt, QWidget* parent = nullptr);
+    // countAt: the count that a spacing (mm) gives on the line; scaleUsable:
+    // the layout's scale turns millimetres into layout units.
+    CLineSpacingGroup(std::function<int64_t(int)> countAt, bool scaleUsable, QWidget* parent = nullptr);
 
     bool chosen() const;
     int spacingMm() const;
     int64_t count() const;
+    bool scaleUsable() const { return m_scaleUsable; }
     // The count fits one placement.
     bool acceptable() const;
+    // The spacing is offered again by the next dialog: called on OK.
+    void Remember() const;
 
     QCheckBox* choice() const { return m_choice; }
     CSpinEdit* spacingField() const { return m_spacing; }
@@ -33,6 +37,8 @@ public:
 
     // The warning of OK with a spacing that gives too many symbols.
     static QString TooManyText();
+    // The warning of OK by spacing when the layout has no usable scale.
+    static QString NoScaleText();
 
 signals:
     void chosenChanged(bool chosen);
@@ -41,6 +47,7 @@ private:
     void Update();
 
     std::function<int64_t(int)> m_countAt;
+    bool m_scaleUsable;
     QCheckBox* m_choice;
     CSpinEdit* m_spacing;
     QLabel* m_count;

@@ -2,8 +2,10 @@
 
 #include "drawing/view_images.h"
 #include "model/document.h"
+#include "model/autosave.h"
 #include "model/export_file.h"
 #include "model/layout_file.h"
+#include "model/layout_store.h"
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
 #include "shell/schedule_pane.h"
@@ -652,6 +654,29 @@ bool CMainFrame::OpenLayout(const QString& path)
     return true;
 }
 
+CHalvoEditorDoc* CMainFrame::OpenRecoveredLayout(const QString& copyPath, const QString& originalPath,
+                                                 QString* error)
+{
+    for (const auto& l : m_layouts) {
+        if (l->filePath == originalPath) {
+            *error = QStringLiteral("[%1]は既に開いています。").arg(QDir::toNativeSeparators(originalPath));
+            return nullptr;
+        }
+    }
+    OpenedLayout opened = OpenLayoutFile(copyPath);
+    if (!opened.result.ok()) {
+        *error = QString::fromUtf16(kBadFormatMessage) + u'\n' + opened.result.detail;
+        return nullptr;
+    }
+    opened.layout->filePath = originalPath;
+    opened.layout->imagePath = FindBackgroundImage(opened.document->storedImagePath, originalPath);
+    CHalvoEditorDoc* doc = AddLayoutWindow(opened)->document();
+    m_layouts.push_back(std::move(opened.layout));
+    doc->MarkModified();
+    UpdateTitle();
+    return doc;
+}
+
 CChildFrame* CMainFrame::AddLayoutWindow(OpenedLayout& opened)
 {
     CItem_Layout* layout = opened.layout.get();
@@ -670,6 +695,8 @@ CChildFrame* CMainFrame::AddLayoutWindow(OpenedLayout& opened)
     layout->document = doc;
     doc->UpdateExtent();
     child->view()->ResetZoom();
+    if (m_autosave)
+        m_autosave->Watch(doc);
     return child;
 }
 

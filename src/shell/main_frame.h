@@ -23,6 +23,7 @@ class QTreeWidget;
 
 namespace halvo {
 
+class CAutosave;
 class CChildFrame;
 class CFileView;
 class CSchedulePane;
@@ -120,6 +121,13 @@ public:
     // when nothing was opened (also when the layout was already open and was
     // only brought to the top).
     bool OpenLayout(const QString& path);
+    // Opens a recovery copy as the layout at originalPath: marked modified,
+    // so that its save writes the original. Null, with the reason in
+    // *error, when the copy cannot be read or that layout is open already.
+    CHalvoEditorDoc* OpenRecoveredLayout(const QString& copyPath, const QString& originalPath, QString* error);
+    // Every layout opened from now on gets recovery copies from it.
+    void SetAutosave(CAutosave* autosave) { m_autosave = autosave; }
+
     // Closes the active layout; a modified one asks whether to save first.
     void OnLayoutClose();
     void OnLayoutSave();
@@ -194,6 +202,7 @@ private:
     std::map<int, QAction*> m_actions;
     std::vector<std::unique_ptr<CItem_Layout>> m_layouts;
     CItem_Layout* m_shownLayout = nullptr;
+    CAutosave* m_autosave = nullptr;
     QString m_baseFolder;
     int m_appLook;
     bool m_updating = false;

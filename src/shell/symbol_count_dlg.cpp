@@ -62,9 +62,9 @@ CSymbolCount_Line::CSymbolCount_Line(QWidget* parent) : CHeaderDialog(kTitle, pa
     m_field->setFocus();
 }
 
-void CSymbolCount_Line::AddSpacingWay(std::function<int64_t(int)> countAt)
+void CSymbolCount_Line::AddSpacingWay(std::function<int64_t(int)> countAt, bool scaleUsable)
 {
-    m_spacing = new CLineSpacingGroup(std::move(countAt), body());
+    m_spacing = new CLineSpacingGroup(std::move(countAt), scaleUsable, body());
     body()->layout()->addWidget(m_spacing);
     connect(m_spacing, &CLineSpacingGroup::chosenChanged, m_field, [this](bool on) { m_field->setEnabled(!on); });
     setTabOrder(m_field, m_spacing->choice());
@@ -74,10 +74,15 @@ void CSymbolCount_Line::AddSpacingWay(std::function<int64_t(int)> countAt)
 void CSymbolCount_Line::OnOK()
 {
     if (m_spacing && m_spacing->chosen()) {
-        if (m_spacing->acceptable())
+        if (m_spacing->acceptable()) {
+            m_spacing->Remember();
             accept();
-        else
-            CMessageService::Show(this, QMessageBox::Warning, CLineSpacingGroup::TooManyText(), QMessageBox::Ok);
+        } else {
+            CMessageService::Show(this, QMessageBox::Warning,
+                                  m_spacing->scaleUsable() ? CLineSpacingGroup::TooManyText()
+                                                           : CLineSpacingGroup::NoScaleText(),
+                                  QMessageBox::Ok);
+        }
         return;
     }
     if (m_count == 0) {

@@ -21,8 +21,9 @@ public:
     int count() const { return m_count; }
     QLineEdit* countField() const { return m_field; }
     // The second way in, by spacing along the line (countAt: the count a
-    // spacing in mm gives); null until added.
-    void AddSpacingWay(std::function<int64_t(int)> countAt);
+    // spacing in mm gives; scaleUsable: the layout's scale can turn
+    // millimetres into layout units); null until added.
+    void AddSpacingWay(std::function<int64_t(int)> countAt, bool scaleUsable = true);
     CLineSpacingGroup* spacingWay() const { return m_spacing; }
 
 protected:

@@ -1,5 +1,6 @@
 #include "tools/edit_state.h"
 
+#include "model/document.h"
 #include "model/draw_obj.h"
 
 namespace halvo {
@@ -47,6 +48,11 @@ bool ForgetPendingObject(CViewEditState& s, const CDrawObj* gone)
 bool IsPendingObject(const CViewEditState& s, const CDrawObj* obj)
 {
     return obj && (obj == s.pendingScale || obj == s.pendingRect || obj == s.pendingLine || obj == s.pendingGuide);
+}
+
+void ReportPendingObjects(CHalvoEditorDoc& doc, const CViewEditState& s)
+{
+    doc.SetPendingTest([&s](const CDrawObj* obj) { return IsPendingObject(s, obj); });
 }
 
 bool UndoBlocked(const CViewEditState& s)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "model/document.h"
 #include "tools/select/symbol_selection.h"
 
 #include <QPoint>
 #include <QRect>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace halvo {
 
@@ -53,6 +56,17 @@ struct CViewEditState {
     // ---- selection
     // The symbols selected in the selection mode; not part of the document.
     CSymbolSelection selection;
+    // Turns of the selection made one after another: the records before the
+    // first, the records the last one gave and how many quarter turns those
+    // are. Every turn of the run is made from the records before the first,
+    // so that rounding never builds up.
+    struct TurnRun {
+        std::vector<std::size_t> indices;
+        std::vector<CItem_Symbol> original;
+        std::vector<CItem_Symbol> turned;
+        int quarters = 0;
+    };
+    TurnRun turns;
 };
 
 // The drawing-shape code of the tool that the view's mode selects.
@@ -70,6 +84,11 @@ bool ForgetPendingObject(CViewEditState& s, const CDrawObj* gone);
 // Whether the view points at the object as pending (outline, rectangle,
 // reference line or guide).
 bool IsPendingObject(const CViewEditState& s, const CDrawObj* obj);
+
+// Lets the document ask whether an object is pending in this state, so that
+// saving and exporting leave it out. The state must stay until the document
+// is told otherwise (SetPendingTest({})).
+void ReportPendingObjects(CHalvoEditorDoc& doc, const CViewEditState& s);
 
 // Undo and redo wait while a two-click operation is pending, so that no
 // pending object is ever left dangling.

@@ -48,9 +48,12 @@ void CLineTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
     if (live.isArc) {
         // The second click of an arc fixes its end; the third starts the next
         // piece at that end.
-        if (!live.endFixed)
+        // Until the mouse moves, the arc runs through its end: a straight
+        // piece on the screen and in the file.
+        if (!live.endFixed) {
             live.endFixed = 1;
-        else
+            live.through = live.end;
+        } else
             line->AppendItem(LayoutPoint(live.end), arc);
     } else {
         line->AppendItem(s.areaTool == kAreaLine90 ? LayoutPoint(live.end) : at, arc);

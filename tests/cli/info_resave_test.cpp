@@ -2,6 +2,7 @@
 #include "cli_process.h"
 #include "model/file_bytes.h"
 #include "model/layout_bytes.h"
+#include "model/recovery_store.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -235,4 +236,29 @@ TEST_F(HalvoCli, MemoryThatRunsOutIsAFailureNotAnAbort)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("メモリが足りません。")));
+}
+
+// A recovery copy, as the editor's autosave leaves it in its recovery
+// folder, is a layout file like any other.
+TEST_F(HalvoCli, RecoveryCopyIsReadLikeAnyLayout)
+{
+    const QByteArray layout = SmallLayout();
+    const QString original = Write(QStringLiteral("Floor_03.hed"), QByteArray());
+    halvo::CRecoveryStore store(dir.filePath(QStringLiteral("recovery")));
+    ASSERT_TRUE(store.Open());
+    ASSERT_TRUE(store.Write({original, QStringLiteral("Floor_03"), QStringLiteral("/plans/f3.heg"), layout, {}}));
+    const halvo::RecoveryEntry copy = halvo::ReadRecoveryEntry(store.EntryFolder(original));
+    ASSERT_FALSE(copy.damaged);
+    const QJsonObject info = InfoJson(copy.copyPath);
+    EXPECT_EQ(info[u"name"].toString(), QStringLiteral("Floor_03"));
+    EXPECT_EQ(info[u"symbols"].toArray().size(), 2);
+    // Saved elsewhere by the tool, it is the layout the copy holds.
+    const QString resaved = dir.filePath(QStringLiteral("resaved.hed"));
+    const CliRun r = RunHalvo({QStringLiteral("resave"), copy.copyPath, resaved});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject again = InfoJson(resaved);
+    EXPECT_EQ(again[u"objects"], info[u"objects"]);
+    EXPECT_EQ(again[u"symbols"].toArray().size(), 2);
+    EXPECT_EQ(Read(copy.copyPath), layout);
+    store.Close();
 }

@@ -3,6 +3,7 @@
 
 #include "shell/shell_test_support.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -229,6 +230,41 @@ TEST_F(NewLayoutOk, AnImageIsFittedOrKept)
     ASSERT_TRUE(plan.ok());
     EXPECT_EQ(plan.extent.width(), 320);
     EXPECT_TRUE(ReadAll(plan.imageCopyPath).startsWith("\x89PNG"));
+}
+
+// A JPEG whose EXIF orientation says "rotate 90°" is turned upright before
+// it is fitted, as image viewers show it.
+TEST_F(NewLayoutOk, AJpegIsTurnedAsItsOrientationSays)
+{
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        QImage photo(3000, 1500, QImage::Format_RGB32);
+        photo.fill(Qt::white);
+        ASSERT_TRUE(photo.save(&buffer, "JPG"));
+    }
+    // An APP1 segment right after the start marker: a big-endian TIFF header
+    // and one IFD entry, orientation (0x0112) = 6, "rotate 90° clockwise".
+    const QByteArray tiff = QByteArray("MM\0\x2A\0\0\0\x08", 8) + QByteArray("\0\x01", 2) +
+                            QByteArray("\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 12) + QByteArray(4, '\0');
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char((body.size() + 2) >> 8)).append(char((body.size() + 2) & 0xFF)).append(body);
+    jpeg.insert(2, app1);
+    const QString path = base + QStringLiteral("/photo.jpg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+
+    NewLayoutRequest r = Request();
+    r.useImage = true;
+    r.imagePath = path;
+    const NewLayoutPlan plan = PrepareNewLayout(r);
+    ASSERT_TRUE(plan.ok());
+    EXPECT_EQ(plan.extent.width(), 540);
+    EXPECT_EQ(plan.extent.height(), 1080);
 }
 
 TEST_F(NewLayoutOk, AnUnwritableCopyIsReportedAndLeavesNothing)

@@ -140,14 +140,15 @@ QString WorkTemplate()
 
 } // namespace
 
-Journey::Journey(QString name)
-    : m_name(std::move(name)), m_previousDir(QDir::currentPath()), m_dir(WorkTemplate()),
-      m_session(std::make_unique<Session>())
+Journey::Journey(QString name, QString root)
+    : m_name(std::move(name)), m_previousDir(QDir::currentPath()),
+      m_dir(root.isEmpty() ? WorkTemplate() : root + QStringLiteral("/unused-XXXXXX")),
+      m_root(root.isEmpty() ? m_dir.path() : std::move(root)), m_session(std::make_unique<Session>())
 {
     EXPECT_TRUE(m_dir.isValid());
     for (const char* sub : {"start", "outside", "runtime"})
-        QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")),
+        QDir(m_root).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(runtimeDir(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir shots(ShotsRoot() + QLatin1Char('/') + m_name);
     shots.removeRecursively();
@@ -163,7 +164,7 @@ Journey::~Journey()
 
 QString Journey::startDir() const
 {
-    return QDir(m_dir.filePath(QStringLiteral("start"))).canonicalPath();
+    return QDir(m_root + QStringLiteral("/start")).canonicalPath();
 }
 
 QString Journey::layoutFolder() const
@@ -173,7 +174,17 @@ QString Journey::layoutFolder() const
 
 QString Journey::outsideDir() const
 {
-    return QDir(m_dir.filePath(QStringLiteral("outside"))).canonicalPath();
+    return QDir(m_root + QStringLiteral("/outside")).canonicalPath();
+}
+
+QString Journey::runtimeDir() const
+{
+    return m_root + QStringLiteral("/runtime");
+}
+
+QString Journey::recoveryDir() const
+{
+    return runtimeDir() + QStringLiteral("/recovery");
 }
 
 CMainFrame* Journey::frame() const
@@ -192,9 +203,9 @@ int Journey::Run(const std::function<void(Journey&)>& script)
 {
     // The editor starts as main() starts it; the script runs on a thread of
     // its own while the event loop runs.
-    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+    const QString runtime = runtimeDir();
     bool started = false;
-    const int code = RunEditor(CHalvoEditorApp::Options{runtime, runtime + QStringLiteral("/settings.ini")},
+    const int code = RunEditor(CHalvoEditorApp::Options{runtime, runtime + QStringLiteral("/settings.ini"), recoveryDir()},
                                [this, &script, &started](CHalvoEditorApp& app) {
                                    started = true;
                                    m_session->app = &app;

@@ -45,8 +45,11 @@ struct Abort {};
 
 class Journey {
 public:
-    // name: the folder of the journey's screenshots.
-    explicit Journey(QString name);
+    // name: the folder of the journey's screenshots. root: the folder that
+    // holds the start directory and the editor's private folders; a new
+    // temporary one by default. Two journeys given the same root are two
+    // lives of one user's editor.
+    explicit Journey(QString name, QString root = {});
     ~Journey();
     Journey(const Journey&) = delete;
     Journey& operator=(const Journey&) = delete;
@@ -61,6 +64,10 @@ public:
     QString layoutFolder() const;
     // A folder of the journey's own, outside the start directory.
     QString outsideDir() const;
+    // The user's private folders: the instance lock and the settings file
+    // (settings.ini) in runtimeDir, the recovery copies in recoveryDir.
+    QString runtimeDir() const;
+    QString recoveryDir() const;
 
     // ---- the GUI thread -----------------------------------------------------
     // Runs f on the GUI thread and returns its result. The editor must answer
@@ -151,6 +158,7 @@ private:
     QString m_name;
     QString m_previousDir;
     QTemporaryDir m_dir;
+    QString m_root;
     int m_shot = 0;
     std::unique_ptr<Session> m_session;
     std::atomic<bool> m_scriptDone{false};

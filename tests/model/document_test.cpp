@@ -44,6 +44,43 @@ TEST_F(DocFixture, AreasAreNumberedAndNumbersAreNotGivenBack)
     EXPECT_TRUE(doc.IsModified());
 }
 
+// A new area takes the first number from the counter on whose name no other
+// object holds; the counter goes past it.
+TEST(DocumentAreaNames, TakenNamesAreSkipped)
+{
+    struct Case {
+        const char* what;
+        std::vector<QString> names; // of the objects already there
+        int32_t counter;
+        QString name;
+        int32_t counterAfter;
+    };
+    const Case cases[] = {
+        {"a free number", {QStringLiteral("Area_0001")}, 2, QStringLiteral("Area_0002"), 3},
+        {"the first area renamed to the next name",
+         {QStringLiteral("Area_0002")}, 2, QStringLiteral("Area_0003"), 4},
+        {"a run of taken names",
+         {QStringLiteral("Area_0003"), QStringLiteral("Hall"), QStringLiteral("Area_0002")}, 2,
+         QStringLiteral("Area_0004"), 5},
+        {"letter case makes another name", {QStringLiteral("area_0002")}, 2, QStringLiteral("Area_0002"), 3},
+        {"the counter wraps instead of overflowing", {QStringLiteral("Area_2147483647")}, INT32_MAX,
+         QStringLiteral("Area_-2147483648"), INT32_MIN + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHalvoEditorDoc doc;
+        for (const QString& name : c.names) {
+            auto obj = std::make_unique<CDrawRect>(LayoutRect{}, DrawShape::rect);
+            obj->name = name;
+            doc.objects.push_back(std::move(obj));
+        }
+        doc.nextAreaNumber = c.counter;
+        const CDrawObj* added = doc.AddObject(std::make_unique<CDrawLine>(LayoutRect{}, 0));
+        EXPECT_EQ(added->name, c.name);
+        EXPECT_EQ(doc.nextAreaNumber, c.counterAfter);
+    }
+}
+
 TEST_F(DocFixture, GuideAndScaleLinesLeaveTheModifiedStateAlone)
 {
     for (int kind : {int(DrawShape::symbol), int(DrawShape::scale)}) {

@@ -260,7 +260,7 @@ TEST_F(EditSymbolsTest, PlaceDeleteUndoRedoAndSave)
     }
     EXPECT_TRUE(Doc()->symbols.empty());
     EXPECT_FALSE(Doc()->IsModified());
-    EXPECT_EQ(Doc()->title(), QStringLiteral("p.hed")) << "back at the saved state";
+    EXPECT_EQ(Doc()->title(), QStringLiteral("P_00.hed")) << "back at the saved state, titled as saving titles it";
     EXPECT_FALSE(undo->isEnabled());
     QTest::keyClick(View(), Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);

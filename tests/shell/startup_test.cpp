@@ -40,7 +40,8 @@ struct Session {
     }
     CHalvoEditorApp::Options Options() const
     {
-        return {runtime.path(), runtime.path() + QStringLiteral("/settings.ini")};
+        return {runtime.path(), runtime.path() + QStringLiteral("/settings.ini"),
+                runtime.path() + QStringLiteral("/recovery")};
     }
     QString LockPath() const { return CHalvoEditorApp::InstanceLockPath(runtime.path()); }
 };

@@ -71,6 +71,40 @@ TEST(EditSession, EachVerbIsOneStepThatRestoresTheBytes)
     EXPECT_EQ(v.session.undoStack().index(), index);
 }
 
+// Back at the saved step the title is the one saving gives: the layout's
+// name, whatever the file is called.
+TEST(EditSession, UndoToTheSavedStepTitlesWithTheLayoutName)
+{
+    struct Case {
+        const char* what;
+        QString file;
+        QString name;
+        QString modified;
+        QString saved;
+    };
+    const Case cases[] = {
+        {"file and layout named alike", QStringLiteral("/nonexistent/Office_05.hed"), QStringLiteral("Office_05"),
+         QStringLiteral("Office_05.hed *"), QStringLiteral("Office_05.hed")},
+        {"a file renamed after saving", QStringLiteral("/nonexistent/T_01.hed"), QStringLiteral("Office_05"),
+         QStringLiteral("Office_05.hed *"), QStringLiteral("Office_05.hed")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeToolView v;
+        v.layout.filePath = c.file;
+        v.layout.name = c.name;
+        v.doc.SetTitle(c.saved); // as saving titled it
+        v.session.PlaceSymbols({Sym(1, 1)});
+        EXPECT_EQ(v.doc.title(), c.modified);
+        v.session.Undo();
+        EXPECT_EQ(v.doc.title(), c.saved);
+        v.session.Redo();
+        EXPECT_EQ(v.doc.title(), c.modified);
+        v.session.Undo();
+        EXPECT_EQ(v.doc.title(), c.saved);
+    }
+}
+
 TEST(EditSession, PlacementInsertsAtTheHeadLastFirst)
 {
     FakeToolView v;

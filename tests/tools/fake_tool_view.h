@@ -41,11 +41,16 @@ public:
         geo.SetClientSize(clientSize);
         geo.ApplyZoom({0, 0});
         tools.currentShape = DeriveCurrentShape(state);
+        ReportPendingObjects(doc, state);
         // The selection follows the document, as in the real view.
         QObject::connect(&doc, &CHalvoEditorDoc::changed, &doc,
                          [this](const DocumentChange& c) { state.selection.OnDocumentChanged(doc, c); });
     }
-    ~FakeToolView() override { doc.layout = nullptr; }
+    ~FakeToolView() override
+    {
+        doc.layout = nullptr;
+        doc.SetPendingTest({});
+    }
 
     // ---- CToolView ----------------------------------------------------------
     CHalvoEditorDoc& document() override { return doc; }

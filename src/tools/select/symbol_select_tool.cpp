@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
+#include "tools/select/position_box.h"
 #include "tools/select/symbol_clipboard.h"
 #include "tools/select/symbol_hit.h"
 #include "tools/tool_view.h"
@@ -19,6 +20,9 @@ namespace halvo {
 namespace {
 
 CSymbolSelection& SelectionOf(CToolView& view) { return view.editState().selection; }
+
+// Undo merge ids of the palette's changes, one per set of fields.
+constexpr int kPaletteMergeId = 0x5E10;
 
 std::vector<CItem_Symbol> SelectedRecords(CToolView& view)
 {
@@ -296,28 +300,47 @@ void CSymbolSelectTool::Nudge(CToolView& view, QPoint delta)
     view.SelectionChanged();
 }
 
+std::vector<CItem_Symbol> CSymbolSelectTool::Turned(std::span<const CItem_Symbol> group, int quarterTurns)
+{
+    std::vector<CItem_Symbol> out(group.begin(), group.end());
+    if (group.empty())
+        return out;
+    const int k = ((quarterTurns % 4) + 4) % 4;
+    // Twice the centre, so that it stays whole; a half unit rounds up.
+    const PositionBox box = PositionBoxOf(group);
+    const int64_t x2 = box.left + box.right, y2 = box.top + box.bottom;
+    auto half = [](int64_t twice) { return PositionBox::HalfDown(twice + 1); };
+    auto clamp32 = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    for (CItem_Symbol& s : out) {
+        const int64_t x = s.x, y = s.y;
+        // Clockwise on the screen, where y grows downwards: (dx, dy) -> (-dy, dx).
+        switch (k) {
+        case 1: s.x = clamp32(half(x2 + y2 - 2 * y)); s.y = clamp32(half(y2 - x2 + 2 * x)); break;
+        case 2: s.x = clamp32(x2 - x); s.y = clamp32(y2 - y); break;
+        case 3: s.x = clamp32(half(x2 - y2 + 2 * y)); s.y = clamp32(half(x2 + y2 - 2 * x)); break;
+        default: break;
+        }
+        s.angle = int32_t(((int64_t(s.angle) + 90 * k) % 360 + 360) % 360);
+    }
+    return out;
+}
+
 void CSymbolSelectTool::Rotate(CToolView& view)
 {
     CSymbolSelection& sel = SelectionOf(view);
     if (sel.empty())
         return;
-    const std::vector<CItem_Symbol> before = SelectedRecords(view);
-    // A whole-unit centre, so that the turned positions stay whole.
-    const PositionBox box = PositionBoxOf(before);
-    const int64_t cx = box.centreX(), cy = box.centreY();
-    auto clamp32 = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    CViewEditState::TurnRun& run = view.editState().turns;
+    std::vector<CItem_Symbol> now = SelectedRecords(view);
+    // Anything else changed since the last turn starts a new run.
+    if (run.indices != sel.indices() || run.turned != now)
+        run = {sel.indices(), now, now, 0};
+    run.quarters = (run.quarters + 1) % 4;
+    run.turned = Turned(run.original, run.quarters);
     std::vector<IndexedSymbol> after;
     after.reserve(sel.count());
-    for (std::size_t k = 0; k < before.size(); ++k) {
-        const std::size_t i = sel.indices()[k];
-        CItem_Symbol s = before[k];
-        const int64_t dx = int64_t(s.x) - cx, dy = int64_t(s.y) - cy;
-        // Clockwise on the screen, where y grows downwards: (dx, dy) -> (-dy, dx).
-        s.x = clamp32(cx - dy);
-        s.y = clamp32(cy + dx);
-        s.angle = int32_t(((int64_t(s.angle) + 90) % 360 + 360) % 360);
-        after.push_back({i, s});
-    }
+    for (std::size_t k = 0; k < run.turned.size(); ++k)
+        after.push_back({sel.indices()[k], run.turned[k]});
     view.editSession().ChangeSymbols(std::move(after), QStringLiteral("シンボル回転"));
     view.SelectionChanged();
 }
@@ -337,7 +360,11 @@ void CSymbolSelectTool::ApplyToSelection(CToolView& view, const Retype& change)
         s.angle = change.angle.value_or(s.angle);
         after.push_back({i, s});
     }
-    view.editSession().ChangeSymbols(std::move(after), QStringLiteral("シンボル変更"));
+    // Changes of the same palette fields of the same selection, one after
+    // another (a held spin button, say), are one step.
+    const int fields = (change.type ? 1 : 0) | (change.colour ? 2 : 0) | (change.angle ? 4 : 0);
+    view.editSession().ChangeSymbols(std::move(after), QStringLiteral("シンボル変更"), kPaletteMergeId + fields,
+                                     sel.indices());
     view.SelectionChanged();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "model/document.h"
 #include "tools/draw_tool.h"
 
 #include <Qt>
 
 #include <cstddef>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace halvo {
 
@@ -40,9 +43,14 @@ public:
     void Paste(CToolView& view);
     void DeleteSelection(CToolView& view);
     void Nudge(CToolView& view, QPoint delta);
-    // Turns the selection by 90° clockwise about the centre of its
-    // positions' bounding box: positions and angles.
+    // Turns the selection by 90° clockwise about the exact centre of its
+    // positions' bounding box: positions and angles. Turns in a row are all
+    // made from the records before the first, so four bring any group back.
     void Rotate(CToolView& view);
+    // A group turned by quarterTurns × 90° clockwise about the exact centre
+    // of its positions' bounding box; positions rounded as floor(v + 0.5),
+    // angles kept within 0 to 359.
+    static std::vector<CItem_Symbol> Turned(std::span<const CItem_Symbol> group, int quarterTurns);
     // Gives the selected symbols the palette's type, colour or angle (each
     // only when given). One step.
     struct Retype {

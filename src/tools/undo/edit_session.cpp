@@ -121,8 +121,9 @@ void CEditSession::CompleteArea(CDrawObj* area)
     const int32_t after = m_doc.nextAreaNumber;
     std::unique_ptr<CDrawObj> owned = m_doc.TakeObjectAt(std::size_t(index));
     m_doc.nextAreaNumber = m_areaCounter;
-    // Saved while it was drawn, the file holds the pending area: the layout
-    // without it no longer matches any saved step.
+    // Saved while it was drawn, the file holds the area counter that the
+    // pending area took (though not the area): the layout before the area no
+    // longer matches any saved step.
     if (m_savedWhilePending)
         m_stack.resetClean();
     Push(std::make_unique<CAreaListCommand>(m_doc, CAreaListCommand::Insert, std::size_t(index),
@@ -206,12 +207,13 @@ void CEditSession::MoveSymbols(const std::vector<std::size_t>& indices, QPoint d
     Push(std::make_unique<CSymbolEditCommand>(m_doc, std::move(after), QStringLiteral("シンボル移動")));
 }
 
-void CEditSession::ChangeSymbols(std::vector<IndexedSymbol> after, const QString& text)
+void CEditSession::ChangeSymbols(std::vector<IndexedSymbol> after, const QString& text, int mergeId,
+                                 std::vector<std::size_t> scope)
 {
     std::erase_if(after, [this](const IndexedSymbol& item) { return m_doc.symbols[item.index] == item.symbol; });
     if (after.empty())
         return;
-    Push(std::make_unique<CSymbolEditCommand>(m_doc, std::move(after), text));
+    Push(std::make_unique<CSymbolEditCommand>(m_doc, std::move(after), text, mergeId, std::move(scope)));
 }
 
 void CEditSession::PasteSymbols(const std::vector<CItem_Symbol>& group)

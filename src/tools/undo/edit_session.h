@@ -85,8 +85,10 @@ public:
     void MoveSymbols(const std::vector<std::size_t>& indices, QPoint delta);
     // Writes new records over the symbols at their head indices (ascending):
     // a turn or a change of type, colour or angle. One step; nothing when no
-    // record differs.
-    void ChangeSymbols(std::vector<IndexedSymbol> after, const QString& text);
+    // record differs. With a merge id (not -1), a change right after one with
+    // the same id and scope joins its step.
+    void ChangeSymbols(std::vector<IndexedSymbol> after, const QString& text, int mergeId = -1,
+                       std::vector<std::size_t> scope = {});
     // Inserts pasted symbols at the head, keeping their order: group[i]
     // becomes head index i. One step; nothing for an empty group.
     void PasteSymbols(const std::vector<CItem_Symbol>& group);

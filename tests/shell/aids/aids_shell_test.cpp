@@ -291,5 +291,74 @@ TEST_F(AidsShellTest, LineBySpacingInTheView)
     EXPECT_EQ(Doc()->symbols[8].x, 100);
 }
 
+// The way in by spacing needs a scale above 0: with none it says so on OK
+// instead of placing nothing. The spacing is offered again only after OK.
+TEST_F(AidsShellTest, LineBySpacingNeedsAScaleAndRemembersOnlyOnOK)
+{
+    struct Case {
+        const char* what;
+        int32_t scale;
+        int spacingMm;
+        bool pressOk;
+        QStringList messages;
+        QString countText;
+        std::size_t placed;
+        bool remembered;
+    };
+    const QString none = QStringLiteral("配置数: - (スケールが正しくありません)");
+    const QString noScale =
+        QStringLiteral("レイアウトのスケールが正しくないため、間隔では配置できません。スケールを設定してください");
+    const Case cases[] = {
+        {"a usable scale: OK places and is remembered", 40, 1500, true, {}, QStringLiteral("配置数: 7"), 7, true},
+        {"Cancel forgets the spacing", 40, 1800, false, {}, QStringLiteral("配置数: 6"), 0, false},
+        {"scale 0: OK says there is no usable scale", 0, 1300, true, {noScale}, none, 0,
+         false},
+        {"a negative scale: the same", -40, 1300, true, {noScale}, none, 0, false},
+    };
+    frame->ExecuteCommand(ID_MODE_SYMBOL);
+    Settle();
+    frame->ExecuteCommand(ID_PLACE_LINE);
+    Settle();
+    auto offered = [] {
+        CSymbolCount_Line dlg;
+        dlg.AddSpacingWay([](int) { return int64_t(1); });
+        return dlg.spacingWay()->spacingMm();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.messages.clear();
+        const int before = offered();
+        const std::size_t symbols = Doc()->symbols.size();
+        Doc()->unitsPerMetre = c.scale;
+        QString countText;
+        script.dialogs.push_back([&](QDialog& d) {
+            auto* dlg = qobject_cast<CSymbolCount_Line*>(&d);
+            if (!dlg)
+                return int(QDialog::Rejected);
+            dlg->spacingWay()->choice()->setChecked(true);
+            dlg->spacingWay()->spacingField()->SetValue(c.spacingMm);
+            countText = dlg->spacingWay()->countLabel()->text();
+            QTest::mouseClick(c.pressOk ? static_cast<QWidget*>(dlg->okButton()) : dlg->cancelButton(),
+                              Qt::LeftButton);
+            return dlg->result();
+        });
+        // A line of 400 units: 10 m at 40 units per metre.
+        Click(At(100, 600));
+        QMouseEvent move(QEvent::MouseMove, QPointF(At(500, 600)),
+                         QPointF(View()->viewport()->mapToGlobal(At(500, 600))), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(View()->viewport(), &move);
+        Click(At(500, 600));
+        EXPECT_TRUE(script.dialogs.empty());
+        EXPECT_EQ(countText, c.countText);
+        QStringList messages;
+        for (const auto& m : script.messages)
+            messages << m.text;
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(Doc()->symbols.size() - symbols, c.placed);
+        EXPECT_EQ(offered(), c.remembered ? c.spacingMm : before);
+    }
+}
+
 } // namespace
 } // namespace halvo

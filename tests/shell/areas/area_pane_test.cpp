@@ -5,7 +5,9 @@
 #include "controls/spin_edit.h"
 #include "controls/title_strip.h"
 #include "model/draw_obj.h"
+#include "model/layout_file.h"
 #include "shell/area_dialogs.h"
+#include "shell/rules/command_ids.h"
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
 #include "shell/halvo_editor_app.h"
@@ -210,6 +212,27 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     AnswerNextDialog([](QDialog* d) { static_cast<CNewAreaDlg*>(d)->okButton()->click(); });
     pane->OnEditArea();
     EXPECT_EQ(Session().undoStack().index(), steps - 1);
+}
+
+// The view tells its document what it is still drawing: Ctrl+S during a
+// reference line saves the layout without it.
+TEST_F(AreaPaneTest, CtrlSDuringAReferenceLineLeavesItOut)
+{
+    CHalvoEditorDoc* doc = Open(QStringLiteral("Hall"), {QStringLiteral("B")});
+    const QString path = doc->layout->filePath;
+    Session().SetGrid({500, 500, 0x000000FF, 1});
+    frame->ExecuteCommand(ID_MODE_SCALE);
+    CHalvoEditorView* view = frame->activeView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    ASSERT_NE(view->editState().pendingScale, nullptr);
+    ASSERT_EQ(doc->objects.size(), 2u);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_FALSE(doc->IsModified());
+    OpenedLayout back = OpenLayoutFile(path);
+    ASSERT_TRUE(back.result.ok());
+    ASSERT_EQ(back.document->objects.size(), 1u);
+    EXPECT_EQ(back.document->objects[0]->name, QStringLiteral("B"));
+    EXPECT_EQ(back.document->gridSizeX, 500);
 }
 
 TEST_F(AreaPaneTest, ShowsTheActivatedLayoutAndForgetsAClosedOne)

@@ -1,6 +1,8 @@
 #include "fake_tool_view.h"
 
 #include "model/draw_obj.h"
+#include "model/export_file.h"
+#include "model/layout_file.h"
 #include "shell/rules/command_ids.h"
 #include "tools/scale_tool.h"
 
@@ -99,6 +101,8 @@ TEST(LineTool, OutlinesFromMouseSequences)
         {"arc: end fixed by the second click, through point follows, third click starts at B",
          ID_AREA_ARC, {L(0, 0), M(100, 0), L(100, 0), M(50, 30), L(50, 30), M(80, 80)},
          {{1, 1, {0, 0}, {100, 0}, {50, 30}}, {0, 1, {100, 0}, {80, 80}, {}}}},
+        {"arc: the through point starts at the end just fixed, not at the origin", ID_AREA_ARC,
+         {L(0, 0), M(100, 40), L(100, 40)}, {{1, 1, {0, 0}, {100, 40}, {100, 40}}}},
         {"a switch of tool applies to the live piece at the next move", ID_AREA_LINE,
          {L(0, 0), M(30, 40), T(ID_AREA_LINE90), M(30, 41)}, {{0, 0, {0, 0}, {0, 41}, {}}}},
         {"Esc with three pieces removes the third; the second follows the mouse", ID_AREA_LINE,
@@ -368,11 +372,69 @@ TEST(AreaUndo, SaveWhileDrawingKeepsTheSavedStepHonest)
     v.Command(ID_MODE_AREA);
     v.Command(ID_AREA_RECT);
     Drive(v, {L(0, 0), M(10, 10)});
-    v.doc.MarkUnmodified(); // saved with the pending rectangle in it
+    v.doc.MarkUnmodified(); // saved while the rectangle is pending
     v.areaEntries.push_back(Entry{});
     Drive(v, {L(10, 10)});
     v.session.Undo();
     EXPECT_TRUE(v.doc.IsModified()) << "the file holds the area, the layout no longer";
+}
+
+// Saving or exporting while a tool is still drawing leaves out what it
+// draws: the reference line, the guide line, the outline or the rectangle.
+// An object of those kinds that came from a file is kept as it came.
+TEST(PendingObjects, AreNeitherSavedNorExported)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakeToolView&)> before; // part of the layout as saved
+        std::vector<Step> pending;
+        std::vector<std::string> classes; // read back from the saved bytes
+        bool numbered = false;             // the pending object took an area number
+    };
+    const std::vector<Case> cases = {
+        {"a reference line", {}, {T(ID_MODE_SCALE), L(10, 10), M(200, 10)}, {"CDrawRect"}},
+        {"a guide line", {}, {T(ID_MODE_SYMBOL), T(ID_PLACE_LINE), L(10, 10), M(200, 90)}, {"CDrawRect"}},
+        {"an outline", {}, {T(ID_MODE_AREA), T(ID_AREA_LINE), L(10, 10), M(200, 10), L(200, 10), M(200, 90)},
+         {"CDrawRect"}, true},
+        {"a rectangle", {}, {T(ID_MODE_AREA), T(ID_AREA_RECT), L(10, 10), M(200, 90)}, {"CDrawRect"}, true},
+        {"a guide line read from a file",
+         [](FakeToolView& v) {
+             v.doc.objects.push_back(std::make_unique<CDrawSymbol>(LayoutRect{1, 2, 3, 4}, DrawShape::symbol));
+         },
+         {}, {"CDrawRect", "CDrawSymbol"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeToolView v;
+        v.Command(ID_MODE_AREA);
+        v.Command(ID_AREA_RECT);
+        v.areaEntries.push_back(Entry{});
+        Drive(v, {L(300, 300), L(400, 400)});
+        v.Command(ID_MODE_DEFAULT);
+        if (c.before)
+            c.before(v);
+        const std::size_t objects = v.doc.objects.size();
+        QByteArray exported;
+        ASSERT_TRUE(BuildExportBytes(v.doc, exported).ok());
+        const QByteArray saved = v.Bytes();
+
+        Drive(v, c.pending);
+        EXPECT_EQ(v.doc.objects.size(), objects + (c.pending.empty() ? 0 : 1)) << "drawn, still pending";
+        CHalvoEditorDoc back;
+        ASSERT_TRUE(ReadLayout(v.Bytes(), back).ok());
+        std::vector<std::string> classes;
+        for (const auto& o : back.objects)
+            classes.push_back(o->className());
+        EXPECT_EQ(classes, c.classes);
+        // Only the counter that a pending area took differs.
+        EXPECT_EQ(back.nextAreaNumber, c.numbered ? 3 : 2);
+        if (!c.numbered) {
+            EXPECT_EQ(v.Bytes(), saved);
+        }
+        QByteArray now;
+        ASSERT_TRUE(BuildExportBytes(v.doc, now).ok());
+        EXPECT_EQ(now, exported);
+    }
 }
 
 TEST(ScaleTool, ScaleFromTheReferenceLine)

@@ -220,6 +220,101 @@ TEST(SelectTool, EditsGiveTheExpectedDocumentAndUndoRestoresTheBytes)
     }
 }
 
+// R turns about the exact centre of the positions' box, a half unit rounding
+// up; four turns in a row bring any group back, also one of odd width.
+TEST(SelectTool, TurnsAboutTheExactCentre)
+{
+    struct Case {
+        const char* what;
+        std::vector<CItem_Symbol> group;
+        std::vector<CItem_Symbol> once;
+    };
+    const Case cases[] = {
+        {"width 1: the centre lies between two units", {Sym(0, 0), Sym(1, 0, 5, 270)},
+         {Sym(1, 0, 0, 90), Sym(1, 1, 5, 0)}},
+        {"an odd box whose centre turns whole points into whole points",
+         {Sym(10, 20), Sym(13, 20), Sym(10, 25, 3, 45)},
+         {Sym(14, 21, 0, 90), Sym(14, 24, 0, 90), Sym(9, 21, 3, 135)}},
+        {"negative positions", {Sym(-3, -1), Sym(0, -1)}, {Sym(-1, -2, 0, 90), Sym(-1, 1, 0, 90)}},
+        {"a single symbol turns in place", {Sym(5, 7, 0, 350)}, {Sym(5, 7, 0, 80)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectView s(c.group);
+        s.Key(Qt::Key_A, Qt::ControlModifier);
+        s.Key(Qt::Key_R);
+        EXPECT_EQ(s.Symbols(), c.once);
+        for (int i = 0; i < 3; ++i)
+            s.Key(Qt::Key_R);
+        EXPECT_EQ(s.Symbols(), c.group) << "four turns come back";
+        EXPECT_EQ(s.v.session.undoStack().count(), 4);
+        s.ExpectUndoRestores();
+    }
+}
+
+// The palette's changes of one selection, one right after another, are one
+// undo step (a held angle spin button ticks twice a second); another field,
+// another selection or an edit in between starts a new step.
+TEST(SelectTool, PaletteChangesInARowAreOneStep)
+{
+    const std::vector<CItem_Symbol> start = {Sym(100, 100), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)};
+    struct Case {
+        const char* what;
+        std::function<void(SelectView&)> act;
+        int steps;
+        std::vector<CItem_Symbol> expected;
+    };
+    auto angles = [](SelectView& s, std::initializer_list<int> values) {
+        for (int a : values)
+            s.tool.ApplyToSelection(s.v, {.angle = a});
+    };
+    const Case cases[] = {
+        {"a held spin button", [&](SelectView& s) { s.v.Click({100, 100}); angles(s, {1, 2, 3, 4, 5}); }, 1,
+         {Sym(100, 100, 0, 5), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)}},
+        {"symbols that had the value already join later ticks",
+         [&](SelectView& s) {
+             s.Key(Qt::Key_A, Qt::ControlModifier);
+             angles(s, {30, 31, 32});
+         },
+         1, {Sym(100, 100, 0, 32), Sym(200, 100, 5, 32), Sym(500, 500, 3, 32)}},
+        {"ticks that come back to the start leave no step",
+         [&](SelectView& s) { s.v.Click({100, 100}); angles(s, {1, 2, 1, 0}); }, 0, start},
+        {"another field is another step",
+         [&](SelectView& s) {
+             s.v.Click({100, 100});
+             angles(s, {1, 2});
+             s.tool.ApplyToSelection(s.v, {.type = 4});
+             s.tool.ApplyToSelection(s.v, {.type = 3});
+         },
+         2, {Sym(100, 100, 3, 2), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)}},
+        {"another selection is another step",
+         [&](SelectView& s) {
+             s.v.Click({100, 100});
+             angles(s, {1, 2});
+             s.v.Click({500, 500});
+             angles(s, {50, 51});
+         },
+         2, {Sym(100, 100, 0, 2), Sym(200, 100, 5, 30), Sym(500, 500, 3, 51)}},
+        {"a move in between is a step of its own",
+         [&](SelectView& s) {
+             s.v.Click({100, 100});
+             angles(s, {1});
+             s.Key(Qt::Key_Right);
+             angles(s, {2, 3});
+         },
+         3, {Sym(101, 100, 0, 3), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectView s(start);
+        c.act(s);
+        EXPECT_EQ(s.Symbols(), c.expected);
+        EXPECT_EQ(s.v.session.undoStack().count(), c.steps);
+        EXPECT_EQ(s.v.doc.IsModified(), c.steps > 0);
+        s.ExpectUndoRestores();
+    }
+}
+
 TEST(SelectTool, CopyCutAndPasteBetweenTwoLayouts)
 {
     std::unique_ptr<QMimeData> clipboard;
