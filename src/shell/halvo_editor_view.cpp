@@ -243,9 +243,9 @@ std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
     return CNewAreaDlg::Ask(this, *m_doc, area, area_dialog::Add);
 }
 
-std::optional<int> CHalvoEditorView::AskScaleLength()
+std::optional<int> CHalvoEditorView::AskScaleLength(int64_t lineUnits)
 {
-    return CSetScale::Ask(this);
+    return CSetScale::Ask(this, lineUnits);
 }
 
 std::optional<AreaFillAnswer> CHalvoEditorView::AskAreaFill(const AreaFillRequest& request)

@@ -49,7 +49,7 @@ public:
     std::optional<GridCount> AskGridCount() override;
     std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt) override;
     std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) override;
-    std::optional<int> AskScaleLength() override;
+    std::optional<int> AskScaleLength(int64_t lineUnits) override;
     std::optional<AreaFillAnswer> AskAreaFill(const AreaFillRequest& request) override;
     void SetToolCursor(ToolCursor cursor) override;
     void Repaint() override;

@@ -12,4 +12,9 @@ QString ClickInsideAreaText()
     return QStringLiteral("エリアの中をクリックしてください");
 }
 
+QString ScaleLineWithoutLengthText()
+{
+    return QStringLiteral("長さのない線です。Shift を押したままにすると、どの向きにも線を引けます");
+}
+
 } // namespace halvo

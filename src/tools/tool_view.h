@@ -100,8 +100,10 @@ public:
     // The area dialog in add mode on a new area (the area itself is left
     // alone; empty on Cancel).
     virtual std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) = 0;
-    // The scale dialog: the length in whole millimetres, or empty on Cancel.
-    virtual std::optional<int> AskScaleLength() = 0;
+    // The scale dialog for a reference line of lineUnits layout units (which
+    // it shows, with the scale that each length gives): the length in whole
+    // millimetres, or empty on Cancel.
+    virtual std::optional<int> AskScaleLength(int64_t lineUnits) = 0;
 
     // ---- design aids --------------------------------------------------------
     // The area fill dialog ("エリア配置"); empty on Cancel.
@@ -144,5 +146,6 @@ public:
 // The notices of the tools.
 QString DeletedSymbolsText(std::size_t count); // "3 個のシンボルを削除しました"
 QString ClickInsideAreaText();                 // "エリアの中をクリックしてください"
+QString ScaleLineWithoutLengthText();          // a reference line of no length
 
 } // namespace halvo

@@ -99,9 +99,10 @@ public:
         }
         return std::nullopt;
     }
-    std::optional<int> AskScaleLength() override
+    std::optional<int> AskScaleLength(int64_t lineUnits) override
     {
         ++scaleDialogs;
+        scaleLines.push_back(lineUnits);
         return Next(scaleLengths);
     }
     // ---- design aids: the fill dialog answers from fillAnswers and records
@@ -190,6 +191,7 @@ public:
     int areaDialogs = 0;
     std::deque<std::optional<int>> scaleLengths;
     int scaleDialogs = 0;
+    std::vector<int64_t> scaleLines; // the line's length each dialog was shown
     int lineDialogs = 0;
     int gridDialogs = 0;
     ToolCursor cursor = ToolCursor::Arrow;

@@ -61,6 +61,7 @@ void Drive(FakeToolView& v, const std::vector<Step>& steps)
         switch (s.what) {
         case 'L': v.Click(s.at); break;
         case 'M': v.Move(s.at); break;
+        case 'S': v.Move(s.at, MK_SHIFT); break;
         case 'R': v.RightClick(s.at); break;
         case 'E': v.input.OnEscape(); break;
         case 'T': v.Command(s.command); break;
@@ -70,6 +71,7 @@ void Drive(FakeToolView& v, const std::vector<Step>& steps)
 
 Step L(int x, int y) { return {'L', {x, y}}; }
 Step M(int x, int y) { return {'M', {x, y}}; }
+Step ShiftM(int x, int y) { return {'S', {x, y}}; }
 Step R() { return {'R', {777, 555}}; }
 Step E() { return {'E'}; }
 Step T(int id) { return {'T', {}, id}; }
@@ -445,15 +447,18 @@ TEST(ScaleTool, ScaleFromTheReferenceLine)
         std::optional<int> length; // the dialog's answer
         int dialogs;
         int32_t scale;
+        int64_t measured = 0; // the line's length the dialog shows
     };
     const std::vector<Case> cases = {
-        {"400 units at 10000 mm", {L(100, 50), M(500, 90), L(0, 0)}, 10000, 1, 40},
-        {"250 units at 3000 mm truncates", {L(0, 10), M(250, 10), R()}, 3000, 1, 83},
-        {"right to left gives the same positive scale", {L(500, 50), M(100, 50), L(9, 9)}, 10000, 1, 40},
-        {"the mouse's y is ignored", {L(0, 0), M(100, 400), R()}, 1000, 1, 100},
-        {"zero length asks nothing and changes nothing", {L(70, 70), L(70, 90)}, 1000, 0, 40},
-        {"Cancel changes nothing", {L(0, 0), M(100, 0), L(0, 0)}, std::nullopt, 1, 40},
-        {"a scale below one unit per metre is one", {L(0, 0), M(1, 0), R()}, 100000, 1, 1},
+        {"400 units at 10000 mm", {L(100, 50), M(500, 90), L(0, 0)}, 10000, 1, 40, 400},
+        {"250 units at 3000 mm truncates", {L(0, 10), M(250, 10), R()}, 3000, 1, 83, 250},
+        {"right to left gives the same positive scale", {L(500, 50), M(100, 50), L(9, 9)}, 10000, 1, 40, 400},
+        {"the mouse's y is ignored", {L(0, 0), M(100, 400), R()}, 1000, 1, 100, 100},
+        {"zero length asks nothing and changes nothing", {L(70, 70), M(70, 90), L(70, 90)}, 1000, 0, 40},
+        {"with Shift a vertical wall serves", {L(70, 70), ShiftM(70, 470), L(0, 0)}, 5000, 1, 80, 400},
+        {"with Shift a slanted line counts its length", {L(0, 0), ShiftM(300, 400), R()}, 10000, 1, 50, 500},
+        {"Cancel changes nothing", {L(0, 0), M(100, 0), L(0, 0)}, std::nullopt, 1, 40, 100},
+        {"a scale below one unit per metre is one", {L(0, 0), M(1, 0), R()}, 100000, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,6 +473,9 @@ TEST(ScaleTool, ScaleFromTheReferenceLine)
         EXPECT_FALSE(v.doc.IsModified()) << "the reference line marks nothing";
         Drive(v, std::vector<Step>(c.steps.begin() + 1, c.steps.end()));
         EXPECT_EQ(v.scaleDialogs, c.dialogs);
+        EXPECT_EQ(v.scaleLines, c.dialogs ? std::vector<int64_t>{c.measured} : std::vector<int64_t>{});
+        // A line of no length says why nothing happened.
+        EXPECT_EQ(v.statusTexts.size(), c.dialogs ? 0u : 1u);
         EXPECT_EQ(v.doc.unitsPerMetre, c.scale);
         EXPECT_TRUE(v.doc.objects.empty()) << "the line goes in every case";
         EXPECT_EQ(v.state.drawing, 0);
