@@ -209,6 +209,8 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
     case PaletteRequest::Show:
         if (!m_palette) {
             m_palette = new CNewSymbol(this, [this] { OnPaletteClosed(); });
+            if (m_frame)
+                m_palette->SetPlaceStore(m_frame->settings());
             // The editor's keys (undo, redo, save, zoom) work while the
             // palette is the window in front.
             if (m_frame) {

@@ -142,6 +142,8 @@ public:
 
     // ---- looks and settings ---------------------------------------------
     int appLook() const { return m_appLook; }
+    // The per-user settings the frame was given (may be null).
+    QSettings* settings() const { return m_settings; }
     // Switches the application look and stores it as "ApplicationLook".
     void SetAppLook(int lookId);
     // The frame's placement, the pane's docking state and the ribbon state.

@@ -5,11 +5,15 @@
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
 #include "shell/dialog_support.h"
+#include "shell/rules/window_placement.h"
 #include "tools/dialogs/named_colours.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -156,15 +160,37 @@ void CNewSymbol::ShowPalette()
     if (!m_placed) {
         m_placed = true;
         adjustSize();
-        // Centred over the window it belongs to (or the screen) when first made.
-        QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
-        const QRect area = top ? top->frameGeometry()
-                               : (screen() ? screen()->availableGeometry() : QRect());
-        if (!area.isEmpty())
-            move(area.center() - rect().center());
+        // Beside the work, not over it: where the user left a palette last,
+        // or inside the right edge of the view it belongs to.
+        QWidget* view = parentWidget();
+        // The part the layout is drawn in, the scroll bars left out.
+        if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(view))
+            view = scrolled->viewport();
+        QList<QRect> available;
+        for (QScreen* s : QGuiApplication::screens())
+            available.push_back(s->availableGeometry());
+        std::optional<QPoint> stored;
+        if (m_store) {
+            const QVariant v = m_store->value(QLatin1String(kPositionKey));
+            if (v.canConvert<QPoint>() && v.userType() == QMetaType::QPoint)
+                stored = v.toPoint();
+        }
+        const QRect viewRect = view ? QRect(view->mapToGlobal(QPoint(0, 0)), view->size())
+                                    : (screen() ? screen()->availableGeometry() : QRect());
+        m_placing = true;
+        move(ToolWindowPlace(viewRect, size(), stored, available));
+        m_placing = false;
     }
     showNormal();
     raise();
+}
+
+void CNewSymbol::moveEvent(QMoveEvent* event)
+{
+    CHeaderDialog::moveEvent(event);
+    // Moved by the user (its title strip dragged): the place is kept.
+    if (m_store && m_placed && !m_placing && isVisible())
+        m_store->setValue(QLatin1String(kPositionKey), pos());
 }
 
 void CNewSymbol::HideIfShown()

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QComboBox;
+class QSettings;
 
 namespace halvo {
 
@@ -29,7 +30,13 @@ public:
     CSymbolPaletteState& state() { return m_state; }
     SymbolChoice choice() const { return m_state.choice(); }
 
-    // Shows it (centred the first time) and marks it shown.
+    // Where the palette was last left is kept there (may be null), as
+    // "SymbolPalette/Position", for every view and the next sessions.
+    void SetPlaceStore(QSettings* settings) { m_store = settings; }
+    static constexpr const char* kPositionKey = "SymbolPalette/Position";
+
+    // Shows it and marks it shown. The first time it goes where the user
+    // last left a palette, or else inside the right edge of its view.
     void ShowPalette();
     // Marks it not shown and hides it, when it is marked shown.
     void HideIfShown();
@@ -56,6 +63,7 @@ signals:
 
 protected:
     void OnClose() override;
+    void moveEvent(QMoveEvent* event) override;
     void reject() override;
 
 private:
@@ -74,6 +82,8 @@ private:
     CSxGroupBox* m_angleGroup;
     bool m_placed = false;
     bool m_forSelection = false;
+    bool m_placing = false;
+    QSettings* m_store = nullptr;
     std::optional<uint32_t> m_selectionColour;
 };
 
