@@ -219,7 +219,8 @@ void CMainFrame::CreateAreaPane()
     m_pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                         QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::LeftDockWidgetArea, m_pane);
-    resizeDocks({m_pane}, {200}, Qt::Horizontal);
+    // Wide enough for the fixture schedule's names beside their pictures.
+    resizeDocks({m_pane}, {kPaneColumnWidth}, Qt::Horizontal);
     m_schedulePane = new CSchedulePane(this);
     connect(m_schedulePane, &CSchedulePane::statusMessage, this, &CMainFrame::ShowStatusMessage);
     m_schedulePane->setAllowedAreas(Qt::AllDockWidgetAreas);

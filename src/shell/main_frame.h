@@ -62,6 +62,8 @@ public:
     // status bar's left part.
     void ShowStatusMessage(const QString& text);
     static constexpr int kStatusMessageMs = 5000;
+    // The first width of the pane column at the left (area list, fixture list).
+    static constexpr int kPaneColumnWidth = 250;
 
     // ---- base folder ----------------------------------------------------
     // Records the current directory and creates its "Layout" sub-folder.

@@ -67,7 +67,7 @@ QString Caption(const CItem_Layout* layout)
 
 // The pictures of the types, drawn as the view draws them, in one dark
 // colour (the schedule counts every colour of a type together).
-constexpr QSize kPictureSize(36, 18);
+constexpr QSize kPictureSize(28, 14);
 constexpr uint32_t kPictureColour = 0x00305080;
 
 void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types, const std::vector<QIcon>& pictures)
@@ -129,9 +129,12 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_tree->header()->resizeSection(kSchedulePictureColumn, kPictureSize.width() + 8);
     m_tree->header()->moveSection(m_tree->header()->visualIndex(kSchedulePictureColumn), 1);
     m_tree->setRootIsDecorated(true);
+    // A narrow indentation leaves the fixture names their room.
+    m_tree->setIndentation(12);
     layout->addWidget(m_tree);
     setWidget(content);
     setFocusProxy(m_tree);
+    KeepPaneContentFont(this);
 }
 
 void CSchedulePane::ShowLayout(CItem_Layout* layout)

@@ -8,13 +8,20 @@
 #include "journey/journey.h"
 #include "journey/journey_files.h"
 
+#include "model/draw_obj.h"
+#include "shell/file_view.h"
 #include "shell/halvo_editor_view.h"
+#include "shell/schedule_pane.h"
 #include "shell/main_frame.h"
 #include "shell/new_symbol.h"
 #include "shell/rules/command_ids.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace halvo::journey {
 namespace {
@@ -69,6 +76,80 @@ TEST(SmallScreenJourney, PaletteBesideThePlanAndWhereItWasLeft)
         j.WaitFor([&] { return again && again->isVisible(); }, QStringLiteral("the palette again"));
         EXPECT_EQ(j.Gui([&] { return again->pos(); }), left);
         j.Shot(QStringLiteral("palette-where-it-was-left"));
+        j.CloseEditor();
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// The fonts of a pane's tree, its items and its header, as text.
+QString FontsOf(QTreeWidget* tree)
+{
+    QStringList fonts{tree->font().toString(), tree->header()->font().toString()};
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        fonts << (*it)->font(0).toString();
+    return fonts.join(u'|');
+}
+
+// Changing the look and changing it back leaves the panes as they were: the
+// same fonts, and the fixture names not cut.
+TEST(SmallScreenJourney, LooksLeaveThePanesFontsAlone)
+{
+    Journey j(QStringLiteral("small-screen-looks"));
+    const int code = j.Run([&](Journey& j) {
+        j.WaitFor([&] { return QFileInfo(j.layoutFolder()).isDir(); }, QStringLiteral("Layout"));
+        CHalvoEditorDoc doc;
+        auto hall = std::make_unique<CDrawRect>(LayoutRect{50, 50, 900, 600}, DrawShape::rect);
+        hall->name = QStringLiteral("倉庫 A");
+        doc.objects.push_back(std::move(hall));
+        doc.nextAreaNumber = 2;
+        for (int i = 0; i < 40; ++i)
+            doc.InsertSymbolAtHead({100 + 10 * (i % 8), 100 + 60 * (i / 8), 0x00FF0000, i < 35 ? 10 : 12, 0});
+        doc.InsertSymbolAtHead({300, 300, 0x00FF0000, 0, 0});
+        doc.InsertSymbolAtHead({320, 300, 0x00FF0000, 1, 0});
+        WriteLayoutFile(j.layoutFolder() + QStringLiteral("/Depot_00.hed"), doc, QStringLiteral("Depot_00"),
+                        {0, 0, 1000, 700}, {});
+        j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
+        j.AnswerFileDialog(QStringLiteral("Depot_00.hed"));
+        j.Viewport();
+        QPointer<QTreeWidget> areas = j.Gui([&] { return QPointer<QTreeWidget>(j.frame()->fileView()->tree()); });
+        QPointer<QTreeWidget> fixtures = j.Gui([&] { return QPointer<QTreeWidget>(j.frame()->schedulePane()->tree()); });
+        j.WaitFor([&] { return fixtures->topLevelItemCount() == 2; }, QStringLiteral("the schedule"));
+        j.Shot(QStringLiteral("schedule-rows-told-apart"));
+        const QString areaFonts = j.Gui([&] { return FontsOf(areas); });
+        const QString fixtureFonts = j.Gui([&] { return FontsOf(fixtures); });
+        const QStringList rows = j.Gui([&] {
+            QStringList r;
+            for (QTreeWidgetItemIterator it(fixtures); *it; ++it)
+                r << (*it)->text(0);
+            return r;
+        });
+        EXPECT_TRUE(rows.contains(QString::fromUtf16(u"110W 2灯 (2.4M) 横")));
+        EXPECT_TRUE(rows.contains(QString::fromUtf16(u"110W 2灯 (2.4M) 縦")));
+        EXPECT_TRUE(rows.contains(QStringLiteral("Φ 100 (タイプ 0)")));
+        // Each fixture name has room in its column.
+        auto cut = [&] {
+            return j.Gui([&] {
+                QStringList names;
+                for (QTreeWidgetItemIterator it(fixtures); *it; ++it) {
+                    // The name's cell, the indentation left out, less the text margins.
+                    const int room = fixtures->visualItemRect(*it).width() - 8;
+                    if (QFontMetrics((*it)->font(0)).horizontalAdvance((*it)->text(0)) > room)
+                        names << (*it)->text(0);
+                }
+                return names;
+            });
+        };
+        EXPECT_EQ(cut().join(u'/').toStdString(), "");
+
+        for (const QString& look : {QStringLiteral("Black Style"), QStringLiteral("Silver Style"),
+                                    QStringLiteral("Aqua Style"), QStringLiteral("Blue Style")}) {
+            j.Choose(QStringLiteral("Style"), look);
+            j.Shot(QStringLiteral("look-") + look.section(u' ', 0, 0).toLower());
+            EXPECT_EQ(j.Gui([&] { return FontsOf(areas); }).toStdString(), areaFonts.toStdString()) << look.toStdString();
+            EXPECT_EQ(j.Gui([&] { return FontsOf(fixtures); }).toStdString(), fixtureFonts.toStdString())
+                << look.toStdString();
+        }
+        EXPECT_EQ(cut().join(u'/').toStdString(), "") << "back in Blue";
         j.CloseEditor();
     });
     EXPECT_EQ(code, 0);

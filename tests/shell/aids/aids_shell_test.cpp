@@ -174,8 +174,8 @@ TEST_F(AidsShellTest, TheScheduleTellsTwinTypesApart)
     const QHeaderView* header = pane->tree()->header();
     EXPECT_EQ(header->visualIndex(kSchedulePictureColumn), 1) << "the picture stands beside the name";
     EXPECT_TRUE(office->icon(kSchedulePictureColumn).isNull());
-    const QImage along = office->child(2)->icon(kSchedulePictureColumn).pixmap(36, 18).toImage();
-    const QImage across = office->child(3)->icon(kSchedulePictureColumn).pixmap(36, 18).toImage();
+    const QImage along = office->child(2)->icon(kSchedulePictureColumn).pixmap(28, 14).toImage();
+    const QImage across = office->child(3)->icon(kSchedulePictureColumn).pixmap(28, 14).toImage();
     ASSERT_FALSE(along.isNull());
     ASSERT_FALSE(across.isNull());
     EXPECT_NE(along, across);
