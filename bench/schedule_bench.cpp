@@ -6,6 +6,7 @@
 // path the drawing fills), keeping the smallest box.
 #include "drawing/fixture_schedule.h"
 #include "model/document.h"
+#include "room_grid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,18 +24,7 @@ constexpr int kCellW = 320, kCellH = 300;
 
 std::unique_ptr<CDrawObj> Room(int x, int y, bool curved)
 {
-    const int w = kCellW - 20, h = kCellH - 20;
-    if (!curved)
-        return std::make_unique<CDrawRect>(LayoutRect{x, y, x + w, y + h}, DrawShape::rect);
-    auto line = std::make_unique<CDrawLine>(LayoutRect{x, y, x, y}, 0);
-    line->items[0].end = {x + w - 60, y};
-    CDrawLineItem& arc = line->AppendItem({x + w - 60, y}, 1);
-    arc.end = {x + w - 60, y + h};
-    arc.through = {x + w, y + h / 2};
-    arc.endFixed = 1;
-    line->AppendItem({x + w - 60, y + h}, 0).end = {x, y + h};
-    line->AppendItem({x, y + h}, 0).end = {x, y};
-    return line;
+    return bench::GridRoom(x, y, kCellW - 20, kCellH - 20, curved);
 }
 
 struct Scene {

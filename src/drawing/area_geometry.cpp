@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace halvo {
 
@@ -225,6 +226,34 @@ bool CAreaShape::Contains(QPoint p) const
             inside = !inside;
     }
     return inside;
+}
+
+double CAreaShape::Area() const
+{
+    // Green's theorem: half the sum of x dy - y dx along the outline. Along
+    // an arc about c of radius r from a to b over the angle t that is
+    // cx (by - ay) - cy (bx - ax) + r^2 t.
+    double twice = 0;
+    for (const Edge& e : m_edges) {
+        if (e.arc) {
+            const double t = e.sweep * std::numbers::pi / 180.0;
+            twice += e.centre.x() * (e.b.y() - e.a.y()) - e.centre.y() * (e.b.x() - e.a.x()) +
+                     e.radius * e.radius * t;
+        } else {
+            twice += e.a.x() * e.b.y() - e.b.x() * e.a.y();
+        }
+    }
+    return std::abs(twice) / 2;
+}
+
+double CAreaShape::Perimeter() const
+{
+    double length = 0;
+    for (const Edge& e : m_edges) {
+        length += e.arc ? e.radius * std::abs(e.sweep) * std::numbers::pi / 180.0
+                        : std::hypot(e.b.x() - e.a.x(), e.b.y() - e.a.y());
+    }
+    return length;
 }
 
 double CAreaShape::Distance(const Edge& e, QPointF p)

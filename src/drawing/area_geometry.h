@@ -43,6 +43,13 @@ public:
     double boxArea() const { return (right() - left()) * (bottom() - top()); }
     bool fillsNothing() const { return !(right() > left()) || !(bottom() > top()); }
 
+    // The area enclosed by the outline (square layout units) and the length
+    // of the outline (layout units), arcs taken exactly. The area is that of
+    // the outline's signed sum, which is the filled area of every outline
+    // that does not cross itself.
+    double Area() const;
+    double Perimeter() const;
+
 private:
     // A straight edge, or a part of an arc that runs one way in y and lies
     // on one side of its centre (arcs are split at their top and bottom).

@@ -8,7 +8,12 @@
 #include "model/layout_store.h"
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
+#include "shell/fixture_data_dlg.h"
+#include "shell/lighting_settings.h"
+#include "shell/room_data_form.h"
+#include "shell/room_types_dlg.h"
 #include "shell/schedule_pane.h"
+#include "shell/sheet_commands.h"
 #include "shell/rules/command_ids.h"
 #include "shell/rules/frame_commands.h"
 #include "shell/dialog_support.h"
@@ -105,6 +110,8 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegi
 {
     m_appLook = m_settings ? m_settings->value(kLookKey, kDefaultAppLookId).toInt()
                            : kDefaultAppLookId;
+    if (m_settings)
+        CRoomDataForm::SetRoomTypes(RoomTypeTable(*m_settings));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(ApplicationName());
     setWindowIcon(QIcon(ApplicationButtonImage()));
@@ -226,6 +233,10 @@ void CMainFrame::CreateAreaPane()
     m_schedulePane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_schedulePane->setFeatures(m_pane->features());
     splitDockWidget(m_pane, m_schedulePane, Qt::Vertical);
+    m_schedulePane->SetRoomEditor([this](CHalvoEditorDoc& doc, const QString& area) {
+        if (CHalvoEditorView* view = ViewOfDocument(&doc))
+            CRoomDataDlg::Run(view->editSession(), area, this);
+    });
     m_schedulePane->SetPendingAreas([this](const CHalvoEditorDoc& doc) {
         std::vector<const CDrawObj*> pending;
         if (const CHalvoEditorView* view = ViewOfDocument(&doc)) {
@@ -234,6 +245,10 @@ void CMainFrame::CreateAreaPane()
                     pending.push_back(obj);
         }
         return pending;
+    });
+    m_schedulePane->SetSessionOf([this](CHalvoEditorDoc& doc) -> CEditSession* {
+        CHalvoEditorView* view = ViewOfDocument(&doc);
+        return view ? &view->editSession() : nullptr;
     });
 }
 
@@ -520,6 +535,11 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui)
         ui.checked = m_schedulePane->isVisibleTo(this);
         return true;
     }
+    // The lighting set-up, like the other set-up commands, with a layout open.
+    if (ui.id == ID_FIXTURE_DATA || ui.id == ID_ROOM_TYPES) {
+        ui.enabled = activeView() != nullptr;
+        return true;
+    }
     FrameCommandContext ctx;
     CChildFrame* child = activeChild();
     ctx.hasActiveChild = child != nullptr;
@@ -548,6 +568,11 @@ bool CMainFrame::OnCommand(int id)
     case ID_LAYOUT_EXPORT:
         OnLayoutExport();
         return true;
+    case ID_LAYOUT_PRINT:
+    case ID_LAYOUT_PDF:
+        if (CChildFrame* child = activeChild(); child && child->document())
+            RunSheetCommand(id, this, *child->document(), child->editSession());
+        return true;
     case ID_LAYOUT_MENU:
         // Only opens its drop-down.
         return true;
@@ -559,6 +584,13 @@ bool CMainFrame::OnCommand(int id)
         return true;
     case ID_VIEW_FIXTURE_LIST:
         TogglePane(m_schedulePane, this);
+        return true;
+    case ID_FIXTURE_DATA:
+        if (CHalvoEditorView* view = activeView())
+            CFixtureDataDlg::Run(view->editSession(), m_settings, this);
+        return true;
+    case ID_ROOM_TYPES:
+        CRoomTypesDlg::Run(m_settings, this);
         return true;
     default:
         if (id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST) {
@@ -592,6 +624,10 @@ bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
     opened.layout->extent = plan.extent;
     CChildFrame* child = AddLayoutWindow(opened);
     CHalvoEditorDoc* doc = child->document();
+    // A new layout starts from the fixture data saved as the default (a
+    // design-data file left beside a deleted layout of the same name is
+    // not taken over).
+    doc->setDesignData(m_settings ? FixtureDefaults(*m_settings) : DesignData());
     doc->MarkModified();
     QString error;
     const bool saved = doc->SaveLayout(&error);
@@ -671,6 +707,10 @@ CHalvoEditorDoc* CMainFrame::OpenRecoveredLayout(const QString& copyPath, const 
     }
     opened.layout->filePath = originalPath;
     opened.layout->imagePath = FindBackgroundImage(opened.document->storedImagePath, originalPath);
+    // The design data is the original layout's (the copy has none beside
+    // it), so that saving the recovered layout does not empty it.
+    const DesignDataLoad design = LoadDesignData(originalPath, DamagedDesignData::Keep);
+    opened.document->setDesignData(design.data);
     CHalvoEditorDoc* doc = AddLayoutWindow(opened)->document();
     m_layouts.push_back(std::move(opened.layout));
     doc->MarkModified();

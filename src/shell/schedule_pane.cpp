@@ -2,14 +2,22 @@
 
 #include "shell/pane_title.h"
 
+#include "controls/header_dialog.h"
 #include "model/document.h"
 #include "model/symbol_types.h"
 #include "tools/dialogs/symbol_palette.h"
 #include "model/file_io.h"
+#include "model/fixture_photometry.h"
+#include "model/symbol_types.h"
 #include "shell/message_service.h"
+#include "tools/undo/edit_session.h"
+#include "tools/aids/illuminance_service.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
@@ -70,7 +78,8 @@ QString Caption(const CItem_Layout* layout)
 constexpr QSize kPictureSize(28, 14);
 constexpr uint32_t kPictureColour = 0x00305080;
 
-void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types, const std::vector<QIcon>& pictures)
+void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types, const std::vector<QIcon>& pictures,
+              int pictureColumn)
 {
     for (const TypeCount& t : types) {
         auto* item = new QTreeWidgetItem(parent);
@@ -79,23 +88,90 @@ void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types, cons
         item->setToolTip(0, QStringLiteral("タイプ %1").arg(t.type));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         if (t.type >= 0 && std::size_t(t.type) < pictures.size()) {
-            item->setIcon(kSchedulePictureColumn, pictures[std::size_t(t.type)]);
-            item->setData(kSchedulePictureColumn, Qt::AccessibleTextRole, t.label);
-            item->setToolTip(kSchedulePictureColumn, t.label);
+            item->setIcon(pictureColumn, pictures[std::size_t(t.type)]);
+            item->setData(pictureColumn, Qt::AccessibleTextRole, t.label);
+            item->setToolTip(pictureColumn, t.label);
         }
     }
 }
 
 QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types,
-                          const std::vector<QIcon>& pictures)
+                          const std::vector<QIcon>& pictures, int pictureColumn)
 {
     auto* item = new QTreeWidgetItem(tree);
     item->setText(0, name);
     item->setText(1, QString::number(total));
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    AddTypes(item, types, pictures);
+    AddTypes(item, types, pictures, pictureColumn);
     return item;
 }
+
+// The lighting figures of an area (or the totals) in the entry's columns.
+void SetFigures(QTreeWidgetItem* item, int base, const std::optional<double>& area, const std::optional<double>& target,
+                const std::optional<int64_t>& needed, const std::optional<double>& average,
+                const std::optional<double>& watts, const std::optional<double>& density, const QString& marks,
+                const QString& tip)
+{
+    // base: where the figures start (after the direct illuminance when shown).
+    using C = CSchedulePane::Column;
+    auto at = [base](int column) { return base + column - C::AreaColumn; };
+    item->setText(at(C::AreaColumn), FigureText(area, 1));
+    item->setText(at(C::TargetColumn), FigureText(target, 0));
+    item->setText(at(C::NeededColumn), needed ? QString::number(*needed) : QStringLiteral("—"));
+    item->setText(at(C::AverageColumn), FigureText(average, 0));
+    item->setText(at(C::WattsColumn), FigureText(watts, 0));
+    item->setText(at(C::DensityColumn), FigureText(density, 1));
+    item->setText(at(C::MarksColumn), marks);
+    for (int c = C::AreaColumn; c < C::MarksColumn; ++c)
+        item->setTextAlignment(at(c), Qt::AlignRight | Qt::AlignVCenter);
+    if (!marks.isEmpty())
+        item->setForeground(at(C::MarksColumn), QColor(0xC0, 0x00, 0x00));
+    if (!tip.isEmpty()) {
+        for (int c = 0; c < item->columnCount(); ++c)
+            item->setToolTip(c, tip);
+    }
+}
+
+constexpr int kIlluminanceColumns = 4; // Ē, Emin, Emax, U0 after the count
+
+QString LuxCell(double v) { return QString::number(v, 'f', 0); }
+
+// The illuminance of an area in the columns after its count.
+void SetIlluminance(QTreeWidgetItem* item, const AreaIlluminance& a)
+{
+    if (a.points.empty())
+        return;
+    item->setText(2, LuxCell(a.averageLux));
+    item->setText(3, LuxCell(a.minLux));
+    item->setText(4, LuxCell(a.maxLux));
+    item->setText(5, QString::number(a.u0, 'f', 2));
+    for (int c = 2; c < 6; ++c)
+        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    if (a.belowTarget()) {
+        // Marked by colour and by text, so that it reads without the colour.
+        item->setText(2, QStringLiteral("▼%1").arg(LuxCell(a.averageLux)));
+        const QString tip = QStringLiteral("平均照度が目標 %1 lx に届きません (直接光のみ)").arg(LuxCell(a.targetLux));
+        for (int c = 0; c < 6; ++c)
+            item->setToolTip(c, tip);
+        item->setForeground(2, QColor(0xC0, 0, 0));
+    }
+}
+
+// Asks for the symbol type that a photometric file is for.
+class CPhotometryTypeDlg : public CHeaderDialog {
+public:
+    explicit CPhotometryTypeDlg(QWidget* parent) : CHeaderDialog(QStringLiteral("配光ファイルの割り当て"), parent)
+    {
+        auto* form = new QFormLayout(body());
+        type = new QComboBox(body());
+        type->setAccessibleName(QStringLiteral("シンボルのタイプ"));
+        for (int t = 0; t < kSymbolTypeCount; ++t)
+            type->addItem(QStringLiteral("%1: %2").arg(t).arg(SymbolTypeName(t)), t);
+        type->setCurrentIndex(2);
+        form->addRow(QStringLiteral("シンボルのタイプ(&T)"), type);
+    }
+    QComboBox* type;
+};
 
 } // namespace
 
@@ -114,20 +190,49 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_save->setFocusPolicy(Qt::StrongFocus);
     m_save->setEnabled(false);
     connect(m_save, &QToolButton::clicked, this, [this] { SaveCsv(); });
-    layout->addWidget(m_save, 0, Qt::AlignLeft);
+    m_room = new QToolButton(content);
+    m_room->setText(QStringLiteral("部屋データ"));
+    m_room->setAccessibleName(QStringLiteral("部屋データ"));
+    m_room->setToolTip(QStringLiteral("選んだエリアの部屋の種類、目標照度、天井高などを設定"));
+    m_room->setFocusPolicy(Qt::StrongFocus);
+    m_room->setEnabled(false);
+    connect(m_room, &QToolButton::clicked, this, [this] {
+        const QString area = SelectedArea();
+        if (!area.isEmpty() && m_doc && m_roomEditor)
+            m_roomEditor(*m_doc, area);
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_room);
+    m_photometry = new QToolButton(content);
+    m_photometry->setText(QStringLiteral("配光ファイル…"));
+    m_photometry->setAccessibleName(QStringLiteral("配光ファイルの割り当て"));
+    m_photometry->setToolTip(QStringLiteral("シンボルのタイプに配光ファイル (IES, LDT) を割り当て、照度を求めます"));
+    m_photometry->setFocusPolicy(Qt::StrongFocus);
+    m_photometry->setEnabled(false);
+    connect(m_photometry, &QToolButton::clicked, this, [this] { AttachPhotometryFile(); });
+    buttons->setSpacing(2);
+    buttons->addWidget(m_photometry);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     m_tree = new QTreeWidget(content);
     m_tree->setHeader(new CScheduleHeader(m_tree));
-    m_tree->setColumnCount(3);
-    m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数"), QStringLiteral("図")});
+    m_tree->setColumnCount(2);
+    m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数")});
     m_tree->setAccessibleName(QStringLiteral("器具リスト"));
     m_tree->setIconSize(kPictureSize);
     m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The names take the room they need: the picture and the count follow
+    // them at once, the figures further right.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    // The picture stands between the name and the count.
-    m_tree->header()->setSectionResizeMode(kSchedulePictureColumn, QHeaderView::Fixed);
-    m_tree->header()->resizeSection(kSchedulePictureColumn, kPictureSize.width() + 8);
-    m_tree->header()->moveSection(m_tree->header()->visualIndex(kSchedulePictureColumn), 1);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this] { m_room->setEnabled(!SelectedArea().isEmpty() && m_roomEditor != nullptr); });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item && !item->parent() && m_room->isEnabled())
+            m_room->click();
+    });
     m_tree->setRootIsDecorated(true);
     // A narrow indentation leaves the fixture names their room.
     m_tree->setIndentation(12);
@@ -161,11 +266,18 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
 {
     if (doc == m_doc)
         return;
-    if (m_doc)
+    if (m_doc) {
         m_doc->disconnect(this);
+        CIlluminanceService::Of(*m_doc).disconnect(this);
+    }
     m_doc = doc;
-    if (doc)
+    if (doc) {
         connect(doc, &CHalvoEditorDoc::changed, this, [this] { RefreshLater(); });
+        connect(doc, &CHalvoEditorDoc::designDataChanged, this, [this] { RefreshLater(); });
+        // The figures follow once the service has caught up with an edit.
+        connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] { Fill(); });
+        CIlluminanceService::Of(*doc).UpdateNow();
+    }
 }
 
 void CSchedulePane::RefreshLater()
@@ -188,8 +300,15 @@ void CSchedulePane::RefreshNow()
         Attach(m_layout->document);
     const std::vector<const CDrawObj*> pending = m_doc && m_pending ? m_pending(*m_doc) : std::vector<const CDrawObj*>{};
     m_schedule = m_doc ? BuildFixtureSchedule(*m_doc, pending) : FixtureSchedule{};
+    m_figures = m_doc ? BuildLightingFigures(*m_doc, {}, pending) : LightingFigures{};
     m_save->setEnabled(m_doc != nullptr);
+    m_photometry->setEnabled(m_doc != nullptr && m_layout != nullptr);
     Fill();
+}
+
+int CSchedulePane::pictureColumn() const
+{
+    return m_tree->columnCount() - 1;
 }
 
 const std::vector<QIcon>& CSchedulePane::Pictures()
@@ -207,13 +326,72 @@ const std::vector<QIcon>& CSchedulePane::Pictures()
 void CSchedulePane::Fill()
 {
     m_tree->setUpdatesEnabled(false);
+    const QString selected = SelectedArea();
     m_tree->clear();
+    const CIlluminanceService* light = m_doc ? &CIlluminanceService::Of(*m_doc) : nullptr;
+    const bool figures = light && light->hasPhotometry();
+    QStringList headers{QStringLiteral("エリア / 器具"), QStringLiteral("個数")};
+    if (figures)
+        headers << QStringLiteral("Ē (lx)") << QStringLiteral("Emin") << QStringLiteral("Emax") << QStringLiteral("U0");
+    // The lumen method's figures follow.
+    const int lumenBase = int(headers.size());
+    headers << QStringLiteral("m²") << QStringLiteral("目標 lx") << QStringLiteral("必要") << QStringLiteral("平均 lx")
+            << QStringLiteral("W") << QStringLiteral("W/m²") << QStringLiteral("注意");
+    // The picture of each type, last in the model, stands between the name
+    // and the count.
+    const int pictureColumn = int(headers.size());
+    headers << QStringLiteral("図");
+    m_tree->setColumnCount(int(headers.size()));
+    m_tree->setHeaderLabels(headers);
+    for (int c = 2; c < pictureColumn; ++c)
+        m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(pictureColumn, QHeaderView::Fixed);
+    m_tree->header()->resizeSection(pictureColumn, kPictureSize.width() + 8);
+    if (m_tree->header()->visualIndex(pictureColumn) != 1)
+        m_tree->header()->moveSection(m_tree->header()->visualIndex(pictureColumn), 1);
+    if (figures)
+        m_tree->headerItem()->setToolTip(2, QStringLiteral("直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē"));
+    m_tree->headerItem()->setToolTip(lumenBase + AverageColumn - AreaColumn,
+                                     QStringLiteral("光束法による平均照度 Ē = n·Φ·UF·MF / A"));
+    m_tree->headerItem()->setToolTip(lumenBase + NeededColumn - AreaColumn,
+                                     QStringLiteral("光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
         const std::vector<QIcon>& pictures = Pictures();
-        for (const ScheduleArea& area : m_schedule.areas)
-            AddBlock(m_tree, area.name, area.total, area.types, pictures);
-        QTreeWidgetItem* total =
-            AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals, pictures);
+        for (const ScheduleArea& area : m_schedule.areas) {
+            QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types, pictures, pictureColumn);
+            item->setData(NameColumn, Qt::UserRole, area.objectIndex);
+            for (const AreaLighting& a : m_figures.areas) {
+                if (a.objectIndex != area.objectIndex)
+                    continue;
+                SetFigures(item, lumenBase, a.areaM2, a.targetLux, a.needed, a.averageLux, a.watts, a.wattsPerM2, a.marks(),
+                           a.notes.join(u'\n'));
+            }
+            if (area.objectIndex >= 0 && area.name == selected)
+                m_tree->setCurrentItem(item);
+            if (figures && area.objectIndex >= 0) {
+                if (const AreaIlluminance* a = light->ResultOf(area.objectIndex))
+                    SetIlluminance(item, *a);
+            }
+        }
+        if (light && !light->messages().isEmpty()) {
+            // Files that could not be read, and the flux checks of those read.
+            auto* notes = new QTreeWidgetItem(m_tree);
+            notes->setData(NameColumn, Qt::UserRole, -1);
+            notes->setText(0, QStringLiteral("配光ファイルの注意 (%1)").arg(light->messages().size()));
+            notes->setForeground(0, QColor(0xC0, 0, 0));
+            for (const QString& m : light->messages()) {
+                auto* note = new QTreeWidgetItem(notes);
+                note->setText(0, m);
+                note->setToolTip(0, m);
+            }
+        }
+        QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals,
+                                          pictures, pictureColumn);
+        total->setData(NameColumn, Qt::UserRole, -1);
+        SetFigures(total, lumenBase, m_figures.areaM2, std::nullopt, m_figures.needed, std::nullopt, m_figures.watts,
+                   m_figures.wattsPerM2, m_figures.marked > 0 ? QStringLiteral("%1 エリア").arg(m_figures.marked)
+                                                              : QString(),
+                   QString());
         QFont bold = total->font(0);
         bold.setBold(true);
         total->setFont(0, bold);
@@ -221,6 +399,43 @@ void CSchedulePane::Fill()
         m_tree->expandAll();
     }
     m_tree->setUpdatesEnabled(true);
+}
+
+QString CSchedulePane::SelectedArea() const
+{
+    const QTreeWidgetItem* item = m_tree->currentItem();
+    if (!item || item->parent() || item->data(NameColumn, Qt::UserRole).toInt() < 0)
+        return {};
+    return item->text(NameColumn);
+}
+
+bool CSchedulePane::AttachPhotometryFile()
+{
+    if (m_refreshPending || !m_doc)
+        RefreshNow();
+    if (!m_doc || !m_layout)
+        return false;
+    CEditSession* session = m_sessionOf ? m_sessionOf(*m_doc) : nullptr;
+    if (!session)
+        return false;
+    CPhotometryTypeDlg dlg(this);
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
+        return false;
+    const int type = dlg.type->currentData().toInt();
+    const QString file = CMessageService::GetOpenFileName(this, QFileInfo(m_layout->filePath).absolutePath(),
+                                                          QStringLiteral("配光ファイル (*.ies *.IES *.ldt *.LDT)"));
+    if (file.isEmpty())
+        return false;
+    DesignData data = m_doc->designData();
+    const AttachResult r = AttachPhotometry(m_layout->filePath, type, file, data);
+    if (!r.ok()) {
+        CMessageService::Warning(this, r.error);
+        return false;
+    }
+    session->SetDesignData(data, QStringLiteral("配光ファイルの割り当て"));
+    if (!r.warnings.isEmpty())
+        CMessageService::Show(this, QMessageBox::Information, r.warnings.join(u'\n'));
+    return true;
 }
 
 bool CSchedulePane::SaveCsv()

@@ -76,7 +76,10 @@ const Row kHome[] = {
     {u"表示", K::CheckBox, 32830, u"イメージ", -1, -1},
     {u"表示", K::CheckBox, 32769, u"グリッド", -1, -1},
     {u"表示", K::CheckBox, 32844, u"スナップ", -1, -1},
+    {u"表示", K::CheckBox, 32925, u"照度", -1, -1},
     {u"セットアップ", K::Button, 32831, u"グリッド", 19, -1},
+    {u"セットアップ", K::Button, 32912, u"器具データ", 10, -1}, // lighting data per type
+    {u"セットアップ", K::Button, 32913, u"照度基準", 19, -1},   // the table of room types
     {u"ズーム", K::Button, 32797, u"拡大", 53, -1},
     {u"ズーム", K::Button, 32803, u"縮小", 54, -1},
     {u"ズーム", K::Button, 32800, u"標準", 55, -1},
@@ -93,6 +96,7 @@ struct MenuRow {
 const MenuRow kLayoutMenu[] = {
     {32791, u"新規作成", 45}, {32783, u"開く", 46}, {0, u"", -1},  {32793, u"閉じる", 3},
     {0, u"", -1},             {32792, u"保存", 49}, {0, u"", -1},  {32840, u"出力", 5},
+    {0, u"", -1},             {32930, u"印刷", 49}, {32931, u"PDF出力", 5},
 };
 
 const MenuRow kLookMenu[] = {

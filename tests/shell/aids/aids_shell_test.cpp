@@ -172,14 +172,14 @@ TEST_F(AidsShellTest, TheScheduleTellsTwinTypesApart)
                                              QString::fromUtf16(u"  40W 1灯 (1.2M) 縦: 1")}));
     QTreeWidgetItem* office = pane->tree()->topLevelItem(0);
     const QHeaderView* header = pane->tree()->header();
-    EXPECT_EQ(header->visualIndex(kSchedulePictureColumn), 1) << "the picture stands beside the name";
-    EXPECT_TRUE(office->icon(kSchedulePictureColumn).isNull());
-    const QImage along = office->child(2)->icon(kSchedulePictureColumn).pixmap(28, 14).toImage();
-    const QImage across = office->child(3)->icon(kSchedulePictureColumn).pixmap(28, 14).toImage();
+    EXPECT_EQ(header->visualIndex(pane->pictureColumn()), 1) << "the picture stands beside the name";
+    EXPECT_TRUE(office->icon(pane->pictureColumn()).isNull());
+    const QImage along = office->child(2)->icon(pane->pictureColumn()).pixmap(28, 14).toImage();
+    const QImage across = office->child(3)->icon(pane->pictureColumn()).pixmap(28, 14).toImage();
     ASSERT_FALSE(along.isNull());
     ASSERT_FALSE(across.isNull());
     EXPECT_NE(along, across);
-    EXPECT_EQ(office->child(3)->data(kSchedulePictureColumn, Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(office->child(3)->data(pane->pictureColumn(), Qt::AccessibleTextRole).toString(),
               QString::fromUtf16(u"40W 1灯 (1.2M) 縦"));
 }
 
