@@ -16,11 +16,14 @@
 #include "shell/new_symbol.h"
 #include "shell/rules/command_ids.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QTreeWidgetItemIterator>
 
 namespace halvo::journey {
@@ -76,6 +79,70 @@ TEST(SmallScreenJourney, PaletteBesideThePlanAndWhereItWasLeft)
         j.WaitFor([&] { return again && again->isVisible(); }, QStringLiteral("the palette again"));
         EXPECT_EQ(j.Gui([&] { return again->pos(); }), left);
         j.Shot(QStringLiteral("palette-where-it-was-left"));
+        j.CloseEditor();
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// Where a count dialog and its warning stand: the warning over the middle of
+// its dialog, and the dialog's place told to assistive technology as it is.
+struct CountWarning {
+    QRect dialog;
+    QRect accessible;
+    QRect warning;
+};
+
+CountWarning WarnForCount(Journey& j, const QString& what)
+{
+    CountWarning w;
+    QPointer<QWidget> dialog = j.Modal(what);
+    w.dialog = j.Gui([&] { return dialog->frameGeometry(); });
+    w.accessible = j.Gui([&] {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dialog.data());
+        return a ? a->rect() : QRect();
+    });
+    j.Click(j.Find(QStringLiteral("OK")));
+    QPointer<QWidget> box;
+    j.WaitFor([&] {
+        box = QApplication::activeModalWidget();
+        return box && box != dialog && box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed();
+    }, QStringLiteral("the warning"));
+    j.Shot(QStringLiteral("count-warning"));
+    w.warning = j.Gui([&] { return box->frameGeometry(); });
+    j.Key(Qt::Key_Return);
+    j.WaitFor([&] { return QApplication::activeModalWidget() == dialog.data(); }, QStringLiteral("the dialog again"));
+    j.Key(Qt::Key_Escape);
+    j.WaitNoModal();
+    return w;
+}
+
+// The warnings of both count dialogs stand over their dialogs, and each
+// dialog tells assistive technology where it is.
+TEST(SmallScreenJourney, CountWarningsStandOverTheirDialogs)
+{
+    Journey j(QStringLiteral("small-screen-count-warnings"));
+    const int code = j.Run([&](Journey& j) {
+        OpenPreparedLayout(j, QStringLiteral("Count_00"), {0, 0, 800, 500});
+        j.ClickRibbon(ID_MODE_SYMBOL);
+        j.ClickRibbon(ID_PLACE_LINE);
+        j.ClickLayout({100, 100});
+        j.Move(j.Viewport(), j.ClientOf({300, 100}));
+        j.ClickLayout({300, 100});
+        const CountWarning line = WarnForCount(j, QStringLiteral("the line count dialog"));
+        j.ClickRibbon(ID_PLACE_GRID);
+        j.ClickLayout({100, 200});
+        j.Move(j.Viewport(), j.ClientOf({300, 300}));
+        j.ClickLayout({300, 300});
+        const CountWarning grid = WarnForCount(j, QStringLiteral("the grid count dialog"));
+        for (const CountWarning* w : {&line, &grid}) {
+            SCOPED_TRACE(w == &line ? "line" : "grid");
+            EXPECT_NE(w->dialog.topLeft(), QPoint(0, 0));
+            EXPECT_TRUE(w->warning.contains(w->dialog.center()) || w->dialog.contains(w->warning.center()))
+                << "dialog " << w->dialog.x() << "," << w->dialog.y() << " warning " << w->warning.x() << ","
+                << w->warning.y();
+            EXPECT_LE((w->accessible.center() - w->dialog.center()).manhattanLength(), 40)
+                << "accessible " << w->accessible.x() << "," << w->accessible.y();
+        }
         j.CloseEditor();
     });
     EXPECT_EQ(code, 0);
