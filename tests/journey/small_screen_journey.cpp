@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTreeWidget>
@@ -143,6 +144,42 @@ TEST(SmallScreenJourney, CountWarningsStandOverTheirDialogs)
             EXPECT_LE((w->accessible.center() - w->dialog.center()).manhattanLength(), 40)
                 << "accessible " << w->accessible.x() << "," << w->accessible.y();
         }
+        j.CloseEditor();
+    });
+    EXPECT_EQ(code, 0);
+}
+
+// The screen's pixels of a widget, as the user sees them.
+QImage OnScreen(Journey& j, QPointer<QWidget> w)
+{
+    j.Sync();
+    return j.Gui([&] {
+        QCoreApplication::processEvents();
+        const QPoint at = w->mapToGlobal(QPoint(0, 0));
+        return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage();
+    });
+}
+
+// "レイアウト" opened from the keyboard's key tips looks as before once its
+// drop-down has done its work.
+TEST(SmallScreenJourney, LayoutButtonAfterKeyTips)
+{
+    Journey j(QStringLiteral("small-screen-key-tips"));
+    const int code = j.Run([&](Journey& j) {
+        j.WaitFor([&] { return QFileInfo(j.layoutFolder()).isDir(); }, QStringLiteral("Layout"));
+        QPointer<QWidget> button = j.Ribbon(ID_LAYOUT_MENU);
+        const QImage before = OnScreen(j, button);
+        j.Key(Qt::Key_Alt);
+        j.Key(Qt::Key_H);
+        j.Key(Qt::Key_L);
+        j.Shot(QStringLiteral("key-tips-layout"));
+        j.Key(Qt::Key_N);
+        j.Modal(QStringLiteral("the new-layout dialog"));
+        j.Key(Qt::Key_Escape);
+        j.WaitNoModal();
+        j.Shot(QStringLiteral("after-the-dialog"));
+        j.WaitFor([&] { return true; }, QStringLiteral("idle"));
+        EXPECT_EQ(OnScreen(j, button), before) << "the button is drawn as it was";
         j.CloseEditor();
     });
     EXPECT_EQ(code, 0);
