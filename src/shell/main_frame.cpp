@@ -86,6 +86,14 @@ bool IsCheckable(int id)
     }
 }
 
+// The report of a failed save: the framework's sentence, then the file and
+// the cause, as the export and the command-line tool name them.
+QString SaveFailureMessage(const QString& cause)
+{
+    const QString failed = QStringLiteral("ドキュメントの保存に失敗しました。");
+    return cause.isEmpty() ? failed : failed + u'\n' + cause;
+}
+
 // Shows a hidden pane or hides a shown one; a pane that comes back is
 // brought to the front of its tab group.
 void TogglePane(QDockWidget* pane, const QWidget* frame)
@@ -96,6 +104,11 @@ void TogglePane(QDockWidget* pane, const QWidget* frame)
 }
 
 } // namespace
+
+QString CMainFrame::StateSettingsKey()
+{
+    return kStateKey;
+}
 
 QString CMainFrame::ApplicationName()
 {
@@ -628,13 +641,17 @@ bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
     // design-data file left beside a deleted layout of the same name is
     // not taken over).
     doc->setDesignData(m_settings ? FixtureDefaults(*m_settings) : DesignData());
+    if (plan.unitsPerMetre > 0) { // the scale of a PDF or DXF plan
+        doc->unitsPerMetre = plan.unitsPerMetre;
+        doc->NotifyChanged({DocumentChange::ScaleChanged});
+    }
     doc->MarkModified();
     QString error;
     const bool saved = doc->SaveLayout(&error);
     m_layouts.push_back(std::move(opened.layout));
     UpdateTitle();
     if (!saved)
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, SaveFailureMessage(error));
     return saved;
 }
 
@@ -754,7 +771,7 @@ void CMainFrame::OnLayoutSave()
         return;
     QString error;
     if (!doc->SaveLayout(&error)) {
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, SaveFailureMessage(error));
         return;
     }
     if (doc->layout)
@@ -789,7 +806,7 @@ bool CMainFrame::SaveDocument(CHalvoEditorDoc* doc)
     const QString path = doc->layout->filePath;
     QString error;
     if (!doc->OnSaveDocument(path, &error)) {
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, SaveFailureMessage(error));
         return false;
     }
     doc->SetTitle(QFileInfo(path).fileName());
@@ -852,8 +869,10 @@ void CMainFrame::RestoreFrameState(QSettings& settings)
     // Qt itself refuses a placement stored on a screen of a much different
     // width (another screen, another scale); that is then a first start.
     PlaceOnScreen(!geometry.isEmpty() && restoreGeometry(geometry));
+    // Qt's own check of the panes' layout looks at its markers only, and a
+    // damaged value would crash here: only a well-formed one is restored.
     const QByteArray state = settings.value(kStateKey).toByteArray();
-    if (!state.isEmpty())
+    if (!state.isEmpty() && FrameStateIsSound(state))
         restoreState(state);
 }
 

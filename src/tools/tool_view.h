@@ -158,6 +158,8 @@ public:
     virtual void SetClipboardData(QMimeData* data) = 0;
     // The mouse's client point while it is over the view.
     virtual std::optional<QPoint> cursorPosition() = 0;
+    // Tells the user why a command did nothing (a warning box).
+    virtual void ShowRefusal(const QString& message) = 0;
 
     // ---- status -----------------------------------------------------------
     // A short notice of what an action did (or why it did nothing), shown

@@ -137,6 +137,7 @@ public:
     }
     std::optional<QPoint> cursorPosition() override { return cursor_; }
     void ShowStatus(const QString& text) override { statusTexts.push_back(text); }
+    void ShowRefusal(const QString& message) override { refusals.push_back(message); }
 
     // ---- driving ------------------------------------------------------------
     // Mouse input as the view passes it on, in client points.
@@ -205,6 +206,7 @@ public:
     std::optional<QPoint> cursor_;
     int selectionChanges = 0;
     std::vector<QString> statusTexts;
+    std::vector<QString> refusals;
 
 private:
     template <typename T>
