@@ -219,7 +219,7 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
             // The editor's keys (undo, redo, save, zoom) work while the
             // palette is the window in front.
             if (m_frame) {
-                for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_FILE_SAVE, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100})
+                for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_FILE_SAVE, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_ZOOM_FIT})
                     m_palette->addAction(m_frame->action(id));
             }
             ConnectPaletteToSelection();
@@ -464,6 +464,11 @@ bool CHalvoEditorView::OnCommand(int id)
         return true;
     case ID_ZOOM_100:
         ResetZoom();
+        return true;
+    case ID_ZOOM_FIT:
+        m_geo.SetClientSize(viewport()->size());
+        m_geo.ZoomToFit();
+        AfterZoom(true);
         return true;
     case ID_VIEW_GRID:
     case ID_VIEW_SNAP:

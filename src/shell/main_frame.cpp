@@ -206,6 +206,7 @@ void CMainFrame::CreateActions()
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     m_actions[ID_ZOOM_OUT]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     m_actions[ID_ZOOM_100]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    m_actions[ID_ZOOM_FIT]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
     m_actions[ID_EDIT_UNDO]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_actions[ID_EDIT_REDO]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});

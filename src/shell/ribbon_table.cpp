@@ -57,7 +57,7 @@ const std::vector<RibbonPanelDef>& RibbonHomePanels()
           Btn(ID_ROOM_TYPES, u"照度基準", 19)}},
         {QString::fromUtf16(u"ズーム"), kPanelImage,
          {Btn(ID_ZOOM_IN, u"拡大", 53), Btn(ID_ZOOM_OUT, u"縮小", 54),
-          Btn(ID_ZOOM_100, u"標準", 55)}},
+          Btn(ID_ZOOM_100, u"標準", 55), Btn(ID_ZOOM_FIT, u"全体表示", 53)}},
         {QString::fromUtf16(u"ウィンドウ"), kPanelImage,
          {Check(ID_VIEW_AREA_LIST, u"エリアリスト"), Check(ID_VIEW_FIXTURE_LIST, u"器具リスト")}},
     };

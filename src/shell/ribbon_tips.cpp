@@ -41,6 +41,7 @@ QString CommandDescription(int id)
         {ID_ZOOM_IN, u"表示を拡大します。"},
         {ID_ZOOM_OUT, u"表示を縮小します。"},
         {ID_ZOOM_100, u"表示倍率を 100 % に戻します。"},
+        {ID_ZOOM_FIT, u"レイアウト全体がウィンドウに収まる倍率で表示します。"},
         {ID_VIEW_AREA_LIST, u"エリアリスト ペインの表示を切り替えます。"},
         {ID_VIEW_FIXTURE_LIST, u"エリアごとの器具の数を示す器具リスト ペインの表示を切り替えます。"},
         {ID_EDIT_UNDO, u"直前の操作を取り消します。"},

@@ -468,6 +468,16 @@ TEST_F(MainFrameTest, ZoomCommandsAndTheSlider)
     EXPECT_EQ(View()->zoom(), 100.0);
     EXPECT_EQ(slider->value(), kZoomSliderMiddle);
 
+    // Ctrl+9: the whole layout in the view, centred; nothing scrolls.
+    EXPECT_EQ(frame->action(ID_ZOOM_FIT)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_9));
+    frame->ExecuteCommand(ID_ZOOM_FIT);
+    const QSize port = View()->viewport()->size();
+    EXPECT_EQ(View()->zoom(), CViewGeometry::FitZoom(1000, 800, port));
+    EXPECT_LT(Doc()->extentWidth, port.width());
+    EXPECT_LT(Doc()->extentHeight, port.height());
+    EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(int(View()->zoom())));
+    frame->ExecuteCommand(ID_ZOOM_100);
+
     struct Case {
         int position;
         double zoom;

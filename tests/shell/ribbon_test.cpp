@@ -83,6 +83,8 @@ const Row kHome[] = {
     {u"ズーム", K::Button, 32797, u"拡大", 53, -1},
     {u"ズーム", K::Button, 32803, u"縮小", 54, -1},
     {u"ズーム", K::Button, 32800, u"標準", 55, -1},
+    // An addition beside the described ones: the whole layout in the view.
+    {u"ズーム", K::Button, 32914, u"全体表示", 53, -1},
     {u"ウィンドウ", K::CheckBox, 321, u"エリアリスト", -1, -1},
     {u"ウィンドウ", K::CheckBox, 32911, u"器具リスト", -1, -1}, // the fixture schedule pane
 };

@@ -85,6 +85,7 @@ constexpr int ID_ROOM_TYPES = 32913;            // "照度基準" in "セット�
 constexpr int ID_ZOOM_IN = CViewGeometry::kZoomInCommand;   // 32797 "拡大": zoom step up
 constexpr int ID_ZOOM_OUT = CViewGeometry::kZoomOutCommand; // 32803 "縮小": zoom step down
 constexpr int ID_ZOOM_100 = CViewGeometry::kZoom100Command; // 32800 "標準", also the status bar's 100 % button
+constexpr int ID_ZOOM_FIT = CViewGeometry::kZoomFitCommand; // 32914 "全体表示": the whole layout in the view, Ctrl+9
 
 // Standard file commands (keyboard accelerators).
 constexpr int ID_FILE_NEW = 57600;              // Ctrl+N: does nothing
@@ -109,7 +110,7 @@ inline constexpr int kAllCommandIds[] = {
     ID_ESCAPE,
     ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_VIEW_ILLUMINANCE, ID_GRID_SETTINGS, ID_FIXTURE_DATA,
     ID_ROOM_TYPES,
-    ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100,
+    ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_ZOOM_FIT,
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,
     ID_EDIT_UNDO, ID_EDIT_REDO,
 };

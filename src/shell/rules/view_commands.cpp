@@ -13,6 +13,7 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
     case ID_ZOOM_IN:
     case ID_ZOOM_OUT:
     case ID_ZOOM_100:
+    case ID_ZOOM_FIT:
     case ID_ESCAPE:
     case ID_GRID_SETTINGS:
         ui.enabled = true;
