@@ -1,5 +1,7 @@
 #include "shell/child_frame.h"
 
+#include "shell/rules/stored_view.h"
+
 #include "model/document.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
@@ -116,6 +118,9 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     }
     m_asked = true;
     m_closed = true;
+    // Where the layout was looked at, for the next time it is opened.
+    if (m_frame && m_frame->settings() && m_doc->layout && m_view)
+        StoreView(*m_frame->settings(), m_doc->layout->filePath, {m_view->zoom(), m_view->topLeft(), 0});
     m_doc->OnCloseDocument();
     QMdiSubWindow::closeEvent(event);
 }

@@ -130,6 +130,19 @@ void CHalvoEditorView::ResetZoom()
     AfterZoom(false);
 }
 
+void CHalvoEditorView::RestoreView(double zoom, LayoutPoint topLeft)
+{
+    m_geo.SetClientSize(viewport()->size());
+    m_geo.SetZoom(zoom);
+    m_geo.ApplyZoom(topLeft);
+    AfterZoom(false);
+}
+
+LayoutPoint CHalvoEditorView::topLeft() const
+{
+    return m_geo.LogicalToLayout(m_geo.scrollPosition());
+}
+
 void CHalvoEditorView::ZoomTo(double zoom)
 {
     m_geo.SetClientSize(viewport()->size());

@@ -69,6 +69,11 @@ public:
 
     // Zoom set to 100 and applied with top-left (0, 0), as opening a layout does.
     void ResetZoom();
+    // A zoom and the layout point at the window's top-left, as a stored view
+    // gives them (the top-left as far as the layout lets it scroll).
+    void RestoreView(double zoom, LayoutPoint topLeft);
+    // The layout point at the window's top-left.
+    LayoutPoint topLeft() const;
     // The zoom slider: clamped; nothing when equal; else the window centre stays.
     void ZoomTo(double zoom);
 

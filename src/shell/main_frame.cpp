@@ -19,6 +19,7 @@
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
+#include "shell/rules/stored_view.h"
 #include "shell/new_symbol.h"
 #include "shell/popup_hover.h"
 #include "shell/new_layout_dlg.h"
@@ -754,6 +755,11 @@ CChildFrame* CMainFrame::AddLayoutWindow(OpenedLayout& opened)
     layout->document = doc;
     doc->UpdateExtent();
     child->view()->ResetZoom();
+    // Reopened, a layout comes back as it was last looked at.
+    if (m_settings) {
+        if (const std::optional<StoredView> v = LoadStoredView(*m_settings, layout->filePath))
+            child->view()->RestoreView(v->zoom, v->topLeft);
+    }
     if (m_autosave)
         m_autosave->Watch(doc);
     return child;

@@ -401,6 +401,28 @@ TEST_F(MainFrameTest, ClosingTheProgramAsksForEveryChangedLayout)
     EXPECT_TRUE(frame->openLayouts().empty());
 }
 
+// A reopened layout comes back at the zoom and the place it was left at.
+TEST_F(MainFrameTest, AReopenedLayoutComesBackAsItWasLeft)
+{
+    const QString path = MakeLayout(QStringLiteral("v.hed"), QStringLiteral("View_00"), {0, 0, 3000, 2000});
+    Open(path);
+    frame->ExecuteCommand(ID_ZOOM_IN);
+    frame->ExecuteCommand(ID_ZOOM_IN);
+    View()->horizontalScrollBar()->setValue(300);
+    View()->verticalScrollBar()->setValue(200);
+    QCoreApplication::processEvents();
+    const double zoom = View()->zoom();
+    const LayoutPoint topLeft = View()->topLeft();
+    ASSERT_EQ(zoom, 140.0);
+    ASSERT_NE(topLeft, (LayoutPoint{0, 0}));
+    frame->activeChild()->CloseWithoutAsking();
+    QCoreApplication::processEvents();
+    Open(path);
+    EXPECT_EQ(View()->zoom(), zoom);
+    EXPECT_EQ(View()->topLeft(), topLeft);
+    EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(140));
+}
+
 TEST_F(MainFrameTest, ExportWritesIntoTheChosenFolder)
 {
     Open(MakeLayout(QStringLiteral("e.hed"), QStringLiteral("Exp_00")));
