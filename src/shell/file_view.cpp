@@ -4,13 +4,10 @@
 
 #include "model/document.h"
 #include "shell/area_dialogs.h"
-#include "shell/halvo_editor_view.h"
-#include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/ribbon_images.h"
 #include "shell/rules/command_ids.h"
 #include "tools/undo/edit_session.h"
-#include "tools/edit_state.h"
 
 #include <QContextMenuEvent>
 #include <QIcon>
@@ -136,8 +133,7 @@ QWidget* CFileViewToolBar::widgetForAction(QAction* action) const
 
 // ---- CFileView ----------------------------------------------------------------
 
-CFileView::CFileView(CMainFrame* frame, QWidget* parent)
-    : QDockWidget(QStringLiteral("エリアリスト"), parent), m_frame(frame)
+CFileView::CFileView(QWidget* parent) : QDockWidget(QStringLiteral("エリアリスト"), parent)
 {
     setObjectName(QStringLiteral("AreaListPane"));
     UseMixedScriptTitleFont(this);
@@ -187,8 +183,9 @@ CFileView::~CFileView()
         m_doc->disconnect(this);
 }
 
-void CFileView::ShowLayoutAreas(CItem_Layout* layout)
+void CFileView::ShowLayoutAreas(CItem_Layout* layout, CEditSession* session)
 {
+    m_session = session;
     // The shown layout is refilled only when its document has changed hands.
     if (layout == m_layout && (!layout || m_doc == layout->document))
         return;
@@ -285,12 +282,15 @@ void CFileView::AddAreaEntry(CDrawObj* obj, bool select)
     UpdateButtons();
 }
 
+CEditSession* CFileView::Session() const
+{
+    return m_doc && m_session && &m_session->document() == m_doc ? m_session.data() : nullptr;
+}
+
 bool CFileView::IsPending(const CDrawObj* obj) const
 {
-    CHalvoEditorView* view = m_frame && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
-    if (!view)
-        return false;
-    return IsPendingObject(view->editState(), obj);
+    CEditSession* session = Session();
+    return session && session->pendingArea(obj);
 }
 
 void CFileView::OnDocumentChanged(const DocumentChange& change)
@@ -367,27 +367,27 @@ void CFileView::UpdateButtons()
 void CFileView::OnEditArea()
 {
     CDrawObj* obj = selectedArea();
-    CHalvoEditorView* view = obj && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
-    if (!view)
+    CEditSession* session = Session();
+    if (!obj || !session)
         return;
     CNewAreaDlg dlg(*m_doc, *obj, area_dialog::Edit, this);
     if (CMessageService::RunModal(dlg) != QDialog::Accepted || !dlg.changed() || !dlg.answer())
         return;
-    view->editSession().EditArea(obj, *dlg.answer());
+    session->EditArea(obj, *dlg.answer());
 }
 
 void CFileView::OnDeleteArea()
 {
     CDrawObj* obj = selectedArea();
-    CHalvoEditorView* view = obj && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
-    if (!view)
+    CEditSession* session = Session();
+    if (!obj || !session)
         return;
     const QMessageBox::StandardButton answer =
         CMessageService::Show(this, QMessageBox::Question, QStringLiteral("エリア[%1]を削除しますか？").arg(obj->name),
                               QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    view->editSession().DeleteArea(obj);
+    session->DeleteArea(obj);
 }
 
 } // namespace halvo

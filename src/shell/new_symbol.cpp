@@ -74,7 +74,7 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
         if (m_forSelection) {
             m_selectionColour = SwapRedBlue(colorRef);
             DrawTypePictures();
-            emit selectionEdited({.colour = SwapRedBlue(colorRef)});
+            emit choiceEdited({.colour = SwapRedBlue(colorRef)});
             return;
         }
         m_state.SelectColour(colorRef);
@@ -83,7 +83,7 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
     });
     connect(m_angle, &CSpinEdit::valueChanged, this, [this](double v) {
         if (m_forSelection) {
-            emit selectionEdited({.angle = int32_t(std::trunc(v))});
+            emit choiceEdited({.angle = int32_t(std::trunc(v))});
             return;
         }
         m_state.SetAngle(v);
@@ -107,7 +107,7 @@ void CNewSymbol::OnTypeChosen(int type)
         if (type < 0)
             return;
         ShowControlsFor(type);
-        emit selectionEdited({.type = type});
+        emit choiceEdited({.type = type});
         return;
     }
     m_state.SelectType(type);

@@ -44,7 +44,7 @@ public:
     // What the fields show: the placement values (nullopt), or in the
     // selection mode the values the selected symbols share, blank where they
     // differ. While it shows a selection, a change of the user goes to
-    // selectionEdited and leaves the placement values alone.
+    // choiceEdited and leaves the placement values alone.
     void ShowValues(const std::optional<PaletteValues>& selection);
     bool showsSelection() const { return m_forSelection; }
 
@@ -57,9 +57,9 @@ public:
 signals:
     // The type, colour or angle changed (what the next symbol takes).
     void choiceChanged(const SymbolChoice& choice);
-    // The user changed one field while the palette shows a selection: the
-    // one value given is what the selected symbols take.
-    void selectionEdited(const PaletteValues& change);
+    // The user changed one field while the palette shows a selection (the
+    // selection mode): the one value given is what the selected symbols take.
+    void choiceEdited(const ChoiceEdit& edit);
 
 protected:
     void OnClose() override;

@@ -45,7 +45,7 @@ void CScaleTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
         Complete(view);
         return;
     }
-    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    const LayoutPoint at = view.viewGeometry().ClientToLayout(point);
     s.startPoint = ToQPoint(at);
     s.drawing = 1;
     s.pendingScale = view.document().AddObject(
@@ -59,7 +59,7 @@ void CScaleTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
     CViewEditState& s = view.editState();
     if (s.drawing != 1 || !s.pendingScale)
         return;
-    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    const LayoutPoint at = view.viewGeometry().ClientToLayout(point);
     // Horizontal, the mouse's y ignored; with Shift it follows the mouse.
     const int32_t y = (flags & MK_SHIFT) ? at.y : s.startPoint.y();
     SetPosition(view, *s.pendingScale, {s.startPoint.x(), s.startPoint.y(), at.x, y});

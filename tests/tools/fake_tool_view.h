@@ -54,15 +54,11 @@ public:
 
     // ---- CToolView ----------------------------------------------------------
     CHalvoEditorDoc& document() override { return doc; }
-    CViewGeometry& geometry() override { return geo; }
+    CViewGeometry& viewGeometry() override { return geo; }
     CViewEditState& editState() override { return state; }
     CEditSession& editSession() override { return session; }
     SymbolChoice symbolChoice() const override { return choice; }
-    std::optional<int> AskLineCount() override
-    {
-        ++lineDialogs;
-        return Next(lineCounts);
-    }
+    void ShowPalette() override { ++paletteShows; }
     std::optional<GridCount> AskGridCount() override
     {
         ++gridDialogs;
@@ -72,9 +68,11 @@ public:
     // from lineCounts; each spacing answer records the count shown for it.
     std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt) override
     {
-        if (lineAnswers.empty())
-            return CToolView::AskLinePlacement(countAt);
         ++lineDialogs;
+        if (lineAnswers.empty()) {
+            const std::optional<int> count = Next(lineCounts);
+            return count ? std::optional<LineAnswer>(LineAnswer{*count, 0}) : std::nullopt;
+        }
         const std::optional<LineAnswer> answer = Next(lineAnswers);
         if (answer && answer->spacingMm > 0)
             shownSpacingCounts.push_back(countAt(answer->spacingMm));
@@ -194,6 +192,7 @@ public:
     int scaleDialogs = 0;
     std::vector<int64_t> scaleLines; // the line's length each dialog was shown
     int lineDialogs = 0;
+    int paletteShows = 0;
     int gridDialogs = 0;
     ToolCursor cursor = ToolCursor::Arrow;
     int repaints = 0;

@@ -1,5 +1,7 @@
 #include "tools/select/symbol_select_tool.h"
 
+#include "drawing/selection_paint.h"
+#include "drawing/symbol_draw.h"
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 #include "tools/undo/edit_session.h"
@@ -11,8 +13,10 @@
 #include "tools/view_input.h"
 
 #include <QMimeData>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace halvo {
@@ -40,14 +44,15 @@ CSymbolSelectTool::CSymbolSelectTool(CToolShared& shared) : CDrawTool(shared, kS
 
 std::optional<std::size_t> CSymbolSelectTool::HitTest(CToolView& view, QPoint client)
 {
-    CViewGeometry& geo = view.geometry();
-    return FindTopSymbol(view.document(), SelectionOf(view).index(), geo.zoom(), geo.ClientToLogical(client));
+    CViewGeometry& geo = view.viewGeometry();
+    return FindTopSymbol(view.document(), view.editSession().symbolIndex(), geo.zoom(), geo.ClientToLogical(client));
 }
 
 void CSymbolSelectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 {
-    shared().downPoint = point;
-    m_downLayout = ToQPoint(view.geometry().ClientToLayout(point));
+    CDrawTool::OnLButtonDown(view, flags, point);
+    m_downClient = point;
+    m_downLayout = ToQPoint(view.viewGeometry().ClientToLayout(point));
     CSymbolSelection& sel = SelectionOf(view);
     const std::optional<std::size_t> hit = HitTest(view, point);
     const bool shift = flags & MK_SHIFT;
@@ -90,7 +95,7 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
         m_drag = Drag::None;
         return;
     }
-    const QPoint down = shared().downPoint;
+    const QPoint down = m_downClient;
     const bool far = (point - down).manhattanLength() >= kDragDistance;
     CViewEditState& s = view.editState();
     switch (m_drag) {
@@ -101,7 +106,7 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
             return;
         m_drag = Drag::Move;
         s.selection.moving = true;
-        const QPoint offset = ToQPoint(view.geometry().ClientToLayout(point)) - m_downLayout;
+        const QPoint offset = ToQPoint(view.viewGeometry().ClientToLayout(point)) - m_downLayout;
         if (starts || offset != s.selection.moveOffset) {
             s.selection.moveOffset = offset;
             view.SelectionChanged();
@@ -160,12 +165,12 @@ void CSymbolSelectTool::EndBand(CToolView& view, bool apply)
     if (!s.coverShown)
         return;
     if (apply) {
-        const CViewGeometry& geo = view.geometry();
+        const CViewGeometry& geo = view.viewGeometry();
         const QPoint a = geo.ClientToLogical(s.coverRect.topLeft());
         const QPoint b = geo.ClientToLogical(s.coverRect.bottomRight());
         const QRect band(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                          QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-        std::vector<std::size_t> inside = FindSymbolsInside(view.document(), s.selection.index(), geo.zoom(), band);
+        std::vector<std::size_t> inside = FindSymbolsInside(view.document(), view.editSession().symbolIndex(), geo.zoom(), band);
         if (m_additive)
             s.selection.Add(inside);
         else
@@ -189,6 +194,10 @@ void CSymbolSelectTool::OnEscape(CToolView& view)
 
 bool CSymbolSelectTool::OnKey(CToolView& view, int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        view.ShowPalette();
+        return true;
+    }
     // Keys wait while the mouse drags.
     if (m_drag != Drag::None)
         return false;
@@ -275,7 +284,7 @@ void CSymbolSelectTool::Paste(CToolView& view)
         view.ShowRefusal(refusal);
         return;
     }
-    CViewGeometry& geo = view.geometry();
+    CViewGeometry& geo = view.viewGeometry();
     const QPoint client = view.cursorPosition().value_or(QPoint(geo.clientSize().width() / 2, geo.clientSize().height() / 2));
     group = PlaceGroupAt(std::move(*group), ToQPoint(geo.ClientToLayout(client)));
     if (!group) {
@@ -376,6 +385,62 @@ void CSymbolSelectTool::ApplyToSelection(CToolView& view, const Retype& change)
     view.editSession().ChangeSymbols(std::move(after), QStringLiteral("シンボル変更"), kPaletteMergeId + fields,
                                      sel.indices());
     view.SelectionChanged();
+}
+
+void CSymbolSelectTool::OnChoiceEdited(CToolView& view, const ChoiceEdit& edit)
+{
+    ApplyToSelection(view, edit);
+}
+
+void CSymbolSelectTool::PaintOverlay(CToolView& view, QPainter& painter, const QRegion& region)
+{
+    CSymbolSelection& sel = SelectionOf(view);
+    if (sel.empty() || view.editState().mode != kModeSelect)
+        return;
+    const CHalvoEditorDoc& doc = view.document();
+    const CViewGeometry& geo = view.viewGeometry();
+    const QPoint offset = sel.moving ? sel.moveOffset : QPoint();
+    const QRect visible = region.boundingRect().translated(-geo.origin());
+    std::vector<CItem_Symbol> shown;
+    auto show = [&](std::size_t i) {
+        CItem_Symbol s = doc.symbols[i];
+        s.x += offset.x();
+        s.y += offset.y();
+        shown.push_back(s);
+    };
+    constexpr std::size_t kManySelected = 2048;
+    if (sel.count() > kManySelected) {
+        // Only the selected symbols that can reach the visible part, found
+        // through the index around their places before the move.
+        const LayoutPoint a = geo.LogicalToLayout(visible.topLeft());
+        const LayoutPoint b = geo.LogicalToLayout(visible.bottomRight());
+        const int64_t m = SymbolReachUnits(SymbolBase(doc.unitsPerMetre)) +
+                          int64_t(std::ceil(SymbolHighlightReach(geo.zoom()) * 100.0 / geo.zoom()));
+        CSymbolIndex& index = view.editSession().symbolIndex();
+        index.Sync(doc);
+        const std::size_t size = doc.symbols.size();
+        std::vector<std::size_t> near;
+        index.Query(int64_t(a.x) - offset.x() - m, int64_t(a.y) - offset.y() - m, int64_t(b.x) - offset.x() + m,
+                    int64_t(b.y) - offset.y() + m, [&](std::size_t storage) {
+                        if (storage < size && sel.Contains(size - 1 - storage))
+                            near.push_back(size - 1 - storage);
+                    });
+        // In drawing order, head first.
+        std::sort(near.begin(), near.end());
+        for (std::size_t i : near)
+            show(i);
+    } else {
+        shown.reserve(sel.count());
+        for (std::size_t i : sel.indices()) {
+            if (i < doc.symbols.size())
+                show(i);
+        }
+    }
+    painter.save();
+    painter.setClipRegion(region);
+    painter.translate(geo.origin());
+    PaintSymbolHighlights(painter, shown, doc.unitsPerMetre, geo.zoom(), visible, sel.moving);
+    painter.restore();
 }
 
 } // namespace halvo

@@ -18,6 +18,8 @@ CEditSession::CEditSession(CHalvoEditorDoc& doc, QObject* parent)
 {
     if (m_doc.IsModified())
         m_stack.resetClean();
+    connect(&m_doc, &CHalvoEditorDoc::changed, this,
+            [this](const DocumentChange& change) { m_symbolIndex.OnDocumentChanged(m_doc, change); });
     connect(&m_stack, &QUndoStack::indexChanged, this, &CEditSession::SyncModified);
     connect(&m_stack, &QUndoStack::cleanChanged, this, &CEditSession::SyncModified);
     connect(&m_doc, &CHalvoEditorDoc::modificationMarked, this, [this] {

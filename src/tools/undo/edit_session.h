@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "tools/dialogs/grid_settings.h"
+#include "tools/select/symbol_index.h"
 
 #include <QObject>
 #include <QPoint>
@@ -42,6 +43,9 @@ public:
     CHalvoEditorDoc& document() const { return m_doc; }
     QUndoStack& undoStack() { return m_stack; }
     const QUndoStack& undoStack() const { return m_stack; }
+    // The spatial index of the document's symbols, for hit-tests and rubber
+    // bands; it follows every change of the document.
+    CSymbolIndex& symbolIndex() { return m_symbolIndex; }
 
     bool CanUndo() const { return m_stack.canUndo(); }
     bool CanRedo() const { return m_stack.canRedo(); }
@@ -76,6 +80,11 @@ public:
     void DeleteArea(CDrawObj* area);
     // The document's scale; nothing when it is unchanged.
     void SetScale(int32_t unitsPerMetre);
+
+    // Whether an object is still being drawn in the document's view (an
+    // outline, a rectangle, a guide or a reference line): the panes leave it
+    // out until it is completed, as saving and exporting do.
+    bool pendingArea(const CDrawObj* obj) const { return m_doc.IsPending(obj); }
 
     // ---- grid -------------------------------------------------------------
     // The four grid settings: one step when any of them changes, else
@@ -113,6 +122,7 @@ private:
 
     CHalvoEditorDoc& m_doc;
     QUndoStack m_stack;
+    CSymbolIndex m_symbolIndex;
     bool m_syncing = false;
     // The area started last: the counter before it, and whether the layout
     // was saved while it was drawn.
