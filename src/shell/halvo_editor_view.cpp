@@ -410,6 +410,7 @@ bool CHalvoEditorView::OnCommand(int id)
         return true;
     case ID_VIEW_GRID:
     case ID_VIEW_SNAP:
+    case ID_VIEW_AREA_NAMES:
     case ID_VIEW_BACKGROUND:
     case ID_VIEW_ILLUMINANCE:
         ToggleDisplayFlag(id, *m_doc);

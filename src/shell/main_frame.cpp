@@ -66,6 +66,7 @@ bool IsCheckable(int id)
     case ID_VIEW_BACKGROUND:
     case ID_VIEW_GRID:
     case ID_VIEW_SNAP:
+    case ID_VIEW_AREA_NAMES:
     case ID_MODE_DEFAULT:
     case ID_MODE_SYMBOL:
     case ID_MODE_AREA:

@@ -34,6 +34,7 @@ QString CommandDescription(int id)
         {ID_VIEW_BACKGROUND, u"背景イメージの表示を切り替えます。"},
         {ID_VIEW_GRID, u"グリッドの表示を切り替えます。"},
         {ID_VIEW_SNAP, u"スナップ マークの表示を切り替えます。"},
+        {ID_VIEW_AREA_NAMES, u"エリアの名前をレイアウトの上に表示します。"},
         {ID_VIEW_ILLUMINANCE, u"配光ファイルから求めた直接光の照度を色分けと等照度線で表示します。"},
         {ID_GRID_SETTINGS, u"グリッドの間隔、線の種類、色を設定します。"},
         {ID_FIXTURE_DATA, u"シンボルのタイプごとに光束、消費電力、照明率表などの器具データを設定します。"},

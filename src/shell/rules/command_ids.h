@@ -75,6 +75,7 @@ constexpr int ID_ESCAPE = 32841;                // Esc accelerator
 constexpr int ID_VIEW_BACKGROUND = 32830;       // "イメージ": background image on/off
 constexpr int ID_VIEW_GRID = 32769;             // "グリッド": grid on/off
 constexpr int ID_VIEW_SNAP = 32844;             // "スナップ": snap marks on/off
+constexpr int ID_VIEW_AREA_NAMES = 32915;       // "エリア名": each area's name drawn at it, off at the start
 constexpr int ID_VIEW_ILLUMINANCE = 32925;      // "照度": the illuminance plan on/off
 constexpr int ID_GRID_SETTINGS = 32831;         // "グリッド" in "セットアップ": grid settings dialog
 constexpr int ID_FIXTURE_DATA = 32912;          // "器具データ" in "セットアップ": lighting data per symbol type
@@ -108,7 +109,7 @@ inline constexpr int kAllCommandIds[] = {
     ID_PLACE_SINGLE, ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE, ID_PLACE_AREA, ID_VIEW_FIXTURE_LIST,
     ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_AREA_RECT,
     ID_ESCAPE,
-    ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_VIEW_ILLUMINANCE, ID_GRID_SETTINGS, ID_FIXTURE_DATA,
+    ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_VIEW_AREA_NAMES, ID_VIEW_ILLUMINANCE, ID_GRID_SETTINGS, ID_FIXTURE_DATA,
     ID_ROOM_TYPES,
     ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_ZOOM_FIT,
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,

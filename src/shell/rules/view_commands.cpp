@@ -24,6 +24,9 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
     case ID_VIEW_SNAP:
         ui.checked = doc.showSnapMarks != 0;
         return true;
+    case ID_VIEW_AREA_NAMES:
+        ui.checked = doc.showAreaNames != 0;
+        return true;
     case ID_VIEW_ILLUMINANCE:
         ui.enabled = true;
         ui.checked = doc.showIlluminance != 0;
