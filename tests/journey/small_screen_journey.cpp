@@ -254,6 +254,12 @@ TEST(SmallScreenJourney, LooksLeaveThePanesFontsAlone)
                 << look.toStdString();
         }
         EXPECT_EQ(cut().join(u'/').toStdString(), "") << "back in Blue";
+        // The areas' names on the plan, and the whole layout in the window.
+        j.ClickRibbon(ID_VIEW_AREA_NAMES);
+        j.Key(Qt::Key_9, Qt::ControlModifier);
+        j.WaitFor([&] { return j.view()->document().showAreaNames == 1 && j.view()->zoom() < 100; },
+                  QStringLiteral("names shown, the layout fitted"));
+        j.Shot(QStringLiteral("area-names-fitted"));
         j.CloseEditor();
     });
     EXPECT_EQ(code, 0);
