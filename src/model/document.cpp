@@ -244,6 +244,17 @@ void CHalvoEditorDoc::SetAreaLook(CDrawObj* area, const QString& name, uint32_t 
     emit changed({DocumentChange::ObjectChanged, area, IndexOfObject(area)});
 }
 
+void CHalvoEditorDoc::SetAreaShape(CDrawObj* area, const LayoutRect& position, std::span<const CDrawLineItem> items)
+{
+    area->position = position;
+    if (auto* line = dynamic_cast<CDrawLine*>(area)) {
+        line->items.clear();
+        for (const CDrawLineItem& item : items)
+            line->items.append(item);
+    }
+    emit changed({DocumentChange::ObjectChanged, area, IndexOfObject(area)});
+}
+
 void CHalvoEditorDoc::SetUnitsPerMetre(int32_t value)
 {
     unitsPerMetre = value;

@@ -235,6 +235,7 @@ void CFileView::Refill()
     m_doc = m_layout->document;
     if (m_doc) {
         connect(m_doc, &CHalvoEditorDoc::changed, this, &CFileView::OnDocumentChanged);
+        connect(m_doc, &CHalvoEditorDoc::areaSelectionChanged, this, &CFileView::ShowSelectedArea);
         connect(m_doc, &QObject::destroyed, this, [this] {
             m_layout = nullptr;
             Forget();
@@ -355,6 +356,25 @@ void CFileView::OnSelectionChanged()
     // undo while another one was.
     if (obj && m_doc && m_doc->IndexOfObject(obj) >= 0)
         m_doc->SelectOnly(obj);
+}
+
+void CFileView::ShowSelectedArea()
+{
+    if (!m_root)
+        return;
+    // The entry of the first selected area becomes current (none: no entry
+    // is), without selecting anything back in the document.
+    QTreeWidgetItem* first = nullptr;
+    for (int i = 0; i < m_root->childCount() && !first; ++i) {
+        if (CDrawObj* obj = ObjectOf(m_root->child(i)); obj && obj->selected)
+            first = m_root->child(i);
+    }
+    m_filling = true;
+    m_tree->setCurrentItem(first);
+    if (first)
+        m_tree->scrollToItem(first);
+    m_filling = false;
+    UpdateButtons();
 }
 
 void CFileView::UpdateButtons()

@@ -93,6 +93,8 @@ private:
     void Forget();
     void OnDocumentChanged(const DocumentChange& change);
     void OnSelectionChanged();
+    // Follows the areas selected in the view.
+    void ShowSelectedArea();
     void UpdateButtons();
     bool IsPending(const CDrawObj* obj) const;
     // The session of the shown document, or null.

@@ -16,6 +16,7 @@
 #include "shell/symbol_count_dlg.h"
 #include "tools/aids/illuminance_service.h"
 #include "tools/undo/edit_session.h"
+#include "tools/select/area_select.h"
 #include "tools/tool_registry.h"
 
 #include <QClipboard>
@@ -77,6 +78,7 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CToolRegistry& tools, C
     connect(doc, &CHalvoEditorDoc::scrollSizesChanged, this, [this] { SyncScrollBars(); });
     connect(doc, &CHalvoEditorDoc::viewsUpdateRequested, this, &CHalvoEditorView::Repaint);
     connect(doc, &CHalvoEditorDoc::changed, this, &CHalvoEditorView::OnDocumentChanged);
+    connect(doc, &CHalvoEditorDoc::areaSelectionChanged, this, &CHalvoEditorView::ShowSelection);
     connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] {
         if (m_doc->showIlluminance && !m_painting)
             Repaint();
@@ -349,7 +351,9 @@ void CHalvoEditorView::SelectionChanged()
 void CHalvoEditorView::ShowSelection()
 {
     ShowPaletteValues();
-    emit selectionCountShown(m_edit.mode == kModeSelect ? int(m_edit.selection.count()) : -1);
+    // Symbols and areas, each selected one counted once.
+    const std::size_t count = m_edit.selection.count() + SelectedAreas(*m_doc).size();
+    emit selectionCountShown(m_edit.mode == kModeSelect ? int(count) : -1);
 }
 
 const QMimeData* CHalvoEditorView::clipboardData()
@@ -557,9 +561,12 @@ void CHalvoEditorView::mouseReleaseEvent(QMouseEvent* event)
                              event->position().toPoint());
 }
 
-void CHalvoEditorView::mouseDoubleClickEvent(QMouseEvent*)
+void CHalvoEditorView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The view has no double-click handling: the tools see no second press.
+    // The double click comes in place of the second press; only the
+    // selection mode's tool uses it (a corner added on an area's edge).
+    if (event->button() == Qt::LeftButton && m_input)
+        m_input->OnLButtonDblClk(MouseKeyState(event->buttons(), event->modifiers()), event->position().toPoint());
 }
 
 bool CHalvoEditorView::viewportEvent(QEvent* event)

@@ -78,6 +78,9 @@ bool IsCheckable(int id)
     case ID_PLACE_DELETE:
     case ID_PLACE_AREA:
     case ID_VIEW_FIXTURE_LIST:
+    case ID_SELECT_MOVE_SYMBOLS:
+    case ID_SELECT_TAKE_SYMBOLS:
+    case ID_SELECT_TAKE_AREAS:
     case ID_AREA_LINE:
     case ID_AREA_LINE90:
     case ID_AREA_ARC:

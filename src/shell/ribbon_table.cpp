@@ -49,6 +49,9 @@ const std::vector<RibbonPanelDef>& RibbonHomePanels()
         {QString::fromUtf16(u"エリア"), kPanelImage,
          {Btn(ID_AREA_LINE, u"直線", 8), Btn(ID_AREA_LINE90, u"垂直、水平線", 22),
           Btn(ID_AREA_ARC, u"円弧", 2), Sep(), Btn(ID_AREA_RECT, u"四角", 9)}},
+        {QString::fromUtf16(u"選択"), kPanelImage,
+         {Check(ID_SELECT_TAKE_SYMBOLS, u"シンボル選択"), Check(ID_SELECT_TAKE_AREAS, u"エリア選択"),
+          Check(ID_SELECT_MOVE_SYMBOLS, u"シンボルも移動")}},
         {QString::fromUtf16(u"表示"), kPanelImage,
          {Check(ID_VIEW_BACKGROUND, u"イメージ"), Check(ID_VIEW_GRID, u"グリッド"),
           Check(ID_VIEW_SNAP, u"スナップ"), Check(ID_VIEW_ILLUMINANCE, u"照度"),
@@ -58,7 +61,7 @@ const std::vector<RibbonPanelDef>& RibbonHomePanels()
           Btn(ID_ROOM_TYPES, u"照度基準", 19)}},
         {QString::fromUtf16(u"ズーム"), kPanelImage,
          {Btn(ID_ZOOM_IN, u"拡大", 53), Btn(ID_ZOOM_OUT, u"縮小", 54),
-          Btn(ID_ZOOM_100, u"標準", 55), Btn(ID_ZOOM_FIT, u"全体表示", 53)}},
+          Btn(ID_ZOOM_100, u"標準", 55)}},
         {QString::fromUtf16(u"ウィンドウ"), kPanelImage,
          {Check(ID_VIEW_AREA_LIST, u"エリアリスト"), Check(ID_VIEW_FIXTURE_LIST, u"器具リスト")}},
     };

@@ -255,7 +255,8 @@ TEST(SmallScreenJourney, LooksLeaveThePanesFontsAlone)
         }
         EXPECT_EQ(cut().join(u'/').toStdString(), "") << "back in Blue";
         // The areas' names on the plan, and the whole layout in the window.
-        j.ClickRibbon(ID_VIEW_AREA_NAMES);
+        // (On this screen the display panel folds into a drop-down.)
+        j.Gui([&] { j.frame()->ExecuteCommand(ID_VIEW_AREA_NAMES); });
         j.Key(Qt::Key_9, Qt::ControlModifier);
         j.WaitFor([&] { return j.view()->document().showAreaNames == 1 && j.view()->zoom() < 100; },
                   QStringLiteral("names shown, the layout fitted"));

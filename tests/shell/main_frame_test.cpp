@@ -958,6 +958,8 @@ TEST_F(MainFrameTest, ZoomKeys)
 
 TEST_F(MainFrameTest, KeyTipsAndFocusThroughTheRibbon)
 {
+    // Wide enough for every panel to show its elements.
+    frame->resize(1600, 900);
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     Settle();

@@ -73,6 +73,9 @@ const Row kHome[] = {
     {u"エリア", K::Button, 32822, u"円弧", 2, -1},
     {u"エリア", K::Separator, 0, u"", -1, -1},
     {u"エリア", K::Button, 32823, u"四角", 9, -1},
+    {u"選択", K::CheckBox, 32946, u"シンボル選択", -1, -1}, // what the selection mode takes
+    {u"選択", K::CheckBox, 32947, u"エリア選択", -1, -1},
+    {u"選択", K::CheckBox, 32945, u"シンボルも移動", -1, -1},
     {u"表示", K::CheckBox, 32830, u"イメージ", -1, -1},
     {u"表示", K::CheckBox, 32769, u"グリッド", -1, -1},
     {u"表示", K::CheckBox, 32844, u"スナップ", -1, -1},
@@ -84,8 +87,6 @@ const Row kHome[] = {
     {u"ズーム", K::Button, 32797, u"拡大", 53, -1},
     {u"ズーム", K::Button, 32803, u"縮小", 54, -1},
     {u"ズーム", K::Button, 32800, u"標準", 55, -1},
-    // An addition beside the described ones: the whole layout in the view.
-    {u"ズーム", K::Button, 32914, u"全体表示", 53, -1},
     {u"ウィンドウ", K::CheckBox, 321, u"エリアリスト", -1, -1},
     {u"ウィンドウ", K::CheckBox, 32911, u"器具リスト", -1, -1}, // the fixture schedule pane
 };
@@ -144,7 +145,7 @@ TEST(RibbonTable, HomeTabPanelsAndElementsInOrder)
         }
     }
     EXPECT_EQ(row, std::size(kHome));
-    EXPECT_EQ(captions, (QStringList{S(u"ファイル"), S(u"モード"), S(u"シンボル"), S(u"エリア"),
+    EXPECT_EQ(captions, (QStringList{S(u"ファイル"), S(u"モード"), S(u"シンボル"), S(u"エリア"), S(u"選択"),
                                      S(u"表示"), S(u"セットアップ"), S(u"ズーム"),
                                      S(u"ウィンドウ")}));
 

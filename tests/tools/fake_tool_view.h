@@ -152,6 +152,14 @@ public:
         input.OnMouseMove(flags, p);
     }
     void RightClick(QPoint p = {}) { input.OnRButtonDown(MK_RBUTTON, p); }
+    // A double click as the window system delivers it: press, release, the
+    // double click in place of the second press, release.
+    void DoubleClick(QPoint p, unsigned keys = 0)
+    {
+        Click(p, keys);
+        input.OnLButtonDblClk(MK_LBUTTON | keys, p);
+        input.OnLButtonUp(keys, p);
+    }
     // Adds the selection mode's tool, as the main frame does.
     // The selection mode's tool, which the registry makes with the others.
     CSymbolSelectTool& SymbolSelectTool()

@@ -15,6 +15,8 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -54,30 +56,52 @@ void CSymbolSelectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint po
     m_downClient = point;
     m_downLayout = ToQPoint(view.viewGeometry().ClientToLayout(point));
     CSymbolSelection& sel = SelectionOf(view);
-    const std::optional<std::size_t> hit = HitTest(view, point);
-    const bool shift = flags & MK_SHIFT;
     m_drag = Drag::None;
+    // A handle of a selected area comes first, then symbols, then areas.
+    if (m_areas.PressHandle(view, flags, point)) {
+        m_drag = Drag::Area;
+        return;
+    }
+    const std::optional<std::size_t> hit =
+        view.editState().selectSymbols ? HitTest(view, point) : std::nullopt;
+    const bool shift = flags & MK_SHIFT;
     if (hit && shift) {
         sel.Toggle(*hit);
         view.SelectionChanged();
         return;
     }
     if (hit) {
-        if (!sel.Contains(*hit) && sel.Set({*hit}))
-            view.SelectionChanged();
+        if (!sel.Contains(*hit)) {
+            SelectAreas(view.document(), {});
+            if (sel.Set({*hit}))
+                view.SelectionChanged();
+        }
         m_pressed = *hit;
         m_drag = Drag::Pending;
         return;
     }
+    if (m_areas.PressArea(view, flags, point)) {
+        m_drag = Drag::Area;
+        return;
+    }
     // Empty space: a click clears the selection, a drag draws a rubber band.
     m_additive = shift;
-    if (!shift && sel.Clear())
-        view.SelectionChanged();
+    if (!shift) {
+        SelectAreas(view.document(), {});
+        if (sel.Clear())
+            view.SelectionChanged();
+    }
     m_drag = Drag::Band;
 }
 
 void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
 {
+    if (m_drag == Drag::Area) {
+        m_areas.Move(view, flags, point);
+        if (!m_areas.dragging())
+            m_drag = Drag::None;
+        return;
+    }
     if (m_drag == Drag::None) {
         // Over a selected symbol the cursor shows that a drag moves it.
         const std::optional<std::size_t> hit = SelectionOf(view).empty() ? std::nullopt : HitTest(view, point);
@@ -109,6 +133,7 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
         const QPoint offset = ToQPoint(view.viewGeometry().ClientToLayout(point)) - m_downLayout;
         if (starts || offset != s.selection.moveOffset) {
             s.selection.moveOffset = offset;
+            m_areas.PreviewMove(view, offset);
             view.SelectionChanged();
         }
         return;
@@ -119,12 +144,13 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
         s.coverRect = QRect(down, point);
         view.UpdateCover();
         return;
+    case Drag::Area:
     case Drag::None:
         return;
     }
 }
 
-void CSymbolSelectTool::OnLButtonUp(CToolView& view, unsigned, QPoint)
+void CSymbolSelectTool::OnLButtonUp(CToolView& view, unsigned flags, QPoint point)
 {
     const Drag drag = m_drag;
     m_drag = Drag::None;
@@ -141,9 +167,18 @@ void CSymbolSelectTool::OnLButtonUp(CToolView& view, unsigned, QPoint)
     case Drag::Band:
         EndBand(view, true);
         return;
+    case Drag::Area:
+        m_areas.Release(view, flags, point);
+        return;
     case Drag::None:
         return;
     }
+}
+
+void CSymbolSelectTool::OnLButtonDblClk(CToolView& view, unsigned flags, QPoint point)
+{
+    if (m_drag == Drag::None)
+        m_areas.DoubleClick(view, flags, point);
 }
 
 void CSymbolSelectTool::EndMove(CToolView& view, bool apply)
@@ -154,7 +189,11 @@ void CSymbolSelectTool::EndMove(CToolView& view, bool apply)
     const QPoint offset = sel.moveOffset;
     sel.moving = false;
     sel.moveOffset = QPoint();
-    if (apply)
+    m_areas.ClearPreview(view);
+    // With areas selected too, they move with the symbols in one step.
+    if (apply && !SelectedAreas(view.document()).empty())
+        m_areas.MoveSelection(view, offset, QStringLiteral("移動"));
+    else if (apply)
         view.editSession().MoveSymbols(sel.indices(), offset);
     view.SelectionChanged();
 }
@@ -170,11 +209,26 @@ void CSymbolSelectTool::EndBand(CToolView& view, bool apply)
         const QPoint b = geo.ClientToLogical(s.coverRect.bottomRight());
         const QRect band(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                          QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-        std::vector<std::size_t> inside = FindSymbolsInside(view.document(), view.editSession().symbolIndex(), geo.zoom(), band);
+        std::vector<std::size_t> inside;
+        if (s.selectSymbols)
+            inside = FindSymbolsInside(view.document(), view.editSession().symbolIndex(), geo.zoom(), band);
         if (m_additive)
             s.selection.Add(inside);
         else
             s.selection.Set(std::move(inside));
+        // Areas wholly inside the band, in layout units.
+        const double z = geo.zoom() > 0 ? geo.zoom() : 100.0;
+        const QRectF units(QPointF(band.left() * 100.0 / z, band.top() * 100.0 / z),
+                           QPointF(band.right() * 100.0 / z, band.bottom() * 100.0 / z));
+        CHalvoEditorDoc& doc = view.document();
+        std::vector<CDrawObj*> areas = m_additive ? SelectedAreas(doc) : std::vector<CDrawObj*>{};
+        if (s.selectAreas) {
+            for (std::size_t i : FindAreasInside(doc, units, [&s](const CDrawObj* o) { return IsPendingObject(s, o); })) {
+                if (std::find(areas.begin(), areas.end(), doc.objects[i].get()) == areas.end())
+                    areas.push_back(doc.objects[i].get());
+            }
+        }
+        SelectAreas(doc, areas);
     }
     view.DestroyCover();
     view.SelectionChanged();
@@ -188,6 +242,9 @@ void CSymbolSelectTool::OnEscape(CToolView& view)
         return EndMove(view, false);
     if (drag == Drag::Band)
         return EndBand(view, false);
+    if (drag == Drag::Area)
+        return m_areas.Cancel(view);
+    SelectAreas(view.document(), {});
     if (SelectionOf(view).Clear())
         view.SelectionChanged();
 }
@@ -202,6 +259,8 @@ bool CSymbolSelectTool::OnKey(CToolView& view, int key, Qt::KeyboardModifiers mo
     if (m_drag != Drag::None)
         return false;
     const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (m_areas.Key(view, key, modifiers))
+        return true;
     const bool selected = !SelectionOf(view).empty();
     if (mods == Qt::ControlModifier) {
         switch (key) {
@@ -215,15 +274,7 @@ bool CSymbolSelectTool::OnKey(CToolView& view, int key, Qt::KeyboardModifiers mo
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;
     // Arrows move a selection; without one they scroll the view as usual.
-    const int step = mods == Qt::ShiftModifier ? 10 : 1;
-    QPoint nudge;
-    switch (key) {
-    case Qt::Key_Left: nudge = {-step, 0}; break;
-    case Qt::Key_Right: nudge = {step, 0}; break;
-    case Qt::Key_Up: nudge = {0, -step}; break;
-    case Qt::Key_Down: nudge = {0, step}; break;
-    default: break;
-    }
+    const QPoint nudge = ArrowStep(key, mods);
     if (!nudge.isNull()) {
         if (!selected)
             return false;
@@ -394,6 +445,7 @@ void CSymbolSelectTool::OnChoiceEdited(CToolView& view, const ChoiceEdit& edit)
 
 void CSymbolSelectTool::PaintOverlay(CToolView& view, QPainter& painter, const QRegion& region)
 {
+    m_areas.PaintOverlay(view, painter, region);
     CSymbolSelection& sel = SelectionOf(view);
     if (sel.empty() || view.editState().mode != kModeSelect)
         return;

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "tools/draw_tool.h"
+#include "tools/select/area_select.h"
 #include "tools/tool_view.h"
 
 #include <Qt>
@@ -30,6 +31,7 @@ public:
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnLButtonUp(CToolView& view, unsigned flags, QPoint point) override;
     void OnMouseMove(CToolView& view, unsigned flags, QPoint point) override;
+    void OnLButtonDblClk(CToolView& view, unsigned flags, QPoint point) override;
     void OnEscape(CToolView& view) override;
 
     // The mode's keys: Enter opens the palette, whose changes go to the
@@ -68,6 +70,8 @@ public:
     using Retype = ChoiceEdit;
     void ApplyToSelection(CToolView& view, const Retype& change);
 
+    CAreaEditor& areaEditor() { return m_areas; }
+
     // The topmost symbol under a client point.
     static std::optional<std::size_t> HitTest(CToolView& view, QPoint client);
 
@@ -75,7 +79,8 @@ public:
     static constexpr int kDragDistance = 3;
 
 private:
-    enum class Drag { None, Pending, Move, Band };
+    // Area: the area editor has the press (a move or a corner drag).
+    enum class Drag { None, Pending, Move, Band, Area };
     void EndBand(CToolView& view, bool apply);
     void EndMove(CToolView& view, bool apply);
 
@@ -85,6 +90,7 @@ private:
     // Where the press of the drag was: client point and layout point.
     QPoint m_downClient;
     QPoint m_downLayout;
+    CAreaEditor m_areas;
 };
 
 } // namespace halvo

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "tools/dialogs/grid_settings.h"
+#include "tools/select/area_edit.h"
 #include "tools/select/symbol_index.h"
 
 #include <QObject>
@@ -105,6 +106,20 @@ public:
     // Inserts pasted symbols at the head, keeping their order: group[i]
     // becomes head index i. One step; nothing for an empty group.
     void PasteSymbols(const std::vector<CItem_Symbol>& group);
+
+    // ---- area editing -------------------------------------------------------
+    // New shapes of areas (a move or a reshape) with the new records of the
+    // symbols that go with them: one step named text; nothing when no shape
+    // and no symbol changes.
+    void EditAreas(std::vector<AreaChange> changes, std::vector<IndexedSymbol> symbols, const QString& text);
+    // Pasted areas (named already) join the tail of the object list and
+    // their symbols the head of the symbol list (group[i] becomes head index
+    // i): one step named text. Nothing for no areas and no symbols.
+    void PasteAreas(std::vector<std::unique_ptr<CDrawObj>> areas, const std::vector<CItem_Symbol>& symbols,
+                    const QString& text);
+    // Deletes the areas and the symbols at these head indices (ascending):
+    // one step. Nothing for neither.
+    void DeleteAreas(const std::vector<CDrawObj*>& areas, const std::vector<std::size_t>& symbols);
 
     // ---- design data ------------------------------------------------------
     // The document's design data replaced by data (an edit of fixture, room
