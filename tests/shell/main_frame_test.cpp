@@ -98,6 +98,21 @@ TEST_F(MainFrameTest, WithNoLayoutOnlyNewAndOpenAreAvailable)
     EXPECT_FALSE(frame->ribbonStatusBar()->zoomResetButton()->isEnabled());
     EXPECT_TRUE(Checked(ID_VIEW_AREA_LIST));
 
+    // Greyed for the eye too: no pixel of a greyed area tool ("直線", dense
+    // kanji and a dark line icon) is as dark as the text of a usable one.
+    auto darkest = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    QWidget* line = ribbon->element(ID_AREA_LINE);
+    ASSERT_FALSE(line->isEnabled());
+    EXPECT_GE(darkest(line), 148);
+    EXPECT_LT(darkest(ribbon->element(ID_LAYOUT_MENU)), 110) << "a usable element stays dark";
+
     // A slider move with no view does nothing.
     frame->ribbonStatusBar()->zoomSlider()->setValue(300);
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
