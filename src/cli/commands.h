@@ -4,6 +4,8 @@
 
 #include "model/archive.h"
 
+class QImage;
+
 // Each sub-command takes its own arguments (without the command name) and
 // returns the process exit status: 0 success, 1 failure, 2 wrong usage.
 namespace halvo::cli {
@@ -37,5 +39,9 @@ bool IsOption(const QString& arg);
 // flushed, or a failure (a full disk, a closed pipe) when it was not written
 // or cannot be flushed.
 int FinishOutput(bool written = true);
+// Writes image as a PNG at zlib level (0..9) to path, band by band as it is
+// encoded; the file replaces path only once it is whole. 0, or the failure
+// reported.
+int WritePngFile(const QString& path, const QImage& image, int level);
 
 } // namespace halvo::cli

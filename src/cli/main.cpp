@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "drawing/png_writer.h"
 #include "model/export_reader.h"
 #include "model/file_io.h"
 
@@ -83,6 +84,27 @@ int FinishOutput(bool written)
     if (written && std::fflush(stdout) == 0 && !std::ferror(stdout))
         return 0;
     return Fail(QStringLiteral("出力を書き込めませんでした。%1").arg(FileErrorReason(errno)));
+}
+
+int WritePngFile(const QString& path, const QImage& image, int level)
+{
+    AtomicFile file(path);
+    if (const FileResult r = file.Open(); !r)
+        return Fail(r.message);
+    FileResult written;
+    const bool encoded = WritePng(image, level, [&](QByteArrayView bytes) {
+        written = file.Write(bytes);
+        return written.ok();
+    });
+    if (!written)
+        return Fail(written.message);
+    if (!encoded)
+        return Fail(QStringLiteral("%1 × %2 ピクセルの画像を PNG にできませんでした。")
+                        .arg(image.width())
+                        .arg(image.height()));
+    if (const FileResult r = file.Commit(); !r)
+        return Fail(r.message);
+    return 0;
 }
 
 } // namespace halvo::cli

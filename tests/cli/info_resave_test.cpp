@@ -229,6 +229,9 @@ TEST_F(HalvoCli, StandardInputIsReadFullyAndPipesAreRefused)
 // abort: 100 MB of symbols under a limit of 150 MB of address space.
 TEST_F(HalvoCli, MemoryThatRunsOutIsAFailureNotAnAbort)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
+#endif
     constexpr int32_t kSymbols = 5'000'000;
     Bytes b;
     b.header(QString(), QStringLiteral("Big"), 800, 600).u16(0).i32(kSymbols);
