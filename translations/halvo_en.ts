@@ -100,6 +100,14 @@
         <source>長さ</source>
         <translation>Length</translation>
     </message>
+    <message>
+        <source>引いた線の長さ: %1 単位</source>
+        <translation>Length of the line drawn: %1 units</translation>
+    </message>
+    <message>
+        <source>スケール: 1 m あたり %1 単位</source>
+        <translation>Scale: %1 units per metre</translation>
+    </message>
 </context>
 <context>
     <name>AreaFillDlg</name>
@@ -324,6 +332,48 @@
         <source>  その他の不明なタイプ: %1
 </source>
         <translation>  Other, unknown types: %1
+</translation>
+    </message>
+    <message>
+        <source>出力ファイルを読み込めませんでした。%1</source>
+        <translation>Could not read the export file. %1</translation>
+    </message>
+    <message>
+        <source>出力ファイルが壊れています。 (%1 バイト目: %2)</source>
+        <translation>The export file is damaged. (at byte %1: %2)</translation>
+    </message>
+    <message>
+        <source>出力ファイル: %1
+</source>
+        <translation>Export file:  %1
+</translation>
+    </message>
+    <message>
+        <source>大きさ:       %1 x %2
+</source>
+        <translation>Size:         %1 x %2
+</translation>
+    </message>
+    <message>
+        <source>スケール:     1 m あたり %1 単位
+</source>
+        <translation>Scale:        %1 units per metre
+</translation>
+    </message>
+    <message>
+        <source>エリア:       %1
+</source>
+        <translation>Areas:        %1
+</translation>
+    </message>
+    <message>
+        <source>, 線 %1 本</source>
+        <translation>, %1 lines</translation>
+    </message>
+    <message>
+        <source>シンボル:     %1
+</source>
+        <translation>Symbols:      %1
 </translation>
     </message>
 </context>
@@ -731,6 +781,37 @@ The layout opens without design data.</translation>
     <message>
         <source>背景イメージ %1 をコピーできませんでした。%2</source>
         <translation>Could not copy the background image %1. %2</translation>
+    </message>
+</context>
+<context>
+    <name>ExportReader</name>
+    <message>
+        <source>ファイルが途中で終わっています</source>
+        <translation>the file ends early</translation>
+    </message>
+    <message>
+        <source>%1の数 %2 がファイルの大きさに合いません</source>
+        <translation>the number of %1, %2, does not fit the file's size</translation>
+    </message>
+    <message>
+        <source>出力ファイルではありません</source>
+        <translation>not an export file</translation>
+    </message>
+    <message>
+        <source>エリア</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>輪郭の線</source>
+        <translation>outline lines</translation>
+    </message>
+    <message>
+        <source>シンボル</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>最後のシンボルの後に %1 バイト残っています</source>
+        <translation>%1 bytes left after the last symbol</translation>
     </message>
 </context>
 <context>
@@ -1307,7 +1388,11 @@ The layout opens without design data.</translation>
 </translation>
     </message>
     <message>
-        <source>使い方: halvo [--lang ja|en] info [--json] FILE.hed
+        <source>%1 × %2 ピクセルの画像を PNG にできませんでした。</source>
+        <translation>Could not write the picture of %1 × %2 pixels as PNG.</translation>
+    </message>
+    <message>
+        <source>使い方: halvo [--lang ja|en] info [--json] FILE.hed|FILE.hve
         halvo resave IN.hed OUT.hed
         halvo export IN.hed DIR
         halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks] [--no-grid] [--no-background]
@@ -1320,7 +1405,7 @@ The layout opens without design data.</translation>
         halvo new NAME_NN [--preset N | --size WxH | --from FILE [--page P] [--paper-scale N] [--layers A,B] [--units mm|cm|m|in|ft]]
         halvo --help | --version
 </source>
-        <translation>Usage: halvo [--lang ja|en] info [--json] FILE.hed
+        <translation>Usage: halvo [--lang ja|en] info [--json] FILE.hed|FILE.hve
         halvo resave IN.hed OUT.hed
         halvo export IN.hed DIR
         halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks] [--no-grid] [--no-background]
@@ -1336,7 +1421,8 @@ The layout opens without design data.</translation>
     </message>
     <message>
         <source>
-  info     レイアウトファイルの概要を表示します (--json では文書全体を JSON で)
+  info     レイアウトファイルの概要を表示します (--json では文書全体を JSON で)。
+           出力ファイル (.hve) なら、その中身を表示します
   resave   エディターと同じように開き、同じように保存し直します
   export   DIR/&lt;名前&gt;.hve と DIR/&lt;名前&gt;.hvi を書き出します
   render   エディターのビューと同じ絵を PNG に描きます
@@ -1353,7 +1439,8 @@ The layout opens without design data.</translation>
 終了コード: 0 成功、1 失敗、2 使い方の誤り。
 </source>
         <translation>
-  info     shows a summary of a layout file (--json: the whole document as JSON)
+  info     shows a summary of a layout file (--json: the whole document as JSON);
+           of an export file (.hve), what it holds
   resave   opens and saves again just as the editor does
   export   writes DIR/&lt;name&gt;.hve and DIR/&lt;name&gt;.hvi
   render   draws the editor's view as a PNG
@@ -1371,8 +1458,8 @@ Exit status: 0 success, 1 failure, 2 usage error.
 </translation>
     </message>
     <message>
-        <source>%1 × %2 ピクセルの画像を PNG にできませんでした。</source>
-        <translation>Could not write the picture of %1 × %2 pixels as PNG.</translation>
+        <source>%1 は出力ファイル (.hve) です。このコマンドはレイアウトファイル (.hed) を読みます。出力ファイルの中身は halvo info で表示できます。</source>
+        <translation>%1 is an export file (.hve). This command reads layout files (.hed). halvo info shows what an export file holds.</translation>
     </message>
 </context>
 <context>
@@ -1409,6 +1496,10 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <source>%1 への変更を保存しますか?</source>
         <translation>Save changes to %1?</translation>
     </message>
+    <message>
+        <source>出力しました: %1 (%2 ファイル)</source>
+        <translation>Exported: %1 (%2 files)</translation>
+    </message>
 </context>
 <context>
     <name>MessageService</name>
@@ -1431,6 +1522,10 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存しました: %1</source>
+        <translation>Saved: %1</translation>
     </message>
 </context>
 <context>
@@ -1571,8 +1666,20 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <translation>Choose the units</translation>
     </message>
     <message>
-        <source>Image File (*.bmp *.jpg *.png *.pdf *.dxf);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;PDF(*.pdf);;DXF(*.dxf);;すべてのファイル (*)</source>
-        <translation>Image File (*.bmp *.jpg *.png *.pdf *.dxf);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;PDF(*.pdf);;DXF(*.dxf);;All Files (*)</translation>
+        <source>Image File (*.bmp *.jpg *.jpeg *.png *.pdf *.dxf *.BMP *.JPG *.JPEG *.PNG *.PDF *.DXF);;BMP(*.bmp *.BMP);;JPG(*.jpg *.jpeg *.JPG *.JPEG);;PNG(*.png *.PNG);;PDF(*.pdf *.PDF);;DXF(*.dxf *.DXF);;すべてのファイル (*)</source>
+        <translation>Image File (*.bmp *.jpg *.jpeg *.png *.pdf *.dxf *.BMP *.JPG *.JPEG *.PNG *.PDF *.DXF);;BMP(*.bmp *.BMP);;JPG(*.jpg *.jpeg *.JPG *.JPEG);;PNG(*.png *.PNG);;PDF(*.pdf *.PDF);;DXF(*.dxf *.DXF);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>作成される大きさ</source>
+        <translation>Size to be made</translation>
+    </message>
+    <message>
+        <source>画像</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>  (この大きさのまま)</source>
+        <translation>  (kept at this size)</translation>
     </message>
 </context>
 <context>
@@ -2186,6 +2293,10 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <source>シンボルも移動</source>
         <translation>Move Symbols Too</translation>
     </message>
+    <message>
+        <source>エリア名</source>
+        <translation>Area name</translation>
+    </message>
 </context>
 <context>
     <name>RibbonTips</name>
@@ -2364,6 +2475,14 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source>エリアを移動するとき、エリア内のシンボルも一緒に移動します。</source>
         <translation>Moving an area moves the symbols inside it along with it.</translation>
+    </message>
+    <message>
+        <source>エリアの名前をレイアウトの上に表示します。</source>
+        <translation>Shows each area's name on the layout.</translation>
+    </message>
+    <message>
+        <source>レイアウト全体がウィンドウに収まる倍率で表示します。</source>
+        <translation>Zooms so that the whole layout fits in the window.</translation>
     </message>
 </context>
 <context>
@@ -2593,6 +2712,10 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source>_器具リスト.csv</source>
         <translation>_fixture_list.csv</translation>
+    </message>
+    <message>
+        <source>図</source>
+        <translation>Picture</translation>
     </message>
 </context>
 <context>
@@ -2958,6 +3081,37 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source>110W 2灯 (2.4M)</source>
         <translation>110W 2-lamp (2.4M)</translation>
+    </message>
+    <message>
+        <source>タイプ %1</source>
+        <translation>Type %1</translation>
+    </message>
+    <message>
+        <source> (タイプ %1)</source>
+        <translation> (type %1)</translation>
+    </message>
+    <message>
+        <source> 横</source>
+        <translation> along X</translation>
+    </message>
+    <message>
+        <source> 縦</source>
+        <translation> along Y</translation>
+    </message>
+</context>
+<context>
+    <name>ToolView</name>
+    <message>
+        <source>%1 個のシンボルを削除しました</source>
+        <translation>Deleted %1 symbols</translation>
+    </message>
+    <message>
+        <source>エリアの中をクリックしてください</source>
+        <translation>Click inside an area</translation>
+    </message>
+    <message>
+        <source>長さのない線です。Shift を押したままにすると、どの向きにも線を引けます</source>
+        <translation>The line has no length. Hold Shift to draw a line in any direction</translation>
     </message>
 </context>
 <context>

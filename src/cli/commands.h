@@ -30,6 +30,10 @@ void UseMessageLanguage();
 // What the user is told when a layout file cannot be opened: the reading
 // error, or the bad-format message with an English detail.
 QString LoadFailureMessage(const LoadResult& r);
+// Whether path names a regular file that begins as an export file does.
+bool IsExportFile(const QString& path);
+// What a command that reads layouts says when it is handed an export file.
+QString ExportFileGivenMessage(const QString& path);
 // Prints a message to standard error and returns 1.
 int Fail(const QString& message);
 // Whether an argument is an option: it starts with '-' and is not "-" alone,

@@ -165,6 +165,7 @@ CFileView::CFileView(QWidget* parent) : QDockWidget(QCoreApplication::translate(
     body->addAction(m_delete);
     setWidget(body);
     setFocusProxy(m_tree);
+    KeepPaneContentFont(this);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CFileView::OnSelectionChanged);
     // A double click or Enter on an area entry edits it, as the edit button does.

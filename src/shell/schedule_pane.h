@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include <QIcon>
+
 class QToolButton;
 class QTreeWidget;
 
@@ -45,6 +47,9 @@ public:
     void SetRoomEditor(RoomEditor editor) { m_roomEditor = std::move(editor); }
 
     QTreeWidget* tree() const { return m_tree; }
+    // The tree's column with the picture of each type: the last one, shown
+    // between the name and the count.
+    int pictureColumn() const;
     QToolButton* saveButton() const { return m_save; }
     QToolButton* roomButton() const { return m_room; }
     QToolButton* photometryButton() const { return m_photometry; }
@@ -66,6 +71,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+signals:
+    // A notice for the status bar (the CSV file was written).
+    void statusMessage(const QString& text);
 
 private:
     // The buttons' and the list's texts in the language of the moment.
@@ -76,6 +84,7 @@ private:
     void RefreshLater();
     void Attach(CHalvoEditorDoc* doc);
     void Fill();
+    const std::vector<QIcon>& Pictures();
     // The area of the selected top-level entry, or empty.
     QString SelectedArea() const;
 
@@ -89,6 +98,8 @@ private:
     LightingFigures m_figures;
     RoomEditor m_roomEditor;
     bool m_refreshPending = false;
+    std::vector<QIcon> m_pictures; // by type
+    qreal m_picturesDpr = 0;
     QPointer<CEditSession> m_session;
 };
 
