@@ -73,6 +73,9 @@ struct DocumentChange {
     // (ascending; after an insertion, before a removal, the new records of a
     // change in place), when the sender gives them. Valid during the emission.
     std::span<const IndexedSymbol> symbols = {};
+    // A change in place: the records before it, index for index with
+    // symbols, when the sender gives them (a view repaints both places).
+    std::span<const IndexedSymbol> before = {};
 };
 
 // The layout document: display settings, scale, drawing objects and symbols.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "drawing/change_region.h"
 #include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
@@ -336,7 +337,12 @@ void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
     m_edit.selection.OnDocumentChanged(*m_doc, change);
     if (m_edit.selection.count() != selected)
         ShowSelection();
-    Repaint();
+    // What the change touched, painted again from the kept picture; a
+    // change that can reach anywhere repaints the whole view.
+    if (const std::optional<QRegion> changed = ChangeRegion(*m_doc, change, m_geo.zoom()))
+        RepaintLogical(*changed);
+    else
+        Repaint();
 }
 
 // ---- selection --------------------------------------------------------------

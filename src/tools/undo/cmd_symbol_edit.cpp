@@ -34,24 +34,25 @@ CSymbolEditCommand::CSymbolEditCommand(CHalvoEditorDoc& doc, std::vector<Indexed
         m_before.push_back({item.index, m_doc.symbols[item.index]});
 }
 
-void CSymbolEditCommand::Write(const std::vector<IndexedSymbol>& records)
+void CSymbolEditCommand::Write(const std::vector<IndexedSymbol>& records, const std::vector<IndexedSymbol>& previous)
 {
     for (const IndexedSymbol& item : records)
         m_doc.symbols[item.index] = item.symbol;
     DocumentChange change{DocumentChange::SymbolsChanged, nullptr,
                           records.empty() ? -1 : int(records.front().index), int(records.size())};
     change.symbols = records;
+    change.before = previous;
     m_doc.NotifyChanged(change);
 }
 
 void CSymbolEditCommand::redo()
 {
-    Write(m_after);
+    Write(m_after, m_before);
 }
 
 void CSymbolEditCommand::undo()
 {
-    Write(m_before);
+    Write(m_before, m_after);
 }
 
 bool CSymbolEditCommand::mergeWith(const QUndoCommand* other)

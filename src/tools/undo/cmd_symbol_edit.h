@@ -29,7 +29,8 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    void Write(const std::vector<IndexedSymbol>& records);
+    // Writes records over previous (the same indices).
+    void Write(const std::vector<IndexedSymbol>& records, const std::vector<IndexedSymbol>& previous);
 
     CHalvoEditorDoc& m_doc;
     std::vector<IndexedSymbol> m_before;
