@@ -61,7 +61,7 @@ bool CLayoutPicture::Scroll(QPoint delta)
     return true;
 }
 
-void CLayoutPicture::Render(const CHalvoEditorDoc& doc, double zoom, QPoint origin)
+void CLayoutPicture::Render(const CHalvoEditorDoc& doc, double zoom, QPoint origin, const ViewPaintOptions& options)
 {
     m_dirty &= QRect(QPoint(0, 0), m_client);
     if (m_dirty.isEmpty() || m_image.isNull())
@@ -70,9 +70,9 @@ void CLayoutPicture::Render(const CHalvoEditorDoc& doc, double zoom, QPoint orig
     painter.translate(origin);
     // PaintLayout paints only inside the parts it is given.
     if (m_dirty.rectCount() == 1)
-        PaintLayout(painter, doc, zoom, m_dirty.boundingRect().translated(-origin));
+        PaintLayout(painter, doc, zoom, m_dirty.boundingRect().translated(-origin), options);
     else
-        PaintLayoutParts(painter, doc, zoom, m_dirty.translated(-origin));
+        PaintLayoutParts(painter, doc, zoom, m_dirty.translated(-origin), options);
     m_dirty = QRegion();
 }
 

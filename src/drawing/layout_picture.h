@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/view_paint.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -33,7 +35,7 @@ public:
     bool Scroll(QPoint delta);
 
     // Paints the dirty parts: logical (0, 0) lies at origin.
-    void Render(const CHalvoEditorDoc& doc, double zoom, QPoint origin);
+    void Render(const CHalvoEditorDoc& doc, double zoom, QPoint origin, const ViewPaintOptions& options = {});
 
     // Copies the picture onto a painter of the client area, over region.
     void Present(QPainter& painter, const QRegion& region) const;

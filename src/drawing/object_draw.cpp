@@ -101,22 +101,32 @@ void AddPiece(QPainterPath& path, const CDrawLineItem& item, double zoom, bool f
     path.lineTo(e);
 }
 
-void DrawArea(QPainter& painter, const QPainterPath& path, const CDrawObj& obj, double zoom, Qt::PenJoinStyle join)
+QColor FillColour(uint32_t colour, bool selected)
 {
-    painter.fillPath(path, AreaFillColour(obj));
-    painter.strokePath(path, SolidPen(AreaOutlineColour(obj), AreaOutlineWidth(obj, zoom), join));
+    return QColor::fromRgba((selected ? 0x70000000u : 0x29000000u) | (colour & 0x00FFFFFFu));
 }
 
-void DrawRect(QPainter& painter, const CDrawObj& obj, double zoom)
+int OutlineWidth(bool selected, double zoom) { return selected ? GuideLineWidth(zoom) : 0; }
+
+// plain: as if not selected.
+void DrawArea(QPainter& painter, const QPainterPath& path, const CDrawObj& obj, double zoom, Qt::PenJoinStyle join,
+              bool plain)
+{
+    const bool selected = obj.selected && !plain;
+    painter.fillPath(path, FillColour(obj.colour, selected));
+    painter.strokePath(path, SolidPen(AreaOutlineColour(obj), OutlineWidth(selected, zoom), join));
+}
+
+void DrawRect(QPainter& painter, const CDrawObj& obj, double zoom, bool plain)
 {
     const PixelBox b = LogicalBox(obj.position, zoom);
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     path.addRect(QRectF(b.left, b.top, b.right - b.left, b.bottom - b.top));
-    DrawArea(painter, path, obj, zoom, Qt::MiterJoin);
+    DrawArea(painter, path, obj, zoom, Qt::MiterJoin, plain);
 }
 
-void DrawLine(QPainter& painter, const CDrawLine& obj, double zoom)
+void DrawLine(QPainter& painter, const CDrawLine& obj, double zoom, bool plain)
 {
     if (obj.items.empty())
         return;
@@ -128,7 +138,7 @@ void DrawLine(QPainter& painter, const CDrawLine& obj, double zoom)
         first = false;
     }
     // fillPath closes the open figure for the fill; strokePath leaves it open.
-    DrawArea(painter, path, obj, zoom, Qt::BevelJoin);
+    DrawArea(painter, path, obj, zoom, Qt::BevelJoin, plain);
 }
 
 void DrawGuide(QPainter& painter, const CDrawSymbol& obj, double zoom)
@@ -307,15 +317,11 @@ bool DrawRectOnPixels(QPainter& painter, QImage& image, QPoint topLeft, const CD
     return true;
 }
 
-QColor AreaFillColour(const CDrawObj& obj)
-{
-    const QRgb alpha = obj.selected ? 0x70000000u : 0x29000000u;
-    return QColor::fromRgba(alpha | (obj.colour & 0x00FFFFFFu));
-}
+QColor AreaFillColour(const CDrawObj& obj) { return FillColour(obj.colour, obj.selected); }
 
 QColor AreaOutlineColour(const CDrawObj& obj) { return QColor::fromRgba(0xFF000000u | (~obj.colour & 0x00FFFFFFu)); }
 
-int AreaOutlineWidth(const CDrawObj& obj, double zoom) { return obj.selected ? GuideLineWidth(zoom) : 0; }
+int AreaOutlineWidth(const CDrawObj& obj, double zoom) { return OutlineWidth(obj.selected, zoom); }
 
 int GuideLineWidth(double zoom) { return std::max(3, int(std::floor(zoom * 3 / 100 + 0.5))); }
 
@@ -362,7 +368,7 @@ QPolygonF ArrowHead(QPointF from, QPointF end, double unit)
     return QPolygonF({at(1, -2), at(0, 1), at(-1, -2), at(0, -1)});
 }
 
-void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom)
+void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom, bool plain)
 {
     const DrawClass cls = obj.drawClass();
     if (cls == DrawClass::Obj)
@@ -372,10 +378,10 @@ void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom)
     painter.translate(kPixelCentre, kPixelCentre);
     switch (cls) {
     case DrawClass::Rect:
-        DrawRect(painter, obj, zoom);
+        DrawRect(painter, obj, zoom, plain);
         break;
     case DrawClass::Line:
-        DrawLine(painter, static_cast<const CDrawLine&>(obj), zoom);
+        DrawLine(painter, static_cast<const CDrawLine&>(obj), zoom, plain);
         break;
     case DrawClass::Symbol:
         DrawGuide(painter, static_cast<const CDrawSymbol&>(obj), zoom);

@@ -17,8 +17,9 @@ namespace halvo {
 class CDrawObj;
 
 // Paints one drawing object at the zoom, in logical pixels. The painter's
-// state is left as it was found.
-void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom);
+// state is left as it was found. plain draws a selected area as any other
+// (a printed sheet shows no selection).
+void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom, bool plain = false);
 
 // DrawObject for a rectangle area whose fill and outline land on whole pixels
 // (the outline one pixel wide or an odd width): the same picture, made with

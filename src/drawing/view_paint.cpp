@@ -319,10 +319,11 @@ std::optional<Background> BackgroundOf(const CHalvoEditorDoc& doc, double zoom, 
 // gridPixels (the image the painter is open on, and its top-left pixel in
 // logical pixels, one device pixel each) the grid is written into it directly.
 void PaintBorderAndGrid(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
-                        const ViewPaintOptions& options, QImage* gridPixels = nullptr, QPoint topLeft = {})
+                        const ViewPaintOptions& options, QImage* gridPixels = nullptr, QPoint topLeft = {},
+                        std::optional<QSize> size = std::nullopt)
 {
-    const int w = doc.extentWidth;
-    const int h = doc.extentHeight;
+    const int w = size ? size->width() : doc.extentWidth;
+    const int h = size ? size->height() : doc.extentHeight;
     const QBrush black(Qt::black);
     VRun(painter, w, 0, h, area, black);
     HRun(painter, 0, w, 0, area, black);
@@ -338,12 +339,13 @@ void PaintBorderAndGrid(QPainter& painter, const CHalvoEditorDoc& doc, double zo
 }
 
 // Steps 3 to 8 of the paint on the painter, limited to area (logical pixels),
-// whose outermost hiddenMargin pixels the caller does not show.
+// whose outermost hiddenMargin pixels the caller does not show. size is the
+// layout's logical size, the document's extent fields unless given.
 void PaintSteps(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
-                const ViewPaintOptions& options, int hiddenMargin = 0)
+                const ViewPaintOptions& options, int hiddenMargin = 0, std::optional<QSize> size = std::nullopt)
 {
-    const int w = doc.extentWidth;
-    const int h = doc.extentHeight;
+    const int w = size ? size->width() : doc.extentWidth;
+    const int h = size ? size->height() : doc.extentHeight;
     painter.save();
     painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -351,14 +353,18 @@ void PaintSteps(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, cons
 
     if (const std::optional<Background> background = BackgroundOf(doc, zoom, options))
         PaintBackground(painter, *background, w, h, area);
-    PaintBorderAndGrid(painter, doc, zoom, area, options);
+    PaintBorderAndGrid(painter, doc, zoom, area, options, nullptr, {}, QSize(w, h));
 
     for (const auto& obj : doc.objects) {
+        if (options.plainAreas && !IsAreaKind(obj->kind))
+            continue;
         const QRect bounds = ObjectBounds(*obj, zoom);
         if (!bounds.isNull() && !bounds.intersects(area))
             continue;
-        DrawObject(painter, *obj, zoom);
+        DrawObject(painter, *obj, zoom, options.plainAreas);
     }
+    if (options.underSymbols)
+        options.underSymbols(painter, area);
 
     DrawSymbols(painter, doc, zoom, area, hiddenMargin);
 
@@ -483,6 +489,8 @@ void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Pre
         if (!onePixel || !DrawRectOnPixels(painter, image, imageTopLeft, *doc.objects[i], f.zoom))
             DrawObject(painter, *doc.objects[i], f.zoom);
     }
+    if (f.options.underSymbols)
+        f.options.underSymbols(painter, area);
     f.symbols->Paint(index, painter, image, imageTopLeft);
     if (f.options.snapMarks.value_or(doc.showSnapMarks != 0))
         PaintSnapMarks(painter, doc, f.zoom, area, &f.snapMarks);
@@ -647,6 +655,25 @@ void PaintLayoutDirect(QPainter& painter, const CHalvoEditorDoc& doc, double zoo
         return;
     if (!PaintThroughPool(painter, doc, zoom, area, options))
         PaintSteps(painter, doc, zoom, area, options);
+}
+
+QSize LayoutFullSize(const CHalvoEditorDoc& doc)
+{
+    if (!doc.layout)
+        return {10, 10};
+    const LayoutRect& e = doc.layout->extent;
+    auto side = [](int64_t v) { return int(std::clamp<int64_t>(v, 0, int64_t(1) << 30)); };
+    return {side(int64_t(e.right) - e.left), side(int64_t(e.bottom) - e.top)};
+}
+
+void PaintLayoutAtFullSize(QPainter& painter, const CHalvoEditorDoc& doc, const QRect& area,
+                           const ViewPaintOptions& options)
+{
+    const QSize size = LayoutFullSize(doc);
+    const QRect painted = area.isNull() ? QRect(0, 0, size.width() + 1, size.height() + 1) : area.normalized();
+    if (painted.isEmpty())
+        return;
+    PaintSteps(painter, doc, 100.0, painted, options, 0, size);
 }
 
 } // namespace halvo

@@ -2,7 +2,9 @@
 
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -17,6 +19,13 @@ struct ViewPaintOptions {
     std::optional<bool> snapMarks;
     std::optional<bool> grid;
     std::optional<bool> background;
+    // A drawing sheet's plan: the areas alone, none drawn as selected, without
+    // the guide and scale lines of a tool at work.
+    bool plainAreas = false;
+    // Painted over the drawing objects and under the symbols (the
+    // illuminance plan), in logical pixels within area; it may be called
+    // from several threads at once, each with its own painter.
+    std::function<void(QPainter&, const QRect& area)> underSymbols;
 };
 
 // Paints the layout as the view shows it, in logical pixels: the clip
@@ -46,6 +55,17 @@ void PaintLayoutDirect(QPainter& painter, const CHalvoEditorDoc& doc, double zoo
 // follows the parts' area, not their bounding box.
 void PaintLayoutParts(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, const QRegion& parts,
                       const ViewPaintOptions& options = {});
+
+// The layout at 100 % (one logical pixel per layout unit), shape by shape on
+// the painter's own thread, whatever zoom the document's extent fields
+// follow: the paint for a printer or a PDF, whose transform scales layout
+// units to paper. Areas and symbols stay paths and the background image is
+// drawn at its own resolution. area (layout units) limits what is drawn; a
+// null rectangle draws the whole layout, border included.
+void PaintLayoutAtFullSize(QPainter& painter, const CHalvoEditorDoc& doc, const QRect& area,
+                           const ViewPaintOptions& options = {});
+// The layout's size in layout units (its extent), 10 x 10 without a layout.
+QSize LayoutFullSize(const CHalvoEditorDoc& doc);
 
 // The logical rectangle of the whole layout including its border:
 // (0, 0) to (extentWidth, extentHeight) inclusive.

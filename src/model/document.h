@@ -184,6 +184,7 @@ public:
     int32_t showBackground = 1;
     int32_t gridVisible = 1;
     int32_t showSnapMarks = 0;
+    int32_t showIlluminance = 0; // the illuminance plan under the symbols; never stored
     QString storedImagePath;
     QString storedName;
     LayoutRect storedExtent;

@@ -274,11 +274,11 @@ QByteArray WriteLayout(const CHalvoEditorDoc& doc)
     return ar.take();
 }
 
-OpenedLayout OpenLayoutFile(const QString& path, bool standardInput)
+OpenedLayout OpenLayoutFile(const QString& path, bool standardInput, DamagedDesignData damagedDesignData)
 {
     OpenedLayout opened;
     auto doc = std::make_unique<CHalvoEditorDoc>();
-    opened.result = doc->OnOpenDocument(path, standardInput);
+    opened.result = doc->OnOpenDocument(path, standardInput, damagedDesignData);
     if (!opened.result.ok())
         return opened;
     auto layout = std::make_unique<CItem_Layout>(path);

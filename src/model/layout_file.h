@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive.h"
+#include "design_data.h"
 #include "file_io.h"
 
 #include <QByteArray>
@@ -31,6 +32,9 @@ struct OpenedLayout {
     LoadResult result;
 };
 // With standardInput, the path "-" reads the layout from standard input.
-OpenedLayout OpenLayoutFile(const QString& path, bool standardInput = false);
+// damagedDesignData: what becomes of a damaged design-data file beside it (read-only
+// commands pass Keep, which leaves it where it is).
+OpenedLayout OpenLayoutFile(const QString& path, bool standardInput = false,
+                            DamagedDesignData damagedDesignData = DamagedDesignData::SetAside);
 
 } // namespace halvo

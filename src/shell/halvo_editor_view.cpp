@@ -17,6 +17,7 @@
 #include "shell/new_symbol.h"
 #include "shell/set_grid.h"
 #include "shell/symbol_count_dlg.h"
+#include "tools/aids/illuminance_service.h"
 #include "tools/undo/edit_session.h"
 #include "drawing/symbol_draw.h"
 #include "tools/select/symbol_hit.h"
@@ -89,6 +90,10 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToo
     connect(doc, &CHalvoEditorDoc::scrollSizesChanged, this, [this] { SyncScrollBars(); });
     connect(doc, &CHalvoEditorDoc::viewsUpdateRequested, this, &CHalvoEditorView::Repaint);
     connect(doc, &CHalvoEditorDoc::changed, this, &CHalvoEditorView::OnDocumentChanged);
+    connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] {
+        if (m_doc->showIlluminance && !m_painting)
+            Repaint();
+    });
     SyncScrollBars();
 }
 
@@ -452,7 +457,10 @@ bool CHalvoEditorView::OnCommand(int id)
     case ID_VIEW_GRID:
     case ID_VIEW_SNAP:
     case ID_VIEW_BACKGROUND:
+    case ID_VIEW_ILLUMINANCE:
         ToggleDisplayFlag(id, *m_doc);
+        if (id == ID_VIEW_ILLUMINANCE && m_doc->showIlluminance)
+            CIlluminanceService::Of(*m_doc).UpdateNow();
         Repaint();
         return true;
     case ID_GRID_SETTINGS:
@@ -489,9 +497,28 @@ bool CHalvoEditorView::OnCommand(int id)
 void CHalvoEditorView::paintEvent(QPaintEvent* event)
 {
     m_picture.Resize(viewport()->size(), viewport()->devicePixelRatioF());
-    m_picture.Render(*m_doc, m_geo.zoom(), m_geo.origin());
+    ViewPaintOptions options;
+    CIlluminanceService* light = m_doc->showIlluminance ? &CIlluminanceService::Of(*m_doc) : nullptr;
+    if (light && light->pending()) {
+        // An edit waits: the plan catches up before this paint, so that no
+        // frame shows the light where the fitting was.
+        m_painting = true;
+        light->UpdateNow();
+        m_painting = false;
+    }
+    if (light) {
+        const double zoom = m_geo.zoom();
+        options.underSymbols = [light, zoom](QPainter& p, const QRect& area) {
+            PaintAreaPictures(p, light->plan().pictures(), zoom, area);
+        };
+    }
+    m_picture.Render(*m_doc, m_geo.zoom(), m_geo.origin(), options);
     QPainter painter(viewport());
     m_picture.Present(painter, event->region());
+    if (light)
+        m_legend = PaintIlluminanceLegend(painter, *light);
+    else
+        m_legend = QRect();
     PaintSelection(painter, event->region());
     if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
         painter.setClipRegion(event->region());
@@ -522,6 +549,9 @@ void CHalvoEditorView::scrollContentsBy(int, int)
         if (!moved.isNull() && overlaps && !m_edit.coverShown &&
             m_picture.size() == viewport()->size() && m_picture.Scroll(moved)) {
             viewport()->scroll(moved.x(), moved.y());
+            // The legend stays where it is on the screen.
+            if (!m_legend.isEmpty())
+                viewport()->update(QRegion(m_legend) | m_legend.translated(moved));
         } else if (!moved.isNull()) {
             Repaint();
         }

@@ -123,6 +123,8 @@ private:
     void ShowSelection();
 
     CHalvoEditorDoc* m_doc;
+    QRect m_legend; // where the illuminance legend was painted, client pixels
+    bool m_painting = false;
     CMainFrame* m_frame;
     CToolRegistry& m_tools;
     CEditSession& m_session;

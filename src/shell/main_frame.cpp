@@ -9,6 +9,7 @@
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
 #include "shell/schedule_pane.h"
+#include "shell/sheet_commands.h"
 #include "shell/rules/command_ids.h"
 #include "shell/rules/frame_commands.h"
 #include "shell/dialog_support.h"
@@ -232,6 +233,10 @@ void CMainFrame::CreateAreaPane()
                     pending.push_back(obj);
         }
         return pending;
+    });
+    m_schedulePane->SetSessionOf([this](CHalvoEditorDoc& doc) -> CEditSession* {
+        CHalvoEditorView* view = ViewOfDocument(&doc);
+        return view ? &view->editSession() : nullptr;
     });
 }
 
@@ -540,6 +545,11 @@ bool CMainFrame::OnCommand(int id)
         return true;
     case ID_LAYOUT_EXPORT:
         OnLayoutExport();
+        return true;
+    case ID_LAYOUT_PRINT:
+    case ID_LAYOUT_PDF:
+        if (CChildFrame* child = activeChild(); child && child->document())
+            RunSheetCommand(id, this, *child->document(), child->editSession());
         return true;
     case ID_LAYOUT_MENU:
         // Only opens its drop-down.

@@ -26,6 +26,7 @@ QString PreferredTip(int id)
     static const std::map<int, const char*> tips = {
         {ID_LAYOUT_MENU, "L"}, {ID_LAYOUT_NEW, "N"},  {ID_LAYOUT_OPEN, "O"},
         {ID_LAYOUT_CLOSE, "C"}, {ID_LAYOUT_SAVE, "S"}, {ID_LAYOUT_EXPORT, "E"},
+        {ID_LAYOUT_PRINT, "P"}, {ID_LAYOUT_PDF, "D"},
     };
     const auto it = tips.find(id);
     return it == tips.end() ? QString() : QString::fromLatin1(it->second);

@@ -51,7 +51,7 @@ const std::vector<RibbonPanelDef>& RibbonHomePanels()
           Btn(ID_AREA_ARC, u"円弧", 2), Sep(), Btn(ID_AREA_RECT, u"四角", 9)}},
         {QString::fromUtf16(u"表示"), kPanelImage,
          {Check(ID_VIEW_BACKGROUND, u"イメージ"), Check(ID_VIEW_GRID, u"グリッド"),
-          Check(ID_VIEW_SNAP, u"スナップ")}},
+          Check(ID_VIEW_SNAP, u"スナップ"), Check(ID_VIEW_ILLUMINANCE, u"照度")}},
         {QString::fromUtf16(u"セットアップ"), kPanelImage,
          {Btn(ID_GRID_SETTINGS, u"グリッド", 19)}},
         {QString::fromUtf16(u"ズーム"), kPanelImage,
@@ -74,6 +74,9 @@ const std::vector<RibbonMenuEntryDef>& RibbonLayoutMenu()
         {ID_LAYOUT_SAVE, QString::fromUtf16(u"保存"), 49},
         {0, QString(), -1},
         {ID_LAYOUT_EXPORT, QString::fromUtf16(u"出力"), 5},
+        {0, QString(), -1},
+        {ID_LAYOUT_PRINT, QString::fromUtf16(u"印刷"), 49},
+        {ID_LAYOUT_PDF, QString::fromUtf16(u"PDF出力"), 5},
     };
     return entries;
 }

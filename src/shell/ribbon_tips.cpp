@@ -9,12 +9,14 @@ namespace halvo {
 QString CommandDescription(int id)
 {
     static const std::map<int, const char16_t*> descriptions = {
-        {ID_LAYOUT_MENU, u"レイアウトの新規作成、開く、閉じる、保存、出力を選びます。"},
+        {ID_LAYOUT_MENU, u"レイアウトの新規作成、開く、閉じる、保存、出力、印刷、PDF 出力を選びます。"},
         {ID_LAYOUT_NEW, u"新しいレイアウトを作成します。"},
         {ID_LAYOUT_OPEN, u"Layout フォルダーのレイアウト ファイルを開きます。"},
         {ID_LAYOUT_CLOSE, u"作業中のレイアウトを閉じます。"},
         {ID_LAYOUT_SAVE, u"作業中のレイアウトを上書き保存します。"},
         {ID_LAYOUT_EXPORT, u"作業中のレイアウトを出力ファイルにしてフォルダーへ書き出します。"},
+        {ID_LAYOUT_PRINT, u"用紙と縮尺を選んで、表題欄、凡例、器具表つきの図面を印刷します。"},
+        {ID_LAYOUT_PDF, u"用紙と縮尺を選んで、表題欄、凡例、器具表つきの図面を PDF ファイルに書き出します。"},
         {ID_MODE_DEFAULT, u"既定のモードに戻ります。"},
         {ID_MODE_SCALE, u"基準線を引いて、レイアウトの実寸を設定します。"},
         {ID_MODE_SYMBOL, u"照明シンボルを配置するモードにします。"},
@@ -32,6 +34,7 @@ QString CommandDescription(int id)
         {ID_VIEW_BACKGROUND, u"背景イメージの表示を切り替えます。"},
         {ID_VIEW_GRID, u"グリッドの表示を切り替えます。"},
         {ID_VIEW_SNAP, u"スナップ マークの表示を切り替えます。"},
+        {ID_VIEW_ILLUMINANCE, u"配光ファイルから求めた直接光の照度を色分けと等照度線で表示します。"},
         {ID_GRID_SETTINGS, u"グリッドの間隔、線の種類、色を設定します。"},
         {ID_ZOOM_IN, u"表示を拡大します。"},
         {ID_ZOOM_OUT, u"表示を縮小します。"},

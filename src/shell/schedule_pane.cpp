@@ -2,12 +2,20 @@
 
 #include "shell/pane_title.h"
 
+#include "controls/header_dialog.h"
 #include "model/document.h"
 #include "model/file_io.h"
+#include "model/fixture_photometry.h"
+#include "model/symbol_types.h"
 #include "shell/message_service.h"
+#include "tools/undo/edit_session.h"
+#include "tools/aids/illuminance_service.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
@@ -84,6 +92,47 @@ QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total,
     return item;
 }
 
+constexpr int kIlluminanceColumns = 4; // Ē, Emin, Emax, U0 after the count
+
+QString LuxCell(double v) { return QString::number(v, 'f', 0); }
+
+// The illuminance of an area in the columns after its count.
+void SetIlluminance(QTreeWidgetItem* item, const AreaIlluminance& a)
+{
+    if (a.points.empty())
+        return;
+    item->setText(2, LuxCell(a.averageLux));
+    item->setText(3, LuxCell(a.minLux));
+    item->setText(4, LuxCell(a.maxLux));
+    item->setText(5, QString::number(a.u0, 'f', 2));
+    for (int c = 2; c < 6; ++c)
+        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    if (a.belowTarget()) {
+        // Marked by colour and by text, so that it reads without the colour.
+        item->setText(2, QStringLiteral("▼%1").arg(LuxCell(a.averageLux)));
+        const QString tip = QStringLiteral("平均照度が目標 %1 lx に届きません (直接光のみ)").arg(LuxCell(a.targetLux));
+        for (int c = 0; c < 6; ++c)
+            item->setToolTip(c, tip);
+        item->setForeground(2, QColor(0xC0, 0, 0));
+    }
+}
+
+// Asks for the symbol type that a photometric file is for.
+class CPhotometryTypeDlg : public CHeaderDialog {
+public:
+    explicit CPhotometryTypeDlg(QWidget* parent) : CHeaderDialog(QStringLiteral("配光ファイルの割り当て"), parent)
+    {
+        auto* form = new QFormLayout(body());
+        type = new QComboBox(body());
+        type->setAccessibleName(QStringLiteral("シンボルのタイプ"));
+        for (int t = 0; t < kSymbolTypeCount; ++t)
+            type->addItem(QStringLiteral("%1: %2").arg(t).arg(SymbolTypeName(t)), t);
+        type->setCurrentIndex(2);
+        form->addRow(QStringLiteral("シンボルのタイプ(&T)"), type);
+    }
+    QComboBox* type;
+};
+
 } // namespace
 
 CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), parent)
@@ -101,7 +150,19 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_save->setFocusPolicy(Qt::StrongFocus);
     m_save->setEnabled(false);
     connect(m_save, &QToolButton::clicked, this, [this] { SaveCsv(); });
-    layout->addWidget(m_save, 0, Qt::AlignLeft);
+    m_photometry = new QToolButton(content);
+    m_photometry->setText(QStringLiteral("配光ファイル…"));
+    m_photometry->setAccessibleName(QStringLiteral("配光ファイルの割り当て"));
+    m_photometry->setToolTip(QStringLiteral("シンボルのタイプに配光ファイル (IES, LDT) を割り当て、照度を求めます"));
+    m_photometry->setFocusPolicy(Qt::StrongFocus);
+    m_photometry->setEnabled(false);
+    connect(m_photometry, &QToolButton::clicked, this, [this] { AttachPhotometryFile(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_photometry);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     m_tree = new QTreeWidget(content);
     m_tree->setHeader(new CScheduleHeader(m_tree));
     m_tree->setColumnCount(2);
@@ -140,11 +201,17 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
 {
     if (doc == m_doc)
         return;
-    if (m_doc)
+    if (m_doc) {
         m_doc->disconnect(this);
+        CIlluminanceService::Of(*m_doc).disconnect(this);
+    }
     m_doc = doc;
-    if (doc)
+    if (doc) {
         connect(doc, &CHalvoEditorDoc::changed, this, [this] { RefreshLater(); });
+        // The figures follow once the service has caught up with an edit.
+        connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] { Fill(); });
+        CIlluminanceService::Of(*doc).UpdateNow();
+    }
 }
 
 void CSchedulePane::RefreshLater()
@@ -168,6 +235,7 @@ void CSchedulePane::RefreshNow()
     const std::vector<const CDrawObj*> pending = m_doc && m_pending ? m_pending(*m_doc) : std::vector<const CDrawObj*>{};
     m_schedule = m_doc ? BuildFixtureSchedule(*m_doc, pending) : FixtureSchedule{};
     m_save->setEnabled(m_doc != nullptr);
+    m_photometry->setEnabled(m_doc != nullptr && m_layout != nullptr);
     Fill();
 }
 
@@ -175,9 +243,36 @@ void CSchedulePane::Fill()
 {
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
+    const CIlluminanceService* light = m_doc ? &CIlluminanceService::Of(*m_doc) : nullptr;
+    const bool figures = light && light->hasPhotometry();
+    QStringList headers{QStringLiteral("エリア / 器具"), QStringLiteral("個数")};
+    if (figures)
+        headers << QStringLiteral("Ē (lx)") << QStringLiteral("Emin") << QStringLiteral("Emax") << QStringLiteral("U0");
+    m_tree->setColumnCount(int(headers.size()));
+    m_tree->setHeaderLabels(headers);
+    for (int c = 2; c < 2 + (figures ? kIlluminanceColumns : 0); ++c)
+        m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    if (figures)
+        m_tree->headerItem()->setToolTip(2, QStringLiteral("直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē"));
     if (m_doc) {
-        for (const ScheduleArea& area : m_schedule.areas)
-            AddBlock(m_tree, area.name, area.total, area.types);
+        for (const ScheduleArea& area : m_schedule.areas) {
+            QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types);
+            if (figures && area.objectIndex >= 0) {
+                if (const AreaIlluminance* a = light->ResultOf(area.objectIndex))
+                    SetIlluminance(item, *a);
+            }
+        }
+        if (light && !light->messages().isEmpty()) {
+            // Files that could not be read, and the flux checks of those read.
+            auto* notes = new QTreeWidgetItem(m_tree);
+            notes->setText(0, QStringLiteral("配光ファイルの注意 (%1)").arg(light->messages().size()));
+            notes->setForeground(0, QColor(0xC0, 0, 0));
+            for (const QString& m : light->messages()) {
+                auto* note = new QTreeWidgetItem(notes);
+                note->setText(0, m);
+                note->setToolTip(0, m);
+            }
+        }
         QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals);
         QFont bold = total->font(0);
         bold.setBold(true);
@@ -186,6 +281,35 @@ void CSchedulePane::Fill()
         m_tree->expandAll();
     }
     m_tree->setUpdatesEnabled(true);
+}
+
+bool CSchedulePane::AttachPhotometryFile()
+{
+    if (m_refreshPending || !m_doc)
+        RefreshNow();
+    if (!m_doc || !m_layout)
+        return false;
+    CEditSession* session = m_sessionOf ? m_sessionOf(*m_doc) : nullptr;
+    if (!session)
+        return false;
+    CPhotometryTypeDlg dlg(this);
+    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
+        return false;
+    const int type = dlg.type->currentData().toInt();
+    const QString file = CMessageService::GetOpenFileName(this, QFileInfo(m_layout->filePath).absolutePath(),
+                                                          QStringLiteral("配光ファイル (*.ies *.IES *.ldt *.LDT)"));
+    if (file.isEmpty())
+        return false;
+    DesignData data = m_doc->designData();
+    const AttachResult r = AttachPhotometry(m_layout->filePath, type, file, data);
+    if (!r.ok()) {
+        CMessageService::Warning(this, r.error);
+        return false;
+    }
+    session->SetDesignData(data, QStringLiteral("配光ファイルの割り当て"));
+    if (!r.warnings.isEmpty())
+        CMessageService::Show(this, QMessageBox::Information, r.warnings.join(u'\n'));
+    return true;
 }
 
 bool CSchedulePane::SaveCsv()

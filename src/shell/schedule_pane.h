@@ -14,13 +14,17 @@ class QTreeWidget;
 namespace halvo {
 
 class CDrawObj;
+class CEditSession;
 class CHalvoEditorDoc;
 class CItem_Layout;
 
 // The fixture schedule pane ("器具リスト"): per area of the shown layout the
 // count of symbols per type, the symbols in no area ("エリア外") and the
 // totals. It follows every change of the layout's document; its button
-// saves the schedule as a CSV file.
+// saves the schedule as a CSV file. When fittings have photometric files,
+// each area also shows its direct illuminance (Ē, Emin, Emax, U0), those
+// below the room's target marked; the other button attaches a photometric
+// file to a symbol type.
 class CSchedulePane : public QDockWidget {
     Q_OBJECT
 public:
@@ -33,15 +37,23 @@ public:
     // The areas of a document still being drawn, which the schedule leaves out.
     using PendingAreas = std::function<std::vector<const CDrawObj*>(const CHalvoEditorDoc&)>;
     void SetPendingAreas(PendingAreas pending) { m_pending = std::move(pending); }
+    // The edit session of a document, through which attaching a file is one
+    // undoable step.
+    using SessionOf = std::function<CEditSession*(CHalvoEditorDoc&)>;
+    void SetSessionOf(SessionOf session) { m_sessionOf = std::move(session); }
 
     QTreeWidget* tree() const { return m_tree; }
     QToolButton* saveButton() const { return m_save; }
+    QToolButton* photometryButton() const { return m_photometry; }
     const FixtureSchedule& schedule() const { return m_schedule; }
     // Builds the schedule now instead of after the pending events.
     void RefreshNow();
 
     // Asks for a file and writes the CSV there; false when nothing was written.
     bool SaveCsv();
+    // Asks for a symbol type and a photometric file and attaches it; false
+    // when nothing was attached.
+    bool AttachPhotometryFile();
 
 private:
     void RefreshLater();
@@ -52,6 +64,8 @@ private:
     QPointer<CHalvoEditorDoc> m_doc;
     QTreeWidget* m_tree;
     QToolButton* m_save;
+    QToolButton* m_photometry;
+    SessionOf m_sessionOf;
     FixtureSchedule m_schedule;
     bool m_refreshPending = false;
     PendingAreas m_pending;

@@ -83,7 +83,7 @@ TEST_F(MainFrameTest, WithNoLayoutOnlyNewAndOpenAreAvailable)
     for (int id : {ID_LAYOUT_CLOSE, ID_LAYOUT_SAVE, ID_LAYOUT_EXPORT, ID_STATUSBAR_ZOOM_SLIDER,
                    ID_MODE_DEFAULT, ID_MODE_SYMBOL, ID_MODE_AREA, ID_MODE_SCALE, ID_PLACE_SINGLE,
                    ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE, ID_AREA_LINE, ID_AREA_LINE90,
-                   ID_AREA_ARC, ID_AREA_RECT, ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP,
+                   ID_AREA_ARC, ID_AREA_RECT, ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_VIEW_ILLUMINANCE,
                    ID_GRID_SETTINGS, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_FILE_SAVE})
         EXPECT_FALSE(Enabled(id)) << id;
 
@@ -138,8 +138,8 @@ TEST_F(MainFrameTest, OpenShowsTheLayoutUnderItsStoredName)
     EXPECT_EQ(View()->geometry().scrollSize(), QSize(1001, 801));
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
 
-    for (int id : {ID_LAYOUT_CLOSE, ID_LAYOUT_EXPORT, ID_STATUSBAR_ZOOM_SLIDER, ID_ZOOM_IN,
-                   ID_MODE_DEFAULT, ID_VIEW_GRID, ID_FILE_SAVE})
+    for (int id : {ID_LAYOUT_CLOSE, ID_LAYOUT_EXPORT, ID_LAYOUT_PRINT, ID_LAYOUT_PDF, ID_STATUSBAR_ZOOM_SLIDER,
+                   ID_ZOOM_IN, ID_MODE_DEFAULT, ID_VIEW_GRID, ID_FILE_SAVE})
         EXPECT_TRUE(Enabled(id)) << id;
     EXPECT_FALSE(Enabled(ID_LAYOUT_SAVE)) << "nothing changed yet";
     EXPECT_FALSE(Enabled(ID_VIEW_BACKGROUND)) << "the layout has no background";
@@ -594,6 +594,7 @@ TEST_F(MainFrameTest, DisplayTogglesFlipTheDocumentAndTheirChecks)
     const Case cases[] = {
         {ID_VIEW_GRID, &CHalvoEditorDoc::gridVisible, true},
         {ID_VIEW_SNAP, &CHalvoEditorDoc::showSnapMarks, false},
+        {ID_VIEW_ILLUMINANCE, &CHalvoEditorDoc::showIlluminance, false},
         {ID_VIEW_BACKGROUND, &CHalvoEditorDoc::showBackground, true},
     };
     for (const Case& c : cases) {

@@ -45,6 +45,8 @@ constexpr int ID_LAYOUT_OPEN = 32783;           // "開く": open layout
 constexpr int ID_LAYOUT_CLOSE = 32793;          // "閉じる": close the active layout
 constexpr int ID_LAYOUT_SAVE = 32792;           // "保存": save the active layout
 constexpr int ID_LAYOUT_EXPORT = 32840;         // "出力": export the active layout
+constexpr int ID_LAYOUT_PRINT = 32930;          // "印刷": print the active layout's plan sheet
+constexpr int ID_LAYOUT_PDF = 32931;            // "PDF出力": the plan sheet as a PDF file
 
 // Editing modes.
 constexpr int ID_MODE_DEFAULT = 32807;          // "デフォルト": mode 1
@@ -73,6 +75,7 @@ constexpr int ID_ESCAPE = 32841;                // Esc accelerator
 constexpr int ID_VIEW_BACKGROUND = 32830;       // "イメージ": background image on/off
 constexpr int ID_VIEW_GRID = 32769;             // "グリッド": grid on/off
 constexpr int ID_VIEW_SNAP = 32844;             // "スナップ": snap marks on/off
+constexpr int ID_VIEW_ILLUMINANCE = 32925;      // "照度": the illuminance plan on/off
 constexpr int ID_GRID_SETTINGS = 32831;         // "グリッド" in "セットアップ": grid settings dialog
 
 // Zoom. The view's geometry runs them by these numbers and holds them itself
@@ -97,12 +100,12 @@ inline constexpr int kAllCommandIds[] = {
     ID_VIEW_APPLOOK_BLACK, ID_VIEW_APPLOOK_SILVER, ID_VIEW_APPLOOK_AQUA,
     ID_STATUSBAR_ZOOM_SLIDER, ID_VIEW_AREA_LIST,
     ID_LAYOUT_MENU, ID_LAYOUT_NEW, ID_LAYOUT_OPEN, ID_LAYOUT_CLOSE, ID_LAYOUT_SAVE,
-    ID_LAYOUT_EXPORT,
+    ID_LAYOUT_EXPORT, ID_LAYOUT_PRINT, ID_LAYOUT_PDF,
     ID_MODE_DEFAULT, ID_MODE_SYMBOL, ID_MODE_AREA, ID_MODE_SCALE, ID_MODE_SELECT,
     ID_PLACE_SINGLE, ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE, ID_PLACE_AREA, ID_VIEW_FIXTURE_LIST,
     ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_AREA_RECT,
     ID_ESCAPE,
-    ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_GRID_SETTINGS,
+    ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_VIEW_ILLUMINANCE, ID_GRID_SETTINGS,
     ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100,
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,
     ID_EDIT_UNDO, ID_EDIT_REDO,

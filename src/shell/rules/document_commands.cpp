@@ -15,6 +15,9 @@ bool ToggleDisplayFlag(int id, CHalvoEditorDoc& doc)
     case ID_VIEW_SNAP:
         flag = &doc.showSnapMarks;
         break;
+    case ID_VIEW_ILLUMINANCE:
+        flag = &doc.showIlluminance;
+        break;
     case ID_VIEW_BACKGROUND:
         flag = &doc.showBackground;
         break;

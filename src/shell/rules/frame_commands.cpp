@@ -14,6 +14,8 @@ bool UpdateFrameCommand(CCmdUI& ui, const FrameCommandContext& ctx)
         return true;
     case ID_LAYOUT_CLOSE:
     case ID_LAYOUT_EXPORT:
+    case ID_LAYOUT_PRINT:
+    case ID_LAYOUT_PDF:
         ui.enabled = ctx.activeDocument != nullptr;
         return true;
     case ID_LAYOUT_SAVE:

@@ -23,6 +23,10 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
     case ID_VIEW_SNAP:
         ui.checked = doc.showSnapMarks != 0;
         return true;
+    case ID_VIEW_ILLUMINANCE:
+        ui.enabled = true;
+        ui.checked = doc.showIlluminance != 0;
+        return true;
     case ID_VIEW_BACKGROUND: {
         // Only a layout with a background image offers the toggle. It stays
         // enabled while the image is hidden, so that it can be shown again.
