@@ -79,8 +79,8 @@ TEST_F(RenderCli, PaintsTheWholeLayoutAsTheViewDoes)
     };
     const Case cases[] = {
         {{}, 100, {}},
-        {{"--zoom", "150", "--snap-marks"}, 150, {true, {}, {}, {}}},
-        {{"--no-grid", "--zoom", "1000", "--no-background"}, 400, {{}, false, false, {}}},
+        {{"--zoom", "150", "--snap-marks"}, 150, {true, {}, {}, {}, {}}},
+        {{"--no-grid", "--zoom", "1000", "--no-background"}, 400, {{}, false, false, {}, {}}},
         {{"--zoom", "2.5"}, 10, {}},
     };
     for (const Case& c : cases) {
@@ -99,7 +99,7 @@ TEST_F(RenderCli, PaintsTheWholeLayoutAsTheViewDoes)
     EXPECT_EQ(plain.pixel(270, 30), 0xFF0000FF);
     EXPECT_EQ(plain.pixel(40, 150), 0xFFA0A0A0);
     EXPECT_EQ(plain.pixel(300, 150), 0xFF000000);
-    const QImage bare = Expected(100, {{}, false, false, {}});
+    const QImage bare = Expected(100, {{}, false, false, {}, {}});
     EXPECT_EQ(bare.pixel(270, 30), 0xFFFFFFFF);
     EXPECT_EQ(bare.pixel(40, 150), 0xFFFFFFFF);
 }
