@@ -148,6 +148,8 @@ public:
     void RestoreFrameState(QSettings& settings);
 
     CToolRegistry& toolRegistry() const { return *m_tools; }
+    // The per-user settings, or null (tests).
+    QSettings* settings() const { return m_settings; }
 
     CRibbonBar* ribbon() const { return m_ribbon; }
     CRibbonStatusBar* ribbonStatusBar() const { return m_status; }

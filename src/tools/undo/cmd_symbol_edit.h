@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "tools/undo/step_memory.h"
 
 #include <QUndoCommand>
 
@@ -17,7 +18,7 @@ namespace halvo {
 // and scope, pushed right after it: one step from the records before the
 // first to those after the last (a step that comes back to where it began
 // goes). The palette's repeated changes of one selection use this.
-class CSymbolEditCommand : public QUndoCommand {
+class CSymbolEditCommand : public QUndoCommand, public CStepMemory {
 public:
     // after: the new records with their head indices, ascending.
     CSymbolEditCommand(CHalvoEditorDoc& doc, std::vector<IndexedSymbol> after, const QString& text,
@@ -27,6 +28,17 @@ public:
     void undo() override;
     int id() const override { return m_mergeId; }
     bool mergeWith(const QUndoCommand* other) override;
+    std::size_t bytes() const override
+    {
+        return sizeof(*this) + (m_before.capacity() + m_after.capacity()) * sizeof(IndexedSymbol) +
+               m_scope.capacity() * sizeof(std::size_t);
+    }
+    void Release() override
+    {
+        m_before = {};
+        m_after = {};
+        m_scope = {};
+    }
 
 private:
     // Writes records over previous (the same indices).
