@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace halvo {
@@ -222,6 +223,48 @@ TEST(EditSession, MovesKeepTheirIndicesAndOneOffset)
         EXPECT_EQ(Records(v.doc), before) << c.what;
         v.session.Redo();
         EXPECT_EQ(Records(v.doc), after) << c.what;
+    }
+}
+
+// A change in place, once another step is on top of it, keeps only the
+// fields it changes (one value when the same for all): a retype four bytes
+// of old type a symbol beside its index; and it still undoes exactly.
+TEST(EditSession, ChangesKeepOnlyTheFieldsTheyChange)
+{
+    FakeToolView v;
+    std::vector<CItem_Symbol> placed;
+    for (int i = 0; i < 10000; ++i)
+        placed.push_back(Sym(i % 100 * 10, i / 100 * 10, i % 16));
+    v.session.PlaceSymbols(placed);
+    struct Case {
+        const char* what;
+        std::function<void(CItem_Symbol&)> change;
+        std::size_t perSymbol;
+    };
+    const Case cases[] = {
+        {"type", [](CItem_Symbol& s) { s.type = 7; }, 8},
+        {"type, colour, angle", [](CItem_Symbol& s) { s.type = 3; s.colour = 0x0000FF00; s.angle = 45; }, 16},
+        {"turn", [](CItem_Symbol& s) { s.angle = (s.angle + 90 + s.x) % 360; }, 12},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CItem_Symbol> before = Records(v.doc);
+        std::vector<IndexedSymbol> after;
+        for (std::size_t i = 0; i < before.size(); i += 2) {
+            CItem_Symbol s = before[i];
+            c.change(s);
+            after.push_back({i, s});
+        }
+        const std::size_t bytesBefore = v.session.stepBytes();
+        v.session.ChangeSymbols(after, QStringLiteral("change"));
+        const std::vector<CItem_Symbol> changed = Records(v.doc);
+        v.session.MoveSymbols({0}, {1, 1}); // seals the change
+        v.session.Undo();
+        const std::size_t kept = v.session.stepBytes() - bytesBefore;
+        EXPECT_LE(kept, 1024 + c.perSymbol * after.size()) << c.what;
+        v.session.Undo();
+        EXPECT_EQ(Records(v.doc), before) << c.what;
+        v.session.Redo();
+        EXPECT_EQ(Records(v.doc), changed) << c.what;
     }
 }
 

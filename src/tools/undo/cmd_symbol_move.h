@@ -27,7 +27,7 @@ public:
     std::size_t bytes() const override { return sizeof(*this) + m_indices.capacity() * sizeof(uint32_t); }
     void Release() override
     {
-        m_indices = {};
+        FreeMemory(m_indices);
         m_count = 0;
     }
 

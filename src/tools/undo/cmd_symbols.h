@@ -28,8 +28,8 @@ public:
     }
     void Release() override
     {
-        m_items = {};
-        m_indices = {};
+        FreeMemory(m_items);
+        FreeMemory(m_indices);
     }
 
 private:

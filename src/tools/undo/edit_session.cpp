@@ -49,7 +49,14 @@ void CEditSession::SyncModified()
 
 void CEditSession::Push(std::unique_ptr<QUndoCommand> command)
 {
+    // The step on top may take the new one into itself; any other below it
+    // never will again.
+    const int top = m_stack.index() - 1;
     m_stack.push(command.release());
+    for (int i = std::max(m_floor, top - 1); i >= 0 && i < m_stack.index() - 1; ++i) {
+        if (auto* memory = dynamic_cast<CStepMemory*>(const_cast<QUndoCommand*>(m_stack.command(i))))
+            memory->Seal();
+    }
     // A new step cut off the steps that could be redone.
     m_floor = std::min(m_floor, m_stack.index());
     KeepToBudget();
