@@ -206,8 +206,14 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
         CIlluminanceService::Of(*m_doc).disconnect(this);
     }
     m_doc = doc;
+    m_countsValid = false;
+    m_filled = false;
     if (doc) {
-        connect(doc, &CHalvoEditorDoc::changed, this, [this] { RefreshLater(); });
+        connect(doc, &CHalvoEditorDoc::changed, this, [this](const DocumentChange& change) {
+            if (m_countsValid && !m_counts.Follow(*m_doc, change))
+                m_countsValid = false;
+            RefreshLater();
+        });
         // The figures follow once the service has caught up with an edit.
         connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] { Fill(); });
         CIlluminanceService::Of(*doc).UpdateNow();
@@ -233,9 +239,20 @@ void CSchedulePane::RefreshNow()
     if (m_layout && m_layout->document != m_doc)
         Attach(m_layout->document);
     const std::vector<const CDrawObj*> pending = m_doc && m_pending ? m_pending(*m_doc) : std::vector<const CDrawObj*>{};
-    m_schedule = m_doc ? BuildFixtureSchedule(*m_doc, pending) : FixtureSchedule{};
+    FixtureSchedule next;
+    if (m_doc) {
+        if (!m_countsValid || pending != m_counts.skipped()) {
+            m_counts.Rebuild(*m_doc, pending);
+            m_countsValid = true;
+        }
+        next = m_counts.Schedule(*m_doc);
+    }
     m_save->setEnabled(m_doc != nullptr);
     m_photometry->setEnabled(m_doc != nullptr && m_layout != nullptr);
+    // The list is filled again only when a count changed.
+    if (m_filled && next == m_schedule)
+        return;
+    m_schedule = std::move(next);
     Fill();
 }
 
@@ -243,6 +260,7 @@ void CSchedulePane::Fill()
 {
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
+    m_filled = true;
     const CIlluminanceService* light = m_doc ? &CIlluminanceService::Of(*m_doc) : nullptr;
     const bool figures = light && light->hasPhotometry();
     QStringList headers{QStringLiteral("エリア / 器具"), QStringLiteral("個数")};

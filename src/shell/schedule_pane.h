@@ -67,6 +67,11 @@ private:
     QToolButton* m_photometry;
     SessionOf m_sessionOf;
     FixtureSchedule m_schedule;
+    // The counts follow each change of the symbols; a change they cannot
+    // follow (the areas) makes them rebuilt at the next refresh.
+    CFixtureCounts m_counts;
+    bool m_countsValid = false;
+    bool m_filled = false;
     bool m_refreshPending = false;
     PendingAreas m_pending;
 };
