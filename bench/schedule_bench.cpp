@@ -7,14 +7,17 @@
 // the counts that follow an edit taking in a nudge of 10 symbols and giving
 // the schedule again (what the editor's list does per key), x_rebuild its
 // time over BM_Schedule's.
+#include "drawing/area_geometry.h"
 #include "drawing/fixture_schedule.h"
 #include "model/document.h"
 #include "ratio.h"
+#include "room_grid.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QPainterPath>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -27,18 +30,7 @@ constexpr int kCellW = 320, kCellH = 300;
 
 std::unique_ptr<CDrawObj> Room(int x, int y, bool curved)
 {
-    const int w = kCellW - 20, h = kCellH - 20;
-    if (!curved)
-        return std::make_unique<CDrawRect>(LayoutRect{x, y, x + w, y + h}, DrawShape::rect);
-    auto line = std::make_unique<CDrawLine>(LayoutRect{x, y, x, y}, 0);
-    line->items[0].end = {x + w - 60, y};
-    CDrawLineItem& arc = line->AppendItem({x + w - 60, y}, 1);
-    arc.end = {x + w - 60, y + h};
-    arc.through = {x + w, y + h / 2};
-    arc.endFixed = 1;
-    line->AppendItem({x + w - 60, y + h}, 0).end = {x, y + h};
-    line->AppendItem({x, y + h}, 0).end = {x, y};
-    return line;
+    return bench::GridRoom(x, y, kCellW - 20, kCellH - 20, curved);
 }
 
 struct Scene {
@@ -173,7 +165,69 @@ void BM_RivalPainterPath(benchmark::State& state)
 
 } // namespace
 
+// The area fill's preview of a room whose outline has as many pieces as a
+// layout may hold (20 000, a jagged circle of radius 2000 units), on a grid
+// of 40 units (about 10 000 points, 7 800 inside) kept 20 units from the
+// wall: through the index of the edges by height, and, beside it, each point
+// asked of the shape over every piece (what the preview did before).
+const CAreaShape& JaggedRoom()
+{
+    static const CAreaShape shape = [] {
+        std::vector<LayoutPoint> p;
+        for (int i = 0; i < kMaxOutlinePieces; ++i) {
+            const double a = i * 2 * 3.14159265358979 / kMaxOutlinePieces;
+            const double r = 2000 + (i % 2 ? 15 : 0);
+            p.push_back({int32_t(2100 + r * std::cos(a)), int32_t(2100 + r * std::sin(a))});
+        }
+        auto line = std::make_unique<CDrawLine>(LayoutRect{p[0].x, p[0].y, p[0].x, p[0].y}, 0);
+        line->items[0].end = p[1];
+        for (std::size_t i = 1; i < p.size(); ++i)
+            line->AppendItem(p[i], 0).end = p[(i + 1) % p.size()];
+        return *CAreaShape::Of(*line);
+    }();
+    return shape;
+}
+
+void BM_FillJaggedRoom(benchmark::State& state)
+{
+    const CAreaShape& room = JaggedRoom();
+    std::size_t n = 0;
+    for (auto _ : state) {
+        const FillResult r = FillPoints(room, 40, 40, 20);
+        n = r.points.size();
+        benchmark::DoNotOptimize(r.points.data());
+    }
+    state.counters["points"] = double(n);
+}
+
+void BM_FillJaggedRoom_EveryEdge(benchmark::State& state)
+{
+    const CAreaShape& room = JaggedRoom();
+    std::size_t n = 0;
+    for (auto _ : state) {
+        // The fill's grid: as many lines as fit between the walls, centred.
+        auto axis = [](double low, double high) {
+            const int64_t count = int64_t(std::floor((high - low - 40) / 40 + 1e-9)) + 1;
+            return std::pair{low + (high - low - double(count - 1) * 40) / 2, count};
+        };
+        const auto [x0, columns] = axis(room.left(), room.right());
+        const auto [y0, rows] = axis(room.top(), room.bottom());
+        std::vector<QPoint> kept;
+        for (int64_t j = 0; j < rows; ++j)
+            for (int64_t i = 0; i < columns; ++i) {
+                const QPoint p(int(std::floor(x0 + double(i) * 40 + 0.5)), int(std::floor(y0 + double(j) * 40 + 0.5)));
+                if (room.Contains(p) && !(room.DistanceToBoundary(p) < 19.5))
+                    kept.push_back(p);
+            }
+        n = kept.size();
+        benchmark::DoNotOptimize(kept.data());
+    }
+    state.counters["points"] = double(n);
+}
+
 BENCHMARK(BM_Schedule)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleFollowNudge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillJaggedRoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillJaggedRoom_EveryEdge)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RivalPainterPath)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

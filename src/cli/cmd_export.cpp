@@ -16,7 +16,7 @@ int RunExport(const QStringList& args)
 {
     if (args.size() != 2 || IsOption(args[0]) || args[1].startsWith(u'-'))
         return UsageError();
-    const OpenedLayout opened = OpenLayoutFile(args[0], true);
+    const OpenedLayout opened = OpenLayoutFile(args[0], true, DamagedDesignData::Keep);
     if (!opened.result.ok())
         return Fail(LoadFailureMessage(opened.result));
     const ExportResult r = ExportLayout(*opened.document, args[1], DecodesAsImage);

@@ -107,7 +107,7 @@ int RunRender(const QStringList& args)
     static char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
-    const OpenedLayout opened = OpenLayoutFile(parsed->input, true);
+    const OpenedLayout opened = OpenLayoutFile(parsed->input, true, DamagedDesignData::Keep);
     if (!opened.result.ok())
         return Fail(LoadFailureMessage(opened.result));
     CHalvoEditorDoc& doc = *opened.document;

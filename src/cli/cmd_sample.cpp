@@ -253,10 +253,6 @@ int RunSample(const QStringList& args)
         if (!sample.plan.save(&buffer, "PNG"))
             return Fail(QStringLiteral("間取り図を PNG にできませんでした。"));
     }
-    QString error;
-    if (!WriteFileAtomically(heg, png, &error))
-        return Fail(error);  // the sentence names the file and the cause
-
     CHalvoEditorDoc doc;
     CItem_Layout layout(out.filePath());
     layout.name = name;
@@ -272,10 +268,24 @@ int RunSample(const QStringList& args)
     }
     for (const CItem_Symbol& s : sample.symbols)
         doc.InsertSymbolAtHead(s);
-    const bool ok = WriteFileAtomically(out.filePath(), WriteLayout(doc), &error);
+    const QByteArray bytes = WriteLayout(doc);
     doc.layout = nullptr;
-    if (!ok)
-        return Fail(error);
+
+    // The pair as the export writes its pair: both complete on the disk
+    // first, then the picture and the layout put in place one right after
+    // the other, so that a failure leaves both old files and only a kill
+    // between the two renames can part them.
+    AtomicFile layoutFile(out.filePath());
+    AtomicFile imageFile(heg);
+    FileResult r = layoutFile.Prepare(bytes);
+    if (r)
+        r = imageFile.Prepare(png);
+    if (r)
+        r = imageFile.Commit();
+    if (r)
+        r = layoutFile.Commit();
+    if (!r)
+        return Fail(r.message);  // the sentence names the file and the cause
     return 0;
 }
 

@@ -2,7 +2,11 @@
 #include "commands.h"
 
 #include "drawing/fixture_schedule.h"
+#include "drawing/lighting_figures.h"
 #include "model/document.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 
@@ -20,9 +24,20 @@ int RunSchedule(const QStringList& argsIn)
     if (!r.ok())
         return Fail(LoadFailureMessage(r));
     const FixtureSchedule schedule = BuildFixtureSchedule(doc);
-    const QByteArray bytes = csv    ? FixtureScheduleCsv(schedule)
-                             : json ? FixtureScheduleJson(schedule)
-                                    : FixtureScheduleText(schedule).toUtf8();
+    QByteArray bytes;
+    if (csv) {
+        bytes = FixtureScheduleCsv(schedule);
+    } else if (json) {
+        // The counts, and the lighting figures of each area under "lighting".
+        QJsonObject root = QJsonDocument::fromJson(FixtureScheduleJson(schedule)).object();
+        root.insert(QStringLiteral("lighting"),
+                    QJsonDocument::fromJson(LightingFiguresJson(BuildLightingFigures(doc))).object());
+        bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    } else {
+        bytes = (FixtureScheduleText(schedule) + QStringLiteral("\n照度 (光束法)\n") +
+                 LightingFiguresText(BuildLightingFigures(doc)))
+                    .toUtf8();
+    }
     return FinishOutput(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()));
 }
 

@@ -14,8 +14,10 @@ int RunExport(const QStringList& args);
 int RunRender(const QStringList& args);
 int RunSample(const QStringList& args);
 int RunSchedule(const QStringList& args);
+int RunCalc(const QStringList& args);
 int RunSheet(const QStringList& args);
 int RunIlluminance(const QStringList& args);
+int RunNew(const QStringList& args);
 
 // Prints the usage to standard error and returns 2.
 int UsageError();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace halvo {
 
@@ -227,6 +228,34 @@ bool CAreaShape::Contains(QPoint p) const
     return inside;
 }
 
+double CAreaShape::Area() const
+{
+    // Green's theorem: half the sum of x dy - y dx along the outline. Along
+    // an arc about c of radius r from a to b over the angle t that is
+    // cx (by - ay) - cy (bx - ax) + r^2 t.
+    double twice = 0;
+    for (const Edge& e : m_edges) {
+        if (e.arc) {
+            const double t = e.sweep * std::numbers::pi / 180.0;
+            twice += e.centre.x() * (e.b.y() - e.a.y()) - e.centre.y() * (e.b.x() - e.a.x()) +
+                     e.radius * e.radius * t;
+        } else {
+            twice += e.a.x() * e.b.y() - e.b.x() * e.a.y();
+        }
+    }
+    return std::abs(twice) / 2;
+}
+
+double CAreaShape::Perimeter() const
+{
+    double length = 0;
+    for (const Edge& e : m_edges) {
+        length += e.arc ? e.radius * std::abs(e.sweep) * std::numbers::pi / 180.0
+                        : std::hypot(e.b.x() - e.a.x(), e.b.y() - e.a.y());
+    }
+    return length;
+}
+
 double CAreaShape::Distance(const Edge& e, QPointF p)
 {
     if (e.arc && WithinSweep(AngleOf(p, e.centre), e.startAngle, e.sweep))
@@ -242,6 +271,91 @@ double CAreaShape::DistanceToBoundary(QPointF p) const
     for (const Edge& e : m_edges)
         best = std::min(best, Distance(e, p));
     return best;
+}
+
+namespace {
+
+// The most bands an index sorts a shape's edges into.
+constexpr int kMaxBands = 512;
+
+} // namespace
+
+CAreaShapeIndex::CAreaShapeIndex(const CAreaShape& shape) : m_shape(shape)
+{
+    const std::size_t n = shape.m_edges.size();
+    m_top = shape.top();
+    const double height = shape.bottom() - shape.top();
+    m_bandCount = int(std::clamp<std::size_t>(n, 1, kMaxBands));
+    m_bandHeight = height > 0 ? height / m_bandCount : 1;
+    // Two passes: the counts per band, then the edges in place.
+    auto span = [&](const CAreaShape::Edge& e) {
+        return std::pair{Band(std::min(e.a.y(), e.b.y())), Band(std::max(e.a.y(), e.b.y()))};
+    };
+    m_start.assign(std::size_t(m_bandCount) + 1, 0);
+    for (const CAreaShape::Edge& e : shape.m_edges) {
+        const auto [first, last] = span(e);
+        for (int b = first; b <= last; ++b)
+            ++m_start[std::size_t(b) + 1];
+    }
+    for (int b = 0; b < m_bandCount; ++b)
+        m_start[std::size_t(b) + 1] += m_start[std::size_t(b)];
+    m_edges.resize(m_start.back());
+    std::vector<uint32_t> fill(m_start.begin(), m_start.end() - 1);
+    for (uint32_t i = 0; i < n; ++i) {
+        const auto [first, last] = span(shape.m_edges[i]);
+        for (int b = first; b <= last; ++b)
+            m_edges[fill[std::size_t(b)]++] = i;
+    }
+    m_seen.assign(n, 0);
+}
+
+int CAreaShapeIndex::Band(double y) const
+{
+    const double b = std::floor((y - m_top) / m_bandHeight);
+    return int(std::clamp(b, 0.0, double(m_bandCount - 1)));
+}
+
+bool CAreaShapeIndex::Contains(QPoint p) const
+{
+    const CAreaShape& s = m_shape;
+    if (s.fillsNothing() || p.x() < s.left() || p.x() > s.right() || p.y() < s.top() || p.y() > s.bottom())
+        return false;
+    if (s.m_box)
+        return true;
+    // Every edge that reaches p's height lies in its band, once.
+    const int b = Band(p.y());
+    bool inside = false;
+    for (uint32_t k = m_start[std::size_t(b)]; k < m_start[std::size_t(b) + 1]; ++k) {
+        const CAreaShape::Edge& e = s.m_edges[m_edges[k]];
+        if (CAreaShape::OnEdge(e, p))
+            return true;
+        if (CAreaShape::Crosses(e, p))
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool CAreaShapeIndex::NearerThan(QPointF p, double distance) const
+{
+    if (!(distance > 0))
+        return false;
+    const CAreaShape& s = m_shape;
+    if (++m_query == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_query = 1;
+    }
+    const int first = Band(p.y() - distance), last = Band(p.y() + distance);
+    for (int b = first; b <= last; ++b) {
+        for (uint32_t k = m_start[std::size_t(b)]; k < m_start[std::size_t(b) + 1]; ++k) {
+            const uint32_t i = m_edges[k];
+            if (m_seen[i] == m_query)
+                continue;
+            m_seen[i] = m_query;
+            if (CAreaShape::Distance(s.m_edges[i], p) < distance)
+                return true;
+        }
+    }
+    return false;
 }
 
 namespace {
@@ -283,6 +397,7 @@ FillResult FillPoints(const CAreaShape& shape, double spacingX, double spacingY,
     // Positions are rounded to whole units, which may bring a point half a
     // unit nearer to the wall than the grid put it.
     const double keep = wall - 0.5;
+    const CAreaShapeIndex index(shape);
     for (int64_t j = 0; j < ys.count; ++j) {
         const double y = std::floor(ys.first + double(j) * spacingY + 0.5);
         for (int64_t i = 0; i < xs.count; ++i) {
@@ -290,7 +405,7 @@ FillResult FillPoints(const CAreaShape& shape, double spacingX, double spacingY,
             if (std::abs(x) > 2147483647.0 || std::abs(y) > 2147483647.0)
                 continue;
             const QPoint p{int(x), int(y)};
-            if (!shape.Contains(p) || (keep > 0 && shape.DistanceToBoundary(p) < keep))
+            if (!index.Contains(p) || (keep > 0 && index.NearerThan(p, keep)))
                 continue;
             if (int64_t(r.points.size()) >= kMaxPlacedAtOnce) {
                 r.points.clear();

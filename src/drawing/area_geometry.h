@@ -43,6 +43,13 @@ public:
     double boxArea() const { return (right() - left()) * (bottom() - top()); }
     bool fillsNothing() const { return !(right() > left()) || !(bottom() > top()); }
 
+    // The area enclosed by the outline (square layout units) and the length
+    // of the outline (layout units), arcs taken exactly. The area is that of
+    // the outline's signed sum, which is the filled area of every outline
+    // that does not cross itself.
+    double Area() const;
+    double Perimeter() const;
+
 private:
     // A straight edge, or a part of an arc that runs one way in y and lies
     // on one side of its centre (arcs are split at their top and bottom).
@@ -64,6 +71,32 @@ private:
     std::vector<Edge> m_edges;
     bool m_box = false; // a rectangle: the edges are its box
     PointBox m_extent;
+
+    friend class CAreaShapeIndex;
+};
+
+// The same answers as the shape's for many points (a fill's grid): the
+// edges sorted into horizontal bands of the shape's box, so that a point
+// looks only at the edges that reach its height, instead of at every
+// piece of the outline.
+class CAreaShapeIndex {
+public:
+    explicit CAreaShapeIndex(const CAreaShape& shape);
+    bool Contains(QPoint p) const;
+    // Whether some point of the boundary lies nearer to p than distance
+    // (DistanceToBoundary(p) < distance).
+    bool NearerThan(QPointF p, double distance) const;
+
+private:
+    int Band(double y) const;
+
+    const CAreaShape& m_shape;
+    double m_top = 0, m_bandHeight = 1;
+    int m_bandCount = 1;
+    std::vector<uint32_t> m_start; // band b holds m_edges[m_start[b] .. m_start[b + 1])
+    std::vector<uint32_t> m_edges;
+    mutable std::vector<uint32_t> m_seen; // per edge, the query that last looked at it
+    mutable uint32_t m_query = 0;
 };
 
 // Where filling an area puts symbols: a grid of spacingX by spacingY (layout

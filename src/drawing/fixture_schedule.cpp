@@ -103,13 +103,31 @@ std::vector<TypeCount> Counts(const std::map<int32_t, int64_t>& byType)
     return out;
 }
 
+// Whether a spreadsheet may take text for a formula: its first character
+// after any blanks (spaces of every width, the no-break and the ideographic
+// space, zero-width characters and the byte-order mark, all of which the
+// programs pass over) is =, +, - or @, also in their full-width forms; or it
+// starts with a tab or a carriage return.
+bool StartsLikeFormula(const QString& text)
+{
+    if (!text.isEmpty() && (text.front() == u'\t' || text.front() == u'\r'))
+        return true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c.isSpace() || u == 0x200B || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF)
+            continue;
+        return QStringView(u"=+-@\uFF1D\uFF0B\uFF0D\uFF20").contains(c);
+    }
+    return false;
+}
+
 // A CSV field, quoted where it must be.
 QByteArray CsvField(const QString& text, bool guardFormula)
 {
     QString t = text;
     // A spreadsheet runs a cell that starts like a formula; the apostrophe
     // keeps it text and the name still reads as it was.
-    if (guardFormula && !t.isEmpty() && QStringView(u"=+-@\t\r").contains(t.front()))
+    if (guardFormula && StartsLikeFormula(t))
         t.prepend(u'\'');
     const bool quote = t.contains(u',') || t.contains(u'"') || t.contains(u'\n') || t.contains(u'\r') ||
                        (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace()));
@@ -290,6 +308,15 @@ CFixtureCounts::CFixtureCounts(CFixtureCounts&&) noexcept = default;
 CFixtureCounts& CFixtureCounts::operator=(CFixtureCounts&&) noexcept = default;
 
 const std::vector<const CDrawObj*>& CFixtureCounts::skipped() const { return m->skip; }
+
+std::vector<int> CFixtureCounts::SymbolHomes() const
+{
+    std::vector<int> home(m->home.size(), -1);
+    for (std::size_t i = 0; i < home.size(); ++i)
+        if (m->home[i] >= 0)
+            home[i] = m->shapes[std::size_t(m->home[i])].objectIndex;
+    return home;
+}
 
 void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
 {

@@ -75,6 +75,8 @@ public:
     bool Follow(const CHalvoEditorDoc& doc, const DocumentChange& change);
     // The schedule of the counts; doc is the document they follow.
     FixtureSchedule Schedule(const CHalvoEditorDoc& doc) const;
+    // The area of each symbol as SymbolAreas gives it (by head index).
+    std::vector<int> SymbolHomes() const;
     // The skipped objects of the last Rebuild.
     const std::vector<const CDrawObj*>& skipped() const;
 

@@ -1,5 +1,6 @@
 #include "drawing/view_images.h"
 
+#include "drawing/image_decode.h"
 #include "model/file_io.h"
 
 #include <QBuffer>
@@ -28,18 +29,17 @@ QImage LoadResourceImage(const QString& path)
 }
 
 constexpr size_t kMaxEntries = 4;
-// The memory a decoded background may take: 256 MB, 64 megapixels.
+// The memory decoding a background may take: 256 MB (64 megapixels of a
+// common 8-bit picture).
 constexpr qint64 kMaxBackgroundBytes = qint64(256) << 20;
 
-// Decodes the reader's image, refusing one whose declared size would take
-// more than kMaxBackgroundBytes before anything is allocated for it.
+// Decodes the reader's image, refusing one that would take more than
+// kMaxBackgroundBytes (as its declared size says) before anything is
+// allocated for it.
 QImage DecodeBounded(QImageReader& reader)
 {
     reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > kMaxBackgroundBytes)
-        return QImage();
-    return reader.read();
+    return DecodeImage(reader, kMaxBackgroundBytes);
 }
 
 struct Entry {

@@ -18,6 +18,11 @@ LoadResult CHalvoEditorDoc::OnOpenDocument(const QString& path, bool standardInp
     const FileResult read = standardInput && path == u"-" ? ReadStandardInput(bytes) : ReadRegularFile(path, bytes);
     if (!read)
         return {ArchiveError::FileOpen, read.reason};
+    // An empty file is a new layout; empty standard input is nothing at all
+    // (a command before the pipe that failed), and taking it for a layout
+    // would let a resave replace a good file with an empty layout.
+    if (bytes.isEmpty() && standardInput && path == u"-")
+        return {ArchiveError::FileOpen, QStringLiteral("標準入力が空です。")};
     LoadResult result;
     if (!bytes.isEmpty()) {
         result = ReadLayout(bytes, *this);

@@ -93,6 +93,8 @@ void CDrawLine::Load(ArchiveReader& ar)
     const int32_t count = ar.ReadI32();
     if (count <= 0)
         return;
+    if (count > kMaxOutlinePieces || qsizetype(items.size()) + count > kMaxOutlinePieces)
+        throw ArchiveException(ArchiveError::Generic, "an outline of more pieces than an area may have");
     // The pieces whose bytes are there, read in one block and decoded in
     // place; a count beyond them fails where the first missing piece starts.
     const qsizetype present = std::min<qsizetype>(count, ar.remaining() / 28);

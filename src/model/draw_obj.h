@@ -87,6 +87,12 @@ struct CDrawLineItem {
     LayoutPoint through;
 };
 
+// The most pieces an outline may have. A layout file with a longer one is
+// refused when read (the drawing, the fill's preview and the schedule look
+// at every piece), and the line tool adds no piece beyond it; outlines drawn
+// by hand have tens of pieces.
+inline constexpr int32_t kMaxOutlinePieces = 20000;
+
 // An area outline made of pieces, which it owns.
 class CDrawLine : public CDrawObj {
 public:

@@ -1,13 +1,17 @@
 #include "file_io.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace halvo {
@@ -99,6 +103,80 @@ QByteArray FolderOf(const QByteArray& file)
     if (slash < 0)
         return QByteArrayLiteral(".");
     return slash == 0 ? QByteArrayLiteral("/") : file.left(slash);
+}
+
+QString ForeignLinkReason()
+{
+    return QString::fromUtf16(u"他のユーザーが共有フォルダーに置いたシンボリックリンクです。その先のファイルは置き換えません。");
+}
+
+// Follows the symbolic links of path in place, as the kernel would with
+// fs.protected_symlinks: a link in a sticky folder that anybody may write
+// to (the shared temporary folder) is followed only when it belongs to the
+// user who follows it or to the folder's owner. False for such a link of
+// somebody else, which another user may have planted to have a file of
+// this user's replaced. A link whose target is missing is itself replaced
+// by the new file, as before; a loop is left to the system to report.
+bool ResolveLinks(QByteArray& path)
+{
+    const QByteArray named = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat link;
+        if (::lstat(path.constData(), &link) != 0) {
+            path = named;
+            return true;
+        }
+        if (!S_ISLNK(link.st_mode))
+            return true;
+        const QByteArray folder = FolderOf(path);
+        struct stat dir;
+        if (::stat(folder.constData(), &dir) == 0 && (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH) &&
+            link.st_uid != ::geteuid() && link.st_uid != dir.st_uid)
+            return false;
+        QByteArray target(4096, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n <= 0 || n >= target.size())
+            return true;
+        target.truncate(n);
+        path = target.startsWith('/') ? target : folder + '/' + target;
+    }
+    return true;
+}
+
+// The age after which a temporary file of ours that no writer holds is
+// taken for one left by a killed write.
+constexpr int kStaleTemporarySeconds = 60;
+
+// Removes the temporaries that killed writes left in folder: files of this
+// user named as AtomicFile names them (".<name>.tmp-<tag>"), unchanged for
+// kStaleTemporarySeconds and locked by no writer.
+void RemoveStaleTemporaries(const QByteArray& folder)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        const qsizetype tag = name.lastIndexOf(".tmp-");
+        if (!name.startsWith('.') || tag <= 1 || tag + 5 >= name.size())
+            continue;
+        bool plain = true;
+        for (qsizetype i = tag + 5; i < name.size() && plain; ++i)
+            plain = (name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'z');
+        if (!plain)
+            continue;
+        const QByteArray path = folder + '/' + name;
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            now - st.st_mtime > kStaleTemporarySeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -213,11 +291,12 @@ FileResult AtomicFile::Open()
         return WriteFailure(m_path, ENOENT);
     if (!IsUsablePath(m_path))
         return WriteFailure(m_path, 0, UnusablePathReason());
-    // A symbolic link is replaced at the file it names.
+    // A symbolic link is replaced at the file it names, but only a link the
+    // kernel itself would follow: the program resolves it here, so the
+    // kernel's protection of shared folders would not stop it.
     m_target = QFile::encodeName(m_path);
-    const QFileInfo info(m_path);
-    if (info.isSymLink() && info.exists())
-        m_target = QFile::encodeName(info.canonicalFilePath());
+    if (!ResolveLinks(m_target))
+        return WriteFailure(m_path, 0, ForeignLinkReason());
     struct stat st;
     const bool exists = ::stat(m_target.constData(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
@@ -228,6 +307,7 @@ FileResult AtomicFile::Open()
 
     const QByteArray folder = FolderOf(m_target);
     const QByteArray base = m_target.mid(m_target.lastIndexOf('/') + 1);
+    RemoveStaleTemporaries(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const quint64 tag = QRandomGenerator::global()->generate64();
         m_temp = folder + '/' + '.' + base.left(200) + ".tmp-" + QByteArray::number(tag, 36);
@@ -240,8 +320,19 @@ FileResult AtomicFile::Open()
         m_temp.clear();
         return Failed(e);
     }
-    if (exists && ::fchmod(m_fd, st.st_mode & 07777) != 0)
-        return Failed(errno);
+    // Held while the temporary lives: a cleaner of stale ones leaves it.
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
+    if (exists) {
+        // The group where the user may give it (a member of it, or root);
+        // the owner changes to the user who writes, and a hard link to the
+        // old file keeps the old contents.
+        if (st.st_gid != ::getegid()) {
+            const int kept = ::fchown(m_fd, uid_t(-1), st.st_gid);
+            (void)kept; // not a member of the group: the user's own
+        }
+        if (::fchmod(m_fd, st.st_mode & 07777) != 0)
+            return Failed(errno);
+    }
     return {};
 }
 
@@ -332,6 +423,32 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     if (!r && error)
         *error = r.message;
     return r.ok();
+}
+
+bool IsPrivateFolder(const QString& path)
+{
+    if (!IsUsablePath(path))
+        return false;
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+QString MakePrivateFolder(const QString& path)
+{
+    if (!IsUsablePath(path))
+        return {};
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray parent = FolderOf(name);
+    if (!parent.isEmpty() && ::access(parent.constData(), F_OK) != 0) {
+        // The parents as the user's own usual folders are made.
+        if (!QDir().mkpath(QFile::decodeName(parent)))
+            return {};
+    }
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    return IsPrivateFolder(path) ? path : QString();
 }
 
 } // namespace halvo

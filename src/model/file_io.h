@@ -37,8 +37,14 @@ bool IsRegularFile(const QString& path);
 // the bytes go to a new temporary file in the target's folder, are flushed to
 // the disk by Finish, and replace the target by a rename in Commit. A failure
 // or a kill at any point leaves the previous target as it was. An existing
-// target keeps its permissions; a symbolic link is followed. A temporary
-// file not committed is removed by the destructor.
+// target keeps its permissions and, where the user may give it, its group
+// (the owner becomes the user who writes; a hard link to the old file keeps
+// the old contents). A symbolic link is followed as the kernel follows one
+// with fs.protected_symlinks: in a sticky folder that anybody may write to,
+// only a link of the user or of the folder's owner. A temporary file not
+// committed is removed by the destructor; those that killed writes left in
+// the folder (unchanged for a minute, held by no writer) are removed when
+// the next one is opened.
 class AtomicFile {
 public:
     explicit AtomicFile(QString path);
@@ -75,5 +81,17 @@ FileResult WriteFileAtomically(const QString& path, QByteArrayView bytes);
 // The same, for callers that only need the sentence: false and the message
 // in *error on failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
+// ---- folders ----------------------------------------------------------------
+
+// Whether path is a folder of this user's own that nobody else may enter or
+// change: a real folder (not a symbolic link), owned by the user, with no
+// rights for the group or others.
+bool IsPrivateFolder(const QString& path);
+// Makes path (its parents as needed) a private folder, created with mode
+// 0700; returns path when it is one afterwards, an empty string otherwise.
+// An existing folder is taken only as it is: one that another user could
+// have written into is never made private after the fact.
+QString MakePrivateFolder(const QString& path);
 
 } // namespace halvo

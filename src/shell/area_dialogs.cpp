@@ -7,11 +7,13 @@
 #include "model/document.h"
 #include "shell/dialog_support.h"
 #include "shell/message_service.h"
+#include "shell/room_data_form.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -50,9 +52,21 @@ CNewAreaDlg::CNewAreaDlg(const CHalvoEditorDoc& doc, const CDrawObj& area, area_
     FillNamedColourList(m_colours);
     m_colours->setCurrentIndex(opening.colourIndex);
 
-    auto* box = new QVBoxLayout(body());
-    box->addWidget(FieldGroup(QStringLiteral("エリア名"), m_name, body()));
-    box->addWidget(FieldGroup(QStringLiteral("色"), m_colours, body()));
+    m_tabs = new QTabWidget(body());
+    m_tabs->setObjectName(QStringLiteral("AreaTabs"));
+    m_tabs->setAccessibleName(QStringLiteral("エリアのタブ"));
+    auto* first = new QWidget(m_tabs);
+    auto* box = new QVBoxLayout(first);
+    box->addWidget(FieldGroup(QStringLiteral("エリア名"), m_name, first));
+    box->addWidget(FieldGroup(QStringLiteral("色"), m_colours, first));
+    box->addStretch();
+    m_tabs->addTab(first, QStringLiteral("エリア"));
+    m_room = new CRoomDataForm(m_tabs);
+    m_room->SetRoom(doc.designData().room(area.name));
+    m_tabs->addTab(m_room, QStringLiteral("部屋データ"));
+    auto* outer = new QVBoxLayout(body());
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_tabs);
     setTabOrder(m_name, m_colours);
     m_name->setFocus();
 }
@@ -60,11 +74,14 @@ CNewAreaDlg::CNewAreaDlg(const CHalvoEditorDoc& doc, const CDrawObj& area, area_
 void CNewAreaDlg::OnOK()
 {
     const area_dialog::Outcome outcome =
-        area_dialog::Accept(m_doc, m_area, m_name->text(), m_colours->currentValue());
+        area_dialog::Accept(m_doc, m_area, m_name->text(), m_colours->currentValue(), m_room->result());
     if (!outcome.answer) {
         // The dialog stays open with the entered text.
         CMessageService::Show(this, QMessageBox::Warning, outcome.warning);
-        m_name->setFocus();
+        if (m_name->text().isEmpty() || outcome.warning.startsWith(QStringLiteral("Area[")))
+            m_name->setFocus();
+        else
+            m_tabs->setCurrentWidget(m_room);
         return;
     }
     m_answer = outcome.answer;

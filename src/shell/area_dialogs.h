@@ -6,16 +6,19 @@
 #include <optional>
 
 class QLineEdit;
+class QTabWidget;
 
 namespace halvo {
 
 class CColourList;
 class CDrawObj;
 class CHalvoEditorDoc;
+class CRoomDataForm;
 class CSpinEdit;
 
 // The area dialog: the name (at most 30 characters) and the colour of an
-// area, in add mode for a new area and in edit mode for the area list. It
+// area in its first tab, the area's room data ("部屋データ") in its second,
+// in add mode for a new area and in edit mode for the area list. It
 // changes nothing itself: answer() is what OK confirmed.
 class CNewAreaDlg : public CHeaderDialog {
     Q_OBJECT
@@ -25,6 +28,8 @@ public:
 
     QLineEdit* nameField() const { return m_name; }
     CColourList* colourList() const { return m_colours; }
+    CRoomDataForm* roomForm() const { return m_room; }
+    QTabWidget* tabs() const { return m_tabs; }
     // After OK: the name and colour, and whether they differ from the area's.
     const std::optional<AreaAnswer>& answer() const { return m_answer; }
     bool changed() const { return m_changed; }
@@ -41,6 +46,8 @@ private:
     const CDrawObj& m_area;
     QLineEdit* m_name = nullptr;
     CColourList* m_colours = nullptr;
+    CRoomDataForm* m_room = nullptr;
+    QTabWidget* m_tabs = nullptr;
     std::optional<AreaAnswer> m_answer;
     bool m_changed = false;
 };

@@ -6,6 +6,7 @@
 #include "shell/line_spacing_group.h"
 #include "shell/message_service.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -63,9 +64,24 @@ CAreaFillDlg::CAreaFillDlg(AreaFillRequest request, QWidget* parent)
     wallForm->addRow(QStringLiteral("距離"), m_wall);
     outer->addWidget(walls);
 
+    CSxGroupBox* target = CSxGroupBox::DialogGroup(QStringLiteral("照度基準で配置"), body());
+    auto* targetBox = new QVBoxLayout(target);
+    m_toTarget = new QCheckBox(QStringLiteral("目標照度"), target);
+    m_toTarget->setObjectName(QStringLiteral("FillToTarget"));
+    m_toTarget->setAccessibleName(QStringLiteral("目標照度"));
+    m_toTarget->setEnabled(bool(m_request.target));
+    m_target = new QLabel(target);
+    m_target->setObjectName(QStringLiteral("FillTargetFigures"));
+    m_target->setAccessibleName(QStringLiteral("照度基準の配置"));
+    m_target->setWordWrap(true);
+    targetBox->addWidget(m_toTarget);
+    targetBox->addWidget(m_target);
+    outer->addWidget(target);
+
     m_count = new QLabel(body());
     m_count->setAccessibleName(QStringLiteral("配置数"));
     outer->addWidget(m_count);
+    connect(m_toTarget, &QCheckBox::toggled, this, &CAreaFillDlg::TargetToggled);
 
     // A wall distance that was half the spacing last time keeps following it.
     m_wallEdited = last.wallMm != HalfOfSmaller(last.spacingXMm, last.spacingYMm);
@@ -78,13 +94,42 @@ CAreaFillDlg::CAreaFillDlg(AreaFillRequest request, QWidget* parent)
     });
     setTabOrder(m_x, m_y);
     setTabOrder(m_y, m_wall);
+    setTabOrder(m_wall, m_toTarget);
     m_x->setFocus();
     Update();
 }
 
 AreaFillAnswer CAreaFillDlg::answer() const
 {
-    return {int(m_x->value()), int(m_y->value()), int(m_wall->value())};
+    return {int(m_x->value()), int(m_y->value()), int(m_wall->value()), m_toTarget->isChecked()};
+}
+
+void CAreaFillDlg::TargetToggled(bool on)
+{
+    if (on && !m_targetPreview && m_request.target)
+        m_targetPreview = m_request.target();
+    for (CSpinEdit* f : {m_x, m_y, m_wall})
+        f->setEnabled(!on);
+    m_target->clear();
+    if (on && m_targetPreview) {
+        const TargetFillPreview& t = *m_targetPreview;
+        if (!t.problem.isEmpty()) {
+            m_target->setText(t.problem);
+        } else {
+            // The fields show the spacings the target asks for.
+            m_x->SetValue(std::clamp(t.spacingXMm, kMinSpacingMm, kMaxSpacingMm));
+            m_y->SetValue(std::clamp(t.spacingYMm, kMinSpacingMm, kMaxSpacingMm));
+            m_settingWall = true;
+            m_wall->SetValue(std::clamp(t.wallMm, 0, kMaxSpacingMm));
+            m_settingWall = false;
+            m_target->setText(QStringLiteral("目標 %1 lx・必要 %2 台・配置 %3 台・平均 %4 lx")
+                                  .arg(t.targetLux, 0, 'f', 0)
+                                  .arg(t.needed)
+                                  .arg(t.placed)
+                                  .arg(t.averageLux, 0, 'f', 0));
+        }
+    }
+    Update();
 }
 
 void CAreaFillDlg::SpacingChanged()
@@ -107,6 +152,13 @@ void CAreaFillDlg::Update()
 void CAreaFillDlg::OnOK()
 {
     Update();
+    if (m_toTarget->isChecked() && (!m_targetPreview || !m_targetPreview->problem.isEmpty())) {
+        CMessageService::Show(this, QMessageBox::Warning,
+                              m_targetPreview ? m_targetPreview->problem
+                                              : QStringLiteral("目標照度での配置を求められません"),
+                              QMessageBox::Ok);
+        return;
+    }
     if (m_preview.tooMany) {
         CMessageService::Show(this, QMessageBox::Warning, CLineSpacingGroup::TooManyText(), QMessageBox::Ok);
         return;
@@ -116,7 +168,8 @@ void CAreaFillDlg::OnOK()
                               QStringLiteral("この間隔と壁からの距離ではエリアに配置できません"), QMessageBox::Ok);
         return;
     }
-    LastAnswer() = answer();
+    if (!m_toTarget->isChecked())
+        LastAnswer() = answer();
     accept();
 }
 

@@ -372,7 +372,7 @@ void CFileView::OnEditArea()
     CNewAreaDlg dlg(*m_doc, *obj, area_dialog::Edit, this);
     if (CMessageService::RunModal(dlg) != QDialog::Accepted || !dlg.changed() || !dlg.answer())
         return;
-    view->editSession().ChangeArea(obj, dlg.answer()->name, dlg.answer()->colour);
+    view->editSession().EditArea(obj, *dlg.answer());
 }
 
 void CFileView::OnDeleteArea()

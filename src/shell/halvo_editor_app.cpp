@@ -6,6 +6,7 @@
 #include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/recovery_dlg.h"
+#include "shell/rules/window_placement.h"
 #include "tools/tool_registry.h"
 
 #include "model/autosave.h"
@@ -101,6 +102,18 @@ QString DefaultSettingsFile()
 
 } // namespace
 
+QString CHalvoEditorApp::InstanceFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty() && IsPrivateFolder(runtime))
+        return runtime;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return {};
+    return MakePrivateFolder(
+        QDir(cache).filePath(QStringLiteral("halvo-editor/runtime-") + QSysInfo::machineHostName()));
+}
+
 bool CHalvoEditorApp::TakeInstanceLock(QLockFile& lock)
 {
     // The lock names the process that holds it, and QLockFile takes over the
@@ -142,8 +155,11 @@ QString CHalvoEditorApp::SetAsideBadSettings(const QString& file)
         bad = !IsSettingsText(file);
     }
     if (!bad) {
+        // The panes' layout is checked as well: Qt would crash on a damaged
+        // one at every start.
         const QSettings probe(file, QSettings::IniFormat);
-        bad = probe.status() != QSettings::NoError;
+        const QByteArray state = probe.value(CMainFrame::StateSettingsKey()).toByteArray();
+        bad = probe.status() != QSettings::NoError || (!state.isEmpty() && !FrameStateIsSound(state));
     }
     if (!bad)
         return {};
@@ -155,13 +171,10 @@ QString CHalvoEditorApp::SetAsideBadSettings(const QString& file)
 bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
 {
     // One instance per user log-on.
-    QString lockFolder = m_options.lockFolder;
-    if (lockFolder.isEmpty())
-        lockFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (lockFolder.isEmpty())
-        lockFolder = QDir::tempPath();
-    m_lock = std::make_unique<QLockFile>(InstanceLockPath(lockFolder));
-    if (!TakeInstanceLock(*m_lock)) {
+    const QString lockFolder = m_options.lockFolder.isEmpty() ? InstanceFolder() : m_options.lockFolder;
+    if (!lockFolder.isEmpty())
+        m_lock = std::make_unique<QLockFile>(InstanceLockPath(lockFolder));
+    if (m_lock && !TakeInstanceLock(*m_lock)) {
         // Another editor runs: it takes this start's files and comes forward.
         CInstanceChannel::HandOver(lockFolder, CInstanceChannel::FilesOfArguments(arguments));
         return false;
@@ -216,7 +229,7 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
                          OpenFiles(files);
                      });
     // A second start waits for the socket, so it can come after the window.
-    if (m_lock->isLocked())
+    if (m_lock && m_lock->isLocked())
         AfterFirstPaint(m_frame.get(), [channel = m_channel.get(), lockFolder] { channel->Listen(lockFolder); });
     OpenFiles(CInstanceChannel::FilesOfArguments(arguments));
     return true;

@@ -63,13 +63,23 @@ public:
     static QString SettingsKey();
     // The lock that marks a running instance, in the given folder.
     static QString InstanceLockPath(const QString& folder);
+    // The folder of the instance lock and the hand-over socket: the user's
+    // runtime folder when it is private (Qt's own fallback included), else
+    // a private folder of the user's own below the cache folder, one per
+    // machine ("halvo-editor/runtime-<host>", made 0700 and checked: owned
+    // by the user, no rights for anyone else, not a link). Never the shared
+    // temporary folder, where another user could plant a lock or a socket.
+    // Empty when there is no such folder: the editor then runs without the
+    // mark.
+    static QString InstanceFolder();
     // Takes the instance lock. False only when a live editor of this machine
     // holds it; an empty, unreadable or foreign lock, or one whose process is
     // gone, is taken over as stale. A folder that cannot hold a lock lets the
     // editor run without it.
     static bool TakeInstanceLock(QLockFile& lock);
-    // Sets aside (renames) a settings file that is too large or not a
-    // readable settings file, so that the editor starts with the defaults.
+    // Sets aside (renames) a settings file that is too large, not a
+    // readable settings file or holds a damaged layout of the panes, so that
+    // the editor starts with the defaults.
     // Returns the name it was given, or an empty string when it was kept.
     static QString SetAsideBadSettings(const QString& file);
 

@@ -375,6 +375,11 @@ void CHalvoEditorView::SetClipboardData(QMimeData* data)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+void CHalvoEditorView::ShowRefusal(const QString& message)
+{
+    CMessageService::Warning(this, message);
+}
+
 std::optional<QPoint> CHalvoEditorView::cursorPosition()
 {
     if (m_lastMouse)

@@ -65,6 +65,7 @@ public:
     const QMimeData* clipboardData() override;
     void SetClipboardData(QMimeData* data) override;
     std::optional<QPoint> cursorPosition() override;
+    void ShowRefusal(const QString& message) override;
     double zoom() const { return m_geo.zoom(); }
 
     // Zoom set to 100 and applied with top-left (0, 0), as opening a layout does.

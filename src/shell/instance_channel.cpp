@@ -23,7 +23,7 @@ namespace halvo {
 namespace {
 
 constexpr quint32 kMagic = 0x48454431;  // "HED1"
-constexpr qsizetype kMaxMessage = 1 << 20;  // more is not a list of file names
+constexpr qsizetype kMaxMessage = 1 << 20;  // more is not a list of file names (1 MB)
 constexpr char kTaken = 'K';
 constexpr int kPeerPatienceMs = 5000;  // a peer that sends nothing is dropped then
 
@@ -44,14 +44,15 @@ int NewSocket()
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 }
 
-// True when the process at the other end of a connection runs as this user.
-bool PeerIsThisUser(int fd)
+// True when the process at the other end of a connection (for a connecting
+// side, the one that listens) runs as the given user.
+bool PeerIsUser(int fd, uid_t uid)
 {
     ucred cred{};
     socklen_t size = sizeof cred;
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || size != sizeof cred)
         return false;
-    return cred.uid == getuid();
+    return cred.uid == uid;
 }
 
 QByteArray Message(const QStringList& files)
@@ -72,10 +73,24 @@ Parse ParseMessage(const QByteArray& bytes, QStringList* files)
     in.setVersion(QDataStream::Qt_6_0);
     in.startTransaction();
     quint32 magic = 0;
+    quint32 count = 0;
     in >> magic;
     if (in.status() == QDataStream::Ok && magic != kMagic)
         return Parse::Bad;
-    in >> *files;
+    // The list read name by name: QDataStream's own list reader reserves
+    // room for the count it reads (24 bytes a name) before any name has
+    // come, and a sender could name four thousand million of them. Every
+    // name takes at least its 4-byte length, so a count beyond what the
+    // message can hold is refused at once.
+    in >> count;
+    if (in.status() == QDataStream::Ok && count > quint32(kMaxMessage / 4))
+        return Parse::Bad;
+    files->clear();
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString file;
+        in >> file;
+        files->append(file);
+    }
     if (!in.commitTransaction())
         return in.status() == QDataStream::ReadCorruptData ? Parse::Bad : Parse::Incomplete;
     return Parse::Done;
@@ -227,7 +242,7 @@ void CInstanceChannel::OnConnection()
         const int peer = ::accept4(m_server->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (peer < 0)
             return;
-        if (!PeerIsThisUser(peer)) {
+        if (!PeerIsUser(peer, ::getuid())) {
             ::close(peer);
             continue;
         }
@@ -284,6 +299,10 @@ private:
             retry_.start(50);
             return;
         }
+        // Nothing goes to a listener of another user: the file names would
+        // tell it what this user opens.
+        if (!PeerIsUser(fd_, ::getuid()))
+            return loop_.quit();
         readable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
         QObject::connect(readable_.get(), &QSocketNotifier::activated, &loop_, [this] { ReadAnswer(); });
         writable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);

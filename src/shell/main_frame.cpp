@@ -8,6 +8,10 @@
 #include "model/layout_store.h"
 #include "shell/child_frame.h"
 #include "shell/file_view.h"
+#include "shell/fixture_data_dlg.h"
+#include "shell/lighting_settings.h"
+#include "shell/room_data_form.h"
+#include "shell/room_types_dlg.h"
 #include "shell/schedule_pane.h"
 #include "shell/sheet_commands.h"
 #include "shell/rules/command_ids.h"
@@ -82,6 +86,14 @@ bool IsCheckable(int id)
     }
 }
 
+// The report of a failed save: the framework's sentence, then the file and
+// the cause, as the export and the command-line tool name them.
+QString SaveFailureMessage(const QString& cause)
+{
+    const QString failed = QStringLiteral("ドキュメントの保存に失敗しました。");
+    return cause.isEmpty() ? failed : failed + u'\n' + cause;
+}
+
 // Shows a hidden pane or hides a shown one; a pane that comes back is
 // brought to the front of its tab group.
 void TogglePane(QDockWidget* pane, const QWidget* frame)
@@ -92,6 +104,11 @@ void TogglePane(QDockWidget* pane, const QWidget* frame)
 }
 
 } // namespace
+
+QString CMainFrame::StateSettingsKey()
+{
+    return kStateKey;
+}
 
 QString CMainFrame::ApplicationName()
 {
@@ -106,6 +123,8 @@ CMainFrame::CMainFrame(CCommandTarget* appTarget, QSettings* settings, CToolRegi
 {
     m_appLook = m_settings ? m_settings->value(kLookKey, kDefaultAppLookId).toInt()
                            : kDefaultAppLookId;
+    if (m_settings)
+        CRoomDataForm::SetRoomTypes(RoomTypeTable(*m_settings));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowTitle(ApplicationName());
     setWindowIcon(QIcon(ApplicationButtonImage()));
@@ -225,6 +244,10 @@ void CMainFrame::CreateAreaPane()
     m_schedulePane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_schedulePane->setFeatures(m_pane->features());
     splitDockWidget(m_pane, m_schedulePane, Qt::Vertical);
+    m_schedulePane->SetRoomEditor([this](CHalvoEditorDoc& doc, const QString& area) {
+        if (CHalvoEditorView* view = ViewOfDocument(&doc))
+            CRoomDataDlg::Run(view->editSession(), area, this);
+    });
     m_schedulePane->SetPendingAreas([this](const CHalvoEditorDoc& doc) {
         std::vector<const CDrawObj*> pending;
         if (const CHalvoEditorView* view = ViewOfDocument(&doc)) {
@@ -518,6 +541,11 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui)
         ui.checked = m_schedulePane->isVisibleTo(this);
         return true;
     }
+    // The lighting set-up, like the other set-up commands, with a layout open.
+    if (ui.id == ID_FIXTURE_DATA || ui.id == ID_ROOM_TYPES) {
+        ui.enabled = activeView() != nullptr;
+        return true;
+    }
     FrameCommandContext ctx;
     CChildFrame* child = activeChild();
     ctx.hasActiveChild = child != nullptr;
@@ -563,6 +591,13 @@ bool CMainFrame::OnCommand(int id)
     case ID_VIEW_FIXTURE_LIST:
         TogglePane(m_schedulePane, this);
         return true;
+    case ID_FIXTURE_DATA:
+        if (CHalvoEditorView* view = activeView())
+            CFixtureDataDlg::Run(view->editSession(), m_settings, this);
+        return true;
+    case ID_ROOM_TYPES:
+        CRoomTypesDlg::Run(m_settings, this);
+        return true;
     default:
         if (id >= ID_VIEW_APPLOOK_FIRST && id <= ID_VIEW_APPLOOK_LAST) {
             SetAppLook(id);
@@ -595,13 +630,21 @@ bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
     opened.layout->extent = plan.extent;
     CChildFrame* child = AddLayoutWindow(opened);
     CHalvoEditorDoc* doc = child->document();
+    // A new layout starts from the fixture data saved as the default (a
+    // design-data file left beside a deleted layout of the same name is
+    // not taken over).
+    doc->setDesignData(m_settings ? FixtureDefaults(*m_settings) : DesignData());
+    if (plan.unitsPerMetre > 0) { // the scale of a PDF or DXF plan
+        doc->unitsPerMetre = plan.unitsPerMetre;
+        doc->NotifyChanged({DocumentChange::ScaleChanged});
+    }
     doc->MarkModified();
     QString error;
     const bool saved = doc->SaveLayout(&error);
     m_layouts.push_back(std::move(opened.layout));
     UpdateTitle();
     if (!saved)
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, SaveFailureMessage(error));
     return saved;
 }
 
@@ -674,6 +717,10 @@ CHalvoEditorDoc* CMainFrame::OpenRecoveredLayout(const QString& copyPath, const 
     }
     opened.layout->filePath = originalPath;
     opened.layout->imagePath = FindBackgroundImage(opened.document->storedImagePath, originalPath);
+    // The design data is the original layout's (the copy has none beside
+    // it), so that saving the recovered layout does not empty it.
+    const DesignDataLoad design = LoadDesignData(originalPath, DamagedDesignData::Keep);
+    opened.document->setDesignData(design.data);
     CHalvoEditorDoc* doc = AddLayoutWindow(opened)->document();
     m_layouts.push_back(std::move(opened.layout));
     doc->MarkModified();
@@ -717,7 +764,7 @@ void CMainFrame::OnLayoutSave()
         return;
     QString error;
     if (!doc->SaveLayout(&error))
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, SaveFailureMessage(error));
 }
 
 void CMainFrame::OnLayoutExport()
@@ -744,7 +791,7 @@ bool CMainFrame::SaveDocument(CHalvoEditorDoc* doc)
     const QString path = doc->layout->filePath;
     QString error;
     if (!doc->OnSaveDocument(path, &error)) {
-        CMessageService::Warning(this, QStringLiteral("ドキュメントの保存に失敗しました。"));
+        CMessageService::Warning(this, SaveFailureMessage(error));
         return false;
     }
     doc->SetTitle(QFileInfo(path).fileName());
@@ -806,8 +853,10 @@ void CMainFrame::RestoreFrameState(QSettings& settings)
     // Qt itself refuses a placement stored on a screen of a much different
     // width (another screen, another scale); that is then a first start.
     PlaceOnScreen(!geometry.isEmpty() && restoreGeometry(geometry));
+    // Qt's own check of the panes' layout looks at its markers only, and a
+    // damaged value would crash here: only a well-formed one is restored.
     const QByteArray state = settings.value(kStateKey).toByteArray();
-    if (!state.isEmpty())
+    if (!state.isEmpty() && FrameStateIsSound(state))
         restoreState(state);
 }
 

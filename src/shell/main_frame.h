@@ -145,6 +145,7 @@ public:
     // Without a stored placement (or with one that cannot be read) the
     // window takes 80 % of the primary screen's available area, centred; a
     // stored one that no longer fits any screen is brought back onto one.
+    // A stored layout of the panes that is not well formed is passed over.
     void RestoreFrameState(QSettings& settings);
 
     CToolRegistry& toolRegistry() const { return *m_tools; }
@@ -158,6 +159,8 @@ public:
     QToolButton* documentMenuButton() const { return m_docButton; }
 
     static QString ApplicationName();
+    // The settings entry of the panes' layout.
+    static QString StateSettingsKey();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

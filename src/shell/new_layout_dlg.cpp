@@ -1,17 +1,22 @@
 #include "shell/new_layout_dlg.h"
 
 #include "controls/filename_edit.h"
+#include "drawing/plan_import.h"
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
 #include "shell/message_service.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,6 +63,36 @@ QIcon FolderIcon()
     p.drawPath(front);
     return QIcon(pm);
 }
+
+// Units of the list "単位", in list order after "単位を選んでください".
+constexpr DxfUnits kUnitsList[] = {DxfUnits::Millimetre, DxfUnits::Centimetre, DxfUnits::Metre, DxfUnits::Inch,
+                                   DxfUnits::Foot};
+
+// A progress bar for reading and drawing a plan; the callback keeps the
+// window alive and answers the cancel button.
+class PlanProgress {
+public:
+    explicit PlanProgress(QWidget* parent)
+        : m_dialog(QStringLiteral("図面を読み込んでいます…"), QStringLiteral("キャンセル"), 0, 1000, parent)
+    {
+        m_dialog.setWindowTitle(QStringLiteral("Halvo Editor"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(400);
+        m_dialog.setAutoReset(false);
+        m_dialog.setAccessibleName(QStringLiteral("図面の読み込み"));
+    }
+    ImportProgress callback()
+    {
+        return [this](double done) {
+            m_dialog.setValue(int(done * 1000));
+            QCoreApplication::processEvents();
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
 
 } // namespace
 
@@ -139,6 +174,11 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
     fileIndent->setContentsMargins(20, 0, 0, 0);
     fileIndent->addWidget(fileGroup);
     backBox->addLayout(fileIndent);
+    BuildPlanGroup();
+    auto* planIndent = new QHBoxLayout;
+    planIndent->setContentsMargins(20, 0, 0, 0);
+    planIndent->addWidget(m_planGroup);
+    backBox->addLayout(planIndent);
     box->addWidget(backGroup);
     box->addStretch(1);
 
@@ -151,10 +191,75 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
     resize(sizeHint().expandedTo(QSize(520, 0)));
 }
 
+void CNewLayoutDlg::BuildPlanGroup()
+{
+    CSxGroupBox* group = CSxGroupBox::DialogGroup(QStringLiteral("図面"), body());
+    m_planGroup = group;
+    auto* planBox = new QVBoxLayout(group);
+
+    // PDF: the page, its picture and the paper scale.
+    m_pdfBox = new QWidget(group);
+    auto* pdf = new QGridLayout(m_pdfBox);
+    pdf->setContentsMargins(0, 0, 0, 0);
+    auto* pageLabel = new QLabel(QStringLiteral("ページ"), m_pdfBox);
+    m_page = new CSpinEdit(m_pdfBox);
+    m_page->Setup(0, QString(), 0, false, 1, 1, 1, 1);
+    m_page->setAccessibleName(QStringLiteral("ページ"));
+    m_page->setMinimumSize(80, 27);
+    pageLabel->setBuddy(m_page);
+    m_pageCount = new QLabel(m_pdfBox);
+    m_useScale = new QCheckBox(QStringLiteral("図面の縮尺 1:"), m_pdfBox);
+    m_useScale->setAccessibleName(QStringLiteral("図面の縮尺"));
+    m_paperScale = new CSpinEdit(m_pdfBox);
+    m_paperScale->Setup(0, QString(), 0, false, 100, 1, 100000, 10);
+    m_paperScale->setMinimumSize(100, 27);
+    m_paperScale->setAccessibleName(QStringLiteral("図面の縮尺 1:N"));
+    m_paperScale->setEnabled(false); // without a paper scale the scale tool sets it
+    m_thumb = new QLabel(m_pdfBox);
+    m_thumb->setFixedSize(164, 164);
+    m_thumb->setAlignment(Qt::AlignCenter);
+    m_thumb->setFrameShape(QFrame::StyledPanel);
+    m_thumb->setAccessibleName(QStringLiteral("ページの縮図"));
+    pdf->addWidget(pageLabel, 0, 0);
+    pdf->addWidget(m_page, 0, 1);
+    pdf->addWidget(m_pageCount, 0, 2);
+    pdf->addWidget(m_useScale, 1, 0, 1, 2);
+    pdf->addWidget(m_paperScale, 1, 2);
+    pdf->addWidget(m_thumb, 0, 3, 3, 1);
+    pdf->setRowStretch(2, 1);
+    pdf->setColumnStretch(2, 1);
+    planBox->addWidget(m_pdfBox);
+
+    // DXF: the layers to draw and the units.
+    m_dxfBox = new QWidget(group);
+    auto* dxf = new QGridLayout(m_dxfBox);
+    dxf->setContentsMargins(0, 0, 0, 0);
+    auto* layersLabel = new QLabel(QStringLiteral("画層"), m_dxfBox);
+    m_layers = new QListWidget(m_dxfBox);
+    m_layers->setAccessibleName(QStringLiteral("画層"));
+    m_layers->setMinimumHeight(110);
+    layersLabel->setBuddy(m_layers);
+    auto* unitsLabel = new QLabel(QStringLiteral("単位"), m_dxfBox);
+    m_units = new QComboBox(m_dxfBox);
+    m_units->addItems({QStringLiteral("単位を選んでください"), QStringLiteral("mm"), QStringLiteral("cm"),
+                       QStringLiteral("m"), QStringLiteral("inch"), QStringLiteral("feet")});
+    m_units->setAccessibleName(QStringLiteral("単位"));
+    unitsLabel->setBuddy(m_units);
+    dxf->addWidget(layersLabel, 0, 0, Qt::AlignTop);
+    dxf->addWidget(m_layers, 0, 1);
+    dxf->addWidget(unitsLabel, 1, 0);
+    dxf->addWidget(m_units, 1, 1);
+    planBox->addWidget(m_dxfBox);
+
+    connect(m_page, &CSpinEdit::valueChanged, this, &CNewLayoutDlg::ShowThumbnail);
+    connect(m_useScale, &QCheckBox::toggled, m_paperScale, &QWidget::setEnabled);
+    m_planGroup->hide();
+}
+
 QString CNewLayoutDlg::ImageFilter()
 {
-    return QStringLiteral("Image File (*.bmp *.jpg *.png);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;"
-                          "すべてのファイル (*)");
+    return QStringLiteral("Image File (*.bmp *.jpg *.png *.pdf *.dxf);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;"
+                          "PDF(*.pdf);;DXF(*.dxf);;すべてのファイル (*)");
 }
 
 void CNewLayoutDlg::ApplyEnableRules()
@@ -167,6 +272,7 @@ void CNewLayoutDlg::ApplyEnableRules()
         w->setEnabled(direct);
     m_browse->setEnabled(image);
     m_path->setEnabled(image);
+    m_planGroup->setEnabled(image);
 }
 
 void CNewLayoutDlg::Browse()
@@ -174,7 +280,62 @@ void CNewLayoutDlg::Browse()
     const QString chosen =
         CMessageService::GetOpenFileName(this, m_path->GetPath(), ImageFilter());
     if (!chosen.isEmpty())
-        m_path->SetPath(chosen);
+        SetImagePath(chosen);
+}
+
+void CNewLayoutDlg::SetImagePath(const QString& path)
+{
+    m_path->SetPath(path);
+    m_dxf.reset();
+    m_planPath = path;
+    const PlanKind kind = path.isEmpty() ? PlanKind::Image : PlanKindOf(path);
+    m_pdfBox->setVisible(kind == PlanKind::Pdf);
+    m_dxfBox->setVisible(kind == PlanKind::Dxf);
+    m_planGroup->setVisible(false);
+    if (kind == PlanKind::Pdf) {
+        const PdfInfo info = InspectPdf(path);
+        if (!info.ok()) {
+            CMessageService::Warning(this, info.message);
+            return;
+        }
+        m_page->blockSignals(true);
+        m_page->Setup(0, QString(), 0, false, 1, 1, info.pageCount, 1);
+        m_page->blockSignals(false);
+        m_pageCount->setText(QStringLiteral("/ %1").arg(info.pageCount));
+        ShowThumbnail();
+        m_planGroup->setVisible(true);
+    } else if (kind == PlanKind::Dxf) {
+        auto drawing = std::make_shared<DxfDrawing>();
+        DxfResult read;
+        {
+            PlanProgress progress(this);
+            read = ReadDxfFile(path, *drawing, progress.callback());
+        }
+        if (!read.ok()) {
+            CMessageService::Warning(this, read.message);
+            return;
+        }
+        m_layers->clear();
+        for (const DxfLayer& layer : drawing->layers) {
+            auto* item = new QListWidgetItem(layer.name, m_layers);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(layer.on ? Qt::Checked : Qt::Unchecked);
+        }
+        m_units->setCurrentIndex(0);
+        for (int i = 0; i < int(std::size(kUnitsList)); ++i) {
+            if (kUnitsList[i] == drawing->units)
+                m_units->setCurrentIndex(i + 1);
+        }
+        m_dxf = std::move(drawing);
+        m_planGroup->setVisible(true);
+    }
+    adjustSize();
+}
+
+void CNewLayoutDlg::ShowThumbnail()
+{
+    const QImage page = PdfThumbnail(m_planPath, int(m_page->value()) - 1, m_thumb->size() - QSize(4, 4));
+    m_thumb->setPixmap(QPixmap::fromImage(page));
 }
 
 NewLayoutRequest CNewLayoutDlg::request() const
@@ -188,12 +349,30 @@ NewLayoutRequest CNewLayoutDlg::request() const
     r.width = m_width->value();
     r.height = m_height->value();
     r.imagePath = m_path->GetPath();
+    if (r.imagePath == m_planPath) {
+        r.plan.page = int(m_page->value()) - 1;
+        r.plan.paperScale = m_useScale->isChecked() ? int(m_paperScale->value()) : 0;
+        r.plan.dxf = m_dxf;
+        if (m_dxf) {
+            for (int i = 0; i < m_layers->count(); ++i)
+                r.plan.layers.push_back(m_layers->item(i)->checkState() == Qt::Checked);
+            const int unit = m_units->currentIndex();
+            r.plan.units = unit >= 1 ? kUnitsList[unit - 1] : DxfUnits::Unknown;
+        }
+    }
     return r;
 }
 
 void CNewLayoutDlg::OnOK()
 {
-    const NewLayoutPlan plan = PrepareNewLayout(request());
+    NewLayoutRequest r = request();
+    std::unique_ptr<PlanProgress> progress;
+    if (r.useImage && r.plan.dxf) {
+        progress = std::make_unique<PlanProgress>(this);
+        r.plan.progress = progress->callback();
+    }
+    const NewLayoutPlan plan = PrepareNewLayout(r);
+    progress.reset();
     if (!plan.ok()) {
         CMessageService::Warning(this, NewLayoutMessage(plan));
         return;

@@ -36,6 +36,8 @@ QString CommandDescription(int id)
         {ID_VIEW_SNAP, u"スナップ マークの表示を切り替えます。"},
         {ID_VIEW_ILLUMINANCE, u"配光ファイルから求めた直接光の照度を色分けと等照度線で表示します。"},
         {ID_GRID_SETTINGS, u"グリッドの間隔、線の種類、色を設定します。"},
+        {ID_FIXTURE_DATA, u"シンボルのタイプごとに光束、消費電力、照明率表などの器具データを設定します。"},
+        {ID_ROOM_TYPES, u"部屋の種類ごとの目標照度とその出典の表を編集します。"},
         {ID_ZOOM_IN, u"表示を拡大します。"},
         {ID_ZOOM_OUT, u"表示を縮小します。"},
         {ID_ZOOM_100, u"表示倍率を 100 % に戻します。"},

@@ -92,6 +92,32 @@ QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total,
     return item;
 }
 
+// The lighting figures of an area (or the totals) in the entry's columns.
+void SetFigures(QTreeWidgetItem* item, int base, const std::optional<double>& area, const std::optional<double>& target,
+                const std::optional<int64_t>& needed, const std::optional<double>& average,
+                const std::optional<double>& watts, const std::optional<double>& density, const QString& marks,
+                const QString& tip)
+{
+    // base: where the figures start (after the direct illuminance when shown).
+    using C = CSchedulePane::Column;
+    auto at = [base](int column) { return base + column - C::AreaColumn; };
+    item->setText(at(C::AreaColumn), FigureText(area, 1));
+    item->setText(at(C::TargetColumn), FigureText(target, 0));
+    item->setText(at(C::NeededColumn), needed ? QString::number(*needed) : QStringLiteral("—"));
+    item->setText(at(C::AverageColumn), FigureText(average, 0));
+    item->setText(at(C::WattsColumn), FigureText(watts, 0));
+    item->setText(at(C::DensityColumn), FigureText(density, 1));
+    item->setText(at(C::MarksColumn), marks);
+    for (int c = C::AreaColumn; c < C::MarksColumn; ++c)
+        item->setTextAlignment(at(c), Qt::AlignRight | Qt::AlignVCenter);
+    if (!marks.isEmpty())
+        item->setForeground(at(C::MarksColumn), QColor(0xC0, 0x00, 0x00));
+    if (!tip.isEmpty()) {
+        for (int c = 0; c < item->columnCount(); ++c)
+            item->setToolTip(c, tip);
+    }
+}
+
 constexpr int kIlluminanceColumns = 4; // Ē, Emin, Emax, U0 after the count
 
 QString LuxCell(double v) { return QString::number(v, 'f', 0); }
@@ -150,6 +176,21 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_save->setFocusPolicy(Qt::StrongFocus);
     m_save->setEnabled(false);
     connect(m_save, &QToolButton::clicked, this, [this] { SaveCsv(); });
+    m_room = new QToolButton(content);
+    m_room->setText(QStringLiteral("部屋データ"));
+    m_room->setAccessibleName(QStringLiteral("部屋データ"));
+    m_room->setToolTip(QStringLiteral("選んだエリアの部屋の種類、目標照度、天井高などを設定"));
+    m_room->setFocusPolicy(Qt::StrongFocus);
+    m_room->setEnabled(false);
+    connect(m_room, &QToolButton::clicked, this, [this] {
+        const QString area = SelectedArea();
+        if (!area.isEmpty() && m_doc && m_roomEditor)
+            m_roomEditor(*m_doc, area);
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_room);
     m_photometry = new QToolButton(content);
     m_photometry->setText(QStringLiteral("配光ファイル…"));
     m_photometry->setAccessibleName(QStringLiteral("配光ファイルの割り当て"));
@@ -157,9 +198,7 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_photometry->setFocusPolicy(Qt::StrongFocus);
     m_photometry->setEnabled(false);
     connect(m_photometry, &QToolButton::clicked, this, [this] { AttachPhotometryFile(); });
-    auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
-    buttons->addWidget(m_save);
     buttons->addWidget(m_photometry);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -171,6 +210,12 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this] { m_room->setEnabled(!SelectedArea().isEmpty() && m_roomEditor != nullptr); });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item && !item->parent() && m_room->isEnabled())
+            m_room->click();
+    });
     m_tree->setRootIsDecorated(true);
     layout->addWidget(m_tree);
     setWidget(content);
@@ -214,6 +259,7 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
                 m_countsValid = false;
             RefreshLater();
         });
+        connect(doc, &CHalvoEditorDoc::designDataChanged, this, [this] { RefreshLater(); });
         // The figures follow once the service has caught up with an edit.
         connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] { Fill(); });
         CIlluminanceService::Of(*doc).UpdateNow();
@@ -247,18 +293,22 @@ void CSchedulePane::RefreshNow()
         }
         next = m_counts.Schedule(*m_doc);
     }
+    LightingFigures figures =
+        m_doc ? BuildLightingFigures(*m_doc, {}, pending, m_counts.SymbolHomes()) : LightingFigures{};
     m_save->setEnabled(m_doc != nullptr);
     m_photometry->setEnabled(m_doc != nullptr && m_layout != nullptr);
-    // The list is filled again only when a count changed.
-    if (m_filled && next == m_schedule)
+    // The list is filled again only when a count or a figure changed.
+    if (m_filled && next == m_schedule && figures == m_figures)
         return;
     m_schedule = std::move(next);
+    m_figures = std::move(figures);
     Fill();
 }
 
 void CSchedulePane::Fill()
 {
     m_tree->setUpdatesEnabled(false);
+    const QString selected = SelectedArea();
     m_tree->clear();
     m_filled = true;
     const CIlluminanceService* light = m_doc ? &CIlluminanceService::Of(*m_doc) : nullptr;
@@ -266,15 +316,32 @@ void CSchedulePane::Fill()
     QStringList headers{QStringLiteral("エリア / 器具"), QStringLiteral("個数")};
     if (figures)
         headers << QStringLiteral("Ē (lx)") << QStringLiteral("Emin") << QStringLiteral("Emax") << QStringLiteral("U0");
+    // The lumen method's figures follow.
+    const int lumenBase = int(headers.size());
+    headers << QStringLiteral("m²") << QStringLiteral("目標 lx") << QStringLiteral("必要") << QStringLiteral("平均 lx")
+            << QStringLiteral("W") << QStringLiteral("W/m²") << QStringLiteral("注意");
     m_tree->setColumnCount(int(headers.size()));
     m_tree->setHeaderLabels(headers);
-    for (int c = 2; c < 2 + (figures ? kIlluminanceColumns : 0); ++c)
+    for (int c = 2; c < int(headers.size()); ++c)
         m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     if (figures)
         m_tree->headerItem()->setToolTip(2, QStringLiteral("直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē"));
+    m_tree->headerItem()->setToolTip(lumenBase + AverageColumn - AreaColumn,
+                                     QStringLiteral("光束法による平均照度 Ē = n·Φ·UF·MF / A"));
+    m_tree->headerItem()->setToolTip(lumenBase + NeededColumn - AreaColumn,
+                                     QStringLiteral("光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
         for (const ScheduleArea& area : m_schedule.areas) {
             QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types);
+            item->setData(NameColumn, Qt::UserRole, area.objectIndex);
+            for (const AreaLighting& a : m_figures.areas) {
+                if (a.objectIndex != area.objectIndex)
+                    continue;
+                SetFigures(item, lumenBase, a.areaM2, a.targetLux, a.needed, a.averageLux, a.watts, a.wattsPerM2, a.marks(),
+                           a.notes.join(u'\n'));
+            }
+            if (area.objectIndex >= 0 && area.name == selected)
+                m_tree->setCurrentItem(item);
             if (figures && area.objectIndex >= 0) {
                 if (const AreaIlluminance* a = light->ResultOf(area.objectIndex))
                     SetIlluminance(item, *a);
@@ -283,6 +350,7 @@ void CSchedulePane::Fill()
         if (light && !light->messages().isEmpty()) {
             // Files that could not be read, and the flux checks of those read.
             auto* notes = new QTreeWidgetItem(m_tree);
+            notes->setData(NameColumn, Qt::UserRole, -1);
             notes->setText(0, QStringLiteral("配光ファイルの注意 (%1)").arg(light->messages().size()));
             notes->setForeground(0, QColor(0xC0, 0, 0));
             for (const QString& m : light->messages()) {
@@ -292,6 +360,11 @@ void CSchedulePane::Fill()
             }
         }
         QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals);
+        total->setData(NameColumn, Qt::UserRole, -1);
+        SetFigures(total, lumenBase, m_figures.areaM2, std::nullopt, m_figures.needed, std::nullopt, m_figures.watts,
+                   m_figures.wattsPerM2, m_figures.marked > 0 ? QStringLiteral("%1 エリア").arg(m_figures.marked)
+                                                              : QString(),
+                   QString());
         QFont bold = total->font(0);
         bold.setBold(true);
         total->setFont(0, bold);
@@ -299,6 +372,14 @@ void CSchedulePane::Fill()
         m_tree->expandAll();
     }
     m_tree->setUpdatesEnabled(true);
+}
+
+QString CSchedulePane::SelectedArea() const
+{
+    const QTreeWidgetItem* item = m_tree->currentItem();
+    if (!item || item->parent() || item->data(NameColumn, Qt::UserRole).toInt() < 0)
+        return {};
+    return item->text(NameColumn);
 }
 
 bool CSchedulePane::AttachPhotometryFile()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/fixture_schedule.h"
+#include "drawing/lighting_figures.h"
 
 #include <QDockWidget>
 #include <QPointer>
@@ -20,11 +21,13 @@ class CItem_Layout;
 
 // The fixture schedule pane ("器具リスト"): per area of the shown layout the
 // count of symbols per type, the symbols in no area ("エリア外") and the
-// totals. It follows every change of the layout's document; its button
-// saves the schedule as a CSV file. When fittings have photometric files,
-// each area also shows its direct illuminance (Ē, Emin, Emax, U0), those
-// below the room's target marked; the other button attaches a photometric
-// file to a symbol type.
+// totals, with each area's lighting figures (m², target, needed, average
+// illuminance, W, W/m², marks). It follows every change of the layout's
+// document and design data; its buttons save the schedule as a CSV file,
+// open the room data of the selected area and attach a photometric file to
+// a symbol type. When fittings have photometric files, each area also shows
+// its direct illuminance (Ē, Emin, Emax, U0), those below the room's target
+// marked.
 class CSchedulePane : public QDockWidget {
     Q_OBJECT
 public:
@@ -42,10 +45,21 @@ public:
     using SessionOf = std::function<CEditSession*(CHalvoEditorDoc&)>;
     void SetSessionOf(SessionOf session) { m_sessionOf = std::move(session); }
 
+    // Opens the room data of an area of a document (the frame's dialog).
+    using RoomEditor = std::function<void(CHalvoEditorDoc&, const QString& areaName)>;
+    void SetRoomEditor(RoomEditor editor) { m_roomEditor = std::move(editor); }
+
     QTreeWidget* tree() const { return m_tree; }
     QToolButton* saveButton() const { return m_save; }
+    QToolButton* roomButton() const { return m_room; }
     QToolButton* photometryButton() const { return m_photometry; }
     const FixtureSchedule& schedule() const { return m_schedule; }
+    const LightingFigures& figures() const { return m_figures; }
+    // The columns of the tree while no fitting has a photometric file; the
+    // direct illuminance's four columns (Ē, Emin, Emax, U0) otherwise come
+    // after the count and move the lumen method's figures along.
+    enum Column { NameColumn, CountColumn, AreaColumn, TargetColumn, NeededColumn, AverageColumn,
+                  WattsColumn, DensityColumn, MarksColumn, ColumnCount };
     // Builds the schedule now instead of after the pending events.
     void RefreshNow();
 
@@ -59,14 +73,19 @@ private:
     void RefreshLater();
     void Attach(CHalvoEditorDoc* doc);
     void Fill();
+    // The area of the selected top-level entry, or empty.
+    QString SelectedArea() const;
 
     CItem_Layout* m_layout = nullptr;
     QPointer<CHalvoEditorDoc> m_doc;
     QTreeWidget* m_tree;
     QToolButton* m_save;
+    QToolButton* m_room;
     QToolButton* m_photometry;
     SessionOf m_sessionOf;
     FixtureSchedule m_schedule;
+    LightingFigures m_figures;
+    RoomEditor m_roomEditor;
     // The counts follow each change of the symbols; a change they cannot
     // follow (the areas) makes them rebuilt at the next refresh.
     CFixtureCounts m_counts;

@@ -45,6 +45,9 @@ void CLineTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
     }
     const QRect before = ObjectBounds(*line, view.geometry().zoom());
     CDrawLineItem& live = line->items.back();
+    // No piece beyond what a layout may hold, the closing one kept in reserve:
+    // further clicks wait for the right click that closes the outline.
+    const bool full = line->items.size() + 1 >= kMaxOutlinePieces;
     if (live.isArc) {
         // The second click of an arc fixes its end; the third starts the next
         // piece at that end.
@@ -53,9 +56,10 @@ void CLineTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
         if (!live.endFixed) {
             live.endFixed = 1;
             live.through = live.end;
-        } else
+        } else if (!full) {
             line->AppendItem(LayoutPoint(live.end), arc);
-    } else {
+        }
+    } else if (!full) {
         line->AppendItem(s.areaTool == kAreaLine90 ? LayoutPoint(live.end) : at, arc);
     }
     RepaintChange(view, *line, before);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/design_data.h"
+
 #include <QPoint>
 #include <QRegion>
 #include <QString>
@@ -41,12 +43,27 @@ struct LineAnswer {
     int spacingMm = 0;
 };
 
-// The spacings and the distance to the walls of an area fill, millimetres.
+// The spacings and the distance to the walls of an area fill, millimetres;
+// or, with toTarget, the fill that reaches the room's target illuminance.
 struct AreaFillAnswer {
     int spacingXMm = 2400;
     int spacingYMm = 1800;
     int wallMm = 900;
+    bool toTarget = false;
     friend bool operator==(const AreaFillAnswer&, const AreaFillAnswer&) = default;
+};
+// What filling to the target gives ("照度基準で配置"): the target, the number
+// needed, the number placed and their average illuminance, the spacings
+// chosen; or why there is no such fill.
+struct TargetFillPreview {
+    QString problem;
+    double targetLux = 0;
+    int64_t needed = 0;
+    int64_t placed = 0;
+    double averageLux = 0;
+    int spacingXMm = 0;
+    int spacingYMm = 0;
+    int wallMm = 0;
 };
 // What the fill dialog shows before OK: how many symbols the answer places,
 // or that it would place too many.
@@ -57,12 +74,17 @@ struct AreaFillPreview {
 struct AreaFillRequest {
     QString areaName;
     std::function<AreaFillPreview(const AreaFillAnswer&)> preview;
+    // The fill to the target, computed when first asked for.
+    std::function<TargetFillPreview()> target;
 };
 
-// The name and colour (0x00RRGGBB) confirmed in the area dialog.
+// The name and colour (0x00RRGGBB) confirmed in the area dialog, and the
+// room data of its second tab (none when the area has none and the tab was
+// left as it opened).
 struct AreaAnswer {
     QString name;
     uint32_t colour = 0x0000FFFF;
+    std::optional<RoomData> room;
 };
 
 // What a tool sees of a layout view. The real view implements it; tests
@@ -132,6 +154,8 @@ public:
     virtual void SetClipboardData(QMimeData* data) = 0;
     // The mouse's client point while it is over the view.
     virtual std::optional<QPoint> cursorPosition() = 0;
+    // Tells the user why a command did nothing (a warning box).
+    virtual void ShowRefusal(const QString& message) = 0;
 };
 
 } // namespace halvo

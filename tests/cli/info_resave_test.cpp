@@ -198,19 +198,23 @@ TEST_F(HalvoCli, StandardInputIsReadFullyAndPipesAreRefused)
     ASSERT_EQ(RunHalvo({QStringLiteral("resave"), good, expected}).exitCode, 0);
     const struct {
         QString input;
+        QByteArray piped;
         int exitCode;
         const char* message;
     } cases[] = {
-        {QStringLiteral("-"), 0, ""},
-        {QStringLiteral("/dev/stdin"), 1, "名前付きパイプです。"},
-        {QStringLiteral("/dev/zero"), 1, "デバイスです。"},
+        {QStringLiteral("-"), source, 0, ""},
+        // Nothing from the pipe (`false | halvo resave - good.hed`) is not a
+        // layout, unlike an empty file.
+        {QStringLiteral("-"), {}, 1, "標準入力が空です。"},
+        {QStringLiteral("/dev/stdin"), source, 1, "名前付きパイプです。"},
+        {QStringLiteral("/dev/zero"), source, 1, "デバイスです。"},
     };
     for (const auto& c : cases) {
         Write(QStringLiteral("target.hed"), "the user's layout");
         QProcess p;
         p.start(QStringLiteral(HALVO_CLI), {QStringLiteral("resave"), c.input, target});
         ASSERT_TRUE(p.waitForStarted());
-        p.write(source);
+        p.write(c.piped);
         p.closeWriteChannel();
         ASSERT_TRUE(p.waitForFinished(30000)) << c.input.toStdString();
         EXPECT_EQ(p.exitCode(), c.exitCode) << c.input.toStdString();

@@ -1,6 +1,7 @@
 // halvo sample, --help and --version, run as a user would.
 #include "cli_process.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSize>
 #include <QtEndian>
@@ -54,6 +55,27 @@ TEST(HalvoSample, WritesLayoutsThatTheToolReadsBack)
                   c.size);
     }
     EXPECT_EQ(RunHalvo({QStringLiteral("sample"), QStringLiteral("castle"), dir.filePath(QStringLiteral("x.hed"))}).exitCode, 2);
+}
+
+// The pair is written as the export writes its pair: when the layout
+// cannot be written, the old background stays (no new picture beside an old
+// layout).
+TEST(HalvoSample, AFailedLayoutLeavesTheOldBackground)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("Plan_00.hed"));
+    ASSERT_TRUE(QDir().mkdir(out)); // a folder where the layout should go
+    QFile old(dir.filePath(QStringLiteral("Plan_00.heg")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old picture");
+    old.close();
+    const CliRun made = RunHalvo({QStringLiteral("sample"), QStringLiteral("office"), out});
+    EXPECT_EQ(made.exitCode, 1);
+    EXPECT_TRUE(made.err.contains(QStringLiteral("Plan_00.hed"))) << made.err.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the old picture"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2)
+        << "no temporary left";
 }
 
 TEST(HalvoSample, HelpAndVersion)

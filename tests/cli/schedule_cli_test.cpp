@@ -79,8 +79,16 @@ TEST_F(ScheduleCli, JsonAndText)
     const CliRun text = RunHalvo({QStringLiteral("schedule"), path});
     ASSERT_EQ(text.exitCode, 0);
     EXPECT_TRUE(text.out.contains(QString::fromUtf16(u"事務室: 3\n   3  □ 450  2\n"))) << text.out.toStdString();
-    EXPECT_TRUE(text.out.endsWith(QString::fromUtf16(u"合計: 5\n   0  Φ 100  1\n   3  □ 450  2\n"
+    EXPECT_TRUE(text.out.contains(QString::fromUtf16(u"合計: 5\n   0  Φ 100  1\n   3  □ 450  2\n"
                                                      u"   9  40W 2灯 (1.2M)  1\n  14  Sensor  1\n")));
+    // The lighting figures follow: 10 x 7.5 m at the default scale, no room data yet.
+    EXPECT_TRUE(text.out.contains(QString::fromUtf16(u"照度 (光束法)\n"))) << text.out.toStdString();
+    const QJsonArray lighting = root[u"lighting"][u"areas"].toArray();
+    ASSERT_EQ(lighting.size(), 2);
+    EXPECT_EQ(lighting[0][u"name"].toString(), QString::fromUtf16(u"事務室"));
+    EXPECT_DOUBLE_EQ(lighting[0][u"area_m2"].toDouble(), 75.0);
+    EXPECT_EQ(lighting[0][u"placed"].toInt(), 3);
+    EXPECT_TRUE(lighting[0][u"target_lux"].isNull());
 }
 
 TEST_F(ScheduleCli, WrongUseAndBadFiles)

@@ -92,7 +92,7 @@ TEST_F(DialogsTest, NewLayoutDialogStartsAndEnablesAsItShould)
     dlg.browseButton()->click();
     EXPECT_EQ(dlg.imagePathEdit()->GetPath(), QStringLiteral("/some/where/plan.png"));
     ASSERT_EQ(script.requests.size(), 1u);
-    EXPECT_TRUE(script.requests[0].filter.startsWith(QStringLiteral("Image File (*.bmp *.jpg *.png)")));
+    EXPECT_TRUE(script.requests[0].filter.startsWith(QStringLiteral("Image File (*.bmp *.jpg *.png *.pdf *.dxf)")));
 }
 
 TEST_F(DialogsTest, EveryControlHasANameAndIsReachableByTab)

@@ -172,6 +172,38 @@ TEST(AreaShape, AreasThatFillNothingContainNothing)
 
 // ---- filling an area --------------------------------------------------------
 
+// The fill's index of the edges answers as the shape itself does, point
+// by point, for every kind of outline; a jagged outline of thousands of
+// pieces too.
+TEST(AreaShape, TheIndexAnswersAsTheShape)
+{
+    std::vector<QPoint> saw;
+    for (int i = 0; i < 4000; ++i) {
+        const double a = i * 2 * 3.14159265358979 / 4000;
+        const double r = 300 + (i % 2 ? 40 : 0) + 25 * std::sin(a * 13);
+        saw.push_back({int(400 + r * std::cos(a)), int(400 + r * std::sin(a))});
+    }
+    std::vector<std::pair<const char*, std::unique_ptr<CDrawObj>>> shapes;
+    shapes.emplace_back("L", LShape());
+    shapes.emplace_back("half disc", HalfDisc());
+    shapes.emplace_back("star", Polygon({{100, 0}, {159, 181}, {5, 69}, {195, 69}, {41, 181}}));
+    shapes.emplace_back("rectangle", Rect(10, 20, 210, 120));
+    shapes.emplace_back("jagged", Polygon(saw));
+    for (const auto& [what, obj] : shapes) {
+        const CAreaShape shape = ShapeOf(*obj);
+        const CAreaShapeIndex index(shape);
+        const int step = std::max(1, int(std::max(shape.right() - shape.left(), shape.bottom() - shape.top()) / 60));
+        for (int y = int(shape.top()) - 3; y <= int(shape.bottom()) + 3; y += step) {
+            for (int x = int(shape.left()) - 3; x <= int(shape.right()) + 3; x += step) {
+                const QPoint p(x, y);
+                ASSERT_EQ(index.Contains(p), shape.Contains(p)) << what << " " << x << "," << y;
+                for (double d : {0.5, 7.0, 40.0})
+                    ASSERT_EQ(index.NearerThan(p, d), shape.DistanceToBoundary(p) < d) << what << " " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(FillPoints, RectangleGridCentredWithEqualMargins)
 {
     // 12 m x 9 m at 40 units per metre; 2.4 m x 1.8 m, 1.2 m from the walls.

@@ -149,6 +149,17 @@ TEST(ScheduleFile, CsvQuotesWhatWouldSplitAField)
         {u"+x", u"'+x"},
         {u"@sum", u"'@sum"},
         {u"1-2", u"1-2"},
+        // What a spreadsheet passes over before it looks for a formula.
+        {u" =1+2", u"' =1+2"},
+        {u"\u00A0=1+2", u"'\u00A0=1+2"},
+        {u"\u3000=1+2", u"'\u3000=1+2"},
+        {u"\u200B=1+2", u"'\u200B=1+2"},
+        {u"\u200B\uFEFF=1+2", u"'\u200B\uFEFF=1+2"}, // fromUtf16 would drop a leading mark
+        {u"\uFF1D1+2", u"'\uFF1D1+2"},
+        {u"\uFF0B1", u"'\uFF0B1"},
+        {u"\uFF0D1", u"'\uFF0D1"},
+        {u"\uFF20x", u"'\uFF20x"},
+        {u"\u3000\u4F1A\u8B70\u5BA4", u"\"\u3000\u4F1A\u8B70\u5BA4\""}, // padded, no formula
     };
     for (const Case& c : cases) {
         CHalvoEditorDoc doc;
@@ -228,6 +239,7 @@ TEST_F(Schedule, CountsFollowingChangesMatchARebuild)
     for (const Edit& e : edits) {
         e.run();
         EXPECT_EQ(counts.Schedule(doc), BuildFixtureSchedule(doc)) << e.what;
+        EXPECT_EQ(counts.SymbolHomes(), SymbolAreas(doc)) << e.what;
     }
     EXPECT_EQ(counts.Schedule(doc).symbolCount, 58);
 }

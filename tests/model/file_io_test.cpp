@@ -6,6 +6,7 @@
 #include "model/file_io.h"
 #include "model/layout_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,8 @@
 
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +93,88 @@ TEST_F(FileIo, ReplacesTheTargetKeepingItsPermissionsAndLeavesNoTemporary)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Read(target), QByteArray("through the link"));
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("a.hed"), QStringLiteral("link.hed")}));
+}
+
+// A link that another user planted in a shared sticky folder is not
+// followed (the kernel's rule for the folder: only links of the follower or
+// of the folder's owner), so a render or export into /tmp cannot be turned
+// into a write over one of the user's own files.
+TEST_F(FileIo, ALinkPlantedInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a second user";
+    const QString victim = Write(QStringLiteral("notes.txt"), "mine");
+    const QString shared = tmp.filePath(QStringLiteral("shared"));
+    const QString open = tmp.filePath(QStringLiteral("open"));
+    for (const QString& folder : {shared, open})
+        ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    auto plant = [&](const QString& folder, uid_t owner) {
+        const QByteArray link = QFile::encodeName(folder + QStringLiteral("/plan.png"));
+        ::unlink(link.constData());
+        EXPECT_EQ(::symlink(QFile::encodeName(victim).constData(), link.constData()), 0);
+        EXPECT_EQ(::lchown(link.constData(), owner, owner), 0);
+        return QFile::decodeName(link);
+    };
+    const FileResult refused = WriteFileAtomically(plant(shared, 65534), QByteArrayView("picture"));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.reason.contains(QStringLiteral("シンボリックリンク"))) << refused.reason.toStdString();
+    EXPECT_EQ(Read(victim), QByteArray("mine"));
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 1);
+    // The user's own link there, and anybody's in a folder without the
+    // sticky bit, are followed as before.
+    EXPECT_TRUE(WriteFileAtomically(plant(shared, 0), QByteArrayView("own link")).ok());
+    EXPECT_EQ(Read(victim), QByteArray("own link"));
+    EXPECT_TRUE(WriteFileAtomically(plant(open, 65534), QByteArrayView("open folder")).ok());
+    EXPECT_EQ(Read(victim), QByteArray("open folder"));
+}
+
+// A replaced file keeps its group where the user may give it; a hard link
+// to it keeps the old contents (the write makes a new file).
+TEST_F(FileIo, AReplacedFileKeepsItsGroupAndAHardLinkIsSplit)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a group the test may give";
+    const QString target = Write(QStringLiteral("a.hed"), "old");
+    const QByteArray name = QFile::encodeName(target);
+    ASSERT_EQ(::chown(name.constData(), 0, 65534), 0);
+    const QString hard = tmp.filePath(QStringLiteral("b.hed"));
+    ASSERT_EQ(::link(name.constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(WriteFileAtomically(target, QByteArrayView("new")).ok());
+    struct stat st;
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_gid, gid_t(65534));
+    EXPECT_EQ(Read(hard), QByteArray("old"));
+}
+
+// Temporaries that killed writes left behind are removed by the next write
+// into their folder: this program's names only, unchanged for a minute and
+// held by no writer.
+TEST_F(FileIo, StaleTemporariesOfKilledWritesAreRemoved)
+{
+    const QString target = Write(QStringLiteral("a.hed"), "old");
+    const qint64 old = QDateTime::currentSecsSinceEpoch() - 120;
+    auto leave = [&](const char* name, qint64 when) {
+        const QString path = Write(QString::fromLatin1(name), "partial");
+        const timespec times[2] = {{time_t(when), 0}, {time_t(when), 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        return path;
+    };
+    leave(".a.hed.tmp-1x2y3z", old);                       // stale: removed
+    leave(".other.heg.tmp-9k", old);                       // stale, another target: removed
+    leave(".a.hed.tmp-fresh1", QDateTime::currentSecsSinceEpoch()); // a write under way
+    leave(".a.hed.tmp-UPPER", old);                        // not a name of ours
+    leave("a.hed.tmp-1x2y3z", old);                        // not hidden: not ours
+    const QString held = leave(".a.hed.tmp-held", old);   // locked by a live writer
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ASSERT_TRUE(WriteFileAtomically(target, QByteArrayView("new")).ok());
+    ::close(fd);
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral(".a.hed.tmp-UPPER"), QStringLiteral(".a.hed.tmp-fresh1"),
+                                      QStringLiteral(".a.hed.tmp-held"), QStringLiteral("a.hed"),
+                                      QStringLiteral("a.hed.tmp-1x2y3z")}));
 }
 
 // Each failure names its cause, leaves an existing target as it was and

@@ -275,6 +275,10 @@ TEST(LayoutFile, DamagedObjectListsAreRefused)
 {
     const QByteArray head = Bytes().header(QString(), QString(), 10, 10);
     auto withList = [&](const Bytes& list) { return head + list.data() + Bytes().i32(0).data(); };
+    auto outline = [&](int32_t pieces) {
+        return withList(Bytes().u16(1).newClass("CDrawLine").base(QString(), 0, 0, 0, 0, 4, 0).i32(pieces).raw(
+            QByteArray(qsizetype(pieces) * 28, '\0')));
+    };
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -293,9 +297,12 @@ TEST(LayoutFile, DamagedObjectListsAreRefused)
         {"count without objects", withList(Bytes().u16(3)), ArchiveError::EndOfFile},
         {"huge symbol count", head + Bytes().u16(0).i32(0x7FFFFFFF).symbol(1, 2, 3, 4, 5).data(),
          ArchiveError::EndOfFile},
+        // More pieces than an outline may have, whether they are there or not.
         {"huge item count",
          head + Bytes().u16(1).newClass("CDrawLine").base(QString(), 0, 0, 0, 0, 4, 0).i32(0x7FFFFFFF).data(),
-         ArchiveError::EndOfFile},
+         ArchiveError::Generic},
+        {"one piece beyond the cap", outline(kMaxOutlinePieces + 1), ArchiveError::Generic},
+        {"as many pieces as an outline may have", outline(kMaxOutlinePieces), ArchiveError::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadError(c.bytes), c.error) << c.what;

@@ -7,9 +7,11 @@
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/ribbon_bar.h"
+#include "shell/schedule_pane.h"
 #include "shell/ribbon_keys.h"
 #include "shell/status_bar.h"
 #include "tools/tool_registry.h"
+#include "shell/rules/window_placement.h"
 #include "shell/rules/zoom_slider.h"
 
 #include "drawing/view_paint.h"
@@ -284,9 +286,17 @@ TEST_F(MainFrameTest, FailedSaveIsReportedAndKeepsTheChange)
     Doc()->MarkModified();
     Settle();
     ASSERT_TRUE(QDir(start.layoutFolder()).removeRecursively());
+    // The report names the file and the cause, from the command and from
+    // the keyboard's save alike.
     frame->ExecuteCommand(ID_LAYOUT_SAVE);
-    ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0].text, QStringLiteral("ドキュメントの保存に失敗しました。"));
+    frame->action(ID_FILE_SAVE)->trigger();
+    Settle();
+    ASSERT_EQ(script.messages.size(), 2u);
+    for (const auto& m : script.messages) {
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("ドキュメントの保存に失敗しました。"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QStringLiteral("f.hed"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QStringLiteral("見つかりません。"))) << m.text.toStdString();
+    }
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(frame->activeChild()->windowTitle(), QStringLiteral("F_00.hed *"));
 }
@@ -704,6 +714,69 @@ TEST_F(MainFrameTest, FramePlacementAndPaneStateSurviveARestart)
     QCoreApplication::processEvents();
     EXPECT_EQ(next.size(), QSize(700, 500));
     EXPECT_FALSE(next.areaPane()->isVisible());
+}
+
+// Layouts of the panes that the frame itself stores are restored; damaged
+// ones (Qt indexes its dock areas with the stored number and would crash)
+// are passed over and leave the frame as it was.
+TEST_F(MainFrameTest, DamagedPaneLayoutsArePassedOver)
+{
+    Settle();
+    QDockWidget* areas = frame->areaPane();
+    QDockWidget* fixtures = frame->schedulePane();
+    const QByteArray plain = frame->saveState();
+    std::vector<QByteArray> real = {plain};
+    frame->tabifyDockWidget(areas, fixtures);
+    Settle();
+    real.push_back(frame->saveState());
+    frame->addDockWidget(Qt::RightDockWidgetArea, fixtures);
+    fixtures->setFloating(true);
+    areas->hide();
+    Settle();
+    real.push_back(frame->saveState());
+    for (const QByteArray& state : real) {
+        EXPECT_TRUE(FrameStateIsSound(state)) << state.toHex().toStdString();
+        CMainFrame next(&app, nullptr);
+        EXPECT_TRUE(next.restoreState(state));
+    }
+
+    // Offsets in the frame's own first layout: the first dock area's number
+    // at 13, the group's orientation at 26, its count at 27; the tabbed one
+    // has its tab group at 48, its index at 49.
+    auto patched = [](QByteArray bytes, int at, QByteArray with) {
+        return bytes.replace(at, with.size(), with);
+    };
+    const QByteArray tabbed = real[1];
+    ASSERT_EQ(uchar(tabbed[48]), 0xfa);
+    const struct {
+        const char* name;
+        QByteArray state;
+    } damaged[] = {
+        {"dock area far out", patched(plain, 13, QByteArray::fromHex("7fffffff"))},
+        {"dock area 4", patched(plain, 13, QByteArray::fromHex("00000004"))},
+        {"dock area -1", patched(plain, 13, QByteArray::fromHex("ffffffff"))},
+        {"orientation 7", patched(plain, 26, QByteArray::fromHex("07"))},
+        {"count huge", patched(plain, 27, QByteArray::fromHex("7fffffff"))},
+        {"tab index past the tabs", patched(tabbed, 49, QByteArray::fromHex("00000009"))},
+        {"a trailing byte", plain + QByteArray(1, '\0')},
+        {"another version", patched(plain, 4, QByteArray::fromHex("00000001"))},
+        {"not a layout", QByteArray("@garbage")},
+    };
+    for (const auto& c : damaged)
+        EXPECT_FALSE(FrameStateIsSound(c.state)) << c.name;
+    for (qsizetype n = 0; n < plain.size(); ++n)
+        EXPECT_FALSE(FrameStateIsSound(plain.left(n))) << "cut at " << n;
+
+    // Through the settings, as a start restores it.
+    for (const auto& c : damaged) {
+        settings->setValue(CMainFrame::StateSettingsKey(), c.state);
+        CMainFrame next(&app, settings.get());
+        next.RestoreFrameState(*settings);
+        next.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(next.areaPane()->isVisible()) << c.name;
+        EXPECT_EQ(next.dockWidgetArea(next.areaPane()), Qt::LeftDockWidgetArea) << c.name;
+    }
 }
 
 // Scrolling moves what is on screen and paints only the uncovered strips; the

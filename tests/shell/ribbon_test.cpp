@@ -78,6 +78,8 @@ const Row kHome[] = {
     {u"表示", K::CheckBox, 32844, u"スナップ", -1, -1},
     {u"表示", K::CheckBox, 32925, u"照度", -1, -1},
     {u"セットアップ", K::Button, 32831, u"グリッド", 19, -1},
+    {u"セットアップ", K::Button, 32912, u"器具データ", 10, -1}, // lighting data per type
+    {u"セットアップ", K::Button, 32913, u"照度基準", 19, -1},   // the table of room types
     {u"ズーム", K::Button, 32797, u"拡大", 53, -1},
     {u"ズーム", K::Button, 32803, u"縮小", 54, -1},
     {u"ズーム", K::Button, 32800, u"標準", 55, -1},

@@ -4,6 +4,7 @@
 #include "shell/halvo_editor_app.h"
 #include "shell/instance_channel.h"
 #include "model/document.h"
+#include "model/file_io.h"
 #include "shell/main_frame.h"
 
 #include <QDataStream>
@@ -20,6 +21,8 @@
 
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -201,6 +204,25 @@ TEST(StartUp, BadSettingsAreSetAside)
             kept.remove();
         }
     }
+    // A well-formed layout of the panes is kept; a damaged one (its dock
+    // area number out of range, on which Qt would crash) is not.
+    test::EnsureApp();
+    const QByteArray state = CMainFrame(nullptr, nullptr).saveState();
+    for (const bool damage : {false, true}) {
+        QByteArray value = state;
+        if (damage)
+            value.replace(13, 4, QByteArray::fromHex("7fffffff"));
+        QFile::remove(file);
+        {
+            QSettings written(file, QSettings::IniFormat);
+            written.setValue(CMainFrame::StateSettingsKey(), value);
+        }
+        const QString aside = CHalvoEditorApp::SetAsideBadSettings(file);
+        EXPECT_EQ(!aside.isEmpty(), damage);
+        if (damage)
+            QFile::remove(aside);
+    }
+
     // A folder in its place is set aside too.
     QFile::remove(file);
     ASSERT_TRUE(QDir().mkdir(file));
@@ -363,6 +385,29 @@ TEST_F(EditorProcess, StartsOverAGarbageLockAndDamagedSettings)
     EXPECT_FALSE(stored.value(QStringLiteral("MainFrame/Geometry")).toByteArray().isEmpty());
 }
 
+// A damaged layout of the panes in the per-user store (Qt would crash on it
+// at every start): the editor starts and sets the file aside.
+TEST_F(EditorProcess, StartsOverADamagedPaneLayout)
+{
+    const QString folder = work.path() + QStringLiteral("/config/Brennic Halvo Editor");
+    const QString file = folder + QStringLiteral("/HalvoEditor.conf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QByteArray state = CMainFrame(nullptr, nullptr).saveState();
+        state.replace(13, 4, QByteArray::fromHex("7fffffff"));
+        QSettings written(file, QSettings::IniFormat);
+        written.setValue(CMainFrame::StateSettingsKey(), state);
+    }
+    QProcessEnvironment env = first.processEnvironment();
+    env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    first.setProcessEnvironment(env);
+    first.start();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("HalvoEditor.conf.damaged-*")}, QDir::Files).size(), 1);
+}
+
 // The window's outer rectangle as the frame stored it at exit.
 QRect StoredFrameGeometry(const QString& settingsFile)
 {
@@ -463,6 +508,26 @@ TEST(InstanceChannel, TakesHandOversAndDropsAnythingElse)
     ASSERT_TRUE(SendRaw(socket, QByteArray(64, '\xff')));
     QTest::qWait(100);
     EXPECT_EQ(handed.count(), 0);
+    // A list that claims more names than any message holds is dropped before
+    // room is made for them (at 24 bytes a name, 3 GB for this one): the
+    // editor's peak address space does not grow by it.
+    {
+        auto peak = [] {
+            QFile status(QStringLiteral("/proc/self/status"));
+            if (!status.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("VmPeak:"))
+                    return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+            }
+            return qint64(-1);
+        };
+        const qint64 before = peak();
+        EXPECT_TRUE(SendRaw(socket, QByteArray::fromHex("4845443108000000")));
+        QTest::qWait(100);
+        EXPECT_LT(peak() - before, qint64(1) << 30);
+    }
+    EXPECT_EQ(handed.count(), 0);
 
     // A real one, with a relative name made absolute by the sender.
     EXPECT_TRUE(CInstanceChannel::HandOver(folder.path(), {QStringLiteral("plan.hed")}, 3000));
@@ -476,6 +541,98 @@ TEST(InstanceChannel, TakesHandOversAndDropsAnythingElse)
     // Nobody listening: the hand-over gives up at its deadline.
     QTemporaryDir empty;
     EXPECT_FALSE(CInstanceChannel::HandOver(empty.path(), {}, 200));
+}
+
+// Without a runtime folder of the log-on (su, ssh, cron, containers), and
+// with the temporary folder's "runtime-<user>" taken by another user, the
+// lock and the socket go to a private folder of the user's own, never to
+// the shared temporary folder where anybody could plant them.
+TEST(StartUp, TheInstanceLockIsNeverInASharedFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a second user's folder";
+    test::EnsureApp();
+    QTemporaryDir work;
+    const QString shared = work.filePath(QStringLiteral("tmp"));
+    const QString cache = work.filePath(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString taken = shared + QStringLiteral("/runtime-root");
+    ASSERT_TRUE(QDir().mkpath(taken));
+    ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+    struct Env {
+        QByteArray name, old;
+        bool had;
+        Env(const char* n, const QString& value) : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n))
+        {
+            if (value.isNull())
+                qunsetenv(n);
+            else
+                qputenv(n, QFile::encodeName(value));
+        }
+        ~Env() { had ? qputenv(name.constData(), old) : qunsetenv(name.constData()); }
+    };
+    const Env runtime("XDG_RUNTIME_DIR", QString());
+    const Env tmp("TMPDIR", shared);
+    const Env cacheHome("XDG_CACHE_HOME", cache);
+
+    const QString own = CHalvoEditorApp::InstanceFolder();
+    EXPECT_TRUE(own.startsWith(cache)) << own.toStdString();
+    EXPECT_TRUE(IsPrivateFolder(own));
+    {
+        CHalvoEditorApp app({{}, work.filePath(QStringLiteral("settings.ini")), work.filePath(QStringLiteral("recovery"))});
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor")}));
+        EXPECT_FALSE(QFileInfo::exists(CHalvoEditorApp::InstanceLockPath(shared)));
+        EXPECT_TRUE(QFileInfo::exists(CHalvoEditorApp::InstanceLockPath(own)));
+        app.ExitInstance(0);
+    }
+
+    // A private folder in name only is not taken: another user's, one open
+    // to others, a link. The editor then runs without the mark.
+    const QByteArray folder = QFile::encodeName(own);
+    ASSERT_EQ(::chown(folder.constData(), 65534, 65534), 0);
+    EXPECT_TRUE(CHalvoEditorApp::InstanceFolder().isEmpty());
+    ASSERT_EQ(::chown(folder.constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0733), 0);
+    EXPECT_TRUE(CHalvoEditorApp::InstanceFolder().isEmpty());
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_EQ(::symlink(QFile::encodeName(work.path()).constData(), folder.constData()), 0);
+    EXPECT_TRUE(CHalvoEditorApp::InstanceFolder().isEmpty());
+}
+
+// A second start sends nothing to a listener that runs as another user.
+TEST(InstanceChannel, ASecondStartSendsNothingToAnotherUsersListener)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a second user";
+    test::EnsureApp();
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(CInstanceChannel::SocketPath(folder.path()));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Bound here, then listening as "nobody", as another user's editor.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::chmod(path.constData(), 0777) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 ||
+            ::listen(fd, 1) != 0)
+            ::_exit(2);
+        const int peer = ::accept(fd, nullptr, nullptr);
+        timeval patience{2, 0};
+        ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        char byte = 0;
+        const bool heard = ::read(peer, &byte, 1) == 1;
+        ::send(peer, "K", 1, MSG_NOSIGNAL);
+        ::_exit(heard ? 1 : 0);
+    }
+    ASSERT_GT(child, 0);
+    EXPECT_FALSE(CInstanceChannel::HandOver(folder.path(), {QStringLiteral("/home/me/secret.hed")}, 3000));
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the listener heard the file names";
 }
 
 }  // namespace

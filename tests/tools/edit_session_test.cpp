@@ -1,6 +1,7 @@
 #include "fake_tool_view.h"
 
 #include "model/draw_obj.h"
+#include "tools/dialogs/area_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,25 @@ TEST(EditSession, DesignDataEditsAndRoomDataFollowingTheirArea)
     v.session.Redo();
     EXPECT_TRUE(v.doc.designData().roomNames().isEmpty());
     EXPECT_EQ(v.doc.objects.size(), 0u);
+}
+
+// A new area's room data from the dialog's second tab joins its completion:
+// undoing the new area takes the data along, redoing brings it back.
+TEST(EditSession, NewAreaWithRoomDataIsOneStep)
+{
+    FakeToolView v;
+    CDrawObj* area = v.session.StartArea(std::make_unique<CDrawRect>(LayoutRect{0, 0, 80, 40}, DrawShape::rect));
+    RoomData room;
+    room.targetLux = 300;
+    area_dialog::ApplyToNewArea(v.doc, *area, AreaAnswer{QStringLiteral("倉庫"), 0x00FF0000, room});
+    v.session.CompleteArea(area);
+    EXPECT_EQ(v.session.undoStack().count(), 1);
+    EXPECT_EQ(v.doc.designData().room(QStringLiteral("倉庫"))->targetLux, 300);
+    v.session.Undo();
+    EXPECT_TRUE(v.doc.objects.empty());
+    EXPECT_FALSE(v.doc.designData().room(QStringLiteral("倉庫")));
+    v.session.Redo();
+    EXPECT_EQ(v.doc.designData().room(QStringLiteral("倉庫"))->targetLux, 300);
 }
 
 } // namespace

@@ -135,6 +135,7 @@ public:
             delete data;
     }
     std::optional<QPoint> cursorPosition() override { return cursor_; }
+    void ShowRefusal(const QString& message) override { refusals.push_back(message); }
 
     // ---- driving ------------------------------------------------------------
     // Mouse input as the view passes it on, in client points.
@@ -201,6 +202,7 @@ public:
     std::unique_ptr<QMimeData>* clipboard = nullptr;
     std::optional<QPoint> cursor_;
     int selectionChanges = 0;
+    std::vector<QString> refusals;
 
 private:
     template <typename T>

@@ -77,6 +77,8 @@ constexpr int ID_VIEW_GRID = 32769;             // "グリッド": grid on/off
 constexpr int ID_VIEW_SNAP = 32844;             // "スナップ": snap marks on/off
 constexpr int ID_VIEW_ILLUMINANCE = 32925;      // "照度": the illuminance plan on/off
 constexpr int ID_GRID_SETTINGS = 32831;         // "グリッド" in "セットアップ": grid settings dialog
+constexpr int ID_FIXTURE_DATA = 32912;          // "器具データ" in "セットアップ": lighting data per symbol type
+constexpr int ID_ROOM_TYPES = 32913;            // "照度基準" in "セットアップ": the table of room types
 
 // Zoom. The view's geometry runs them by these numbers and holds them itself
 // (the drawing layer sees nothing of this header).
@@ -105,7 +107,8 @@ inline constexpr int kAllCommandIds[] = {
     ID_PLACE_SINGLE, ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE, ID_PLACE_AREA, ID_VIEW_FIXTURE_LIST,
     ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_AREA_RECT,
     ID_ESCAPE,
-    ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_VIEW_ILLUMINANCE, ID_GRID_SETTINGS,
+    ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_VIEW_ILLUMINANCE, ID_GRID_SETTINGS, ID_FIXTURE_DATA,
+    ID_ROOM_TYPES,
     ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100,
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,
     ID_EDIT_UNDO, ID_EDIT_REDO,

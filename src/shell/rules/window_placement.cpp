@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDataStream>
+
 namespace halvo {
 
 namespace {
@@ -62,6 +64,221 @@ QRect FitWindowGeometry(const QRect& frame, const QList<QRect>& available)
     r.moveLeft(std::max(r.left(), target.left()));
     r.moveTop(std::max(r.top(), target.top()));
     return r;
+}
+
+}  // namespace halvo
+
+namespace halvo {
+
+namespace {
+
+// The markers of QMainWindow's stored layout.
+constexpr int kVersionMarker = 0xff;
+constexpr uchar kDockStateMarker = 0xfd;
+constexpr uchar kFloatingTabsMarker = 0xf9;
+constexpr uchar kToolBarMarkerEx = 0xfc;
+constexpr uchar kSequenceMarker = 0xfc;
+constexpr uchar kTabMarker = 0xfa;
+constexpr uchar kWidgetMarker = 0xfb;
+constexpr qint32 kMaxExtent = 1 << 24;
+constexpr quint32 kMaxNameBytes = 256;
+
+class FrameStateReader {
+public:
+    explicit FrameStateReader(const QByteArray& bytes) : in_(bytes)
+    {
+        in_.setVersion(QDataStream::Qt_5_0);
+    }
+
+    bool Read()
+    {
+        qint32 marker = 0;
+        qint32 version = -1;
+        in_ >> marker >> version;
+        if (!Ok() || marker != kVersionMarker || version != 0)
+            return false;
+        bool docks = false;
+        bool toolBars = false;
+        while (!in_.atEnd()) {
+            uchar section = 0;
+            in_ >> section;
+            bool good = false;
+            if (section == kDockStateMarker && !docks)
+                good = docks = DockAreas();
+            else if (section == kFloatingTabsMarker)
+                good = Rect() && Group(1);
+            else if (section == kToolBarMarkerEx && !toolBars)
+                good = toolBars = ToolBars();
+            if (!good || !Ok())
+                return false;
+        }
+        // The frame always stores both.
+        return Ok() && docks && toolBars;
+    }
+
+private:
+    bool Ok() const { return in_.status() == QDataStream::Ok; }
+
+    bool Extent(qint32* out = nullptr)
+    {
+        qint32 v = 0;
+        in_ >> v;
+        if (out)
+            *out = v;
+        return Ok() && v >= -kMaxExtent && v <= kMaxExtent;
+    }
+    bool Extents(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            if (!Extent())
+                return false;
+        }
+        return true;
+    }
+    bool Rect() { return Extents(4); }
+    // A pane's or group's place and size, then its least and largest size,
+    // which Qt reads and passes over (the largest is Qt's widget size limit
+    // plus the group's frame and tabs).
+    bool PlaceAndSize()
+    {
+        if (!Extents(2))
+            return false;
+        qint32 bounds[2] = {};
+        in_ >> bounds[0] >> bounds[1];
+        return Ok();
+    }
+
+    bool Count(qint32* n)
+    {
+        in_ >> *n;
+        return Ok() && *n >= 0 && *n <= kMaxFrameStateItems;
+    }
+    bool Item()
+    {
+        return ++items_ <= kMaxFrameStateItems;
+    }
+
+    bool Name()
+    {
+        quint32 bytes = 0;
+        in_ >> bytes;
+        if (!Ok() || bytes == 0 || bytes > kMaxNameBytes || bytes % 2 != 0)
+            return false;
+        QByteArray raw(qsizetype(bytes), '\0');
+        if (in_.readRawData(raw.data(), int(bytes)) != int(bytes))
+            return false;
+        if (names_.contains(raw))
+            return false;
+        names_.append(raw);
+        return true;
+    }
+
+    bool DockAreas()
+    {
+        qint32 areas = 0;
+        in_ >> areas;
+        if (!Ok() || areas < 0 || areas > 4)
+            return false;
+        bool seen[4] = {};
+        for (qint32 i = 0; i < areas; ++i) {
+            qint32 pos = -1;
+            in_ >> pos;
+            if (!Ok() || pos < 0 || pos > 3 || seen[pos])
+                return false;
+            seen[pos] = true;
+            if (!Extents(2) || !Group(1))
+                return false;
+        }
+        if (!Extents(2))
+            return false;
+        for (int i = 0; i < 4; ++i) {
+            qint32 corner = 0;
+            in_ >> corner;
+            if (!Ok() || (corner != 1 && corner != 2 && corner != 4 && corner != 8))
+                return false;
+        }
+        return true;
+    }
+
+    // One dock group: a sequence or tabs of panes and nested groups.
+    bool Group(int depth)
+    {
+        if (depth > kMaxFrameStateDepth)
+            return false;
+        uchar marker = 0;
+        in_ >> marker;
+        qint32 tab = -1;
+        if (marker == kTabMarker)
+            in_ >> tab;
+        else if (marker != kSequenceMarker)
+            return false;
+        uchar orientation = 0;
+        qint32 count = 0;
+        in_ >> orientation;
+        if (!Ok() || (orientation != Qt::Horizontal && orientation != Qt::Vertical) || !Count(&count))
+            return false;
+        if (tab < -1 || (tab >= 0 && tab >= count))
+            return false;
+        for (qint32 i = 0; i < count; ++i) {
+            uchar kind = 0;
+            in_ >> kind;
+            if (!Ok() || !Item())
+                return false;
+            if (kind == kWidgetMarker) {
+                uchar flags = 0xff;
+                if (!Name())
+                    return false;
+                in_ >> flags;
+                // A floating pane's rectangle, or its place and size.
+                if (!Ok() || flags > 3 || !((flags & 2) ? Rect() : PlaceAndSize()))
+                    return false;
+            } else if (kind == kSequenceMarker) {
+                if (!PlaceAndSize() || !Group(depth + 1))
+                    return false;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool ToolBars()
+    {
+        qint32 lines = 0;
+        if (!Count(&lines))
+            return false;
+        for (qint32 l = 0; l < lines; ++l) {
+            qint32 pos = -1;
+            qint32 count = 0;
+            in_ >> pos;
+            if (!Ok() || pos < 0 || pos > 3 || !Count(&count))
+                return false;
+            for (qint32 i = 0; i < count; ++i) {
+                uchar shown = 0xff;
+                qint32 place = 0;
+                qint32 preferred = 0;
+                quint32 geometry[2] = {};
+                if (!Item() || !Name())
+                    return false;
+                in_ >> shown;
+                if (!Ok() || shown > 3 || !Extent(&place) || !Extent(&preferred))
+                    return false;
+                in_ >> geometry[0] >> geometry[1];
+            }
+        }
+        return true;
+    }
+
+    QDataStream in_;
+    int items_ = 0;
+    QList<QByteArray> names_;
+};
+
+}  // namespace
+
+bool FrameStateIsSound(const QByteArray& state)
+{
+    return FrameStateReader(state).Read();
 }
 
 }  // namespace halvo

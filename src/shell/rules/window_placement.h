@@ -5,6 +5,7 @@
 // logical pixels (what QScreen::availableGeometry gives, scale included) and
 // are the window's outer rectangle, frame and title bar included.
 
+#include <QByteArray>
 #include <QList>
 #include <QMargins>
 #include <QRect>
@@ -31,6 +32,20 @@ QRect FitWindowGeometry(const QRect& frame, const QList<QRect>& available);
 // (960 x 600), never more than 90 % of the area, never less than 640 x 420
 // where the area has room for that.
 QSize FileDialogSize(const QRect& available);
+
+// Whether a stored window layout (what QMainWindow::saveState gives, with
+// its dock panes and tool bars) is well formed, so that restoreState may be
+// given it: Qt looks at the value's markers only and indexes its dock areas
+// with the stored number, so a damaged value would crash every start. It
+// must be read to its last byte without a fault: the version marker and
+// version 0; the dock and the tool bar part, each once; dock areas 0 to 3, each once; orientations 1 and 2; a tab index
+// within its group; at most kMaxFrameStateItems panes, groups and tool bars
+// and groups nested at most kMaxFrameStateDepth deep; names of 1 to 256
+// bytes, none twice; every size and position within +-2^24 (Qt's largest
+// widget size); corners that are dock areas.
+inline constexpr int kMaxFrameStateItems = 64;
+inline constexpr int kMaxFrameStateDepth = 8;
+bool FrameStateIsSound(const QByteArray& state);
 
 // The client rectangle for an outer one with the given frame margins.
 inline QRect ClientOfFrame(const QRect& frame, const QMargins& margins)

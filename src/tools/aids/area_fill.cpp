@@ -2,11 +2,14 @@
 
 #include "drawing/area_geometry.h"
 #include "drawing/fixture_schedule.h"
+#include "drawing/lighting_figures.h"
 #include "model/document.h"
 #include "model/spacing_placement.h"
 #include "tools/undo/edit_session.h"
 #include "tools/aids/symbol_place.h"
 #include "tools/tool_view.h"
+
+#include <cmath>
 
 namespace halvo {
 
@@ -18,7 +21,26 @@ FillResult Fill(const CAreaShape& shape, const AreaFillAnswer& a, int32_t unitsP
                       MillimetresToUnits(a.spacingYMm, unitsPerMetre), MillimetresToUnits(a.wallMm, unitsPerMetre));
 }
 
+int UnitsToMillimetres(double units, int32_t unitsPerMetre)
+{
+    return unitsPerMetre > 0 ? int(std::floor(units * 1000.0 / unitsPerMetre + 0.5)) : 0;
+}
+
 } // namespace
+
+TargetFillPreview TargetPreview(const TargetFillPlan& plan, int32_t unitsPerMetre)
+{
+    TargetFillPreview p;
+    p.problem = plan.problem;
+    p.targetLux = plan.targetLux;
+    p.needed = plan.needed;
+    p.placed = int64_t(plan.points.size());
+    p.averageLux = plan.averageLux.value_or(0);
+    p.spacingXMm = UnitsToMillimetres(plan.spacingX, unitsPerMetre);
+    p.spacingYMm = UnitsToMillimetres(plan.spacingY, unitsPerMetre);
+    p.wallMm = UnitsToMillimetres(plan.wall, unitsPerMetre);
+    return p;
+}
 
 void FillAreaAt(CToolView& view, QPoint layoutPoint)
 {
@@ -41,15 +63,35 @@ void FillAreaAt(CToolView& view, QPoint layoutPoint)
         }
         return last;
     };
+    // Filling to the target: planned once, when the dialog first asks.
+    std::optional<TargetFillPlan> plan;
+    auto targetPlan = [&]() -> const TargetFillPlan& {
+        if (!plan)
+            plan = PlanTargetFill(doc, index, view.symbolChoice().type);
+        return *plan;
+    };
     AreaFillRequest request;
     request.areaName = doc.objects[std::size_t(index)]->name;
-    request.preview = [&fill](const AreaFillAnswer& a) {
+    request.preview = [&fill, &targetPlan](const AreaFillAnswer& a) {
+        if (a.toTarget) {
+            const TargetFillPlan& p = targetPlan();
+            return AreaFillPreview{int64_t(p.points.size()), false};
+        }
         const FillResult& r = fill(a);
         return AreaFillPreview{int64_t(r.points.size()), r.tooMany};
     };
+    request.target = [&targetPlan, scale] { return TargetPreview(targetPlan(), scale); };
     const std::optional<AreaFillAnswer> answer = view.AskAreaFill(request);
     if (!answer)
         return;
+    if (answer->toTarget) {
+        const TargetFillPlan& p = targetPlan();
+        if (!p.ok() || p.points.empty())
+            return;
+        view.editSession().PlaceSymbols(NewSymbols(p.points, view.symbolChoice()));
+        view.Repaint();
+        return;
+    }
     const FillResult& r = fill(*answer);
     if (r.tooMany || r.points.empty())
         return;

@@ -1,6 +1,7 @@
 #include "tools/dialogs/area_dialog.h"
 
 #include "model/document.h"
+#include "model/lighting_tables.h"
 #include "tools/dialogs/named_colours.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ bool NameTaken(const CHalvoEditorDoc& doc, const CDrawObj& area, const QString& 
 }
 
 Outcome Accept(const CHalvoEditorDoc& doc, const CDrawObj& area, const QString& entered,
-               uint32_t colorRef)
+               uint32_t colorRef, const std::optional<RoomData>& room)
 {
     Outcome out;
     if (entered.isEmpty()) {
@@ -44,8 +45,14 @@ Outcome Accept(const CHalvoEditorDoc& doc, const CDrawObj& area, const QString& 
         return out;
     }
     const uint32_t colour = SwapRedBlue(colorRef);
-    out.answer = AreaAnswer{entered, colour};
-    out.changed = entered != area.name || colour != area.colour;
+    if (room) {
+        if (const QString problem = RoomDataProblem(*room); !problem.isEmpty()) {
+            out.warning = problem;
+            return out;
+        }
+    }
+    out.answer = AreaAnswer{entered, colour, room};
+    out.changed = entered != area.name || colour != area.colour || (room && room != doc.designData().room(area.name));
     return out;
 }
 
@@ -54,6 +61,13 @@ void ApplyToNewArea(CHalvoEditorDoc& doc, CDrawObj& area, const AreaAnswer& answ
     if (answer.name != area.name)
         doc.RenameObject(&area, answer.name);
     area.colour = answer.colour;
+    // The room data joins the area's completion step, whose undo takes it
+    // out with the area.
+    if (answer.room) {
+        DesignData data = doc.designData();
+        data.setRoom(area.name, *answer.room);
+        doc.setDesignData(data);
+    }
 }
 
 } // namespace halvo::area_dialog

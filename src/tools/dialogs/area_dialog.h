@@ -40,8 +40,9 @@ struct Outcome {
     bool changed = false;
 };
 
+// room is the room data of the second tab (none: left as it opened).
 Outcome Accept(const CHalvoEditorDoc& doc, const CDrawObj& area, const QString& entered,
-               uint32_t colorRef);
+               uint32_t colorRef, const std::optional<RoomData>& room = std::nullopt);
 
 // Applies an answer to an area that is not yet an undo step (a new area),
 // the name through the document's RenameObject.

@@ -1,5 +1,7 @@
 #include "tools/dialogs/new_layout.h"
 
+#include "drawing/image_decode.h"
+#include "drawing/plan_import.h"
 #include "model/file_io.h"
 #include "model/layout_store.h"
 
@@ -73,6 +75,8 @@ QSize FitImageSize(QSize image)
 
 QString NewLayoutMessage(const NewLayoutPlan& plan)
 {
+    if (plan.error == NewLayoutError::BadPlan)
+        return plan.detail;
     QString text = NewLayoutMessage(plan.error, plan.layoutName, plan.imageCopyPath);
     if (plan.error == NewLayoutError::CopyFailed && !plan.detail.isEmpty())
         text += u'\n' + plan.detail;
@@ -98,6 +102,8 @@ QString NewLayoutMessage(NewLayoutError error, const QString& layoutName, const 
         return QStringLiteral("背景ファイル[%1]を保存できません.").arg(copyPath);
     case NewLayoutError::CannotCreate:
         return QStringLiteral("新しいレイアウトファイルを作成できません");
+    case NewLayoutError::BadPlan:
+        return QStringLiteral("図面を読み込めません。");
     }
     return {};
 }
@@ -117,15 +123,10 @@ bool IsValidLayoutNumber(const QString& number)
 QImage DecodeBackgroundImage(const QString& path)
 {
     QImageReader reader(path);
-    reader.setAllocationLimit(kImageAllocationLimitMB);
     reader.setAutoTransform(true);
-    // A declared size beyond the limit is refused before anything is decoded.
-    const QSize declared = reader.size();
-    if (declared.isValid() &&
-        static_cast<double>(declared.width()) * declared.height() * 4 >
-            static_cast<double>(kImageAllocationLimitMB) * 1024 * 1024)
-        return {};
-    QImage image = reader.read();
+    // Decoded straight to the size it is fitted to, so that the memory
+    // checked against the limit is what the fitted picture takes.
+    QImage image = DecodeImage(reader, qint64(kNewLayoutImageLimitMB) << 20, FitImageSize);
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return {};
     return image;
@@ -145,6 +146,26 @@ bool WritePngAtomically(const QImage& image, const QString& path, QString* error
     if (!written && error)
         *error = written.reason;
     return written.ok();
+}
+
+PlanImage PreparePlanImage(const QString& path, const PlanOptions& options)
+{
+    if (PlanKindOf(path) == PlanKind::Pdf)
+        return RenderPdfPage(path, options.page, options.paperScale);
+    std::shared_ptr<const DxfDrawing> drawing = options.dxf;
+    if (!drawing) {
+        auto read = std::make_shared<DxfDrawing>();
+        const DxfResult result = ReadDxfFile(path, *read, options.progress);
+        if (!result.ok()) {
+            PlanImage failed;
+            failed.message = result.message;
+            return failed;
+        }
+        drawing = std::move(read);
+    }
+    const DxfUnits units = options.units != DxfUnits::Unknown ? options.units : drawing->units;
+    const std::vector<bool> shown = options.layers.empty() ? drawing->LayersOn() : options.layers;
+    return RasterizeDxf(*drawing, shown, units, options.progress);
 }
 
 NewLayoutPlan PrepareNewLayout(const NewLayoutRequest& r)
@@ -177,12 +198,22 @@ NewLayoutPlan PrepareNewLayout(const NewLayoutRequest& r)
             return refuse(NewLayoutError::NoImagePath);
         if (!QFileInfo(r.imagePath).isFile())
             return refuse(NewLayoutError::ImageMissing);
-        copy = DecodeBackgroundImage(r.imagePath);
-        if (copy.isNull())
-            return refuse(NewLayoutError::BadImage);
-        const QSize fitted = FitImageSize(copy.size());
-        if (fitted != copy.size())
-            copy = copy.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (PlanKindOf(r.imagePath) != PlanKind::Image) {
+            PlanImage prepared = PreparePlanImage(r.imagePath, r.plan);
+            if (!prepared.ok()) {
+                plan.detail = prepared.message;
+                return refuse(NewLayoutError::BadPlan);
+            }
+            copy = std::move(prepared.image);
+            plan.unitsPerMetre = prepared.unitsPerMetre;
+        } else {
+            copy = DecodeBackgroundImage(r.imagePath);
+            if (copy.isNull())
+                return refuse(NewLayoutError::BadImage);
+            const QSize fitted = FitImageSize(copy.size());
+            if (fitted != copy.size())
+                copy = copy.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
     }
     if (!WritePngAtomically(copy, plan.imageCopyPath, &plan.detail))
         return refuse(NewLayoutError::CopyFailed);

@@ -4,6 +4,7 @@
 // fitting of a background image into 1920 x 1080, the checks of the OK
 // button in their order with their messages, and the background copy.
 
+#include "model/dxf_reader.h"
 #include "model/geometry.h"
 
 #include <QImage>
@@ -11,13 +12,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 namespace halvo {
 
 constexpr int kLayoutMaxWidth = 1920;
 constexpr int kLayoutMaxHeight = 1080;
 constexpr int kLayoutMinSide = 200;
-// Decoding a background image may use at most this much memory.
-constexpr int kImageAllocationLimitMB = 512;
+// Decoding a background image in the dialog may use at most this much
+// memory (the picture is decoded straight to its fitted size where the
+// format allows).
+constexpr int kNewLayoutImageLimitMB = 512;
 
 // The size list in list order: "直接入力", then "[01] Layout 20M X 20M" to
 // "[10] Layout 5M  X 5M".
@@ -40,12 +46,25 @@ enum class NewLayoutError {
     BadImage,       // not decodable (or too large to decode)
     CopyFailed,     // the background copy could not be written
     CannotCreate,   // the layout file could not be created
+    BadPlan,        // a PDF or DXF plan that cannot be used (the plan's own message)
 };
 
 // The message of a refusal (the layout name and the copy path fill in
 // where the message names them).
 QString NewLayoutMessage(NewLayoutError error, const QString& layoutName = {},
                          const QString& copyPath = {});
+
+// A PDF or DXF plan as the background (the image path names it).
+struct PlanOptions {
+    int page = 0;                       // PDF page, from 0
+    int paperScale = 0;                 // PDF drawn at 1:paperScale; 0: no scale
+    std::vector<bool> layers;           // DXF layers shown; empty: those on in the file
+    DxfUnits units = DxfUnits::Unknown; // DXF units; Unknown: the file's $INSUNITS
+    // The drawing already read (the dialog reads it to list its layers);
+    // without it the file is read when OK is pressed.
+    std::shared_ptr<const DxfDrawing> dxf;
+    ImportProgress progress;            // reading and drawing a DXF; false cancels
+};
 
 // What the dialog hands the OK handler.
 struct NewLayoutRequest {
@@ -57,6 +76,7 @@ struct NewLayoutRequest {
     double width = 1280; // spin edits
     double height = 1024;
     QString imagePath;
+    PlanOptions plan;
 };
 
 // The layout that OK prepared: its name, files and extent.
@@ -66,7 +86,8 @@ struct NewLayoutPlan {
     QString filePath;
     QString imageCopyPath;
     LayoutRect extent;
-    QString detail; // why the background copy could not be written
+    QString detail; // why the background copy or the plan could not be used
+    int unitsPerMetre = 0; // the scale a PDF or DXF plan gave; 0: none
     bool ok() const { return error == NewLayoutError::None; }
 };
 
@@ -76,13 +97,18 @@ QString NewLayoutMessage(const NewLayoutPlan& plan);
 // Checks the number and the name (steps 1 and 2 of OK).
 bool IsValidLayoutNumber(const QString& number);
 
-// Reads an image within the allocation limit; a null image when it cannot be
-// decoded or would need more memory than the limit.
+// Reads a raster image, fitted (FitImageSize) as it is decoded, within
+// kNewLayoutImageLimitMB; a null image when it cannot be decoded, is not a
+// raster picture or would need more memory than the limit.
 QImage DecodeBackgroundImage(const QString& path);
 
 // Writes an image as PNG through a temporary file that replaces path only
 // when complete. error receives the reason on failure, for users.
 bool WritePngAtomically(const QImage& image, const QString& path, QString* error = nullptr);
+
+// The background of a PDF or DXF plan with the scale it gives.
+struct PlanImage;
+PlanImage PreparePlanImage(const QString& path, const PlanOptions& options);
 
 // Steps 1 to 7 of OK: checks, then writes the background copy (white, the
 // image itself, or the image fitted into 1920 x 1080). Nothing is written

@@ -2,6 +2,7 @@
 
 #include "model/symbol_types.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QStringList>
 #include <QtEndian>
@@ -22,6 +23,31 @@ bool Valid(const CItem_Symbol& s)
 {
     auto inRange = [](int32_t v) { return v >= -kMaxClipboardCoordinate && v <= kMaxClipboardCoordinate; };
     return inRange(s.x) && inRange(s.y) && s.type >= 0 && s.type < kSymbolTypeCount && s.colour <= 0x00FFFFFFu;
+}
+
+QString TooManyText()
+{
+    return QCoreApplication::translate("SymbolClipboard", "一度にコピー・貼り付けできるシンボルは %1 個までです。")
+        .arg(kMaxClipboardSymbols);
+}
+
+QString NothingText()
+{
+    return QCoreApplication::translate("SymbolClipboard", "クリップボードに貼り付けられるシンボルがありません。");
+}
+
+QString OutOfRangeText()
+{
+    return QCoreApplication::translate("SymbolClipboard",
+                                       "位置、種類または色が扱える範囲を超えたシンボルがあります (位置は ±%1 まで、種類は 0〜%2)。")
+        .arg(kMaxClipboardCoordinate)
+        .arg(kSymbolTypeCount - 1);
+}
+
+void Refuse(QString* refusal, QString text)
+{
+    if (refusal)
+        *refusal = std::move(text);
 }
 
 void Put(char*& p, uint32_t v)
@@ -72,17 +98,25 @@ QString SymbolsText(std::span<const CItem_Symbol> symbols)
     return text;
 }
 
-std::optional<std::vector<CItem_Symbol>> DecodeSymbols(const QByteArray& data)
+namespace {
+
+std::optional<std::vector<CItem_Symbol>> Decode(const QByteArray& data, QString* refusal)
 {
+    const QString damaged = QCoreApplication::translate("SymbolClipboard", "クリップボードのシンボルのデータが壊れています。");
     if (data.size() < kHeader || std::memcmp(data.constData(), kMagic, 4) != 0)
-        return std::nullopt;
+        return Refuse(refusal, damaged), std::nullopt;
     const char* p = data.constData();
-    if (qFromLittleEndian<quint16>(p + 4) != kVersion)
+    if (qFromLittleEndian<quint16>(p + 4) != kVersion) {
+        Refuse(refusal, QCoreApplication::translate("SymbolClipboard",
+                                                    "クリップボードのシンボルはこの版では読めない形式です。"));
         return std::nullopt;
+    }
     p += 8;
     const uint32_t count = Get(p);
-    if (count == 0 || count > kMaxClipboardSymbols || data.size() != kHeader + kRecord * qsizetype(count))
-        return std::nullopt;
+    if (count > kMaxClipboardSymbols)
+        return Refuse(refusal, TooManyText()), std::nullopt;
+    if (count == 0 || data.size() != kHeader + kRecord * qsizetype(count))
+        return Refuse(refusal, damaged), std::nullopt;
     std::vector<CItem_Symbol> out(count);
     for (CItem_Symbol& s : out) {
         s.y = int32_t(Get(p));
@@ -91,23 +125,34 @@ std::optional<std::vector<CItem_Symbol>> DecodeSymbols(const QByteArray& data)
         s.type = int32_t(Get(p));
         s.angle = int32_t(Get(p));
         if (!Valid(s))
-            return std::nullopt;
+            return Refuse(refusal, OutOfRangeText()), std::nullopt;
     }
     return out;
 }
 
-std::optional<std::vector<CItem_Symbol>> ParseSymbolsText(const QString& text)
+std::optional<std::vector<CItem_Symbol>> Parse(const QString& text, QString* refusal)
 {
-    if (text.size() > kMaxClipboardText)
+    if (text.size() > kMaxClipboardText) {
+        Refuse(refusal, QCoreApplication::translate("SymbolClipboard", "クリップボードのテキストが長すぎます (%1 MB まで)。")
+                            .arg(kMaxClipboardText >> 20));
         return std::nullopt;
+    }
     std::vector<CItem_Symbol> out;
+    qsizetype lineNumber = 0;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        ++lineNumber;
         line = line.trimmed();
         if (line.isEmpty())
             continue;
+        if (out.size() >= kMaxClipboardSymbols)
+            return Refuse(refusal, TooManyText()), std::nullopt;
         const QList<QStringView> f = line.split(QLatin1Char('\t'));
-        if (f.size() != 5 || out.size() >= kMaxClipboardSymbols)
-            return std::nullopt;
+        const QString notSymbols =
+            QCoreApplication::translate("SymbolClipboard",
+                                        "クリップボードのテキストの %1 行目がシンボルの形 (x、y、種類、#RRGGBB、角度をタブで区切った行) ではありません。")
+                .arg(lineNumber);
+        if (f.size() != 5)
+            return Refuse(refusal, notSymbols), std::nullopt;
         bool ok[5] = {};
         CItem_Symbol s;
         s.x = f[0].trimmed().toInt(&ok[0]);
@@ -118,13 +163,42 @@ std::optional<std::vector<CItem_Symbol>> ParseSymbolsText(const QString& text)
         if (ok[3])
             s.colour = colour.mid(1).toUInt(&ok[3], 16);
         s.angle = f[4].trimmed().toInt(&ok[4]);
-        if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || !Valid(s))
-            return std::nullopt;
+        if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
+            return Refuse(refusal, notSymbols), std::nullopt;
+        if (!Valid(s))
+            return Refuse(refusal, OutOfRangeText()), std::nullopt;
         out.push_back(s);
     }
     if (out.empty())
-        return std::nullopt;
+        return Refuse(refusal, NothingText()), std::nullopt;
     return out;
+}
+
+} // namespace
+
+std::optional<std::vector<CItem_Symbol>> DecodeSymbols(const QByteArray& data)
+{
+    return Decode(data, nullptr);
+}
+
+std::optional<std::vector<CItem_Symbol>> ParseSymbolsText(const QString& text)
+{
+    return Parse(text, nullptr);
+}
+
+QString CopyRefusal(std::span<const CItem_Symbol> symbols)
+{
+    if (symbols.size() > kMaxClipboardSymbols)
+        return TooManyText();
+    if (!std::all_of(symbols.begin(), symbols.end(), Valid))
+        return OutOfRangeText();
+    return {};
+}
+
+QString PlaceGroupRefusal()
+{
+    return QCoreApplication::translate("SymbolClipboard",
+                                       "貼り付けるシンボルをマウスの位置へ移すと、座標の範囲を超えます。別の位置で貼り付けてください。");
 }
 
 QMimeData* SymbolsToMime(std::span<const CItem_Symbol> symbols)
@@ -135,15 +209,14 @@ QMimeData* SymbolsToMime(std::span<const CItem_Symbol> symbols)
     return data;
 }
 
-std::optional<std::vector<CItem_Symbol>> SymbolsFromMime(const QMimeData* data)
+std::optional<std::vector<CItem_Symbol>> SymbolsFromMime(const QMimeData* data, QString* refusal)
 {
-    if (!data)
-        return std::nullopt;
     const QString own = QString::fromLatin1(kSymbolMimeType);
-    if (data->hasFormat(own))
-        return DecodeSymbols(data->data(own));
-    if (data->hasText())
-        return ParseSymbolsText(data->text());
+    if (data && data->hasFormat(own))
+        return Decode(data->data(own), refusal);
+    if (data && data->hasText())
+        return Parse(data->text(), refusal);
+    Refuse(refusal, NothingText());
     return std::nullopt;
 }
 

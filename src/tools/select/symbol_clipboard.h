@@ -34,12 +34,21 @@ std::optional<std::vector<CItem_Symbol>> DecodeSymbols(const QByteArray& data);
 std::optional<std::vector<CItem_Symbol>> ParseSymbolsText(const QString& text);
 
 // Clipboard content with both forms, and the symbols read back from either
-// (our own form first); empty when neither holds valid symbols.
+// (our own form first); empty when neither holds valid symbols, and then
+// *refusal (when given) says why, for users.
 QMimeData* SymbolsToMime(std::span<const CItem_Symbol> symbols);
-std::optional<std::vector<CItem_Symbol>> SymbolsFromMime(const QMimeData* data);
+std::optional<std::vector<CItem_Symbol>> SymbolsFromMime(const QMimeData* data, QString* refusal = nullptr);
+
+// Why these symbols cannot be copied: the reader would refuse them (more
+// than kMaxClipboardSymbols, a position beyond kMaxClipboardCoordinate, a
+// type or colour out of range), so a cut would lose them. Empty when they
+// can. Copy and cut check it first and leave everything as it was.
+QString CopyRefusal(std::span<const CItem_Symbol> symbols);
 
 // The group moved so that the centre of its positions' bounding box lies
 // at `at`, keeping its shape; empty when a position would leave the range.
 std::optional<std::vector<CItem_Symbol>> PlaceGroupAt(std::vector<CItem_Symbol> group, QPoint at);
+// What users are told when PlaceGroupAt cannot place a pasted group.
+QString PlaceGroupRefusal();
 
 } // namespace halvo

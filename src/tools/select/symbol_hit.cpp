@@ -86,11 +86,11 @@ bool InBox(QPointF p, const SymbolBox& b, double tol, bool ellipse)
 
 double SymbolHitTolerance(double zoom) { return SymbolPenWidth(zoom) * 0.5 + 2.0; }
 
-int32_t SymbolReachUnits(int base)
+int64_t SymbolReachUnits(int base)
 {
     // The longest tube is 2.4 m by 0.4 m; half its diagonal, a unit for the
     // rounding of the box and a unit for the triangle's rounding.
-    return int32_t(std::ceil(std::hypot(1.2, 0.2) * base)) + 2;
+    return int64_t(std::ceil(std::hypot(1.2, 0.2) * base)) + 2;
 }
 
 bool SymbolHit(const CItem_Symbol& s, int base, double zoom, QPointF p, double tolerance)

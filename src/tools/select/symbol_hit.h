@@ -32,8 +32,9 @@ std::optional<QRectF> SymbolShapeExtent(const CItem_Symbol& s, int base, double 
 double SymbolHitTolerance(double zoom);
 
 // The farthest any drawn shape reaches from its symbol's position, in
-// layout units, for the given base (layout units per metre).
-int32_t SymbolReachUnits(int base);
+// layout units, for the given base (layout units per metre): up to 1.22
+// times the base, beyond 32 bits for the largest scales a file may store.
+int64_t SymbolReachUnits(int base);
 
 // The topmost symbol (the last one drawn: the highest head index) whose
 // drawn shape is under the logical point, through the index (synced here).

@@ -246,32 +246,42 @@ void CSymbolSelectTool::SelectAll(CToolView& view)
         view.SelectionChanged();
 }
 
-void CSymbolSelectTool::Copy(CToolView& view)
+bool CSymbolSelectTool::Copy(CToolView& view)
 {
     if (SelectionOf(view).empty())
-        return;
+        return false;
     const std::vector<CItem_Symbol> records = SelectedRecords(view);
+    // Nothing goes to the clipboard that a paste would refuse: a cut would
+    // delete what can never come back.
+    if (const QString refusal = CopyRefusal(records); !refusal.isEmpty()) {
+        view.ShowRefusal(refusal);
+        return false;
+    }
     view.SetClipboardData(SymbolsToMime(records));
+    return true;
 }
 
 void CSymbolSelectTool::Cut(CToolView& view)
 {
-    if (SelectionOf(view).empty())
-        return;
-    Copy(view);
-    DeleteSelection(view);
+    if (Copy(view))
+        DeleteSelection(view);
 }
 
 void CSymbolSelectTool::Paste(CToolView& view)
 {
-    std::optional<std::vector<CItem_Symbol>> group = SymbolsFromMime(view.clipboardData());
-    if (!group)
+    QString refusal;
+    std::optional<std::vector<CItem_Symbol>> group = SymbolsFromMime(view.clipboardData(), &refusal);
+    if (!group) {
+        view.ShowRefusal(refusal);
         return;
+    }
     CViewGeometry& geo = view.geometry();
     const QPoint client = view.cursorPosition().value_or(QPoint(geo.clientSize().width() / 2, geo.clientSize().height() / 2));
     group = PlaceGroupAt(std::move(*group), ToQPoint(geo.ClientToLayout(client)));
-    if (!group)
+    if (!group) {
+        view.ShowRefusal(PlaceGroupRefusal());
         return;
+    }
     const std::size_t n = group->size();
     view.editSession().PasteSymbols(*group);
     std::vector<std::size_t> pasted(n);

@@ -36,10 +36,13 @@ public:
 
     // The same actions, for keys and commands.
     void SelectAll(CToolView& view);
-    void Copy(CToolView& view);
+    // Copy and cut refuse, with a message and nothing changed, a selection
+    // that the paste would refuse (CopyRefusal); copy is true when done.
+    bool Copy(CToolView& view);
     void Cut(CToolView& view);
     // Pastes at the mouse, or at the middle of the view when the mouse is
-    // elsewhere; the pasted symbols become the selection.
+    // elsewhere; the pasted symbols become the selection. A refused paste
+    // says why.
     void Paste(CToolView& view);
     void DeleteSelection(CToolView& view);
     void Nudge(CToolView& view, QPoint delta);

@@ -6,6 +6,7 @@
 #include "tools/undo/cmd_symbol_edit.h"
 #include "tools/undo/cmd_symbol_move.h"
 #include "tools/undo/cmd_symbols.h"
+#include "tools/tool_view.h"
 
 #include <algorithm>
 #include <iterator>
@@ -190,6 +191,24 @@ void CEditSession::ChangeArea(CDrawObj* area, const QString& name, uint32_t colo
     if (m_doc.IndexOfObject(area) < 0 || (area->name == name && area->colour == colour))
         return;
     Push(std::make_unique<CAreaChangeCommand>(m_doc, area, name, colour));
+}
+
+void CEditSession::EditArea(CDrawObj* area, const AreaAnswer& answer)
+{
+    if (m_doc.IndexOfObject(area) < 0)
+        return;
+    const bool shape = area->name != answer.name || area->colour != answer.colour;
+    const bool room = answer.room && answer.room != m_doc.designData().room(area->name);
+    if (!shape && !room)
+        return;
+    m_stack.beginMacro(QStringLiteral("エリア編集"));
+    ChangeArea(area, answer.name, answer.colour); // the room data follows the name
+    if (room) {
+        DesignData data = m_doc.designData();
+        data.setRoom(answer.name, *answer.room);
+        SetDesignData(data, QStringLiteral("部屋データ"));
+    }
+    m_stack.endMacro();
 }
 
 void CEditSession::DeleteArea(CDrawObj* area)

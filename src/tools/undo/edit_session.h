@@ -14,6 +14,7 @@
 class QUndoCommand;
 
 namespace halvo {
+struct AreaAnswer;
 struct GridValues;
 }
 
@@ -80,6 +81,9 @@ public:
     void CompleteArea(CDrawObj* area);
     // New name and colour of an area; nothing when both are unchanged.
     void ChangeArea(CDrawObj* area, const QString& name, uint32_t colour);
+    // The area dialog's answer for an existing area: name, colour and room
+    // data (none: left alone) as one step; nothing when none changes.
+    void EditArea(CDrawObj* area, const AreaAnswer& answer);
     void DeleteArea(CDrawObj* area);
     // The document's scale; nothing when it is unchanged.
     void SetScale(int32_t unitsPerMetre);

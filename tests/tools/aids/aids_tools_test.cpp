@@ -80,6 +80,40 @@ TEST(AreaFill, ClickInsideARoomFillsItInOneStep)
     EXPECT_EQ(v.Bytes(), after);
 }
 
+// "目標照度": the tool places the plan's grid for the palette's type as one
+// step. A 20 x 10 m hall for 250 lx with MF 0.63 and the default 40 W tube
+// (3000 lm, SHR 1.5) hung 2.0 m over the work plane: RI 3.33, UF 0.763 from
+// the default table, N = ceil(34.7) = 35, and 7 x 5 keeps within 3 m.
+TEST(AreaFill, ToTheTargetPlacesThePlanInOneStep)
+{
+    SymbolView v(ID_PLACE_AREA);
+    CDrawObj* hall = AddArea(v.doc, Rect(0, 0, 800, 400), QStringLiteral("Hall"));
+    DesignData d;
+    RoomData room;
+    room.targetLux = 250;
+    room.mf = 0.63;
+    room.ceilingHeightM = 2.85;
+    d.setRoom(hall->name, room);
+    v.doc.setDesignData(d);
+    v.session.undoStack().clear();
+    AreaFillAnswer toTarget;
+    toTarget.toTarget = true;
+    v.fillAnswers.push_back(toTarget);
+    v.Click({400, 200});
+    ASSERT_EQ(v.fillPreviews.size(), 1u);
+    EXPECT_EQ(v.fillPreviews[0].count, 35);
+    ASSERT_EQ(v.doc.symbols.size(), 35u);
+    EXPECT_EQ(v.session.undoStack().count(), 1);
+    v.session.Undo();
+    EXPECT_TRUE(v.doc.symbols.empty());
+
+    // Without a target nothing is placed.
+    v.doc.setDesignData(DesignData());
+    v.fillAnswers.push_back(toTarget);
+    v.Click({400, 200});
+    EXPECT_TRUE(v.doc.symbols.empty());
+}
+
 TEST(AreaFill, NothingOutsideAreasOrOnCancel)
 {
     SymbolView v(ID_PLACE_AREA);

@@ -7,6 +7,8 @@
 #include "tools/select/symbol_hit.h"
 #include "tools/select/symbol_select_tool.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -357,6 +359,65 @@ TEST(SelectTool, CopyCutAndPasteBetweenTwoLayouts)
     EXPECT_EQ(b.v.doc.symbols[0], Sym(400, 300, 3, 10, 0x00123456));
 }
 
+// Copy and cut never put on the clipboard what the paste refuses (a cut
+// would lose the symbols for good), and every refused paste says why.
+TEST(SelectTool, CopyAndCutNeverProduceWhatPasteRefuses)
+{
+    std::unique_ptr<QMimeData> clipboard;
+    const std::size_t many = kMaxClipboardSymbols + 1;
+    std::vector<CItem_Symbol> crowd(many, Sym(10, 10));
+    SelectView big(crowd);
+    big.v.clipboard = &clipboard;
+    big.Key(Qt::Key_A, Qt::ControlModifier);
+    big.Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(big.v.doc.symbols.size(), many) << "nothing cut";
+    EXPECT_FALSE(clipboard) << "nothing copied";
+    ASSERT_EQ(big.v.refusals.size(), 1u);
+    EXPECT_TRUE(big.v.refusals[0].contains(QString::number(kMaxClipboardSymbols)))
+        << big.v.refusals[0].toStdString();
+
+    // Positions and types that a layout may hold but the clipboard does not.
+    for (const CItem_Symbol& odd : {Sym(INT32_MAX, 0), Sym(0, 0, 20)}) {
+        SelectView s({odd, Sym(0, 0)});
+        s.v.clipboard = &clipboard;
+        s.Key(Qt::Key_A, Qt::ControlModifier);
+        s.Key(Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(s.v.doc.symbols.size(), 2u);
+        EXPECT_FALSE(clipboard);
+        EXPECT_EQ(s.v.refusals.size(), 1u);
+    }
+
+    QString tooMany;
+    for (std::size_t i = 0; i < many; ++i)
+        tooMany += QStringLiteral("1\t2\t3\t#000000\t0\n");
+    const struct {
+        const char* what;
+        std::function<void(QMimeData&)> fill; // none: an empty clipboard
+        const char* said;
+    } refused[] = {
+        {"an empty clipboard", {}, "ありません"},
+        {"a picture", [](QMimeData& m) { m.setImageData(QImage(2, 2, QImage::Format_RGB32)); }, "ありません"},
+        {"text that is not symbols", [](QMimeData& m) { m.setText(QStringLiteral("0\t0\t3\t#123456\t10\nnot a symbol\n")); }, "2 行目"},
+        {"too many lines", [&](QMimeData& m) { m.setText(tooMany); }, "200000"},
+        {"our form damaged", [](QMimeData& m) { m.setData(QString::fromLatin1(kSymbolMimeType), "HVSY"); }, "壊れて"},
+    };
+    SelectView target({Sym(5, 5)});
+    target.v.clipboard = &clipboard;
+    for (const auto& c : refused) {
+        clipboard.reset();
+        if (c.fill) {
+            clipboard = std::make_unique<QMimeData>();
+            c.fill(*clipboard);
+        }
+        target.v.refusals.clear();
+        target.Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(target.v.doc.symbols.size(), 1u) << c.what;
+        ASSERT_EQ(target.v.refusals.size(), 1u) << c.what;
+        EXPECT_TRUE(target.v.refusals[0].contains(QString::fromUtf8(c.said)))
+            << c.what << ": " << target.v.refusals[0].toStdString();
+    }
+}
+
 // The selection follows the list through undo and redo and never names a
 // symbol that is gone.
 TEST(SelectTool, SelectionFollowsUndoAndRedo)
@@ -425,6 +486,21 @@ TEST(SymbolIndex, AgreesWithAWalkOverAllSymbols)
         v.session.PasteSymbols({Sym(pos(rng), pos(rng), 5, 30), Sym(-5000, 9000, 2)});
         v.session.DeleteSymbols({1, 2, 50});
     }
+}
+
+// The reach of the longest tube, half its 2.4 m by 0.4 m diagonal
+// (sqrt(1.48) = 1.2166 m) and two units of rounding, also for the largest
+// scale a file may store, where it no longer fits 32 bits; a click there
+// looks for it without fault (a shape too large to draw is not hit).
+TEST(SymbolHit, ReachAtEveryScale)
+{
+    EXPECT_EQ(SymbolReachUnits(40), 49 + 2);
+    EXPECT_EQ(SymbolReachUnits(6), 8 + 2);
+    EXPECT_EQ(SymbolReachUnits(INT32_MAX), int64_t(2612526613) + 2);
+    FakeToolView v({800, 600});
+    v.doc.unitsPerMetre = INT32_MAX;
+    v.doc.InsertSymbolAtHead(Sym(100, 100, 0));
+    EXPECT_EQ(FindTopSymbol(v.doc, v.state.selection.index(), 100, {100, 100}), std::nullopt);
 }
 
 TEST(SymbolClipboard, RoundTripAndRefusal)

@@ -1,0 +1,450 @@
+#include "drawing/lighting_figures.h"
+
+#include "drawing/area_geometry.h"
+#include "drawing/fixture_schedule.h"
+#include "model/document.h"
+#include "model/lighting_tables.h"
+#include "model/lumen_method.h"
+#include "model/spacing_placement.h"
+#include "model/symbol_types.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace halvo {
+
+namespace {
+
+// The spacing checks compare every fitting of a room with every other one;
+// beyond this many fittings in one room they are left out.
+constexpr int64_t kMaxSpacingCheck = 3000;
+
+std::optional<double> Opt(double v, bool ok)
+{
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+// The widest spacing (layout units) between neighbouring fittings: for each
+// fitting its nearest neighbour across (within 15 degrees of the x axis)
+// and along (within 15 degrees of the y axis), the largest of these over
+// all fittings that have a neighbour that way. On a grid these are the
+// spacings in x and y; a fitting at the end of a row has no neighbour
+// beyond it, and one in the next row of an L's arm is no neighbour.
+double WidestSpacing(const std::vector<QPoint>& points)
+{
+    const double tan15 = 0.2679491924311227;
+    double widest = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        double across = INFINITY, along = INFINITY;
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            if (i == j)
+                continue;
+            const double dx = std::abs(double(points[j].x()) - points[i].x());
+            const double dy = std::abs(double(points[j].y()) - points[i].y());
+            if (dy <= dx * tan15)
+                across = std::min(across, std::hypot(dx, dy));
+            else if (dx <= dy * tan15)
+                along = std::min(along, std::hypot(dx, dy));
+        }
+        if (std::isfinite(across))
+            widest = std::max(widest, across);
+        if (std::isfinite(along))
+            widest = std::max(widest, along);
+    }
+    return widest;
+}
+
+// The distance (layout units) from the point of the room farthest from any
+// fitting to its nearest fitting, over a grid of sample points inside the
+// room. Fittings on a grid of spacing s with a wall offset of s/2 leave no
+// point further than s/sqrt(2) from a fitting (the middle of a cell, the
+// corners of the room), so with the spacing limit SHR x Hm no point may lie
+// further than SHR x Hm / sqrt(2).
+double FarthestFromFittings(const CAreaShape& shape, const std::vector<QPoint>& fittings)
+{
+    constexpr int kSamples = 48; // per side of the room's box
+    const double w = shape.right() - shape.left(), h = shape.bottom() - shape.top();
+    double farthest = 0;
+    for (int j = 0; j <= kSamples; ++j) {
+        for (int i = 0; i <= kSamples; ++i) {
+            const QPoint p(int(std::floor(shape.left() + w * i / kSamples + 0.5)),
+                           int(std::floor(shape.top() + h * j / kSamples + 0.5)));
+            if (!shape.Contains(p))
+                continue;
+            double nearest = INFINITY;
+            for (const QPoint& f : fittings)
+                nearest = std::min(nearest, std::hypot(double(f.x()) - p.x(), double(f.y()) - p.y()));
+            farthest = std::max(farthest, nearest);
+        }
+    }
+    return farthest;
+}
+
+// The commonest type among counts (lowest type on a tie), or -1.
+int Commonest(const std::map<int32_t, int64_t>& counts)
+{
+    int best = -1;
+    int64_t most = 0;
+    for (const auto& [type, n] : counts) {
+        if (n > most) {
+            most = n;
+            best = type;
+        }
+    }
+    return best;
+}
+
+QJsonValue Json(const std::optional<double>& v)
+{
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue Json(const std::optional<int64_t>& v)
+{
+    return v ? QJsonValue(qint64(*v)) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
+QString AreaLighting::marks() const
+{
+    QStringList m;
+    if (belowTarget)
+        m << QStringLiteral("照度不足");
+    if (breaksShr)
+        m << QStringLiteral("SHR超過");
+    return m.join(u' ');
+}
+
+LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
+                                     std::span<const CDrawObj* const> skip)
+{
+    return BuildLightingFigures(doc, overrides, skip, SymbolAreas(doc, skip));
+}
+
+LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
+                                     std::span<const CDrawObj* const> skip, const std::vector<int>& home)
+{
+    const DesignData& data = doc.designData();
+    std::map<int, std::map<int32_t, int64_t>> byArea;
+    std::map<int, std::vector<QPoint>> positions;
+    std::map<int32_t, int64_t> layoutCounts;
+    std::map<int32_t, bool> lightByType;
+    auto givesLight = [&](int32_t type) {
+        auto it = lightByType.find(type);
+        if (it == lightByType.end())
+            it = lightByType.emplace(type, GivesLight(EffectiveFixture(data, type))).first;
+        return it->second;
+    };
+    std::size_t i = 0;
+    for (const CItem_Symbol& s : doc.symbols) {
+        const int area = home[i++];
+        if (!givesLight(s.type))
+            continue;
+        ++layoutCounts[s.type];
+        if (area < 0)
+            continue;
+        ++byArea[area][s.type];
+        positions[area].push_back(QPoint(s.x, s.y));
+    }
+    const int layoutType = Commonest(layoutCounts);
+    const double upm = doc.unitsPerMetre;
+    const bool scaled = upm > 0;
+
+    LightingFigures out;
+    // The areas in the schedule's order: by name as the area list sorts
+    // them, ties in drawing order.
+    struct Entry {
+        QString name;
+        int objectIndex;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t k = 0; k < doc.objects.size(); ++k) {
+        const CDrawObj& obj = *doc.objects[k];
+        if (IsAreaKind(obj.kind) && std::find(skip.begin(), skip.end(), &obj) == skip.end() && CAreaShape::Of(obj))
+            entries.push_back({obj.name, int(k)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+        return QString::compare(x.name, y.name, Qt::CaseInsensitive) < 0;
+    });
+    for (const Entry& entry : entries) {
+        AreaLighting a;
+        a.name = entry.name;
+        a.objectIndex = entry.objectIndex;
+        const std::optional<RoomData> room = data.room(a.name);
+        a.hasRoomData = room.has_value();
+        a.room = room ? *room : DefaultRoom();
+        const std::optional<CAreaShape> shape = CAreaShape::Of(*doc.objects[std::size_t(entry.objectIndex)]);
+        if (!scaled) {
+            a.notes << QStringLiteral("縮尺が設定されていないため面積を出せません");
+        } else if (shape) {
+            const double area = shape->Area() / (upm * upm);
+            a.areaM2 = Opt(area, area > 0 && std::isfinite(area));
+            a.perimeterM = Opt(shape->Perimeter() / upm, true);
+            if (!a.areaM2)
+                a.notes << QStringLiteral("面積が0です");
+        }
+        const double target = overrides.lux ? *overrides.lux : a.room.targetLux;
+        a.targetLux = Opt(target, target > 0 && std::isfinite(target));
+        if (!a.targetLux)
+            a.notes << QStringLiteral("目標照度がありません");
+        const double mf = overrides.mf ? *overrides.mf : a.room.mf;
+        a.mf = Opt(mf, ValidMaintenanceFactor(mf));
+        if (!a.mf)
+            a.notes << QStringLiteral("保守率は0より大きく1以下にしてください");
+
+        const std::map<int32_t, int64_t>& counts = byArea[entry.objectIndex];
+        a.designType = counts.empty() ? layoutType : Commonest(counts);
+
+        struct TypeFigures {
+            std::optional<double> hm, ri, uf, flux;
+        };
+        auto figuresOf = [&](int type) {
+            TypeFigures t;
+            const FixtureData f = EffectiveFixture(data, type);
+            t.hm = MountingHeightAboveWorkPlane(f, a.room);
+            if (a.areaM2 && a.perimeterM && t.hm)
+                t.ri = RoomIndex(*a.areaM2, *a.perimeterM, *t.hm);
+            if (overrides.uf)
+                t.uf = Opt(*overrides.uf, *overrides.uf > 0 && *overrides.uf <= 1);
+            else if (t.ri)
+                t.uf = UtilisationFactor(f.uf, *t.ri, a.room.reflectances);
+            const double flux = overrides.fluxLm ? *overrides.fluxLm : f.fluxLm;
+            t.flux = Opt(flux, flux > 0 && std::isfinite(flux));
+            return t;
+        };
+
+        // What is placed: the sum over the types in the room.
+        double lux = 0, watts = 0;
+        bool luxKnown = a.areaM2 && a.mf, wattsKnown = true;
+        for (const auto& [type, n] : counts) {
+            a.placed += n;
+            const TypeFigures t = figuresOf(type);
+            const std::optional<double> e =
+                luxKnown && t.flux && t.uf ? AverageIlluminance(n, *t.flux, *t.uf, *a.mf, *a.areaM2) : std::nullopt;
+            if (e)
+                lux += *e;
+            else
+                luxKnown = false;
+            const double power = EffectiveFixture(data, type).powerW;
+            if (power >= 0 && std::isfinite(power))
+                watts += double(n) * power;
+            else
+                wattsKnown = false;
+        }
+        a.averageLux = Opt(lux, luxKnown);
+        a.watts = Opt(watts, wattsKnown);
+        if (a.watts && a.areaM2)
+            a.wattsPerM2 = *a.watts / *a.areaM2;
+
+        if (a.designType >= 0) {
+            const TypeFigures t = figuresOf(a.designType);
+            a.hm = t.hm;
+            a.roomIndex = t.ri;
+            a.uf = t.uf;
+            if (!t.hm)
+                a.notes << QStringLiteral("器具の高さが作業面より高くありません");
+            if (!t.flux)
+                a.notes << QStringLiteral("器具の光束がありません");
+            if (t.hm && a.areaM2 && !t.uf)
+                a.notes << QStringLiteral("照明率を求められません");
+            if (a.targetLux && a.areaM2 && t.flux && t.uf && a.mf)
+                a.needed = FittingsNeeded(*a.targetLux, *a.areaM2, *t.flux, *t.uf, *a.mf);
+            const double shr = EffectiveFixture(data, a.designType).shr;
+            const std::vector<QPoint>& pts = positions[entry.objectIndex];
+            if (t.hm && shr > 0 && scaled && shape && !pts.empty() && int64_t(pts.size()) <= kMaxSpacingCheck)
+                a.breaksShr = WidestSpacing(pts) / upm > shr * *t.hm + 1e-9;
+        } else {
+            a.notes << QStringLiteral("照明器具がありません");
+        }
+        a.belowTarget = a.averageLux && a.targetLux && *a.averageLux < *a.targetLux;
+
+        if (a.areaM2)
+            out.areaM2 += *a.areaM2;
+        out.placed += a.placed;
+        if (a.needed)
+            out.needed += *a.needed;
+        if (a.watts)
+            out.watts += *a.watts;
+        if (a.belowTarget || a.breaksShr)
+            ++out.marked;
+        out.areas.push_back(std::move(a));
+    }
+    if (out.areaM2 > 0)
+        out.wattsPerM2 = out.watts / out.areaM2;
+    return out;
+}
+
+TargetFillPlan PlanTargetFill(const CHalvoEditorDoc& doc, int objectIndex, int symbolType)
+{
+    TargetFillPlan plan;
+    if (objectIndex < 0 || std::size_t(objectIndex) >= doc.objects.size()) {
+        plan.problem = QStringLiteral("エリアがありません");
+        return plan;
+    }
+    const CDrawObj& obj = *doc.objects[std::size_t(objectIndex)];
+    const std::optional<CAreaShape> shape = CAreaShape::Of(obj);
+    const double upm = doc.unitsPerMetre;
+    if (!(upm > 0)) {
+        plan.problem = QStringLiteral("縮尺が設定されていないため配置数を出せません");
+        return plan;
+    }
+    if (!shape || shape->fillsNothing() || !(shape->Area() > 0)) {
+        plan.problem = QStringLiteral("エリアの面積が0です");
+        return plan;
+    }
+    const DesignData& data = doc.designData();
+    const std::optional<RoomData> stored = data.room(obj.name);
+    const RoomData room = stored ? *stored : DefaultRoom();
+    const FixtureData fixture = EffectiveFixture(data, symbolType);
+    if (!GivesLight(fixture)) {
+        plan.problem = QStringLiteral("このタイプは照明器具ではありません");
+        return plan;
+    }
+    plan.targetLux = room.targetLux;
+    const double areaM2 = shape->Area() / (upm * upm);
+    const double perimeterM = shape->Perimeter() / upm;
+    const std::optional<double> hm = MountingHeightAboveWorkPlane(fixture, room);
+    const std::optional<double> ri = hm ? RoomIndex(areaM2, perimeterM, *hm) : std::nullopt;
+    const std::optional<double> uf = ri ? UtilisationFactor(fixture.uf, *ri, room.reflectances) : std::nullopt;
+    if (!(room.targetLux > 0))
+        plan.problem = QStringLiteral("エリアの部屋データに目標照度がありません");
+    else if (!(fixture.fluxLm > 0))
+        plan.problem = QStringLiteral("器具データの光束がありません");
+    else if (!hm)
+        plan.problem = QStringLiteral("器具の高さが作業面より高くありません");
+    else if (!uf)
+        plan.problem = QStringLiteral("照明率を求められません");
+    else if (!ValidMaintenanceFactor(room.mf))
+        plan.problem = QStringLiteral("保守率は0より大きく1以下にしてください");
+    if (!plan.ok())
+        return plan;
+    const double factor = uf.value_or(0);
+    const std::optional<int64_t> needed = FittingsNeeded(room.targetLux, areaM2, fixture.fluxLm, factor, room.mf);
+    if (!needed || *needed > kMaxPlacedAtOnce) {
+        plan.problem = QStringLiteral("必要数が一度に配置できる数 (%1) を超えます").arg(kMaxPlacedAtOnce);
+        return plan;
+    }
+    plan.needed = *needed;
+    plan.maxSpacingM = fixture.shr > 0 ? fixture.shr * *hm : 1.5 * std::sqrt(areaM2 / double(*needed));
+
+    // Grids over the box from the fewest columns and rows the spacing
+    // allows; for each column count the rows grow until the points inside
+    // reach the need and leave no part of the room further from a fitting
+    // than the spacing allows (in an L, points that fall on an inner wall
+    // are dropped and may leave a gap). The work is bounded.
+    const double boxW = shape->right() - shape->left(), boxH = shape->bottom() - shape->top();
+    const double maxUnits = plan.maxSpacingM * upm;
+    const int64_t c0 = std::max<int64_t>(1, int64_t(std::ceil(boxW / maxUnits - 1e-9)));
+    const int64_t r0 = std::max<int64_t>(1, int64_t(std::ceil(boxH / maxUnits - 1e-9)));
+    int evaluations = 0;
+    constexpr int kMaxEvaluations = 600;
+    std::optional<FillResult> best;
+    double bestSkew = 0;
+    for (int64_t c = c0; c <= c0 + 40 && evaluations < kMaxEvaluations; ++c) {
+        const int64_t rStart = std::max(r0, (*needed + c - 1) / c);
+        for (int64_t r = rStart; r <= rStart + 40 && evaluations < kMaxEvaluations; ++r) {
+            if (double(c) * double(r) > double(kMaxPlacedAtOnce) * 4)
+                break;
+            if (best && int64_t(best->points.size()) <= *needed && c * r > int64_t(best->points.size()) * 4)
+                break;
+            ++evaluations;
+            const double sx = boxW / double(c), sy = boxH / double(r);
+            FillResult fill = FillPoints(*shape, sx, sy, std::min(sx, sy) / 2);
+            if (fill.tooMany)
+                break;
+            if (int64_t(fill.points.size()) < *needed)
+                continue;
+            if (best && fill.points.size() > best->points.size())
+                break; // more rows only add points
+            if (int64_t(fill.points.size()) <= kMaxSpacingCheck &&
+                FarthestFromFittings(*shape, fill.points) > maxUnits / std::numbers::sqrt2 + 1e-9)
+                continue;
+            const double skew = std::abs(std::log(sx / sy));
+            if (!best || fill.points.size() < best->points.size() ||
+                (fill.points.size() == best->points.size() && skew < bestSkew)) {
+                best = std::move(fill);
+                bestSkew = skew;
+                plan.spacingX = sx;
+                plan.spacingY = sy;
+                plan.wall = std::min(sx, sy) / 2;
+            }
+            break;
+        }
+    }
+    if (!best) {
+        plan.problem = QStringLiteral("この形のエリアでは必要数を満たす配置が見つかりません");
+        return plan;
+    }
+    plan.points = std::move(best->points);
+    plan.averageLux = AverageIlluminance(int64_t(plan.points.size()), fixture.fluxLm, factor, room.mf, areaM2);
+    return plan;
+}
+
+QString FigureText(const std::optional<double>& v, int decimals)
+{
+    return v ? QString::number(*v, 'f', decimals) : QStringLiteral("—");
+}
+
+QString LightingFiguresText(const LightingFigures& f)
+{
+    QString out = QStringLiteral("エリア\t面積 m²\t目標 lx\t配置\t必要\t平均 lx\tW\tW/m²\t注意\n");
+    auto count = [](const std::optional<int64_t>& n) {
+        return n ? QString::number(*n) : QStringLiteral("—");
+    };
+    for (const AreaLighting& a : f.areas) {
+        out += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\n")
+                   .arg(a.name, FigureText(a.areaM2, 2), FigureText(a.targetLux, 0), QString::number(a.placed),
+                        count(a.needed), FigureText(a.averageLux, 0), FigureText(a.watts, 1),
+                        FigureText(a.wattsPerM2, 2), a.marks());
+    }
+    out += QStringLiteral("合計\t%1\t\t%2\t%3\t\t%4\t%5\n")
+               .arg(QString::number(f.areaM2, 'f', 2), QString::number(f.placed), QString::number(f.needed),
+                    QString::number(f.watts, 'f', 1), FigureText(f.wattsPerM2, 2));
+    return out;
+}
+
+QByteArray LightingFiguresJson(const LightingFigures& f)
+{
+    QJsonArray areas;
+    for (const AreaLighting& a : f.areas) {
+        QJsonArray notes;
+        for (const QString& n : a.notes)
+            notes.append(n);
+        areas.append(QJsonObject{
+            {QStringLiteral("name"), a.name},
+            {QStringLiteral("area_m2"), Json(a.areaM2)},
+            {QStringLiteral("perimeter_m"), Json(a.perimeterM)},
+            {QStringLiteral("target_lux"), Json(a.targetLux)},
+            {QStringLiteral("placed"), qint64(a.placed)},
+            {QStringLiteral("needed"), Json(a.needed)},
+            {QStringLiteral("average_lux"), Json(a.averageLux)},
+            {QStringLiteral("watts"), Json(a.watts)},
+            {QStringLiteral("watts_per_m2"), Json(a.wattsPerM2)},
+            {QStringLiteral("room_index"), Json(a.roomIndex)},
+            {QStringLiteral("uf"), Json(a.uf)},
+            {QStringLiteral("mf"), Json(a.mf)},
+            {QStringLiteral("hm_m"), Json(a.hm)},
+            {QStringLiteral("design_type"), a.designType},
+            {QStringLiteral("below_target"), a.belowTarget},
+            {QStringLiteral("breaks_shr"), a.breaksShr},
+            {QStringLiteral("notes"), notes},
+        });
+    }
+    const QJsonObject totals{{QStringLiteral("area_m2"), f.areaM2},
+                             {QStringLiteral("placed"), qint64(f.placed)},
+                             {QStringLiteral("needed"), qint64(f.needed)},
+                             {QStringLiteral("watts"), f.watts},
+                             {QStringLiteral("watts_per_m2"), Json(f.wattsPerM2)},
+                             {QStringLiteral("marked"), f.marked}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("areas"), areas}, {QStringLiteral("totals"), totals}})
+        .toJson(QJsonDocument::Indented);
+}
+
+} // namespace halvo

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "model/design_data.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace halvo {
+
+class CHalvoEditorDoc;
+
+// The lumen-method figures of each area of a layout: floor area from the
+// area's exact outline (arcs included) and the layout's scale, the room's
+// target, the fittings placed in it (as the fixture schedule assigns them),
+// the number needed, the average illuminance of those placed, their power
+// and the power density. Figures that cannot be had (no scale, no target,
+// a fitting without flux, a work plane above the fittings) stay empty and a
+// note says why.
+
+// Values that replace the design data for a quick what-if.
+struct CalcOverrides {
+    std::optional<double> lux;   // target, every area
+    std::optional<double> fluxLm; // per fitting, every type
+    std::optional<double> uf;
+    std::optional<double> mf;
+};
+
+struct AreaLighting {
+    QString name;
+    int objectIndex = -1;
+    bool hasRoomData = false;
+    RoomData room; // the area's room data, or the default room
+    std::optional<double> areaM2, perimeterM, targetLux;
+    int64_t placed = 0; // fittings that give light
+    int designType = -1; // the type the need is counted in: the commonest placed, else the layout's
+    std::optional<double> hm, roomIndex, uf, mf;
+    std::optional<int64_t> needed;
+    std::optional<double> averageLux, watts, wattsPerM2;
+    bool belowTarget = false; // the average is under the target
+    // Neighbouring fittings in a row or a column lie further apart than
+    // SHR x Hm.
+    bool breaksShr = false;
+    QStringList notes;
+    QString marks() const; // "照度不足", "SHR超過", joined by a space
+    friend bool operator==(const AreaLighting&, const AreaLighting&) = default;
+};
+
+struct LightingFigures {
+    std::vector<AreaLighting> areas; // sorted by name, as the schedule
+    double areaM2 = 0;
+    int64_t placed = 0;
+    int64_t needed = 0;
+    double watts = 0;
+    std::optional<double> wattsPerM2;
+    int marked = 0; // areas with a mark
+    friend bool operator==(const LightingFigures&, const LightingFigures&) = default;
+};
+
+// Objects in skip (an area still being drawn) are left out.
+class CDrawObj;
+LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides = {},
+                                     std::span<const CDrawObj* const> skip = {});
+// The same with the area of each symbol known already (SymbolAreas, or the
+// schedule's counts that follow the document).
+LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
+                                     std::span<const CDrawObj* const> skip, const std::vector<int>& home);
+
+// "照度基準で配置": a fill of an area with fittings of one symbol type
+// that reaches the room's target. The need N comes from the lumen method;
+// the grid is the smallest over the area's box (spacing = box / count, the
+// walls half a spacing away) whose points inside the area number at least
+// N and whose spacing stays within SHR x Hm. Without an SHR the spacing is
+// kept within 1.5 times that of a square grid of N over the area, so that
+// the grid does not run to a single row. problem says why there is no plan.
+struct TargetFillPlan {
+    QString problem;
+    double targetLux = 0;
+    int64_t needed = 0;
+    double maxSpacingM = 0;
+    double spacingX = 0, spacingY = 0, wall = 0; // layout units
+    std::vector<QPoint> points;
+    std::optional<double> averageLux;
+    bool ok() const { return problem.isEmpty(); }
+};
+TargetFillPlan PlanTargetFill(const CHalvoEditorDoc& doc, int objectIndex, int symbolType);
+
+// An optional figure as text with the given decimals, or "—".
+QString FigureText(const std::optional<double>& v, int decimals);
+
+// As a table for a terminal, and as JSON: one object per area with name,
+// area_m2, target_lux, placed, needed, average_lux, watts, watts_per_m2 (null
+// where blank) and more, and the totals.
+QString LightingFiguresText(const LightingFigures& figures);
+QByteArray LightingFiguresJson(const LightingFigures& figures);
+
+} // namespace halvo

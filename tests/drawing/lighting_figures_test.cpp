@@ -1,0 +1,278 @@
+// The per-area lighting figures: exact areas of outlines with corners and
+// arcs, the fittings the schedule puts in each, and blank figures for what
+// cannot be known.
+#include "drawing/area_geometry.h"
+#include "drawing/lighting_figures.h"
+#include "model/document.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace halvo;
+
+namespace {
+
+// A closed outline of straight pieces; arcAt makes the piece from point
+// arcAt to the next an arc through 'through'.
+std::unique_ptr<CDrawLine> Outline(std::initializer_list<LayoutPoint> pts, int arcAt = -1, LayoutPoint through = {})
+{
+    const std::vector<LayoutPoint> p(pts);
+    auto obj = std::make_unique<CDrawLine>(LayoutRect{p[0].x, p[0].y, p[0].x, p[0].y}, 0);
+    obj->items.clear();
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const bool arc = int(i) == arcAt;
+        CDrawLineItem& item = obj->AppendItem(p[i], arc ? 1 : 0);
+        item.end = p[(i + 1) % p.size()];
+        if (arc) {
+            item.through = through;
+            item.endFixed = 1;
+        }
+    }
+    return obj;
+}
+
+FixtureData FlatFitting(double flux, double uf, double power)
+{
+    FixtureData f;
+    f.kind = QStringLiteral("panel");
+    f.fluxLm = flux;
+    f.powerW = power;
+    f.shr = 1.5;
+    f.uf.ri = {0.5, 5};
+    f.uf.sets = {UfSet{{0.7, 0.5, 0.2}, {uf, uf}}};
+    return f;
+}
+
+RoomData Room(double lux)
+{
+    RoomData r;
+    r.targetLux = lux;
+    r.ceilingHeightM = 2.85; // Hm 2.0
+    r.mf = 0.8;
+    return r;
+}
+
+} // namespace
+
+// At 40 units per metre: an L of 10 x 10 m less a 5 x 5 m corner is 75 m²
+// with a 40 m outline; a 10 x 5 m rectangle closed by a half circle of
+// radius 5 m is 50 + 12.5 pi m² with 20 + 5 pi m of outline.
+TEST(AreaShapeMeasure, CornersAndArcsExactly)
+{
+    const auto l = Outline({{0, 0}, {400, 0}, {400, 200}, {200, 200}, {200, 400}, {0, 400}});
+    const auto arc = Outline({{0, 0}, {400, 0}, {400, 200}, {0, 200}}, 2, {200, 400});
+    const auto rect = std::make_unique<CDrawRect>(LayoutRect{0, 0, 800, 400}, DrawShape::rect);
+    const double pi = std::numbers::pi;
+    const struct {
+        const char* what;
+        const CDrawObj* obj;
+        double area, perimeter; // square units, units
+    } cases[] = {
+        {"L", l.get(), 75 * 1600, 40 * 40},
+        {"arc", arc.get(), (50 + 12.5 * pi) * 1600, (20 + 5 * pi) * 40},
+        {"rectangle", rect.get(), 800 * 400, 2 * 1200},
+    };
+    for (const auto& c : cases) {
+        const std::optional<CAreaShape> s = CAreaShape::Of(*c.obj);
+        ASSERT_TRUE(s) << c.what;
+        EXPECT_NEAR(s->Area(), c.area, 1e-6 * c.area) << c.what;
+        EXPECT_NEAR(s->Perimeter(), c.perimeter, 1e-9 * c.perimeter) << c.what;
+    }
+    // The same outline drawn the other way round has the same area.
+    const auto back = Outline({{0, 400}, {200, 400}, {200, 200}, {400, 200}, {400, 0}, {0, 0}});
+    EXPECT_NEAR(CAreaShape::Of(*back)->Area(), 75 * 1600, 1e-6);
+}
+
+// The figures of the L-shaped and the arc room use those exact areas.
+TEST(LightingFigures, PerAreaFiguresOfAnLAndAnArcRoom)
+{
+    CHalvoEditorDoc doc;
+    CDrawObj* l = doc.AddObject(Outline({{0, 0}, {400, 0}, {400, 200}, {200, 200}, {200, 400}, {0, 400}}));
+    doc.RenameObject(l, QStringLiteral("L"));
+    CDrawObj* arc = doc.AddObject(Outline({{1000, 0}, {1400, 0}, {1400, 200}, {1000, 200}}, 2, {1200, 400}));
+    doc.RenameObject(arc, QStringLiteral("Arc"));
+    DesignData d;
+    d.setFixture(3, FlatFitting(3000, 0.6, 25));
+    d.setRoom(QStringLiteral("L"), Room(500));
+    d.setRoom(QStringLiteral("Arc"), Room(300));
+    doc.setDesignData(d);
+    // Twelve fittings in the L on a 2.5 m grid, half a spacing from the
+    // walls; four in the arc room, one in its half circle; a sensor that
+    // gives no light.
+    for (LayoutPoint p : std::initializer_list<LayoutPoint>{{50, 50}, {150, 50}, {250, 50}, {350, 50}, {50, 150},
+                                                           {150, 150}, {250, 150}, {350, 150}, {50, 250}, {150, 250},
+                                                           {50, 350}, {150, 350}})
+        doc.InsertSymbolAtHead({p.y, p.x, 0, 3, 0});
+    for (LayoutPoint p : std::initializer_list<LayoutPoint>{{1100, 100}, {1300, 100}, {1200, 300}, {1100, 150}})
+        doc.InsertSymbolAtHead({p.y, p.x, 0, 3, 0});
+    doc.InsertSymbolAtHead({100, 100, 0, 14, 0});
+
+    const LightingFigures f = BuildLightingFigures(doc);
+    ASSERT_EQ(f.areas.size(), 2u);
+    const AreaLighting& a = f.areas[0]; // "Arc" sorts first
+    const AreaLighting& b = f.areas[1];
+    ASSERT_EQ(a.name, QStringLiteral("Arc"));
+    const double arcArea = 50 + 12.5 * std::numbers::pi;
+    EXPECT_NEAR(*a.areaM2, arcArea, 1e-6);
+    EXPECT_EQ(a.placed, 4);
+    // 4 x 3000 x 0.6 x 0.8 / 89.27 = 64.5 lx; 300 x 89.27 / 1440 = 18.6 -> 19.
+    EXPECT_NEAR(*a.averageLux, 4 * 3000 * 0.6 * 0.8 / arcArea, 1e-6);
+    EXPECT_EQ(a.needed, 19);
+    EXPECT_TRUE(a.belowTarget);
+
+    EXPECT_NEAR(*b.areaM2, 75, 1e-9);
+    EXPECT_NEAR(*b.perimeterM, 40, 1e-9);
+    EXPECT_NEAR(*b.roomIndex, 2 * 75 / (2.0 * 40), 1e-9);
+    EXPECT_EQ(b.placed, 12) << "the sensor gives no light";
+    EXPECT_NEAR(*b.averageLux, 12 * 3000 * 0.6 * 0.8 / 75, 1e-9); // 230.4 lx
+    EXPECT_EQ(b.needed, 27);                                     // 500 x 75 / 1440 = 26.04
+    EXPECT_NEAR(*b.watts, 300, 1e-9);
+    EXPECT_NEAR(*b.wattsPerM2, 300.0 / 75, 1e-9);
+    EXPECT_FALSE(b.breaksShr) << "2.5 m apart, SHR 1.5 x 2 m allows 3 m";
+    EXPECT_EQ(b.marks(), QStringLiteral("照度不足"));
+
+    EXPECT_EQ(f.placed, 16);
+    EXPECT_EQ(f.needed, 19 + 27);
+    EXPECT_NEAR(f.areaM2, 75 + arcArea, 1e-6);
+    EXPECT_NEAR(*f.wattsPerM2, 400 / (75 + arcArea), 1e-9);
+
+    // A what-if: more flux and another MF, without touching the data.
+    CalcOverrides what;
+    what.fluxLm = 6000;
+    what.mf = 0.5;
+    what.lux = 100;
+    const LightingFigures g = BuildLightingFigures(doc, what);
+    EXPECT_NEAR(*g.areas[1].averageLux, 12 * 6000 * 0.6 * 0.5 / 75, 1e-9);
+    EXPECT_EQ(g.areas[1].needed, 5); // 100 x 75 / 1800 = 4.17
+    EXPECT_EQ(doc.designData(), d);
+
+    // Spacing beyond SHR x Hm is marked: the same fittings with SHR 1.0
+    // (2 m allowed), and the L with a gap in its top row (7.5 m).
+    FixtureData narrow = FlatFitting(3000, 0.6, 25);
+    narrow.shr = 1.0;
+    d.setFixture(3, narrow);
+    doc.setDesignData(d);
+    EXPECT_TRUE(BuildLightingFigures(doc).areas[1].breaksShr);
+    d.setFixture(3, FlatFitting(3000, 0.6, 25));
+    doc.setDesignData(d);
+    EXPECT_FALSE(BuildLightingFigures(doc).areas[1].breaksShr);
+    std::vector<std::size_t> gap;
+    for (std::size_t i = 0; i < doc.symbols.size(); ++i) {
+        if (doc.symbols[i].y == 50 && (doc.symbols[i].x == 150 || doc.symbols[i].x == 250))
+            gap.push_back(i);
+    }
+    doc.TakeSymbols(gap);
+    EXPECT_TRUE(BuildLightingFigures(doc).areas[1].breaksShr) << "7.5 m between the ends of the top row";
+}
+
+// What cannot be known stays blank and says why; nothing divides by zero.
+TEST(LightingFigures, BadInputIsBlankWithANote)
+{
+    const struct {
+        const char* what;
+        int32_t unitsPerMetre;
+        double flux, ceiling, mf, lux;
+        bool area, needed, average;
+        const char* note;
+    } cases[] = {
+        {"no scale", 0, 3000, 2.85, 0.8, 500, false, false, false, "縮尺"},
+        {"negative scale", -40, 3000, 2.85, 0.8, 500, false, false, false, "縮尺"},
+        {"no flux", 40, 0, 2.85, 0.8, 500, true, false, false, "光束"},
+        {"negative flux", 40, -10, 2.85, 0.8, 500, true, false, false, "光束"},
+        {"work plane above the fittings", 40, 3000, 0.5, 0.8, 500, true, false, false, "作業面"},
+        {"MF over 1", 40, 3000, 2.85, 1.5, 500, true, false, false, "保守率"},
+        {"MF 0", 40, 3000, 2.85, 0, 500, true, false, false, "保守率"},
+        {"no target", 40, 3000, 2.85, 0.8, 0, true, false, true, "目標照度"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CHalvoEditorDoc doc;
+        doc.unitsPerMetre = c.unitsPerMetre;
+        CDrawObj* room = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 400, 400}, DrawShape::rect));
+        DesignData d;
+        FixtureData f = FlatFitting(c.flux, 0.6, 25);
+        d.setFixture(3, f);
+        RoomData r = Room(c.lux);
+        r.ceilingHeightM = c.ceiling;
+        r.mf = c.mf;
+        d.setRoom(room->name, r);
+        doc.setDesignData(d);
+        doc.InsertSymbolAtHead({200, 200, 0, 3, 0});
+        const AreaLighting a = BuildLightingFigures(doc).areas.at(0);
+        EXPECT_EQ(a.areaM2.has_value(), c.area);
+        EXPECT_EQ(a.needed.has_value(), c.needed);
+        EXPECT_EQ(a.averageLux.has_value(), c.average);
+        EXPECT_TRUE(a.notes.join(u' ').contains(QString::fromUtf8(c.note))) << a.notes.join(u' ').toStdString();
+        if (a.averageLux) {
+            EXPECT_TRUE(std::isfinite(*a.averageLux));
+        }
+        const QJsonObject o = QJsonDocument::fromJson(LightingFiguresJson(BuildLightingFigures(doc))).object();
+        EXPECT_EQ(o[u"areas"][0][u"needed"].isNull(), !c.needed);
+    }
+}
+
+// Filling to the target: the 20 x 10 m hall of the second worked example
+// needs 22 for 250 lx, but SHR 1.25 at Hm 2.0 m allows 2.5 m, so the grid
+// is 8 x 4 = 32 at 2.5 m, half a spacing from the walls. In an L the points
+// inside reach the need on a grid within the same spacing.
+TEST(LightingFigures, TargetFillPlans)
+{
+    CHalvoEditorDoc doc;
+    CDrawObj* hall = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 800, 400}, DrawShape::rect));
+    CDrawObj* l = doc.AddObject(Outline({{0, 1000}, {400, 1000}, {400, 1200}, {200, 1200}, {200, 1400}, {0, 1400}}));
+    DesignData d;
+    FixtureData panel = FlatFitting(5440, 0.69, 40);
+    panel.shr = 1.25;
+    d.setFixture(4, panel);
+    RoomData r = Room(250);
+    r.mf = 0.63;
+    d.setRoom(hall->name, r);
+    RoomData office = Room(500);
+    d.setRoom(l->name, office);
+    doc.setDesignData(d);
+
+    const TargetFillPlan plan = PlanTargetFill(doc, 0, 4);
+    ASSERT_TRUE(plan.ok()) << plan.problem.toStdString();
+    EXPECT_EQ(plan.needed, 22);
+    EXPECT_DOUBLE_EQ(plan.maxSpacingM, 2.5);
+    EXPECT_EQ(plan.points.size(), 32u);
+    EXPECT_DOUBLE_EQ(plan.spacingX, 100);
+    EXPECT_DOUBLE_EQ(plan.spacingY, 100);
+    EXPECT_EQ(plan.points.front(), QPoint(50, 50));
+    EXPECT_NEAR(*plan.averageLux, 32 * 5440 * 0.69 * 0.63 / 200, 1e-9);
+
+    // The L: 500 lx over 75 m² with 5440 x 0.69 x 0.8 lm: 12.5 -> 13.
+    const TargetFillPlan inL = PlanTargetFill(doc, 1, 4);
+    ASSERT_TRUE(inL.ok()) << inL.problem.toStdString();
+    EXPECT_EQ(inL.needed, 13);
+    EXPECT_GE(int64_t(inL.points.size()), 13);
+    EXPECT_LE(inL.spacingX, 2.5 * 40 + 1e-9);
+    EXPECT_LE(inL.spacingY, 2.5 * 40 + 1e-9);
+    const std::optional<CAreaShape> shape = CAreaShape::Of(*l);
+    for (QPoint p : inL.points)
+        EXPECT_TRUE(shape->Contains(p)) << p.x() << "," << p.y();
+    doc.InsertSymbols([&] {
+        std::vector<IndexedSymbol> placed;
+        for (std::size_t i = 0; i < inL.points.size(); ++i)
+            placed.push_back({i, {inL.points[i].y(), inL.points[i].x(), 0, 4, 0}});
+        return placed;
+    }());
+    const AreaLighting figures = BuildLightingFigures(doc).areas.at(1);
+    EXPECT_FALSE(figures.belowTarget);
+    EXPECT_FALSE(figures.breaksShr);
+
+
+    // No plan without what it needs.
+    EXPECT_FALSE(PlanTargetFill(doc, 0, 14).ok()) << "a sensor";
+    d.removeRoom(hall->name);
+    doc.setDesignData(d);
+    EXPECT_TRUE(PlanTargetFill(doc, 0, 4).problem.contains(QStringLiteral("目標照度")));
+    doc.unitsPerMetre = 0;
+    EXPECT_TRUE(PlanTargetFill(doc, 1, 4).problem.contains(QStringLiteral("縮尺")));
+}
