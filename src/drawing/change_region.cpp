@@ -15,6 +15,7 @@ namespace {
 // Past this many records a region of a rectangle each costs more to build
 // and to paint in parts than their bounding rectangle.
 constexpr std::size_t kRectsPerRegion = 256;
+constexpr std::size_t kRecordsForBounds = 8192;
 // Half a snap mark and more, in layout units.
 constexpr int64_t kSnapReach = 24;
 
@@ -50,7 +51,9 @@ std::optional<QRegion> ChangeRegion(const CHalvoEditorDoc& doc, const DocumentCh
         const std::size_t given = change.symbols.size() + change.before.size();
         const std::size_t wanted =
             std::size_t(std::max(0, change.count)) * (change.kind == DocumentChange::SymbolsChanged ? 2 : 1);
-        if (given != wanted)
+        // Past a few thousand records the bounds cost more to work out than
+        // the whole view takes to repaint, and they cover most of it anyway.
+        if (given != wanted || given > kRecordsForBounds)
             return std::nullopt;
         std::vector<QRect> rects;
         QRect bounds;

@@ -15,8 +15,9 @@ struct DocumentChange;
 // names (both places of a change in place) with their highlights; for an
 // area that joined or left, its bounds. Empty optional when the change can
 // reach anywhere (an area's new shape, the scale, the grid, or symbols
-// without their records): the caller repaints everything. Many records give
-// their bounding rectangle instead of a rectangle each.
+// without their records, or thousands of them): the caller repaints
+// everything. Many records give their bounding rectangle instead of a
+// rectangle each.
 std::optional<QRegion> ChangeRegion(const CHalvoEditorDoc& doc, const DocumentChange& change, double zoom);
 
 } // namespace halvo
