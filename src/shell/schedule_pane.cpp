@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <unordered_map>
+
 namespace halvo {
 
 namespace {
@@ -331,12 +333,17 @@ void CSchedulePane::Fill()
     m_tree->headerItem()->setToolTip(lumenBase + NeededColumn - AreaColumn,
                                      QStringLiteral("光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
+        // Each area's figures found by its object index, not by a walk of
+        // every area's figures for every area.
+        std::unordered_multimap<int, const AreaLighting*> figuresOf;
+        for (const AreaLighting& a : m_figures.areas)
+            figuresOf.emplace(a.objectIndex, &a);
         for (const ScheduleArea& area : m_schedule.areas) {
             QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types);
             item->setData(NameColumn, Qt::UserRole, area.objectIndex);
-            for (const AreaLighting& a : m_figures.areas) {
-                if (a.objectIndex != area.objectIndex)
-                    continue;
+            const auto [first, last] = figuresOf.equal_range(area.objectIndex);
+            for (auto it = first; it != last; ++it) {
+                const AreaLighting& a = *it->second;
                 SetFigures(item, lumenBase, a.areaM2, a.targetLux, a.needed, a.averageLux, a.watts, a.wattsPerM2, a.marks(),
                            a.notes.join(u'\n'));
             }
