@@ -219,13 +219,11 @@ TEST_F(Schedule, CountsFollowingChangesMatchARebuild)
         std::vector<IndexedSymbol> before, after;
         for (std::size_t i : indices) {
             before.push_back({i, doc.symbols[i]});
-            how(doc.symbols[i]);
-            after.push_back({i, doc.symbols[i]});
+            CItem_Symbol s = doc.symbols[i];
+            how(s);
+            after.push_back({i, s});
         }
-        DocumentChange c{DocumentChange::SymbolsChanged, nullptr, int(indices.front()), int(indices.size())};
-        c.symbols = after;
-        c.before = before;
-        doc.NotifyChanged(c);
+        doc.WriteSymbols(after, before);
     };
     const Edit edits[] = {
         {"placed", [&] { doc.InsertSymbols(placed); }},
@@ -234,7 +232,7 @@ TEST_F(Schedule, CountsFollowingChangesMatchARebuild)
         {"moved out of every area", [&] { change({1, 2}, [](CItem_Symbol& s) { s.x = 9000; }); }},
         {"retyped", [&] { change({4, 10, 11}, [](CItem_Symbol& s) { s.type = s.type == 3 ? 17 : 3; }); }},
         {"deleted", [&] { doc.TakeSymbols(std::vector<std::size_t>{0, 3, 9, 40}); }},
-        {"without records", [&] { doc.NotifyChanged({DocumentChange::SymbolsChanged, nullptr, 0, 2}); }},
+        {"without records", [&] { emit doc.changed({DocumentChange::SymbolsChanged, nullptr, 0, 2}); }},
     };
     for (const Edit& e : edits) {
         e.run();

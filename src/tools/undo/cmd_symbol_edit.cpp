@@ -69,13 +69,7 @@ CSymbolEditCommand::CSymbolEditCommand(CHalvoEditorDoc& doc, std::vector<Indexed
 
 void CSymbolEditCommand::Write(const std::vector<IndexedSymbol>& records, const std::vector<IndexedSymbol>& previous)
 {
-    for (const IndexedSymbol& item : records)
-        m_doc.symbols[item.index] = item.symbol;
-    DocumentChange change{DocumentChange::SymbolsChanged, nullptr,
-                          records.empty() ? -1 : int(records.front().index), int(records.size())};
-    change.symbols = records;
-    change.before = previous;
-    m_doc.NotifyChanged(change);
+    m_doc.WriteSymbols(records, previous);
 }
 
 void CSymbolEditCommand::WriteFields(bool after)
@@ -85,7 +79,7 @@ void CSymbolEditCommand::WriteFields(bool after)
     records.reserve(m_indices.size());
     previous.reserve(m_indices.size());
     for (std::size_t k = 0; k < m_indices.size(); ++k) {
-        CItem_Symbol& s = m_doc.symbols[m_indices[k]];
+        CItem_Symbol s = m_doc.symbols[m_indices[k]];
         previous.push_back({m_indices[k], s});
         for (int f = 0; f < kFields; ++f) {
             const Column& c = columns[size_t(f)];
@@ -94,11 +88,7 @@ void CSymbolEditCommand::WriteFields(bool after)
         }
         records.push_back({m_indices[k], s});
     }
-    DocumentChange change{DocumentChange::SymbolsChanged, nullptr, records.empty() ? -1 : int(records.front().index),
-                          int(records.size())};
-    change.symbols = records;
-    change.before = previous;
-    m_doc.NotifyChanged(change);
+    m_doc.WriteSymbols(records, previous);
 }
 
 void CSymbolEditCommand::redo()

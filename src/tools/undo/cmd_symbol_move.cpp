@@ -20,7 +20,7 @@ void CSymbolMoveCommand::Shift(QPoint by)
     before.reserve(m_count);
     after.reserve(m_count);
     auto shift = [&](std::size_t i) {
-        CItem_Symbol& s = m_doc.symbols[i];
+        CItem_Symbol s = m_doc.symbols[i];
         before.push_back({i, s});
         s.x += by.x();
         s.y += by.y();
@@ -33,11 +33,7 @@ void CSymbolMoveCommand::Shift(QPoint by)
         for (uint32_t i : m_indices)
             shift(i);
     }
-    DocumentChange change{DocumentChange::SymbolsChanged, nullptr, after.empty() ? -1 : int(after.front().index),
-                          int(after.size())};
-    change.symbols = after;
-    change.before = before;
-    m_doc.NotifyChanged(change);
+    m_doc.WriteSymbols(after, before);
 }
 
 void CSymbolMoveCommand::redo() { Shift(m_delta); }
