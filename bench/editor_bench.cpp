@@ -12,7 +12,8 @@
 //   BM_NudgeAll     an arrow key with everything selected
 //   BM_ScrollAll, BM_ZoomAll  a scroll step at 400 % and a zoom step, all selected
 //   BM_NudgeAllMemory  100 nudges of everything: growth of the process's
-//                   resident memory (rss_growth_mb) and of the undo steps
+//                   resident memory (rss_growth_mb; rss_growth_trimmed_mb after
+//                   glibc's malloc_trim gives back what it kept) and of the undo steps
 //                   (undo_bytes_per_symbol per step)
 #include "bench/large_layout.h"
 #include "model/layout_file.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <random>
 
@@ -248,6 +250,9 @@ void BM_NudgeAllMemory(benchmark::State& state)
             e.Key(i % 2 ? Qt::Key_Up : Qt::Key_Down);
     }
     state.counters["rss_growth_mb"] = double(ResidentKb() - before) / 1024;
+    // What of it the allocator only keeps for later (freed, not returned).
+    malloc_trim(0);
+    state.counters["rss_growth_trimmed_mb"] = double(ResidentKb() - before) / 1024;
     state.counters["undo_bytes_per_symbol"] =
         double(e.session().stepBytes() - stepsBefore) / double(100 * state.iterations()) / bench::kSymbols;
 }
