@@ -23,6 +23,7 @@
 #include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/rules/command_ids.h"
+#include "drawing/symbol_sprites.h"
 #include "tools/undo/edit_session.h"
 
 #include <benchmark/benchmark.h>
@@ -244,12 +245,14 @@ void BM_NudgeAllMemory(benchmark::State& state)
     e.Key(Qt::Key_A, Qt::ControlModifier);
     e.session().undoStack().clear();
     const long before = ResidentKb();
+    const std::size_t spritesBefore = SymbolLayer::CachedBytes();
     const std::size_t stepsBefore = e.session().stepBytes();
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i)
             e.Key(i % 2 ? Qt::Key_Up : Qt::Key_Down);
     }
     state.counters["rss_growth_mb"] = double(ResidentKb() - before) / 1024;
+    state.counters["sprite_growth_mb"] = double(SymbolLayer::CachedBytes() - spritesBefore) / (1 << 20);
     // What of it the allocator only keeps for later (freed, not returned).
     malloc_trim(0);
     state.counters["rss_growth_trimmed_mb"] = double(ResidentKb() - before) / 1024;

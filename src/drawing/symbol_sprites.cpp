@@ -675,6 +675,16 @@ size_t SymbolLayer::CachedSprites()
     return TheCache().sprites.size();
 }
 
+size_t SymbolLayer::CachedBytes()
+{
+    size_t bytes = 0;
+    for (Cache* cache : {&TheCache(), &HighlightCache()}) {
+        const CacheHold hold(*cache);
+        bytes += cache->bytes;
+    }
+    return bytes;
+}
+
 void SymbolLayer::ClearCache()
 {
     for (Cache* cache : {&TheCache(), &HighlightCache()}) {

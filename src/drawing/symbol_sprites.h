@@ -50,6 +50,8 @@ public:
     // The number of cached sprites, and emptying the caches of symbols and
     // highlights (for the benchmarks).
     static size_t CachedSprites();
+    // The bytes the caches of symbols and highlights hold together.
+    static size_t CachedBytes();
     static void ClearCache();
 
 private:
