@@ -4,6 +4,8 @@
 
 #include "controls/header_dialog.h"
 #include "model/document.h"
+#include "model/symbol_types.h"
+#include "tools/dialogs/symbol_palette.h"
 #include "model/file_io.h"
 #include "model/fixture_photometry.h"
 #include "model/symbol_types.h"
@@ -73,24 +75,36 @@ QString Caption(const CItem_Layout* layout)
     return layout ? QStringLiteral("器具リスト<%1>").arg(layout->name) : QStringLiteral("器具リスト");
 }
 
-void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types)
+// The pictures of the types, drawn as the view draws them, in one dark
+// colour (the schedule counts every colour of a type together).
+constexpr QSize kPictureSize(28, 14);
+constexpr uint32_t kPictureColour = 0x00305080;
+
+void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types, const std::vector<QIcon>& pictures,
+              int pictureColumn)
 {
     for (const TypeCount& t : types) {
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, t.text.isEmpty() ? QStringLiteral("タイプ %1").arg(t.type) : t.text);
+        item->setText(0, t.label);
         item->setText(1, QString::number(t.count));
         item->setToolTip(0, QStringLiteral("タイプ %1").arg(t.type));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        if (t.type >= 0 && std::size_t(t.type) < pictures.size()) {
+            item->setIcon(pictureColumn, pictures[std::size_t(t.type)]);
+            item->setData(pictureColumn, Qt::AccessibleTextRole, t.label);
+            item->setToolTip(pictureColumn, t.label);
+        }
     }
 }
 
-QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types)
+QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types,
+                          const std::vector<QIcon>& pictures, int pictureColumn)
 {
     auto* item = new QTreeWidgetItem(tree);
     item->setText(0, name);
     item->setText(1, QString::number(total));
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    AddTypes(item, types);
+    AddTypes(item, types, pictures, pictureColumn);
     return item;
 }
 
@@ -210,8 +224,11 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_tree->setColumnCount(2);
     m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数")});
     m_tree->setAccessibleName(QStringLiteral("器具リスト"));
+    m_tree->setIconSize(kPictureSize);
     m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The names take the room they need: the picture and the count follow
+    // them at once, the figures further right.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this] { m_room->setEnabled(!SelectedArea().isEmpty() && m_roomEditor != nullptr); });
@@ -220,9 +237,12 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
             m_room->click();
     });
     m_tree->setRootIsDecorated(true);
+    // A narrow indentation leaves the fixture names their room.
+    m_tree->setIndentation(12);
     layout->addWidget(m_tree);
     setWidget(content);
     setFocusProxy(m_tree);
+    KeepPaneContentFont(this);
 }
 
 void CSchedulePane::ShowLayout(CItem_Layout* layout, CEditSession* session)
@@ -278,11 +298,17 @@ void CSchedulePane::RefreshLater()
     m_refreshPending = true;
     QTimer::singleShot(0, this, [this] {
         if (m_refreshPending)
-            RefreshNow();
+            Refresh();
     });
 }
 
 void CSchedulePane::RefreshNow()
+{
+    m_countsValid = false;
+    Refresh();
+}
+
+void CSchedulePane::Refresh()
 {
     m_refreshPending = false;
     // A new layout's document joins its descriptor after the pane was told.
@@ -296,7 +322,9 @@ void CSchedulePane::RefreshNow()
     }
     FixtureSchedule next;
     if (m_doc) {
-        if (!m_countsValid || pending != m_counts.skipped()) {
+        // The counts follow the document's notices; a list changed without
+        // one (a load, a test) has another length and is counted afresh.
+        if (!m_countsValid || pending != m_counts.skipped() || m_counts.symbolCount() != m_doc->symbols.size()) {
             m_counts.Rebuild(*m_doc, pending);
             m_countsValid = true;
         }
@@ -314,6 +342,23 @@ void CSchedulePane::RefreshNow()
     Fill();
 }
 
+int CSchedulePane::pictureColumn() const
+{
+    return m_tree->columnCount() - 1;
+}
+
+const std::vector<QIcon>& CSchedulePane::Pictures()
+{
+    const qreal dpr = m_tree->devicePixelRatioF();
+    if (m_pictures.empty() || dpr != m_picturesDpr) {
+        m_picturesDpr = dpr;
+        m_pictures.clear();
+        for (int t = 0; t < kSymbolTypeCount; ++t)
+            m_pictures.emplace_back(QPixmap::fromImage(SymbolTypePicture(t, kPictureColour, kPictureSize, dpr)));
+    }
+    return m_pictures;
+}
+
 void CSchedulePane::Fill()
 {
     m_tree->setUpdatesEnabled(false);
@@ -329,10 +374,18 @@ void CSchedulePane::Fill()
     const int lumenBase = int(headers.size());
     headers << QStringLiteral("m²") << QStringLiteral("目標 lx") << QStringLiteral("必要") << QStringLiteral("平均 lx")
             << QStringLiteral("W") << QStringLiteral("W/m²") << QStringLiteral("注意");
+    // The picture of each type, last in the model, stands between the name
+    // and the count.
+    const int pictureColumn = int(headers.size());
+    headers << QStringLiteral("図");
     m_tree->setColumnCount(int(headers.size()));
     m_tree->setHeaderLabels(headers);
-    for (int c = 2; c < int(headers.size()); ++c)
+    for (int c = 2; c < pictureColumn; ++c)
         m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(pictureColumn, QHeaderView::Fixed);
+    m_tree->header()->resizeSection(pictureColumn, kPictureSize.width() + 8);
+    if (m_tree->header()->visualIndex(pictureColumn) != 1)
+        m_tree->header()->moveSection(m_tree->header()->visualIndex(pictureColumn), 1);
     if (figures)
         m_tree->headerItem()->setToolTip(2, QStringLiteral("直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē"));
     m_tree->headerItem()->setToolTip(lumenBase + AverageColumn - AreaColumn,
@@ -340,13 +393,14 @@ void CSchedulePane::Fill()
     m_tree->headerItem()->setToolTip(lumenBase + NeededColumn - AreaColumn,
                                      QStringLiteral("光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
+        const std::vector<QIcon>& pictures = Pictures();
         // Each area's figures found by its object index, not by a walk of
         // every area's figures for every area.
         std::unordered_multimap<int, const AreaLighting*> figuresOf;
         for (const AreaLighting& a : m_figures.areas)
             figuresOf.emplace(a.objectIndex, &a);
         for (const ScheduleArea& area : m_schedule.areas) {
-            QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types);
+            QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types, pictures, pictureColumn);
             item->setData(NameColumn, Qt::UserRole, area.objectIndex);
             const auto [first, last] = figuresOf.equal_range(area.objectIndex);
             for (auto it = first; it != last; ++it) {
@@ -373,7 +427,8 @@ void CSchedulePane::Fill()
                 note->setToolTip(0, m);
             }
         }
-        QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals);
+        QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals,
+                                          pictures, pictureColumn);
         total->setData(NameColumn, Qt::UserRole, -1);
         SetFigures(total, lumenBase, m_figures.areaM2, std::nullopt, m_figures.needed, std::nullopt, m_figures.watts,
                    m_figures.wattsPerM2, m_figures.marked > 0 ? QStringLiteral("%1 エリア").arg(m_figures.marked)
@@ -404,7 +459,7 @@ CEditSession* CSchedulePane::Session() const
 bool CSchedulePane::AttachPhotometryFile()
 {
     if (m_refreshPending || !m_doc)
-        RefreshNow();
+        Refresh();
     if (!m_doc || !m_layout)
         return false;
     CEditSession* session = Session();
@@ -433,7 +488,7 @@ bool CSchedulePane::AttachPhotometryFile()
 bool CSchedulePane::SaveCsv()
 {
     if (m_refreshPending || !m_doc)
-        RefreshNow();
+        Refresh();
     if (!m_doc || !m_layout)
         return false;
     const QString folder = QFileInfo(m_layout->filePath).absolutePath();
@@ -448,6 +503,7 @@ bool CSchedulePane::SaveCsv()
         CMessageService::Warning(this, r.message);
         return false;
     }
+    emit statusMessage(SavedText(path));
     return true;
 }
 
