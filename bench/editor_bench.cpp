@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real editor's frame, view, selection tool, undo and fixture list,
 // driven in process on the offscreen platform (or the display there is) at
 // a 1920 x 1080 view: each benchmark sends keys to the view as the keyboard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One selected symbol's highlight at a zoom: a line on a halo around its

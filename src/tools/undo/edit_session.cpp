@@ -280,7 +280,7 @@ void CEditSession::MoveSymbols(const std::vector<std::size_t>& indices, QPoint d
         return moved(s.x, delta.x()) == int64_t(s.x) + delta.x() && moved(s.y, delta.y()) == int64_t(s.y) + delta.y();
     });
     if (exact) {
-        Push(std::make_unique<CSymbolMoveCommand>(m_doc, indices, delta, QStringLiteral("シンボル移動")));
+        Push(std::make_unique<CSymbolMoveCommand>(m_doc, indices, delta, QCoreApplication::translate("EditSession", "シンボル移動")));
         return;
     }
     std::vector<IndexedSymbol> after;
