@@ -68,7 +68,7 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache"
+export XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
 
 # Places in the editor's first window on this screen (at 194,136, 1532 x 834):
 # the selection mode's button, a point and the centre of the view.

@@ -8,9 +8,10 @@
 # the launch to the first rectangle of at least 200 000 pixels the server
 # draws (the window's first frame; nothing else draws on that screen). The
 # programs' own clocks are not used. The two programs run in turn, so that a
-# change in the machine's load weighs on both alike; each run starts with a
-# fresh settings folder, as a first start. The medians and their ratio are
-# printed, and the median of the ratios of each pair.
+# change in the machine's load weighs on both alike. The settings and data
+# folders are the bench's own and kept from run to run, as a user's are: the
+# first pair, which writes them, is not counted. The medians and their ratio
+# are printed, and the median of the ratios of each pair.
 #
 #   bench/startup_bench.sh [HALVO_EDITOR] [RUNS]
 #
@@ -48,19 +49,20 @@ done
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/run"
 mkdir -p "$work/start" "$work/cache"
-export XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache"
+export XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/data"
 # Both programs quit right after their first paint.
 export HALVO_EXIT_AFTER_FIRST_PAINT=1
 
-# One launch step per program and run; the settings folder is new each time.
+# One launch step per program and run.
 steps=()
-for i in $(seq 0 "$runs"); do
-    steps+=("label:minimal" "launch:cd $work/start && XDG_CONFIG_HOME=$work/config/m$i exec $work/startup_minimal" wait)
-    steps+=("label:editor" "launch:cd $work/start && XDG_CONFIG_HOME=$work/config/e$i exec $editor" wait)
+for _ in $(seq 0 "$runs"); do
+    steps+=("label:minimal" "launch:cd $work/start && exec $work/startup_minimal" wait)
+    steps+=("label:editor" "launch:cd $work/start && exec $editor" wait)
 done
 "$work/xframe" -m 200000 -q 150 -t 30000 "${steps[@]}" >"$work/times" 2>/dev/null
 
-# The first pair only warms the caches.
+# The first pair only warms the caches and writes the settings.
 awk -v runs="$runs" '
     $1 == "step" && $8 < 0 { bad = 1 }
     $1 == "step" { t[$2, ++n[$2]] = $8 }
