@@ -68,7 +68,9 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
+# Each editor gets its own settings and data folders: a session ended by the
+# bench leaves recovery copies that the next start would offer.
+export XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data/minimal"
 
 # Places in the editor's first window on this screen (at 194,136, 1532 x 834):
 # the selection mode's button, a point and the centre of the view.
@@ -91,7 +93,7 @@ minimal_steps() {
 editor_steps() {
     local n=$1 run=$2
     printf '%s\n' "minpx:100000" "quiet:1500" "label:open"
-    printf '%s\n' "launch:cd $work && XDG_CONFIG_HOME=$work/config/e$n-$run exec $editor dense$n.hed"
+    printf '%s\n' "launch:cd $work && XDG_CONFIG_HOME=$work/config/e$n-$run XDG_DATA_HOME=$work/data/e$n-$run exec $editor dense$n.hed"
     printf '%s\n' "minpx:1" "quiet:500" "label:mode" "click:$mode_button"
     printf '%s\n' "label:pick" "click:$pick" "reps:5" "label:nudge" "key:Right" "label:undo" "key:ctrl+z" "reps:1"
     for _ in 1 2 3 4 5; do
