@@ -13,8 +13,8 @@
 #   pick          a click that selects the symbol under it
 #   nudge         → moves the selected symbol (5 times)
 #   undo          Ctrl+Z of one nudge (5 times)
-#   delete        Delete of a picked symbol, then undo_delete, its Ctrl+Z
-#                 (5 times, each after a new pick)
+#   delete        Delete of the selected symbol, then undo_delete, its
+#                 Ctrl+Z (5 times, each but the first after a new pick)
 # and, on layouts of at most ALL_UP_TO symbols (default 100 000):
 #   select_all    Ctrl+A
 #   nudge_all     → with everything selected (3 times)
@@ -96,7 +96,10 @@ editor_steps() {
     printf '%s\n' "launch:cd $work && XDG_CONFIG_HOME=$work/config/e$n-$run XDG_DATA_HOME=$work/data/e$n-$run exec $editor dense$n.hed"
     printf '%s\n' "minpx:1" "quiet:500" "label:mode" "click:$mode_button"
     printf '%s\n' "label:pick" "click:$pick" "reps:5" "label:nudge" "key:Right" "label:undo" "key:ctrl+z" "reps:1"
-    for _ in 1 2 3 4 5; do
+    # The nudged symbol is still selected after the undos; a click on it would
+    # change nothing, and nothing would be drawn.
+    printf '%s\n' "label:delete" "key:Delete" "label:undo_delete" "key:ctrl+z"
+    for _ in 1 2 3 4; do
         printf '%s\n' "label:pick" "click:$pick" "label:delete" "key:Delete" "label:undo_delete" "key:ctrl+z"
     done
     if [ "$n" -le "$all_up_to" ]; then
