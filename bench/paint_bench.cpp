@@ -535,9 +535,21 @@ void BM_FloorStrips(benchmark::State& state)
     const Window win = WindowOf(state);
     const QRect clip = win.clip.isNull() ? LayoutPaintRect(win.layout->doc) : win.clip;
     const std::vector<QRect> strips = PaintStrips(clip);
-    std::vector<Scene> scenes;
-    for (const QRect& strip : strips)
-        scenes.push_back(MakeScene({win.layout, win.zoom, strip, strip.size(), win.name}));
+    // A scene's pictures are pointed to by its symbols: each is moved into
+    // place and its pointers moved along.
+    std::vector<Scene> scenes(strips.size());
+    for (size_t i = 0; i < strips.size(); ++i) {
+        Scene made = MakeScene({win.layout, win.zoom, strips[i], strips[i].size(), win.name});
+        const QImage* sensor = &made.sensor;
+        const QImage* gateway = &made.gateway;
+        scenes[i] = std::move(made);
+        for (Primitive& prim : scenes[i].symbols) {
+            if (prim.picture == sensor)
+                prim.picture = &scenes[i].sensor;
+            else if (prim.picture == gateway)
+                prim.picture = &scenes[i].gateway;
+        }
+    }
     QImage image(win.size, QImage::Format_ARGB32_Premultiplied);
     auto draw = [&](int i) {
         const QRect& strip = strips[size_t(i)];
