@@ -5,12 +5,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace halvo {
 
 class CHalvoEditorDoc;
+struct DocumentChange;
 
 // The fixture schedule of a layout: which area each symbol lies in, and per
 // area how many symbols of each type.
@@ -34,6 +36,9 @@ struct TypeCount {
     int32_t type = 0;
     QString text; // the palette's text of the type
     int64_t count = 0;
+    // The schedule's text, which tells apart the types that share a palette
+    // text (SymbolScheduleText): the pane, the CSV and the plain text show it.
+    QString label;
     friend bool operator==(const TypeCount&, const TypeCount&) = default;
 };
 
@@ -42,6 +47,7 @@ struct ScheduleArea {
     int objectIndex = -1; // -1: the symbols in no area ("エリア外")
     std::vector<TypeCount> types; // by ascending type, only types present
     int64_t total = 0;
+    friend bool operator==(const ScheduleArea&, const ScheduleArea&) = default;
 };
 
 struct FixtureSchedule {
@@ -50,22 +56,54 @@ struct FixtureSchedule {
     std::vector<ScheduleArea> areas;
     std::vector<TypeCount> totals; // the whole layout, by ascending type
     int64_t symbolCount = 0;
+    friend bool operator==(const FixtureSchedule&, const FixtureSchedule&) = default;
 };
 
 FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip = {});
+
+// The schedule's counts kept with a document as it changes: the home area of
+// every symbol and a flat count per area and type. Rebuild works everything
+// out (an open, a change of the areas); Follow takes in a change of symbols,
+// re-homing only the symbols it names, and returns false when it cannot (a
+// change of areas, or symbols without their records): the caller rebuilds.
+// BuildFixtureSchedule is a Rebuild and a Schedule.
+class CFixtureCounts {
+public:
+    CFixtureCounts();
+    ~CFixtureCounts();
+    CFixtureCounts(CFixtureCounts&&) noexcept;
+    CFixtureCounts& operator=(CFixtureCounts&&) noexcept;
+
+    void Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip = {});
+    bool Follow(const CHalvoEditorDoc& doc, const DocumentChange& change);
+    // The schedule of the counts; doc is the document they follow.
+    FixtureSchedule Schedule(const CHalvoEditorDoc& doc) const;
+    // The area of each symbol as SymbolAreas gives it (by head index).
+    std::vector<int> SymbolHomes() const;
+    // The number of symbols the counts hold.
+    std::size_t symbolCount() const;
+    // The skipped objects of the last Rebuild.
+    const std::vector<const CDrawObj*>& skipped() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
 
 // The name under which symbols in no area are listed.
 QString OutsideAreasName();
 
 // The schedule as CSV: UTF-8 with a byte-order mark (spreadsheet programs
 // then read the Japanese), lines ended by CR LF, a header line and one line
-// per area and type present: area name, type code, type text, count. Fields
+// per area and type present: area name, type code, the schedule's text of
+// the type (TypeCount::label), count. Fields
 // are quoted where they hold a comma, a quote, a line break or spaces at an
 // end; a name that a spreadsheet would take for a formula gets a leading
 // apostrophe.
 QByteArray FixtureScheduleCsv(const FixtureSchedule& schedule);
 
-// The schedule as indented JSON (UTF-8).
+// The schedule as indented JSON (UTF-8); each type with its code, the
+// palette's text and the schedule's label.
 QByteArray FixtureScheduleJson(const FixtureSchedule& schedule);
 
 // The schedule as plain text for a terminal.

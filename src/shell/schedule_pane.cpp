@@ -4,6 +4,8 @@
 
 #include "controls/header_dialog.h"
 #include "model/document.h"
+#include "model/symbol_types.h"
+#include "tools/dialogs/symbol_palette.h"
 #include "model/file_io.h"
 #include "model/fixture_photometry.h"
 #include "model/symbol_types.h"
@@ -24,6 +26,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <unordered_map>
 
 namespace halvo {
 
@@ -71,24 +75,36 @@ QString Caption(const CItem_Layout* layout)
     return layout ? QStringLiteral("器具リスト<%1>").arg(layout->name) : QStringLiteral("器具リスト");
 }
 
-void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types)
+// The pictures of the types, drawn as the view draws them, in one dark
+// colour (the schedule counts every colour of a type together).
+constexpr QSize kPictureSize(28, 14);
+constexpr uint32_t kPictureColour = 0x00305080;
+
+void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types, const std::vector<QIcon>& pictures,
+              int pictureColumn)
 {
     for (const TypeCount& t : types) {
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, t.text.isEmpty() ? QStringLiteral("タイプ %1").arg(t.type) : t.text);
+        item->setText(0, t.label);
         item->setText(1, QString::number(t.count));
         item->setToolTip(0, QStringLiteral("タイプ %1").arg(t.type));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        if (t.type >= 0 && std::size_t(t.type) < pictures.size()) {
+            item->setIcon(pictureColumn, pictures[std::size_t(t.type)]);
+            item->setData(pictureColumn, Qt::AccessibleTextRole, t.label);
+            item->setToolTip(pictureColumn, t.label);
+        }
     }
 }
 
-QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types)
+QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types,
+                          const std::vector<QIcon>& pictures, int pictureColumn)
 {
     auto* item = new QTreeWidgetItem(tree);
     item->setText(0, name);
     item->setText(1, QString::number(total));
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    AddTypes(item, types);
+    AddTypes(item, types, pictures, pictureColumn);
     return item;
 }
 
@@ -208,8 +224,11 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_tree->setColumnCount(2);
     m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数")});
     m_tree->setAccessibleName(QStringLiteral("器具リスト"));
+    m_tree->setIconSize(kPictureSize);
     m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The names take the room they need: the picture and the count follow
+    // them at once, the figures further right.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this] { m_room->setEnabled(!SelectedArea().isEmpty() && m_roomEditor != nullptr); });
@@ -218,9 +237,12 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
             m_room->click();
     });
     m_tree->setRootIsDecorated(true);
+    // A narrow indentation leaves the fixture names their room.
+    m_tree->setIndentation(12);
     layout->addWidget(m_tree);
     setWidget(content);
     setFocusProxy(m_tree);
+    KeepPaneContentFont(this);
 }
 
 void CSchedulePane::ShowLayout(CItem_Layout* layout, CEditSession* session)
@@ -253,8 +275,14 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
         CIlluminanceService::Of(*m_doc).disconnect(this);
     }
     m_doc = doc;
+    m_countsValid = false;
+    m_filled = false;
     if (doc) {
-        connect(doc, &CHalvoEditorDoc::changed, this, [this] { RefreshLater(); });
+        connect(doc, &CHalvoEditorDoc::changed, this, [this](const DocumentChange& change) {
+            if (m_countsValid && !m_counts.Follow(*m_doc, change))
+                m_countsValid = false;
+            RefreshLater();
+        });
         connect(doc, &CHalvoEditorDoc::designDataChanged, this, [this] { RefreshLater(); });
         // The figures follow once the service has caught up with an edit.
         connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] { Fill(); });
@@ -270,11 +298,17 @@ void CSchedulePane::RefreshLater()
     m_refreshPending = true;
     QTimer::singleShot(0, this, [this] {
         if (m_refreshPending)
-            RefreshNow();
+            Refresh();
     });
 }
 
 void CSchedulePane::RefreshNow()
+{
+    m_countsValid = false;
+    Refresh();
+}
+
+void CSchedulePane::Refresh()
 {
     m_refreshPending = false;
     // A new layout's document joins its descriptor after the pane was told.
@@ -286,11 +320,43 @@ void CSchedulePane::RefreshNow()
             if (session->pendingArea(obj.get()))
                 pending.push_back(obj.get());
     }
-    m_schedule = m_doc ? BuildFixtureSchedule(*m_doc, pending) : FixtureSchedule{};
-    m_figures = m_doc ? BuildLightingFigures(*m_doc, {}, pending) : LightingFigures{};
+    FixtureSchedule next;
+    if (m_doc) {
+        // The counts follow the document's notices; a list changed without
+        // one (a load, a test) has another length and is counted afresh.
+        if (!m_countsValid || pending != m_counts.skipped() || m_counts.symbolCount() != m_doc->symbols.size()) {
+            m_counts.Rebuild(*m_doc, pending);
+            m_countsValid = true;
+        }
+        next = m_counts.Schedule(*m_doc);
+    }
+    LightingFigures figures =
+        m_doc ? BuildLightingFigures(*m_doc, {}, pending, m_counts.SymbolHomes()) : LightingFigures{};
     m_save->setEnabled(m_doc != nullptr);
     m_photometry->setEnabled(m_doc != nullptr && m_layout != nullptr);
+    // The list is filled again only when a count or a figure changed.
+    if (m_filled && next == m_schedule && figures == m_figures)
+        return;
+    m_schedule = std::move(next);
+    m_figures = std::move(figures);
     Fill();
+}
+
+int CSchedulePane::pictureColumn() const
+{
+    return m_tree->columnCount() - 1;
+}
+
+const std::vector<QIcon>& CSchedulePane::Pictures()
+{
+    const qreal dpr = m_tree->devicePixelRatioF();
+    if (m_pictures.empty() || dpr != m_picturesDpr) {
+        m_picturesDpr = dpr;
+        m_pictures.clear();
+        for (int t = 0; t < kSymbolTypeCount; ++t)
+            m_pictures.emplace_back(QPixmap::fromImage(SymbolTypePicture(t, kPictureColour, kPictureSize, dpr)));
+    }
+    return m_pictures;
 }
 
 void CSchedulePane::Fill()
@@ -298,6 +364,7 @@ void CSchedulePane::Fill()
     m_tree->setUpdatesEnabled(false);
     const QString selected = SelectedArea();
     m_tree->clear();
+    m_filled = true;
     const CIlluminanceService* light = m_doc ? &CIlluminanceService::Of(*m_doc) : nullptr;
     const bool figures = light && light->hasPhotometry();
     QStringList headers{QStringLiteral("エリア / 器具"), QStringLiteral("個数")};
@@ -307,10 +374,18 @@ void CSchedulePane::Fill()
     const int lumenBase = int(headers.size());
     headers << QStringLiteral("m²") << QStringLiteral("目標 lx") << QStringLiteral("必要") << QStringLiteral("平均 lx")
             << QStringLiteral("W") << QStringLiteral("W/m²") << QStringLiteral("注意");
+    // The picture of each type, last in the model, stands between the name
+    // and the count.
+    const int pictureColumn = int(headers.size());
+    headers << QStringLiteral("図");
     m_tree->setColumnCount(int(headers.size()));
     m_tree->setHeaderLabels(headers);
-    for (int c = 2; c < int(headers.size()); ++c)
+    for (int c = 2; c < pictureColumn; ++c)
         m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(pictureColumn, QHeaderView::Fixed);
+    m_tree->header()->resizeSection(pictureColumn, kPictureSize.width() + 8);
+    if (m_tree->header()->visualIndex(pictureColumn) != 1)
+        m_tree->header()->moveSection(m_tree->header()->visualIndex(pictureColumn), 1);
     if (figures)
         m_tree->headerItem()->setToolTip(2, QStringLiteral("直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē"));
     m_tree->headerItem()->setToolTip(lumenBase + AverageColumn - AreaColumn,
@@ -318,12 +393,18 @@ void CSchedulePane::Fill()
     m_tree->headerItem()->setToolTip(lumenBase + NeededColumn - AreaColumn,
                                      QStringLiteral("光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
+        const std::vector<QIcon>& pictures = Pictures();
+        // Each area's figures found by its object index, not by a walk of
+        // every area's figures for every area.
+        std::unordered_multimap<int, const AreaLighting*> figuresOf;
+        for (const AreaLighting& a : m_figures.areas)
+            figuresOf.emplace(a.objectIndex, &a);
         for (const ScheduleArea& area : m_schedule.areas) {
-            QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types);
+            QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types, pictures, pictureColumn);
             item->setData(NameColumn, Qt::UserRole, area.objectIndex);
-            for (const AreaLighting& a : m_figures.areas) {
-                if (a.objectIndex != area.objectIndex)
-                    continue;
+            const auto [first, last] = figuresOf.equal_range(area.objectIndex);
+            for (auto it = first; it != last; ++it) {
+                const AreaLighting& a = *it->second;
                 SetFigures(item, lumenBase, a.areaM2, a.targetLux, a.needed, a.averageLux, a.watts, a.wattsPerM2, a.marks(),
                            a.notes.join(u'\n'));
             }
@@ -346,7 +427,8 @@ void CSchedulePane::Fill()
                 note->setToolTip(0, m);
             }
         }
-        QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals);
+        QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals,
+                                          pictures, pictureColumn);
         total->setData(NameColumn, Qt::UserRole, -1);
         SetFigures(total, lumenBase, m_figures.areaM2, std::nullopt, m_figures.needed, std::nullopt, m_figures.watts,
                    m_figures.wattsPerM2, m_figures.marked > 0 ? QStringLiteral("%1 エリア").arg(m_figures.marked)
@@ -377,7 +459,7 @@ CEditSession* CSchedulePane::Session() const
 bool CSchedulePane::AttachPhotometryFile()
 {
     if (m_refreshPending || !m_doc)
-        RefreshNow();
+        Refresh();
     if (!m_doc || !m_layout)
         return false;
     CEditSession* session = Session();
@@ -406,7 +488,7 @@ bool CSchedulePane::AttachPhotometryFile()
 bool CSchedulePane::SaveCsv()
 {
     if (m_refreshPending || !m_doc)
-        RefreshNow();
+        Refresh();
     if (!m_doc || !m_layout)
         return false;
     const QString folder = QFileInfo(m_layout->filePath).absolutePath();
@@ -421,6 +503,7 @@ bool CSchedulePane::SaveCsv()
         CMessageService::Warning(this, r.message);
         return false;
     }
+    emit statusMessage(SavedText(path));
     return true;
 }
 

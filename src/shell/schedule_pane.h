@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <QIcon>
+
 class QToolButton;
 class QTreeWidget;
 
@@ -44,6 +46,9 @@ public:
     void SetRoomEditor(RoomEditor editor) { m_roomEditor = std::move(editor); }
 
     QTreeWidget* tree() const { return m_tree; }
+    // The tree's column with the picture of each type: the last one, shown
+    // between the name and the count.
+    int pictureColumn() const;
     QToolButton* saveButton() const { return m_save; }
     QToolButton* roomButton() const { return m_room; }
     QToolButton* photometryButton() const { return m_photometry; }
@@ -54,7 +59,7 @@ public:
     // after the count and move the lumen method's figures along.
     enum Column { NameColumn, CountColumn, AreaColumn, TargetColumn, NeededColumn, AverageColumn,
                   WattsColumn, DensityColumn, MarksColumn, ColumnCount };
-    // Builds the schedule now instead of after the pending events.
+    // Builds the schedule afresh now instead of after the pending events.
     void RefreshNow();
 
     // Asks for a file and writes the CSV there; false when nothing was written.
@@ -63,13 +68,20 @@ public:
     // when nothing was attached.
     bool AttachPhotometryFile();
 
+signals:
+    // A notice for the status bar (the CSV file was written).
+    void statusMessage(const QString& text);
+
 private:
     // The session of the shown document, or null: attaching a file and
     // editing room data are undoable steps through it.
     CEditSession* Session() const;
     void RefreshLater();
+    // The schedule now, from the counts that followed the document's changes.
+    void Refresh();
     void Attach(CHalvoEditorDoc* doc);
     void Fill();
+    const std::vector<QIcon>& Pictures();
     // The area of the selected top-level entry, or empty.
     QString SelectedArea() const;
 
@@ -82,7 +94,14 @@ private:
     FixtureSchedule m_schedule;
     LightingFigures m_figures;
     RoomEditor m_roomEditor;
+    // The counts follow each change of the symbols; a change they cannot
+    // follow (the areas) makes them rebuilt at the next refresh.
+    CFixtureCounts m_counts;
+    bool m_countsValid = false;
+    bool m_filled = false;
     bool m_refreshPending = false;
+    std::vector<QIcon> m_pictures; // by type
+    qreal m_picturesDpr = 0;
     QPointer<CEditSession> m_session;
 };
 
