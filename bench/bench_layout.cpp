@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the layouts the editor's frame benchmarks open (bench/frame_bench.sh):
 //
 //   bench_layout SYMBOLS OUT.hed

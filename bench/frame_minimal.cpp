@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of bench/frame_bench.sh: a bare Qt main window whose central
 // widget, of the size of the editor's view, answers every key and wheel step
 // by repainting itself whole in another colour. The time from a key to that

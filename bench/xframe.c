@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* xframe: times from the outside of a program how long it takes until the X
  * server has drawn what the program shows, for the benchmarks of bench/.
  *
