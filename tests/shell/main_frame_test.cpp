@@ -537,7 +537,7 @@ TEST_F(MainFrameTest, MouseInputReportsThePositionAndReachesTheTool)
     input.calls.clear();
 
     const QPoint at(120, 77);
-    QTest::mouseMove(port, at);
+    test::MovePointer(port, at);
     const LayoutPoint expected = View()->geometry().ClientToLayout(at);
     const int logicalX = 120 - View()->geometry().originX();
     EXPECT_EQ(expected.x, int(std::floor(logicalX * 100 / 110.0 + 0.5)));
@@ -584,7 +584,7 @@ TEST_F(MainFrameTest, ASmallLayoutIsCentredAndThePanesShowNegativePositions)
     const QSize client = View()->viewport()->size();
     EXPECT_EQ(View()->geometry().originX(), client.width() / 2 - 100 / 2);
     EXPECT_EQ(View()->geometry().originY(), client.height() / 2 - 60 / 2);
-    QTest::mouseMove(View()->viewport(), QPoint(3, 4));
+    test::MovePointer(View()->viewport(), QPoint(3, 4));
     const LayoutPoint p = View()->geometry().ClientToLayout(QPoint(3, 4));
     ASSERT_LT(p.x, 0);
     EXPECT_EQ(frame->ribbonStatusBar()->xPane()->text(), QString::asprintf(" X Pos:% 6d", p.x));
