@@ -122,12 +122,13 @@ void BM_MoveCommit10k(benchmark::State& state)
     CSymbolSelection chosen;
     QObject::connect(&doc, &CHalvoEditorDoc::changed, &session,
                      [&](const DocumentChange& c) { chosen.OnDocumentChanged(doc, c); });
-    chosen.Set(FindSymbolsInside(doc, chosen.index(), kZoom, kBand));
+    CSymbolIndex& index = session.symbolIndex();
+    chosen.Set(FindSymbolsInside(doc, index, kZoom, kBand));
     int sign = 1;
     for (auto _ : state) {
         session.MoveSymbols(chosen.indices(), QPoint(37 * sign, -12 * sign));
-        chosen.index().Sync(doc);
-        benchmark::DoNotOptimize(FindTopSymbol(doc, chosen.index(), kZoom, QPoint(2000, 2000)));
+        index.Sync(doc);
+        benchmark::DoNotOptimize(FindTopSymbol(doc, index, kZoom, QPoint(2000, 2000)));
         sign = -sign;
         state.PauseTiming();
         session.undoStack().clear();

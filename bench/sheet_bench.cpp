@@ -18,11 +18,20 @@
 //                     and the file, at the same pixel count: PaintLayout into
 //                     an RGB32 image and its PNG into memory (the yardstick),
 //                     SheetPdf into memory
+//   BM_SheetLightInMemory  the same sheet with the false-colour plan: the
+//                     direct illuminance of every area with its raster
+//                     (Lambertian 3000 lm on the round types, 6000 lm on
+//                     the tubes, 8 m high) and SheetPdf; x_plain: its time
+//                     over BM_SheetInMemory's; reports pdf_kb and light_ms,
+//                     the part that computes the light
+#include "drawing/illuminance.h"
 #include "drawing/plan_sheet.h"
 #include "drawing/png_writer.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "model/layout_file.h"
+#include "model/photometry.h"
+#include "photometry_files.h"
 #include "ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -178,8 +187,51 @@ void BM_SheetInMemory(benchmark::State& state)
     }
     state.counters["pdf_kb"] = double(bytes) / 1024.0;
     bench::ReportRatio(state, "x_render", "render_memory", watch.MeanNs(state));
+    bench::RecordYardstick("sheet_memory", watch.MeanNs(state));
 }
 BENCHMARK(BM_SheetInMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+std::shared_ptr<const PhotometricData> Lambertian(double flux)
+{
+    test::IesSpec fitting;
+    fitting.lumensPerLamp = flux;
+    fitting.intensity = test::Lambertian(flux / std::numbers::pi);
+    PhotometryLoad r = ParseIes(test::IesFile(fitting));
+    return r.ok() ? std::make_shared<const PhotometricData>(std::move(*r.data)) : nullptr;
+}
+
+void BM_SheetLightInMemory(benchmark::State& state)
+{
+    EnsureApp();
+    OpenedLayout& s = Sample();
+    if (!s.document) {
+        state.SkipWithError("cannot open the sample");
+        return;
+    }
+    IlluminanceSettings settings;
+    const auto round = Lambertian(3000), tube = Lambertian(6000);
+    for (int t = 0; t < kSymbolTypeCount; ++t)
+        settings.photometry[std::size_t(t)] = t <= 4 ? round : tube;
+    settings.defaultMountingHeightM = 8;
+    SheetOptions options;
+    options.scale = 0;
+    options.illuminance = true;
+    bench::Stopwatch watch, light;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        watch.Start();
+        light.Start();
+        options.light = SheetLightOf(*s.document, settings);
+        light.Stop();
+        const QByteArray pdf = SheetPdf(*s.document, options);
+        watch.Stop();
+        bytes = pdf.size();
+    }
+    state.counters["pdf_kb"] = double(bytes) / 1024.0;
+    state.counters["light_ms"] = light.MeanNs(state) / 1e6;
+    bench::ReportRatio(state, "x_plain", "sheet_memory", watch.MeanNs(state));
+}
+BENCHMARK(BM_SheetLightInMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 

@@ -5,7 +5,9 @@
 # settled by what it links: model has QtCore only, tools no widgets.) Inside
 # the shell, its rules (shell/rules) are a library without widgets: they
 # include nothing else of the shell. Inside the tools, the registry makes the
-# tools: no tool includes it.
+# tools: no tool includes it. The main frame is known only to the windows
+# that make it or live in it directly (the application, the child frame):
+# the view and the panes report through signals and take the edit session.
 #
 #   include_layers.sh SOURCE_DIR
 set -euo pipefail
@@ -36,5 +38,9 @@ if hits=$(grep -rnE "${include}shell/" "$src/shell/rules" | grep -vE ':[0-9]+:[[
 fi
 if hits=$(grep -rnE "${include}tools/tool_registry\.h" "$src/tools" --include='*_tool.h' --include='*_tool.cpp'); then
     report "a tool must not include the registry that makes it" "$hits"
+fi
+if hits=$(grep -rnE "${include}shell/main_frame\.h" "$src/shell" |
+    grep -vE "^$src/shell/(main_frame|child_frame|halvo_editor_app)\.(h|cpp):"); then
+    report "only the application and the child frame include shell/main_frame.h" "$hits"
 fi
 exit $status

@@ -23,6 +23,9 @@ cases=(
     'shell/main_frame.cpp|app/editor_start.h|shell must not include app/'
     'shell/rules/app_look.cpp|shell/ribbon_paint.h|shell/rules must not include the rest of shell/'
     'tools/line_tool.cpp|tools/tool_registry.h|a tool must not include the registry'
+    'shell/halvo_editor_view.cpp|shell/main_frame.h|only the application and the child frame include'
+    'shell/file_view.h|shell/main_frame.h|only the application and the child frame include'
+    'shell/schedule_pane.cpp|shell/main_frame.h|only the application and the child frame include'
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r file header message <<<"$c"

@@ -5,6 +5,7 @@
 #include "model/design_data.h"
 #include "model/document.h"
 #include "model/file_io.h"
+#include "model/fixture_photometry.h"
 #include "model/layout_file.h"
 
 #include <QGuiApplication>
@@ -34,6 +35,7 @@ struct SheetArgs {
     std::optional<bool> landscape;
     std::optional<int> scale;
     std::optional<bool> grid;
+    std::optional<bool> illuminance;
     bool areas = false;
 
     void ApplyTo(SheetOptions& o) const
@@ -42,6 +44,7 @@ struct SheetArgs {
         o.landscape = landscape.value_or(o.landscape);
         o.scale = scale.value_or(o.scale);
         o.grid = grid.value_or(o.grid);
+        o.illuminance = illuminance.value_or(o.illuminance);
         if (areas)
             o.extent = SheetExtent::Areas;
     }
@@ -80,6 +83,10 @@ std::optional<SheetArgs> ParseSheetArgs(const QStringList& args)
             r.grid = false;
         } else if (a == u"--grid") {
             r.grid = true;
+        } else if (a == u"--illuminance") {
+            r.illuminance = true;
+        } else if (a == u"--no-illuminance") {
+            r.illuminance = false;
         } else if (a == u"--areas") {
             r.areas = true;
         } else if (IsOption(a)) {
@@ -98,8 +105,10 @@ std::optional<SheetArgs> ParseSheetArgs(const QStringList& args)
 } // namespace
 
 // halvo sheet IN.hed OUT.pdf [--paper A4..A0] [--landscape|--portrait] [--scale N|fit] [--grid|--no-grid]
-// [--areas]: the layout on a sheet at 1:N with its title block, scale bar,
-// legend and fixture schedule. The title block and the sheet settings come
+// [--areas] [--illuminance|--no-illuminance]: the layout on a sheet at 1:N
+// with its title block, scale bar, legend and fixture schedule, and with
+// --illuminance the false-colour plan of the direct illuminance from the
+// photometric files attached in the design data. The title block and the sheet settings come
 // from the layout's design data (.design.json; a damaged one is reported and
 // left where it is), the options override them; without either: A3
 // landscape at 1:100, no grid, the whole layout. The PDF replaces OUT only
@@ -132,6 +141,16 @@ int RunSheet(const QStringList& args)
         Fail(QStringLiteral("注意: 1:%1 ではレイアウトが図面枠に収まらないため、枠の外は描かれません"
                             " (--scale fit で全体を描きます)。")
                  .arg(std::llround(plan.denominator)));
+    if (options.illuminance) {
+        AttachedPhotometry attached;
+        if (parsed->input != u"-")
+            attached = LoadAttachedPhotometry(parsed->input, doc.designData());
+        for (const QString& m : attached.messages)
+            Fail(m);
+        options.light = SheetLightOf(doc, SettingsFromDesignData(doc.designData(), attached));
+        if (!options.light)
+            Fail(QStringLiteral("注意: 配光ファイルのあるシンボルのタイプがないため、照度は描きません。"));
+    }
     QString error;
     const QByteArray pdf = SheetPdf(doc, options, &error);
     if (pdf.isEmpty())

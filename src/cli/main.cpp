@@ -21,7 +21,7 @@ const char* const kUsage =
     "        halvo schedule IN.hed [--csv|--json]\n"
     "        halvo calc IN.hed [--area NAME] [--lux E] [--flux LM] [--uf UF] [--mf MF] [--json]\n"
     "        halvo sheet IN.hed OUT.pdf [--paper A4|A3|A2|A1|A0] [--landscape|--portrait] [--scale N|fit]"
-    " [--grid|--no-grid] [--areas]\n"
+    " [--grid|--no-grid] [--areas] [--illuminance]\n"
     "        halvo illuminance IN.hed [--photometry TYPE=FILE]... [--mounting-height M] [--work-plane M]"
     " [--at X_MM,Y_MM]... [--png OUT.png] [--json]\n"
     "        (IN.hed を - にすると標準入力から読みます)\n"

@@ -18,9 +18,6 @@ constexpr double kLadder[] = {25, 50, 100, 150, 200, 300, 500, 750, 1000, 1500, 
                               15000, 20000, 30000, 50000, 75000, 100000};
 constexpr std::size_t kMaxBands = 10;
 constexpr int kBandAlpha = 0xB0;
-// Image pixels per raster cell, and the most pixels of one area's image.
-constexpr int kSubPixels = 4;
-constexpr double kMaxImagePixels = 2e6;
 
 QString LuxText(double v) { return QString::number(v, 'f', 0); }
 
@@ -108,7 +105,8 @@ std::vector<QLineF> IsoluxLines(const LuxRaster& r, double level)
     return out;
 }
 
-AreaPicture MakeAreaPicture(const AreaIlluminance& result, const CAreaShape& shape, const LuxBands& bands)
+AreaPicture MakeAreaPicture(const AreaIlluminance& result, const CAreaShape& shape, const LuxBands& bands,
+                            int subPixels, double maxPixels)
 {
     AreaPicture pic;
     pic.objectIndex = result.objectIndex;
@@ -116,7 +114,8 @@ AreaPicture MakeAreaPicture(const AreaIlluminance& result, const CAreaShape& sha
     if (r.nx <= 0 || r.ny <= 0)
         return pic;
     pic.box = QRectF(r.left, r.top, r.nx * r.cell, r.ny * r.cell);
-    const int sub = int(std::clamp(std::floor(std::sqrt(kMaxImagePixels / (double(r.nx) * r.ny))), 1.0, double(kSubPixels)));
+    const int sub = int(std::clamp(std::floor(std::sqrt(maxPixels / (double(r.nx) * r.ny))), 1.0,
+                                   double(std::max(1, subPixels))));
     const int w = r.nx * sub, h = r.ny * sub;
     pic.image = QImage(w, h, QImage::Format_ARGB32);
     if (pic.image.isNull())
@@ -188,15 +187,10 @@ void PaintAreaPictures(QPainter& painter, const std::vector<AreaPicture>& pictur
     painter.restore();
 }
 
-QRect PaintLuxLegend(QPainter& painter, QPoint topLeft, const LuxBands& bands)
+QString LuxLegendTitle() { return QStringLiteral("照度 (直接光のみ)"); }
+
+QStringList LuxBandLabels(const LuxBands& bands)
 {
-    painter.save();
-    QFont font = painter.font();
-    font.setPixelSize(12);
-    painter.setFont(font);
-    const QFontMetrics fm(font);
-    const QString title = QStringLiteral("照度 (直接光のみ)");
-    const int rowH = fm.height() + 2, swatch = 14, pad = 6;
     QStringList labels;
     const std::size_t n = bands.colours.size();
     for (std::size_t i = n; i-- > 0;) {
@@ -207,6 +201,20 @@ QRect PaintLuxLegend(QPainter& painter, QPoint topLeft, const LuxBands& bands)
         else
             labels << QStringLiteral("%1 – %2 lx").arg(LuxText(bands.limits[i - 1]), LuxText(bands.limits[i]));
     }
+    return labels;
+}
+
+QRect PaintLuxLegend(QPainter& painter, QPoint topLeft, const LuxBands& bands)
+{
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    const QFontMetrics fm(font);
+    const QString title = LuxLegendTitle();
+    const int rowH = fm.height() + 2, swatch = 14, pad = 6;
+    const QStringList labels = LuxBandLabels(bands);
+    const std::size_t n = bands.colours.size();
     int width = fm.horizontalAdvance(title);
     for (const QString& l : labels)
         width = std::max(width, swatch + pad + fm.horizontalAdvance(l));

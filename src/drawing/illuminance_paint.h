@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QRgb>
+#include <QStringList>
 
 #include <vector>
 
@@ -41,12 +42,20 @@ struct AreaPicture {
     QImage image; // covers box
     std::vector<QLineF> isolux;
 };
-AreaPicture MakeAreaPicture(const AreaIlluminance& result, const CAreaShape& shape, const LuxBands& bands);
+// subPixels image pixels per raster cell along each side, fewer when the
+// image would exceed maxPixels.
+AreaPicture MakeAreaPicture(const AreaIlluminance& result, const CAreaShape& shape, const LuxBands& bands,
+                            int subPixels = 4, double maxPixels = 2e6);
 
 // Paints area pictures in logical pixels at zoom (the view's percentage),
 // within clip (logical; a null rectangle paints all). Safe to call from
 // several threads at once on different painters.
 void PaintAreaPictures(QPainter& painter, const std::vector<AreaPicture>& pictures, double zoom, const QRect& clip);
+
+// The title of the plan's legend, "照度 (直接光のみ)".
+QString LuxLegendTitle();
+// The legend's row texts in lx, one per band, the brightest first.
+QStringList LuxBandLabels(const LuxBands& bands);
 
 // The legend: "照度 (直接光のみ)" over a swatch and a range in lx per band,
 // the brightest first, with its top-left at topLeft. Returns its rectangle.

@@ -117,19 +117,17 @@ void DrawArea(QPainter& painter, const QPainterPath& path, const CDrawObj& obj, 
     painter.strokePath(path, SolidPen(AreaOutlineColour(obj), OutlineWidth(selected, zoom), join));
 }
 
-void DrawRect(QPainter& painter, const CDrawObj& obj, double zoom, bool plain)
+QPainterPath RectPath(const CDrawObj& obj, double zoom)
 {
     const PixelBox b = LogicalBox(obj.position, zoom);
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     path.addRect(QRectF(b.left, b.top, b.right - b.left, b.bottom - b.top));
-    DrawArea(painter, path, obj, zoom, Qt::MiterJoin, plain);
+    return path;
 }
 
-void DrawLine(QPainter& painter, const CDrawLine& obj, double zoom, bool plain)
+QPainterPath LinePath(const CDrawLine& obj, double zoom)
 {
-    if (obj.items.empty())
-        return;
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     bool first = true;
@@ -137,8 +135,20 @@ void DrawLine(QPainter& painter, const CDrawLine& obj, double zoom, bool plain)
         AddPiece(path, item, zoom, first);
         first = false;
     }
+    return path;
+}
+
+void DrawRect(QPainter& painter, const CDrawObj& obj, double zoom, bool plain)
+{
+    DrawArea(painter, RectPath(obj, zoom), obj, zoom, Qt::MiterJoin, plain);
+}
+
+void DrawLine(QPainter& painter, const CDrawLine& obj, double zoom, bool plain)
+{
+    if (obj.items.empty())
+        return;
     // fillPath closes the open figure for the fill; strokePath leaves it open.
-    DrawArea(painter, path, obj, zoom, Qt::BevelJoin, plain);
+    DrawArea(painter, LinePath(obj, zoom), obj, zoom, Qt::BevelJoin, plain);
 }
 
 void DrawGuide(QPainter& painter, const CDrawSymbol& obj, double zoom)
@@ -393,6 +403,18 @@ void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom, bool plain)
         break;
     }
     painter.restore();
+}
+
+QPainterPath AreaFillPath(const CDrawObj& obj, double zoom)
+{
+    QPainterPath path;
+    switch (obj.drawClass()) {
+    case DrawClass::Rect: path = RectPath(obj, zoom); break;
+    case DrawClass::Line: path = LinePath(static_cast<const CDrawLine&>(obj), zoom); break;
+    default: return path;
+    }
+    path.closeSubpath();
+    return path.translated(kPixelCentre, kPixelCentre);
 }
 
 QRect ObjectBounds(const CDrawObj& obj, double zoom)

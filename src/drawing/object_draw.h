@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
 #include <QPolygonF>
@@ -32,6 +33,9 @@ bool DrawRectOnPixels(QPainter& painter, QImage& image, QPoint topLeft, const CD
 // the object: pen widths, arc bulges, ticks and arrowheads included. Null for
 // objects that paint nothing.
 QRect ObjectBounds(const CDrawObj& obj, double zoom);
+// The region an area fills as DrawObject fills it, in logical pixels at
+// zoom; empty for objects that fill nothing.
+QPainterPath AreaFillPath(const CDrawObj& obj, double zoom);
 
 // Colours and widths of areas (CDrawRect, CDrawLine).
 QColor AreaFillColour(const CDrawObj& obj);    // alpha 0x70 selected, else 0x29

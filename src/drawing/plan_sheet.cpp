@@ -1,5 +1,6 @@
 #include "drawing/plan_sheet.h"
 
+#include "drawing/area_geometry.h"
 #include "drawing/object_draw.h"
 #include "drawing/pdf_text_map.h"
 #include "drawing/symbol_shape.h"
@@ -42,6 +43,18 @@ constexpr double kRow = 5; // a schedule row
 constexpr double kColumnWidth = 62;
 constexpr double kColumnGap = 6;
 constexpr double kPartGap = 4;
+constexpr double kLuxRow = 4.5;   // a band of the illuminance legend
+constexpr double kLuxLegendWidth = 48; // in the plan's corner, without a side column
+constexpr double kIsoluxWidth = 0.18;
+// The bands are an image, cut to the area's outline by a vector clip and
+// edged by the isolux lines, which are vector: their limits lie along those
+// lines, so 0.2 mm pixels (127 dpi) on paper read as smooth bands, where
+// vector bands would need polygons per band and area for no visible gain.
+// At most 4 million pixels per area and 16 million per sheet (64 MB while
+// the page is drawn): beyond, the pixels grow.
+constexpr double kLightPixelMm = 0.2;
+constexpr double kLightMaxPixels = 4e6;
+constexpr double kLightMaxSheetPixels = 16e6;
 constexpr int kMaxPages = 200;
 constexpr int kMaxTextLength = 200;
 
@@ -202,6 +215,29 @@ void PaintTitleBlock(PagePainter& pp, const SheetOptions& options, const SheetPl
     p.drawRect(pp.D(box));
 }
 
+// The false-colour pictures in layout units: each area's bands cut to its
+// outline, then the isolux lines lineWidth units wide.
+void PaintLightPictures(QPainter& p, const std::vector<SheetLightPicture>& pictures, double lineWidth)
+{
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const SheetLightPicture& lp : pictures) {
+        if (lp.picture.image.isNull())
+            continue;
+        p.save();
+        p.setClipPath(lp.outline, Qt::IntersectClip);
+        p.drawImage(lp.picture.box, lp.picture.image);
+        p.restore();
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(40, 40, 40, 200), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const SheetLightPicture& lp : pictures) {
+        if (!lp.picture.isolux.empty())
+            p.drawLines(lp.picture.isolux.data(), int(lp.picture.isolux.size()));
+    }
+    p.restore();
+}
+
 void PaintPlan(QPainter& p, const CHalvoEditorDoc& doc, const SheetOptions& options, const SheetPlan& plan, double dpm)
 {
     if (plan.extent.isEmpty())
@@ -219,6 +255,11 @@ void PaintPlan(QPainter& p, const CHalvoEditorDoc& doc, const SheetOptions& opti
     paint.background = options.background;
     paint.snapMarks = false;
     paint.plainAreas = true;
+    if (!plan.lightPictures.empty()) {
+        paint.underSymbols = [&](QPainter& painter, const QRect&) {
+            PaintLightPictures(painter, plan.lightPictures, kIsoluxWidth / plan.mmPerUnit);
+        };
+    }
     PaintLayoutAtFullSize(p, doc, plan.extent, paint);
     p.restore();
 }
@@ -329,6 +370,40 @@ void PaintLegend(PagePainter& pp, const SheetPlan& plan)
     }
 }
 
+// The bands' legend: "照度 (直接光のみ)", then a swatch in the band's own
+// colour and its range per band, the brightest first.
+void PaintLuxLegendOnSheet(PagePainter& pp, const SheetPlan& plan)
+{
+    if (plan.luxLegend.isEmpty())
+        return;
+    const QRectF& r = plan.luxLegend;
+    QPainter& p = pp.painter();
+    if (plan.side.isEmpty() || !plan.side.contains(r)) {
+        // In the plan's corner: on a white ground with a frame.
+        pp.Line(0.18);
+        p.setBrush(Qt::white);
+        p.drawRect(pp.D(r));
+        p.setBrush(Qt::NoBrush);
+    }
+    const double inset = plan.side.contains(r) ? 0 : 2;
+    const QRectF in = r.adjusted(inset, 0, -inset, 0);
+    pp.Text(QRectF(in.left(), in.top(), in.width(), kHeading - 2), LuxLegendTitle(), 3.5,
+            Qt::AlignLeft | Qt::AlignVCenter, true);
+    const QStringList labels = LuxBandLabels(plan.lightBands);
+    const std::size_t n = plan.lightBands.colours.size();
+    double y = in.top() + kHeading;
+    for (qsizetype row = 0; row < labels.size(); ++row) {
+        const QRectF swatch(in.left() + 1, y + 0.6, 8, kLuxRow - 1.2);
+        p.setPen(Qt::NoPen);
+        p.fillRect(pp.D(swatch), Qt::white);
+        p.fillRect(pp.D(swatch), QColor::fromRgba(plan.lightBands.colours[n - 1 - std::size_t(row)]));
+        pp.Line(0.12);
+        p.drawRect(pp.D(swatch));
+        pp.Text(QRectF(in.left() + 12, y, in.width() - 12, kLuxRow), labels[row], 2.4, Qt::AlignLeft | Qt::AlignVCenter);
+        y += kLuxRow;
+    }
+}
+
 void PaintScheduleColumn(PagePainter& pp, const SheetPlan& plan, const SheetScheduleColumn& c, bool last)
 {
     const QRectF& r = c.rect;
@@ -405,6 +480,8 @@ constexpr ShowKey kShowKeys[] = {{"background", &SheetOptions::background},
                                  {"scale_bar", &SheetOptions::scaleBar},
                                  {"legend", &SheetOptions::legend},
                                  {"schedule", &SheetOptions::schedule}};
+// Off unless asked for: the false-colour plan.
+constexpr char kIlluminanceKey[] = "illuminance";
 
 } // namespace
 
@@ -420,6 +497,7 @@ SheetOptions SheetOptionsFromDesignData(const DesignData& data)
     const QJsonObject sheet = data.json().value(QStringLiteral("sheet")).toObject();
     for (const ShowKey& k : kShowKeys)
         o.*k.flag = sheet.value(QLatin1String(k.key)).toBool(true);
+    o.illuminance = sheet.value(QLatin1String(kIlluminanceKey)).toBool(false);
     const TitleBlock t = data.titleBlock();
     o.title = {t.owner, t.drawingNumber, t.dateOfIssue, t.sheet, t.title, t.approver, t.creator, t.documentType, t.revision};
     o.northArrow = t.northArrow;
@@ -455,6 +533,7 @@ DesignData WithSheetOptions(const DesignData& data, const SheetOptions& o)
     QJsonObject sheet = json.value(QStringLiteral("sheet")).toObject();
     for (const ShowKey& k : kShowKeys)
         sheet.insert(QLatin1String(k.key), o.*k.flag);
+    sheet.insert(QLatin1String(kIlluminanceKey), o.illuminance);
     json.insert(QStringLiteral("sheet"), sheet);
     return DesignData::fromJson(json);
 }
@@ -524,6 +603,56 @@ QStringList SheetFontFamilies()
             QStringLiteral("Noto Sans CJK JP"),  QStringLiteral("IPAexGothic"),     QStringLiteral("IPAGothic"),
             QStringLiteral("Source Han Sans JP")};
 }
+
+std::shared_ptr<const SheetLight> SheetLightFrom(std::vector<AreaIlluminance> areas, const LuxBands& bands)
+{
+    if (areas.empty() || bands.colours.empty())
+        return nullptr;
+    auto light = std::make_shared<SheetLight>();
+    light->areas = std::move(areas);
+    light->bands = bands;
+    return light;
+}
+
+std::shared_ptr<const SheetLight> SheetLightOf(const CHalvoEditorDoc& doc, const IlluminanceSettings& settings)
+{
+    if (std::none_of(settings.photometry.begin(), settings.photometry.end(), [](const auto& p) { return bool(p); }))
+        return nullptr;
+    std::vector<AreaIlluminance> areas = ComputeAreaIlluminance(doc, settings, true);
+    const LuxBands bands = LuxBandsFor(MaxLuxOf(areas));
+    return SheetLightFrom(std::move(areas), bands);
+}
+
+namespace {
+
+// The pictures of the areas the plan shows, at the sheet's scale.
+std::vector<SheetLightPicture> LightPictures(const CHalvoEditorDoc& doc, const SheetLight& light, const SheetPlan& plan)
+{
+    struct Shown {
+        const AreaIlluminance* area;
+        const CDrawObj* obj;
+        CAreaShape shape;
+    };
+    std::vector<Shown> shown;
+    for (const AreaIlluminance& a : light.areas) {
+        if (a.objectIndex < 0 || std::size_t(a.objectIndex) >= doc.objects.size() || a.raster.nx <= 0)
+            continue;
+        const CDrawObj& obj = *doc.objects[std::size_t(a.objectIndex)];
+        std::optional<CAreaShape> shape = CAreaShape::Of(obj);
+        const LuxRaster& r = a.raster;
+        if (shape && QRectF(r.left, r.top, r.nx * r.cell, r.ny * r.cell).intersects(QRectF(plan.extent)))
+            shown.push_back({&a, &obj, std::move(*shape)});
+    }
+    const double maxPixels = std::min(kLightMaxPixels, kLightMaxSheetPixels / double(std::max<std::size_t>(1, shown.size())));
+    std::vector<SheetLightPicture> out;
+    for (const Shown& s : shown) {
+        const int sub = int(std::clamp(std::ceil(s.area->raster.cell * plan.mmPerUnit / kLightPixelMm), 1.0, 64.0));
+        out.push_back({MakeAreaPicture(*s.area, s.shape, light.bands, sub, maxPixels), AreaFillPath(*s.obj, 100.0)});
+    }
+    return out;
+}
+
+} // namespace
 
 SheetPlan PlanSheet(const CHalvoEditorDoc& doc, const SheetOptions& options)
 {
@@ -607,6 +736,20 @@ SheetPlan PlanSheet(const CHalvoEditorDoc& doc, const SheetOptions& options)
         plan.legend = QRectF(plan.side.left(), sideTop, plan.side.width(), h);
         sideTop += h + kPartGap;
     }
+    if (options.illuminance && options.light)
+        plan.lightPictures = LightPictures(doc, *options.light, plan);
+    if (!plan.lightPictures.empty()) {
+        plan.lightBands = options.light->bands;
+        const double h = kHeading + double(plan.lightBands.colours.size()) * kLuxRow + 1;
+        if (!plan.side.isEmpty() && plan.side.bottom() - sideTop >= h) {
+            plan.luxLegend = QRectF(plan.side.left(), sideTop, plan.side.width(), h);
+            sideTop += h + kPartGap;
+        } else {
+            // No room beside the plan: in its top-left corner.
+            plan.luxLegend = QRectF(plan.plan.left() + 2, plan.plan.top() + 2,
+                                    std::min(kLuxLegendWidth, plan.plan.width() - 4), h);
+        }
+    }
     const int total = int(plan.scheduleRows.size());
     int next = 0;
     auto place = [&](int page, const QRectF& rect) {
@@ -659,6 +802,7 @@ void PaintSheetPage(QPainter& painter, const CHalvoEditorDoc& doc, const SheetOp
         PaintScaleBar(pp, plan);
         PaintNorthArrow(pp, options, plan);
         PaintLegend(pp, plan);
+        PaintLuxLegendOnSheet(pp, plan);
         if (!plan.side.isEmpty()) {
             pp.Line(0.35);
             const double x = plan.side.left() - kPad;

@@ -7,8 +7,10 @@
 // y downwards. The plan is drawn by the view's own paint code at 100 %, as
 // paths, so that a PDF stays sharp however far it is enlarged.
 #include "drawing/fixture_schedule.h"
+#include "drawing/illuminance_paint.h"
 
 #include <QByteArray>
+#include <QPainterPath>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
@@ -16,6 +18,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,6 +46,19 @@ struct SheetTitle {
     QString owner, drawingNumber, dateOfIssue, sheet, title, approver, creator, documentType, revision;
 };
 
+// The direct illuminance a sheet can show as a false-colour plan: every
+// area's result with its raster, and the bands the picture is painted in.
+struct SheetLight {
+    std::vector<AreaIlluminance> areas;
+    LuxBands bands;
+};
+// The light of a layout under the settings (rasters computed for the
+// picture); null when no symbol type has a photometric file.
+std::shared_ptr<const SheetLight> SheetLightOf(const CHalvoEditorDoc& doc, const IlluminanceSettings& settings);
+// The light from results already computed with their rasters, in the bands
+// they were painted in; null when there are none.
+std::shared_ptr<const SheetLight> SheetLightFrom(std::vector<AreaIlluminance> areas, const LuxBands& bands);
+
 enum class SheetExtent {
     Layout, // the whole layout
     Areas,  // the bounding box of its areas, with a margin of half a metre
@@ -61,13 +77,19 @@ struct SheetOptions {
     bool schedule = true;
     bool northArrow = false;
     double northAngleDeg = 0; // clockwise from the top of the sheet
+    // The false-colour plan of the direct illuminance under the symbols, with
+    // its legend. Drawn only when light holds results: the caller computes
+    // them (from the layout's photometric files), the sheet only paints them.
+    bool illuminance = false;
+    std::shared_ptr<const SheetLight> light; // not kept in the design data
     SheetTitle title;
 };
 
 // The sheet a layout's design data describes: its title block and its sheet
 // settings ("sheet"), whose keys "background", "title_block", "scale_bar",
-// "legend" and "schedule" say what to show (each true when missing). Values
-// out of range fall back to the defaults.
+// "legend" and "schedule" say what to show (each true when missing), and
+// "illuminance" whether the false-colour plan is drawn (false when
+// missing). Values out of range fall back to the defaults.
 SheetOptions SheetOptionsFromDesignData(const DesignData& data);
 // The design data with the sheet's title block and settings in it, every
 // other key kept.
@@ -108,6 +130,13 @@ struct SheetScheduleColumn {
     int count = 0; // how many
 };
 
+// One area's false-colour picture on the sheet, made for the sheet's scale,
+// and the region it is cut to (layout units).
+struct SheetLightPicture {
+    AreaPicture picture;
+    QPainterPath outline;
+};
+
 // Everything a sheet prints, placed: the pages and where each part goes.
 struct SheetPlan {
     QSizeF paper;     // mm
@@ -126,6 +155,9 @@ struct SheetPlan {
     double scaleBarMetres = 0;
     int scaleBarDivisions = 0;
     std::vector<SheetLegendEntry> legendEntries;
+    std::vector<SheetLightPicture> lightPictures; // empty without the false-colour plan
+    LuxBands lightBands;
+    QRectF luxLegend; // the legend of the bands, empty without the plan
     std::vector<SheetScheduleRow> scheduleRows;
     std::vector<SheetScheduleColumn> scheduleColumns;
     int pageCount = 1;

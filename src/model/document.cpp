@@ -226,6 +226,50 @@ bool CHalvoEditorDoc::RenameObject(CDrawObj* obj, const QString& newName)
     return true;
 }
 
+void CHalvoEditorDoc::WriteSymbols(std::span<const IndexedSymbol> records)
+{
+    for (const IndexedSymbol& item : records)
+        symbols[item.index] = item.symbol;
+    DocumentChange change{DocumentChange::SymbolsChanged, nullptr,
+                          records.empty() ? -1 : int(records.front().index), int(records.size())};
+    change.symbols = records;
+    emit changed(change);
+}
+
+void CHalvoEditorDoc::SetAreaLook(CDrawObj* area, const QString& name, uint32_t colour)
+{
+    RenameRoomData(area->name, name);
+    area->name = name;
+    area->colour = colour;
+    emit changed({DocumentChange::ObjectChanged, area, IndexOfObject(area)});
+}
+
+void CHalvoEditorDoc::SetAreaShape(CDrawObj* area, const LayoutRect& position, std::span<const CDrawLineItem> items)
+{
+    area->position = position;
+    if (auto* line = dynamic_cast<CDrawLine*>(area)) {
+        line->items.clear();
+        for (const CDrawLineItem& item : items)
+            line->items.append(item);
+    }
+    emit changed({DocumentChange::ObjectChanged, area, IndexOfObject(area)});
+}
+
+void CHalvoEditorDoc::SetUnitsPerMetre(int32_t value)
+{
+    unitsPerMetre = value;
+    emit changed({DocumentChange::ScaleChanged});
+}
+
+void CHalvoEditorDoc::SetGridStyle(int32_t sizeX, int32_t sizeY, uint32_t colour, int32_t lineType)
+{
+    gridSizeX = sizeX;
+    gridSizeY = sizeY;
+    gridColour = colour;
+    gridLineType = lineType;
+    emit changed({DocumentChange::GridChanged});
+}
+
 void CHalvoEditorDoc::RenameRoomData(const QString& from, const QString& to)
 {
     if (from == to || !m_designData.room(from))

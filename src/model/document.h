@@ -138,9 +138,20 @@ public:
     // InsertSymbols that puts them back.
     std::vector<IndexedSymbol> TakeSymbols(std::span<const std::size_t> indices);
     // Neither marks the document modified; both emit changed().
+    // Writes records over the symbols at their head indices (ascending);
+    // the list's order and length stay.
+    void WriteSymbols(std::span<const IndexedSymbol> records);
 
-    // Tells every follower of changed() (views, the area list) about a change.
-    void NotifyChanged(const DocumentChange& change) { emit changed(change); }
+    // Setters of what the edit commands change. Each tells changed() and
+    // leaves the modified state to its caller (the edit session's step).
+    // An area's name and colour; its room data follows the name.
+    void SetAreaLook(CDrawObj* area, const QString& name, uint32_t colour);
+    // An area's stored shape: its position and, for an outline, its pieces
+    // (a rectangle ignores them).
+    void SetAreaShape(CDrawObj* area, const LayoutRect& position, std::span<const CDrawLineItem> items);
+    void SetUnitsPerMetre(int32_t value);
+    // The grid's spacing (mm), colour (COLORREF) and line type.
+    void SetGridStyle(int32_t sizeX, int32_t sizeY, uint32_t colour, int32_t lineType);
 
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified);
@@ -198,6 +209,8 @@ signals:
     // The document's one fine-grained change signal.
     void changed(const DocumentChange& change);
     void designDataChanged();
+    // Areas became selected or not in a view (their selected flags).
+    void areaSelectionChanged();
     // Emitted by OnCloseDocument with the detached descriptor.
     void aboutToClose(CItem_Layout* layout);
 

@@ -3,6 +3,7 @@
 #include "model/document.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
+#include "shell/rules/command_ids.h"
 #include "shell/rules/document_commands.h"
 #include "tools/undo/edit_session.h"
 
@@ -10,6 +11,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 
 namespace halvo {
 
@@ -71,7 +73,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CHalvoEditorDoc> doc, CMainFrame* frame
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(DocumentIcon());
-    m_view = new CHalvoEditorView(m_doc.get(), frame, frame->toolRegistry(), *m_session, this);
+    m_view = new CHalvoEditorView(m_doc.get(), frame->toolRegistry(), *m_session, this);
+    ConnectView();
     setWidget(m_view);
     m_docTarget = std::make_unique<CDocumentTarget>(m_doc.get(), frame);
     setWindowTitle(m_doc->title());
@@ -90,12 +93,37 @@ CChildFrame::~CChildFrame()
     m_view = nullptr;
 }
 
+void CChildFrame::ConnectView()
+{
+    connect(m_view, &CHalvoEditorView::zoomShown, m_frame, &CMainFrame::ShowZoom);
+    connect(m_view, &CHalvoEditorView::cursorMoved, m_frame, &CMainFrame::ShowCursorPosition);
+    connect(m_view, &CHalvoEditorView::selectionCountShown, m_frame, &CMainFrame::ShowSelectionCount);
+    connect(m_view, &CHalvoEditorView::layoutActivated, m_frame, &CMainFrame::ShowLayoutAreas);
+    connect(m_view, &CHalvoEditorView::paletteMade, this, [this](QWidget* palette) {
+        // The editor's keys (undo, redo, save, zoom) work while the palette
+        // is the window in front.
+        for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_FILE_SAVE, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100})
+            palette->addAction(m_frame->action(id));
+    });
+}
+
 void CChildFrame::OnWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
 {
     const bool wasActive = oldState.testFlag(Qt::WindowActive);
     const bool active = newState.testFlag(Qt::WindowActive);
-    if (wasActive != active && m_view && !m_closed)
-        m_view->OnActivateView(active);
+    if (wasActive == active || !m_view || m_closed)
+        return;
+    if (active) {
+        m_view->OnActivateView(true);
+        return;
+    }
+    // A deactivation because another window (the palette itself, a dialog)
+    // took the focus keeps the palette: this frame is still the active one
+    // once the activation has settled.
+    QTimer::singleShot(0, this, [this] {
+        if (m_view && m_frame->activeChild() != this)
+            m_view->OnActivateView(false);
+    });
 }
 
 void CChildFrame::CloseWithoutAsking()

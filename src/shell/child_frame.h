@@ -8,15 +8,15 @@
 
 namespace halvo {
 
+class CEditSession;
 class CHalvoEditorDoc;
 class CHalvoEditorView;
 class CMainFrame;
 
-// The child frame of one open layout: it owns the document and shows its view.
-// Closing it (close box, "閉じる" or the end of the program) asks to save a
-// modified layout, then closes the document.
-class CEditSession;
-
+// The child frame of one open layout: it owns the document, its edit session
+// and its view, and passes the view's reports on to the main frame. Closing
+// it (close box, "閉じる" or the end of the program) asks to save a modified
+// layout, then closes the document.
 class CChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -40,6 +40,8 @@ protected:
 
 private:
     void OnWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
+    // The view's reports go to the main frame.
+    void ConnectView();
 
     CMainFrame* m_frame;
     std::unique_ptr<CHalvoEditorDoc> m_doc;

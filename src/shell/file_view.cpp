@@ -4,13 +4,10 @@
 
 #include "model/document.h"
 #include "shell/area_dialogs.h"
-#include "shell/halvo_editor_view.h"
-#include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/ribbon_images.h"
 #include "shell/rules/command_ids.h"
 #include "tools/undo/edit_session.h"
-#include "tools/edit_state.h"
 
 #include <QContextMenuEvent>
 #include <QIcon>
@@ -136,8 +133,7 @@ QWidget* CFileViewToolBar::widgetForAction(QAction* action) const
 
 // ---- CFileView ----------------------------------------------------------------
 
-CFileView::CFileView(CMainFrame* frame, QWidget* parent)
-    : QDockWidget(QStringLiteral("エリアリスト"), parent), m_frame(frame)
+CFileView::CFileView(QWidget* parent) : QDockWidget(QStringLiteral("エリアリスト"), parent)
 {
     setObjectName(QStringLiteral("AreaListPane"));
     UseMixedScriptTitleFont(this);
@@ -186,8 +182,9 @@ CFileView::~CFileView()
         m_doc->disconnect(this);
 }
 
-void CFileView::ShowLayoutAreas(CItem_Layout* layout)
+void CFileView::ShowLayoutAreas(CItem_Layout* layout, CEditSession* session)
 {
+    m_session = session;
     // The shown layout is refilled only when its document has changed hands.
     if (layout == m_layout && (!layout || m_doc == layout->document))
         return;
@@ -237,6 +234,7 @@ void CFileView::Refill()
     m_doc = m_layout->document;
     if (m_doc) {
         connect(m_doc, &CHalvoEditorDoc::changed, this, &CFileView::OnDocumentChanged);
+        connect(m_doc, &CHalvoEditorDoc::areaSelectionChanged, this, &CFileView::ShowSelectedArea);
         connect(m_doc, &QObject::destroyed, this, [this] {
             m_layout = nullptr;
             Forget();
@@ -284,12 +282,15 @@ void CFileView::AddAreaEntry(CDrawObj* obj, bool select)
     UpdateButtons();
 }
 
+CEditSession* CFileView::Session() const
+{
+    return m_doc && m_session && &m_session->document() == m_doc ? m_session.data() : nullptr;
+}
+
 bool CFileView::IsPending(const CDrawObj* obj) const
 {
-    CHalvoEditorView* view = m_frame && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
-    if (!view)
-        return false;
-    return IsPendingObject(view->editState(), obj);
+    CEditSession* session = Session();
+    return session && session->pendingArea(obj);
 }
 
 void CFileView::OnDocumentChanged(const DocumentChange& change)
@@ -356,6 +357,25 @@ void CFileView::OnSelectionChanged()
         m_doc->SelectOnly(obj);
 }
 
+void CFileView::ShowSelectedArea()
+{
+    if (!m_root)
+        return;
+    // The entry of the first selected area becomes current (none: no entry
+    // is), without selecting anything back in the document.
+    QTreeWidgetItem* first = nullptr;
+    for (int i = 0; i < m_root->childCount() && !first; ++i) {
+        if (CDrawObj* obj = ObjectOf(m_root->child(i)); obj && obj->selected)
+            first = m_root->child(i);
+    }
+    m_filling = true;
+    m_tree->setCurrentItem(first);
+    if (first)
+        m_tree->scrollToItem(first);
+    m_filling = false;
+    UpdateButtons();
+}
+
 void CFileView::UpdateButtons()
 {
     const bool enabled = selectedArea() != nullptr;
@@ -366,27 +386,27 @@ void CFileView::UpdateButtons()
 void CFileView::OnEditArea()
 {
     CDrawObj* obj = selectedArea();
-    CHalvoEditorView* view = obj && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
-    if (!view)
+    CEditSession* session = Session();
+    if (!obj || !session)
         return;
     CNewAreaDlg dlg(*m_doc, *obj, area_dialog::Edit, this);
     if (CMessageService::RunModal(dlg) != QDialog::Accepted || !dlg.changed() || !dlg.answer())
         return;
-    view->editSession().EditArea(obj, *dlg.answer());
+    session->EditArea(obj, *dlg.answer());
 }
 
 void CFileView::OnDeleteArea()
 {
     CDrawObj* obj = selectedArea();
-    CHalvoEditorView* view = obj && m_doc ? m_frame->ViewOfDocument(m_doc) : nullptr;
-    if (!view)
+    CEditSession* session = Session();
+    if (!obj || !session)
         return;
     const QMessageBox::StandardButton answer =
         CMessageService::Show(this, QMessageBox::Question, QStringLiteral("エリア[%1]を削除しますか？").arg(obj->name),
                               QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    view->editSession().DeleteArea(obj);
+    session->DeleteArea(obj);
 }
 
 } // namespace halvo

@@ -15,8 +15,8 @@ namespace halvo {
 
 class CDrawObj;
 class CHalvoEditorDoc;
+class CEditSession;
 class CItem_Layout;
-class CMainFrame;
 struct DocumentChange;
 
 // The tree of the area list: draws every entry that has a colour of its own
@@ -61,11 +61,13 @@ private:
 class CFileView : public QDockWidget {
     Q_OBJECT
 public:
-    explicit CFileView(CMainFrame* frame, QWidget* parent = nullptr);
+    explicit CFileView(QWidget* parent = nullptr);
     ~CFileView() override;
 
     // Shows the areas of a layout; nothing when it is shown already.
-    void ShowLayoutAreas(CItem_Layout* layout);
+    // session: the edits of its document (null when it has none), through
+    // which the pane edits and deletes areas and asks which are pending.
+    void ShowLayoutAreas(CItem_Layout* layout, CEditSession* session);
     // The shown layout is closing: the pane shows none.
     void ClearLayoutAreas(CItem_Layout* layout);
     // Inserts an entry for an object in sorted place; selects and reveals
@@ -91,11 +93,15 @@ private:
     void Forget();
     void OnDocumentChanged(const DocumentChange& change);
     void OnSelectionChanged();
+    // Follows the areas selected in the view.
+    void ShowSelectedArea();
     void UpdateButtons();
     bool IsPending(const CDrawObj* obj) const;
+    // The session of the shown document, or null.
+    CEditSession* Session() const;
     QTreeWidgetItem* NewEntry(CDrawObj* obj);
 
-    CMainFrame* m_frame;
+    QPointer<CEditSession> m_session;
     CWSTreeCtrl* m_tree = nullptr;
     CFileViewToolBar* m_toolBar = nullptr;
     QAction* m_edit = nullptr;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "model/spacing_placement.h"
@@ -11,19 +10,13 @@
 #include "shell/rules/command_ids.h"
 #include "shell/rules/document_commands.h"
 #include "shell/line_spacing_group.h"
-#include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/new_symbol.h"
 #include "shell/set_grid.h"
 #include "shell/symbol_count_dlg.h"
 #include "tools/aids/illuminance_service.h"
 #include "tools/undo/edit_session.h"
-#include "drawing/symbol_draw.h"
-#include "tools/select/symbol_hit.h"
-#include "controls/colour_list.h"
-#include "controls/spin_edit.h"
-#include "tools/dialogs/named_colours.h"
-#include "tools/select/symbol_select_tool.h"
+#include "tools/select/area_select.h"
 #include "tools/tool_registry.h"
 
 #include <QClipboard>
@@ -34,7 +27,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -61,9 +53,9 @@ unsigned MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers
     return flags;
 }
 
-CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToolRegistry& tools,
-                                   CEditSession& session, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_frame(frame), m_tools(tools), m_session(session),
+CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CToolRegistry& tools, CEditSession& session,
+                                   QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_tools(tools), m_session(session),
       m_dispatcher(tools, *this), m_input(&m_dispatcher)
 {
     // The backing store is the off-screen buffer: the viewport paints every
@@ -80,15 +72,13 @@ CHalvoEditorView::CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToo
 
     m_tools.currentShape = DeriveCurrentShape(m_edit);
     m_geo.SetDocument(doc);
-    m_geo.zoomReported = [this](int z) {
-        if (m_frame)
-            m_frame->ShowZoom(z);
-    };
+    m_geo.zoomReported = [this](int z) { emit zoomShown(z); };
     doc->SetHasView(true);
     ReportPendingObjects(*doc, m_edit);
     connect(doc, &CHalvoEditorDoc::scrollSizesChanged, this, [this] { SyncScrollBars(); });
     connect(doc, &CHalvoEditorDoc::viewsUpdateRequested, this, &CHalvoEditorView::Repaint);
     connect(doc, &CHalvoEditorDoc::changed, this, &CHalvoEditorView::OnDocumentChanged);
+    connect(doc, &CHalvoEditorDoc::areaSelectionChanged, this, &CHalvoEditorView::ShowSelection);
     connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] {
         if (m_doc->showIlluminance && !m_painting)
             Repaint();
@@ -149,22 +139,16 @@ void CHalvoEditorView::OnActivateView(bool activate)
 {
     if (!activate) {
         // A palette marked shown goes with its view when another layout is
-        // activated. A deactivation because another window (the palette
-        // itself, a dialog) took the focus keeps it: the view is still the
-        // frame's active one once the activation has settled.
-        QTimer::singleShot(0, this, [this] {
-            if (m_palette && m_palette->state().shown && (!m_frame || m_frame->activeView() != this))
-                m_palette->hide();
-        });
+        // activated.
+        if (m_palette && m_palette->state().shown)
+            m_palette->hide();
         return;
     }
     if (m_palette && m_palette->state().shown)
         m_palette->ShowPalette();
-    if (m_frame) {
-        m_frame->ShowZoom(m_geo.shownZoom());
-        if (m_doc->layout)
-            m_frame->ShowLayoutAreas(m_doc->layout);
-    }
+    emit zoomShown(m_geo.shownZoom());
+    if (m_doc->layout)
+        emit layoutActivated(m_doc->layout);
     m_tools.currentShape = DeriveCurrentShape(m_edit);
     ShowSelection();
 }
@@ -181,12 +165,9 @@ SymbolChoice CHalvoEditorView::symbolChoice() const
     return m_palette ? m_palette->choice() : SymbolChoice{};
 }
 
-std::optional<int> CHalvoEditorView::AskLineCount()
+void CHalvoEditorView::ShowPalette()
 {
-    CSymbolCount_Line dlg(this);
-    if (CMessageService::RunModal(dlg) != QDialog::Accepted)
-        return std::nullopt;
-    return dlg.count();
+    ApplyPaletteRequest(PaletteRequest::Show);
 }
 
 std::optional<LineAnswer> CHalvoEditorView::AskLinePlacement(const std::function<int64_t(int)>& countAt)
@@ -214,13 +195,11 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
     case PaletteRequest::Show:
         if (!m_palette) {
             m_palette = new CNewSymbol(this, [this] { OnPaletteClosed(); });
-            // The editor's keys (undo, redo, save, zoom) work while the
-            // palette is the window in front.
-            if (m_frame) {
-                for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_FILE_SAVE, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100})
-                    m_palette->addAction(m_frame->action(id));
-            }
-            ConnectPaletteToSelection();
+            emit paletteMade(m_palette);
+            connect(m_palette, &CNewSymbol::choiceEdited, this, [this](const ChoiceEdit& edit) {
+                if (CDrawTool* tool = ToolOfMode())
+                    tool->OnChoiceEdited(*this, edit);
+            });
         }
         m_palette->ShowPalette();
         break;
@@ -355,8 +334,9 @@ void CHalvoEditorView::SelectionChanged()
 
 void CHalvoEditorView::ShowSelection()
 {
-    if (m_frame)
-        m_frame->ShowSelectionCount(m_edit.mode == kModeSelect ? int(m_edit.selection.count()) : -1);
+    // Symbols and areas, each selected one counted once.
+    const std::size_t count = m_edit.selection.count() + SelectedAreas(*m_doc).size();
+    emit selectionCountShown(m_edit.mode == kModeSelect ? int(count) : -1);
 }
 
 const QMimeData* CHalvoEditorView::clipboardData()
@@ -382,54 +362,6 @@ std::optional<QPoint> CHalvoEditorView::cursorPosition()
     if (!viewport()->rect().contains(p))
         return std::nullopt;
     return p;
-}
-
-void CHalvoEditorView::PaintSelection(QPainter& painter, const QRegion& region)
-{
-    CSymbolSelection& sel = m_edit.selection;
-    if (sel.empty() || m_edit.mode != kModeSelect)
-        return;
-    const QPoint offset = sel.moving ? sel.moveOffset : QPoint();
-    const QRect visible = region.boundingRect().translated(-m_geo.origin());
-    std::vector<CItem_Symbol> shown;
-    auto show = [&](std::size_t i) {
-        CItem_Symbol s = m_doc->symbols[i];
-        s.x += offset.x();
-        s.y += offset.y();
-        shown.push_back(s);
-    };
-    constexpr std::size_t kManySelected = 2048;
-    if (sel.count() > kManySelected) {
-        // Only the selected symbols that can reach the visible part, found
-        // through the index around their places before the move.
-        const LayoutPoint a = m_geo.LogicalToLayout(visible.topLeft());
-        const LayoutPoint b = m_geo.LogicalToLayout(visible.bottomRight());
-        const int64_t m = SymbolReachUnits(SymbolBase(m_doc->unitsPerMetre)) +
-                          int64_t(std::ceil(SymbolHighlightReach(m_geo.zoom()) * 100.0 / m_geo.zoom()));
-        sel.index().Sync(*m_doc);
-        const std::size_t size = m_doc->symbols.size();
-        std::vector<std::size_t> near;
-        sel.index().Query(int64_t(a.x) - offset.x() - m, int64_t(a.y) - offset.y() - m,
-                          int64_t(b.x) - offset.x() + m, int64_t(b.y) - offset.y() + m, [&](std::size_t storage) {
-                              if (storage < size && sel.Contains(size - 1 - storage))
-                                  near.push_back(size - 1 - storage);
-                          });
-        // In drawing order, head first.
-        std::sort(near.begin(), near.end());
-        for (std::size_t i : near)
-            show(i);
-    } else {
-        shown.reserve(sel.count());
-        for (std::size_t i : sel.indices()) {
-            if (i < m_doc->symbols.size())
-                show(i);
-        }
-    }
-    painter.save();
-    painter.setClipRegion(region);
-    painter.translate(m_geo.origin());
-    PaintSymbolHighlights(painter, shown, m_doc->unitsPerMetre, m_geo.zoom(), visible, sel.moving);
-    painter.restore();
 }
 
 // ---- commands -------------------------------------------------------------
@@ -518,7 +450,8 @@ void CHalvoEditorView::paintEvent(QPaintEvent* event)
         m_legend = PaintIlluminanceLegend(painter, *light);
     else
         m_legend = QRect();
-    PaintSelection(painter, event->region());
+    if (CDrawTool* tool = ToolOfMode())
+        tool->PaintOverlay(*this, painter, event->region());
     if (!m_coverPainted.isEmpty() && event->region().intersects(m_coverPainted)) {
         painter.setClipRegion(event->region());
         PaintCover(painter, CoverOnScreen(), m_coverClip);
@@ -600,9 +533,12 @@ void CHalvoEditorView::mouseReleaseEvent(QMouseEvent* event)
                              event->position().toPoint());
 }
 
-void CHalvoEditorView::mouseDoubleClickEvent(QMouseEvent*)
+void CHalvoEditorView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The view has no double-click handling: the tools see no second press.
+    // The double click comes in place of the second press; only the
+    // selection mode's tool uses it (a corner added on an area's edge).
+    if (event->button() == Qt::LeftButton && m_input)
+        m_input->OnLButtonDblClk(MouseKeyState(event->buttons(), event->modifiers()), event->position().toPoint());
 }
 
 bool CHalvoEditorView::viewportEvent(QEvent* event)
@@ -619,51 +555,25 @@ void CHalvoEditorView::mouseMoveEvent(QMouseEvent* event)
                     event->position().toPoint());
 }
 
-CSymbolSelectTool* CHalvoEditorView::selectTool() const
+CDrawTool* CHalvoEditorView::ToolOfMode() const
 {
-    return dynamic_cast<CSymbolSelectTool*>(m_tools.FindTool(kSymbolSelectShape));
-}
-
-void CHalvoEditorView::ConnectPaletteToSelection()
-{
-    auto apply = [this](const CSymbolSelectTool::Retype& change) {
-        if (m_edit.mode != kModeSelect)
-            return;
-        if (CSymbolSelectTool* tool = selectTool())
-            tool->ApplyToSelection(*this, change);
-    };
-    connect(m_palette->typeList(), &QComboBox::currentIndexChanged, this,
-            [apply](int type) { apply({.type = type}); });
-    connect(m_palette->colourList(), &CColourList::valueChosen, this,
-            [apply](uint32_t colorRef) { apply({.colour = SwapRedBlue(colorRef)}); });
-    connect(m_palette->angleField(), &CSpinEdit::valueChanged, this,
-            [apply](double angle) { apply({.angle = int32_t(angle)}); });
+    return m_tools.FindTool(DeriveCurrentShape(m_edit));
 }
 
 void CHalvoEditorView::keyPressEvent(QKeyEvent* event)
 {
-    if (m_edit.mode == kModeSelect && m_tools.currentShape == kSymbolSelectShape) {
-        // Enter opens the palette, whose changes go to the selection.
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            ApplyPaletteRequest(PaletteRequest::Show);
-            event->accept();
-            return;
-        }
-        CSymbolSelectTool* tool = selectTool();
-        if (tool && tool->OnKey(*this, event->key(), event->modifiers())) {
-            event->accept();
-            return;
-        }
+    CDrawTool* tool = ToolOfMode();
+    if (tool && tool->drawShape() == m_tools.currentShape && tool->OnKey(*this, event->key(), event->modifiers())) {
+        event->accept();
+        return;
     }
     QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CHalvoEditorView::HandleMouseMove(unsigned flags, QPoint client)
 {
-    if (m_frame) {
-        const LayoutPoint p = m_geo.ClientToLayout(client);
-        m_frame->ShowCursorPosition(p.x, p.y);
-    }
+    const LayoutPoint p = m_geo.ClientToLayout(client);
+    emit cursorMoved(p.x, p.y);
     if (m_input)
         m_input->OnMouseMove(flags, client);
 }

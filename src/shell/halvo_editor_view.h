@@ -15,9 +15,9 @@ namespace halvo {
 
 class CEditSession;
 class CHalvoEditorDoc;
+class CItem_Layout;
+class CDrawTool;
 class CNewSymbol;
-class CMainFrame;
-class CSymbolSelectTool;
 class CToolRegistry;
 struct DocumentChange;
 
@@ -25,27 +25,29 @@ struct DocumentChange;
 // layout at the view's zoom and origin, handles the zoom, display, editing
 // and undo commands and hands mouse input to the current tool through the
 // mouse dispatcher. It keeps the finished picture of the layout, so that a
-// rubber band or the selection overlay repaints only what it changed.
+// rubber band or the selection overlay repaints only what it changed. It
+// reports upward (zoom, cursor position, selection count, activation)
+// through its signals; the child frame passes them on.
 class CHalvoEditorView : public QAbstractScrollArea, public CCommandTarget, public CToolView {
     Q_OBJECT
 public:
     // tools and session outlive the view.
-    CHalvoEditorView(CHalvoEditorDoc* doc, CMainFrame* frame, CToolRegistry& tools,
-                     CEditSession& session, QWidget* parent = nullptr);
+    CHalvoEditorView(CHalvoEditorDoc* doc, CToolRegistry& tools, CEditSession& session,
+                     QWidget* parent = nullptr);
     ~CHalvoEditorView() override;
 
     CHalvoEditorDoc* doc() const { return m_doc; }
     CToolRegistry& toolRegistry() const { return m_tools; }
-    const CViewGeometry& geometry() const { return m_geo; }
+    const CViewGeometry& viewGeometry() const { return m_geo; }
     const CViewEditState& editState() const { return m_edit; }
 
     // ---- CToolView --------------------------------------------------------
     CHalvoEditorDoc& document() override { return *m_doc; }
-    CViewGeometry& geometry() override { return m_geo; }
+    CViewGeometry& viewGeometry() override { return m_geo; }
     CViewEditState& editState() override { return m_edit; }
     CEditSession& editSession() override { return m_session; }
     SymbolChoice symbolChoice() const override;
-    std::optional<int> AskLineCount() override;
+    void ShowPalette() override;
     std::optional<GridCount> AskGridCount() override;
     std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt) override;
     std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) override;
@@ -71,7 +73,8 @@ public:
     // The zoom slider: clamped; nothing when equal; else the window centre stays.
     void ZoomTo(double zoom);
 
-    // Child-frame activation.
+    // Child-frame activation. On deactivation a palette marked shown is
+    // hidden (the child frame tells it once the activation has settled).
     void OnActivateView(bool activate);
 
     // The symbol palette, made on the first entry into the symbol mode
@@ -89,6 +92,18 @@ public:
 
     bool OnUpdateCommand(CCmdUI& ui) override;
     bool OnCommand(int id) override;
+
+signals:
+    // The zoom, rounded, after every change and on activation.
+    void zoomShown(int percent);
+    // The cursor's layout position on every mouse move.
+    void cursorMoved(int x, int y);
+    // The count of selected symbols; -1 outside the selection mode.
+    void selectionCountShown(int count);
+    // Activated: the panes are to show this layout's areas.
+    void layoutActivated(CItem_Layout* layout);
+    // The symbol palette was just made (a window of its own).
+    void paletteMade(QWidget* palette);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -110,21 +125,17 @@ private:
     void ApplyPaletteRequest(PaletteRequest request);
     // The palette's "Close": back to the default mode.
     void OnPaletteClosed();
-    // In the selection mode the palette's type, colour and angle go to the
-    // selected symbols.
-    void ConnectPaletteToSelection();
-    CSymbolSelectTool* selectTool() const;
+    // The tool of this view's own mode (the current tool while this view's
+    // frame is the active one).
+    CDrawTool* ToolOfMode() const;
     // The overlay's rectangle on screen (client pixels), empty when none.
     QRect CoverOnScreen() const;
-    // The selection's highlight over the picture (and the preview of a move).
-    void PaintSelection(QPainter& painter, const QRegion& region);
     // The status bar's count of selected symbols.
     void ShowSelection();
 
     CHalvoEditorDoc* m_doc;
     QRect m_legend; // where the illuminance legend was painted, client pixels
     bool m_painting = false;
-    CMainFrame* m_frame;
     CToolRegistry& m_tools;
     CEditSession& m_session;
     CViewGeometry m_geo;

@@ -76,6 +76,9 @@ bool IsCheckable(int id)
     case ID_PLACE_DELETE:
     case ID_PLACE_AREA:
     case ID_VIEW_FIXTURE_LIST:
+    case ID_SELECT_MOVE_SYMBOLS:
+    case ID_SELECT_TAKE_SYMBOLS:
+    case ID_SELECT_TAKE_AREAS:
     case ID_AREA_LINE:
     case ID_AREA_LINE90:
     case ID_AREA_ARC:
@@ -234,7 +237,7 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateAreaPane()
 {
-    m_pane = new CFileView(this, this);
+    m_pane = new CFileView(this);
     m_pane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                         QDockWidget::DockWidgetFloatable);
@@ -244,23 +247,8 @@ void CMainFrame::CreateAreaPane()
     m_schedulePane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_schedulePane->setFeatures(m_pane->features());
     splitDockWidget(m_pane, m_schedulePane, Qt::Vertical);
-    m_schedulePane->SetRoomEditor([this](CHalvoEditorDoc& doc, const QString& area) {
-        if (CHalvoEditorView* view = ViewOfDocument(&doc))
-            CRoomDataDlg::Run(view->editSession(), area, this);
-    });
-    m_schedulePane->SetPendingAreas([this](const CHalvoEditorDoc& doc) {
-        std::vector<const CDrawObj*> pending;
-        if (const CHalvoEditorView* view = ViewOfDocument(&doc)) {
-            for (const CDrawObj* obj : {view->editState().pendingLine, view->editState().pendingRect})
-                if (obj)
-                    pending.push_back(obj);
-        }
-        return pending;
-    });
-    m_schedulePane->SetSessionOf([this](CHalvoEditorDoc& doc) -> CEditSession* {
-        CHalvoEditorView* view = ViewOfDocument(&doc);
-        return view ? &view->editSession() : nullptr;
-    });
+    m_schedulePane->SetRoomEditor(
+        [this](CEditSession& session, const QString& area) { CRoomDataDlg::Run(session, area, this); });
 }
 
 QDockWidget* CMainFrame::areaPane() const
@@ -318,8 +306,11 @@ void CMainFrame::ShowLayoutAreas(CItem_Layout* layout)
     if (layout == m_shownLayout)
         return;
     m_shownLayout = layout;
-    m_pane->ShowLayoutAreas(layout);
-    m_schedulePane->ShowLayout(layout);
+    // The panes work through the edits of the layout's document.
+    CChildFrame* child = layout ? FrameOfDocument(layout->document) : nullptr;
+    CEditSession* session = child ? child->editSession() : nullptr;
+    m_pane->ShowLayoutAreas(layout, session);
+    m_schedulePane->ShowLayout(layout, session);
 }
 
 void CMainFrame::ClearLayoutAreas(CItem_Layout* layout)
@@ -635,8 +626,7 @@ bool CMainFrame::CreateLayout(const NewLayoutPlan& plan)
     // not taken over).
     doc->setDesignData(m_settings ? FixtureDefaults(*m_settings) : DesignData());
     if (plan.unitsPerMetre > 0) { // the scale of a PDF or DXF plan
-        doc->unitsPerMetre = plan.unitsPerMetre;
-        doc->NotifyChanged({DocumentChange::ScaleChanged});
+        doc->SetUnitsPerMetre(plan.unitsPerMetre);
     }
     doc->MarkModified();
     QString error;

@@ -5,6 +5,7 @@
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
 #include "shell/dialog_support.h"
+#include "tools/dialogs/named_colours.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -71,6 +72,11 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
         m_state.SetAngle(v);
         emit choiceChanged(choice());
     });
+    connect(m_types, &QComboBox::currentIndexChanged, this, [this](int type) { emit choiceEdited({.type = type}); });
+    connect(m_colours, &CColourList::valueChosen, this,
+            [this](uint32_t colorRef) { emit choiceEdited({.colour = SwapRedBlue(colorRef)}); });
+    connect(m_angle, &CSpinEdit::valueChanged, this,
+            [this](double angle) { emit choiceEdited({.angle = int32_t(angle)}); });
 }
 
 void CNewSymbol::DrawTypePictures()

@@ -42,6 +42,9 @@ public:
 signals:
     // The type, colour or angle changed (what the next symbol takes).
     void choiceChanged(const SymbolChoice& choice);
+    // The user changed one field (after choiceChanged): the selection mode
+    // gives it to the selected symbols.
+    void choiceEdited(const ChoiceEdit& edit);
 
 protected:
     void OnClose() override;

@@ -184,8 +184,9 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_room->setEnabled(false);
     connect(m_room, &QToolButton::clicked, this, [this] {
         const QString area = SelectedArea();
-        if (!area.isEmpty() && m_doc && m_roomEditor)
-            m_roomEditor(*m_doc, area);
+        CEditSession* session = Session();
+        if (!area.isEmpty() && session && m_roomEditor)
+            m_roomEditor(*session, area);
     });
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -222,8 +223,9 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     setFocusProxy(m_tree);
 }
 
-void CSchedulePane::ShowLayout(CItem_Layout* layout)
+void CSchedulePane::ShowLayout(CItem_Layout* layout, CEditSession* session)
 {
+    m_session = session;
     if (layout == m_layout)
         return;
     m_layout = layout;
@@ -278,7 +280,12 @@ void CSchedulePane::RefreshNow()
     // A new layout's document joins its descriptor after the pane was told.
     if (m_layout && m_layout->document != m_doc)
         Attach(m_layout->document);
-    const std::vector<const CDrawObj*> pending = m_doc && m_pending ? m_pending(*m_doc) : std::vector<const CDrawObj*>{};
+    std::vector<const CDrawObj*> pending;
+    if (CEditSession* session = Session()) {
+        for (const auto& obj : m_doc->objects)
+            if (session->pendingArea(obj.get()))
+                pending.push_back(obj.get());
+    }
     m_schedule = m_doc ? BuildFixtureSchedule(*m_doc, pending) : FixtureSchedule{};
     m_figures = m_doc ? BuildLightingFigures(*m_doc, {}, pending) : LightingFigures{};
     m_save->setEnabled(m_doc != nullptr);
@@ -362,13 +369,18 @@ QString CSchedulePane::SelectedArea() const
     return item->text(NameColumn);
 }
 
+CEditSession* CSchedulePane::Session() const
+{
+    return m_doc && m_session && &m_session->document() == m_doc ? m_session.data() : nullptr;
+}
+
 bool CSchedulePane::AttachPhotometryFile()
 {
     if (m_refreshPending || !m_doc)
         RefreshNow();
     if (!m_doc || !m_layout)
         return false;
-    CEditSession* session = m_sessionOf ? m_sessionOf(*m_doc) : nullptr;
+    CEditSession* session = Session();
     if (!session)
         return false;
     CPhotometryTypeDlg dlg(this);

@@ -6,7 +6,6 @@
 #include <QDockWidget>
 #include <QPointer>
 
-#include <functional>
 #include <vector>
 
 class QToolButton;
@@ -33,20 +32,15 @@ class CSchedulePane : public QDockWidget {
 public:
     explicit CSchedulePane(QWidget* parent = nullptr);
 
-    // Shows the schedule of a layout (its document may join it a moment later).
-    void ShowLayout(CItem_Layout* layout);
+    // Shows the schedule of a layout (its document may join it a moment
+    // later). session: the edits of its document (null when it has none),
+    // which tell the areas still being drawn; the schedule leaves them out.
+    void ShowLayout(CItem_Layout* layout, CEditSession* session);
     // The layout is closing: the pane shows none when it was the shown one.
     void ForgetLayout(CItem_Layout* layout);
-    // The areas of a document still being drawn, which the schedule leaves out.
-    using PendingAreas = std::function<std::vector<const CDrawObj*>(const CHalvoEditorDoc&)>;
-    void SetPendingAreas(PendingAreas pending) { m_pending = std::move(pending); }
-    // The edit session of a document, through which attaching a file is one
-    // undoable step.
-    using SessionOf = std::function<CEditSession*(CHalvoEditorDoc&)>;
-    void SetSessionOf(SessionOf session) { m_sessionOf = std::move(session); }
-
-    // Opens the room data of an area of a document (the frame's dialog).
-    using RoomEditor = std::function<void(CHalvoEditorDoc&, const QString& areaName)>;
+    // Opens the room data of an area of the shown document (the frame's
+    // dialog), edited through its session.
+    using RoomEditor = std::function<void(CEditSession&, const QString& areaName)>;
     void SetRoomEditor(RoomEditor editor) { m_roomEditor = std::move(editor); }
 
     QTreeWidget* tree() const { return m_tree; }
@@ -70,6 +64,9 @@ public:
     bool AttachPhotometryFile();
 
 private:
+    // The session of the shown document, or null: attaching a file and
+    // editing room data are undoable steps through it.
+    CEditSession* Session() const;
     void RefreshLater();
     void Attach(CHalvoEditorDoc* doc);
     void Fill();
@@ -82,12 +79,11 @@ private:
     QToolButton* m_save;
     QToolButton* m_room;
     QToolButton* m_photometry;
-    SessionOf m_sessionOf;
     FixtureSchedule m_schedule;
     LightingFigures m_figures;
     RoomEditor m_roomEditor;
     bool m_refreshPending = false;
-    PendingAreas m_pending;
+    QPointer<CEditSession> m_session;
 };
 
 } // namespace halvo

@@ -6,6 +6,7 @@
 #include "shell/rules/command_ids.h"
 #include "shell/message_service.h"
 #include "shell/sheet_setup_dlg.h"
+#include "tools/aids/illuminance_service.h"
 #include "tools/undo/edit_session.h"
 
 #include <QDir>
@@ -64,7 +65,11 @@ void Print(QWidget* parent, const CHalvoEditorDoc& doc, const SheetOptions& opti
 
 void RunSheetCommand(int id, QWidget* parent, CHalvoEditorDoc& doc, CEditSession* session)
 {
-    const std::optional<SheetOptions> options = CSheetSetupDlg::Run(doc, parent);
+    // The light the view shows, brought up to date: the sheet paints it as is.
+    CIlluminanceService& light = CIlluminanceService::Of(doc);
+    light.UpdateNow();
+    const std::optional<SheetOptions> options =
+        CSheetSetupDlg::Run(doc, parent, SheetLightFrom(light.plan().results(), light.plan().bands()));
     if (!options)
         return;
     const DesignData data = WithSheetOptions(doc.designData(), *options);

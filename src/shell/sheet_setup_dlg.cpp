@@ -112,6 +112,10 @@ CSheetSetupDlg::CSheetSetupDlg(const CHalvoEditorDoc& doc, const SheetOptions& o
     m_legend = Check(QStringLiteral("凡例"), options.legend, showGroup);
     m_schedule = Check(QStringLiteral("器具表"), options.schedule, showGroup);
     m_north = Check(QStringLiteral("方位記号"), options.northArrow, showGroup);
+    m_light = options.light;
+    m_illuminance = Check(QStringLiteral("照度 (直接光のみ)"), options.illuminance, showGroup);
+    if (!m_light)
+        m_illuminance->setToolTip(QStringLiteral("配光ファイルのあるシンボルのタイプがないため、照度は描かれません"));
     m_northAngle = new QDoubleSpinBox(showGroup);
     m_northAngle->setAccessibleName(QStringLiteral("方位の角度"));
     m_northAngle->setRange(-360, 360);
@@ -126,6 +130,7 @@ CSheetSetupDlg::CSheetSetupDlg(const CHalvoEditorDoc& doc, const SheetOptions& o
         showGrid->addWidget(checks[i], i / 2, i % 2);
     showGrid->addWidget(m_north, 3, 0);
     showGrid->addWidget(m_northAngle, 3, 1);
+    showGrid->addWidget(m_illuminance, 4, 0, 1, 2);
     column->addWidget(showGroup);
 
     // " 表題欄 ": the fields.
@@ -205,14 +210,19 @@ SheetOptions CSheetSetupDlg::options() const
     o.schedule = m_schedule->isChecked();
     o.northArrow = m_north->isChecked();
     o.northAngleDeg = m_northAngle->value();
+    o.illuminance = m_illuminance->isChecked();
+    o.light = m_light;
     for (int i = 0; i < 9; ++i)
         o.title.*kFields[i].field = m_fields[i]->text();
     return o;
 }
 
-std::optional<SheetOptions> CSheetSetupDlg::Run(const CHalvoEditorDoc& doc, QWidget* parent)
+std::optional<SheetOptions> CSheetSetupDlg::Run(const CHalvoEditorDoc& doc, QWidget* parent,
+                                                std::shared_ptr<const SheetLight> light)
 {
-    CSheetSetupDlg dialog(doc, SheetOptionsFromDesignData(doc.designData()), parent);
+    SheetOptions options = SheetOptionsFromDesignData(doc.designData());
+    options.light = std::move(light);
+    CSheetSetupDlg dialog(doc, options, parent);
     if (CMessageService::RunModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.options();

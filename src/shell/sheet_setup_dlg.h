@@ -33,7 +33,9 @@ public:
     int previewPaints() const { return m_paints; }
 
     // Runs the dialog on a layout's own sheet settings; the options on OK.
-    static std::optional<SheetOptions> Run(const CHalvoEditorDoc& doc, QWidget* parent);
+    // light is what the false-colour plan shows (null: nothing to show).
+    static std::optional<SheetOptions> Run(const CHalvoEditorDoc& doc, QWidget* parent,
+                                           std::shared_ptr<const SheetLight> light = nullptr);
 
 private:
     void Changed();
@@ -54,6 +56,8 @@ private:
     QCheckBox* m_legend = nullptr;
     QCheckBox* m_schedule = nullptr;
     QCheckBox* m_north = nullptr;
+    QCheckBox* m_illuminance = nullptr;
+    std::shared_ptr<const SheetLight> m_light;
     QDoubleSpinBox* m_northAngle = nullptr;
     QLineEdit* m_fields[9] = {};
     int m_paints = 0;

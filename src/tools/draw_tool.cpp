@@ -26,19 +26,28 @@ void CDrawTool::OnMouseMove(CToolView& view, unsigned, QPoint)
 
 void CDrawTool::OnEscape(CToolView&) {}
 
+bool CDrawTool::OnKey(CToolView&, int, Qt::KeyboardModifiers)
+{
+    return false;
+}
+
+void CDrawTool::OnChoiceEdited(CToolView&, const ChoiceEdit&) {}
+
+void CDrawTool::PaintOverlay(CToolView&, QPainter&, const QRegion&) {}
+
 void CDrawTool::TrackLastPoint(CToolView& view, QPoint point)
 {
-    m_shared.lastPoint = ToQPoint(view.geometry().ClientToLayout(point));
+    m_shared.lastPoint = ToQPoint(view.viewGeometry().ClientToLayout(point));
 }
 
 void CDrawTool::RepaintChange(CToolView& view, const CDrawObj& obj, const QRect& before)
 {
-    view.RepaintLogical(QRegion(before) + ObjectBounds(obj, view.geometry().zoom()));
+    view.RepaintLogical(QRegion(before) + ObjectBounds(obj, view.viewGeometry().zoom()));
 }
 
 void CDrawTool::SetPosition(CToolView& view, CDrawObj& obj, const LayoutRect& position)
 {
-    const QRect before = ObjectBounds(obj, view.geometry().zoom());
+    const QRect before = ObjectBounds(obj, view.viewGeometry().zoom());
     obj.position = position;
     RepaintChange(view, obj, before);
 }

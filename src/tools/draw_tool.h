@@ -4,13 +4,18 @@
 
 #include <QPoint>
 #include <QRect>
+#include <Qt>
 
 #include <cstdint>
+
+class QPainter;
+class QRegion;
 
 namespace halvo {
 
 class CDrawObj;
 class CToolView;
+struct ChoiceEdit;
 
 // A layout point as a QPoint, the form the tools keep points in.
 inline QPoint ToQPoint(LayoutPoint p)
@@ -36,6 +41,11 @@ struct CToolShared {
 // flags unchanged (tools/view_input.h); a tool reaches the view only through
 // CToolView. Base behaviour: OnLButtonDown records the down point,
 // OnMouseMove applies the cursor rule, the other four do nothing.
+//
+// Beside the mouse, a view hands the tool of its own mode the keys pressed
+// over it (while that tool is the current one), the palette's changes, and
+// a chance to paint over the finished picture; by default a tool takes no
+// key, ignores the palette and paints nothing.
 class CDrawTool {
 public:
     CDrawTool(CToolShared& shared, int32_t shape) : m_shared(shared), m_drawShape(shape) {}
@@ -54,6 +64,14 @@ public:
     virtual void OnLButtonUp(CToolView& view, unsigned flags, QPoint point);
     virtual void OnMouseMove(CToolView& view, unsigned flags, QPoint point);
     virtual void OnEscape(CToolView& view);
+
+    // A key over the view; true when the tool used it.
+    virtual bool OnKey(CToolView& view, int key, Qt::KeyboardModifiers modifiers);
+    // The user changed the palette's type, colour or angle.
+    virtual void OnChoiceEdited(CToolView& view, const ChoiceEdit& edit);
+    // Paints what the tool shows over the picture (a highlight, a preview)
+    // with a painter on the view's client pixels, limited to region.
+    virtual void PaintOverlay(CToolView& view, QPainter& painter, const QRegion& region);
 
     // The cursor rule: the cross while the view's two-click operation is
     // pending, else the arrow.

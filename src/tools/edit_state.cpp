@@ -42,6 +42,8 @@ bool ForgetPendingObject(CViewEditState& s, const CDrawObj* gone)
     }
     if (pending)
         s.drawing = 0;
+    if (gone && s.cornerArea == gone)
+        s.cornerArea = nullptr;
     return pending;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "tools/select/area_edit.h"
 #include "tools/select/symbol_selection.h"
 
 #include <QPoint>
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace halvo {
@@ -67,6 +69,20 @@ struct CViewEditState {
         int quarters = 0;
     };
     TurnRun turns;
+
+    // ---- areas in the selection mode (the selected areas are the
+    // document's objects whose selected flag is set)
+    // The shapes the areas being dragged would take, shown over the picture
+    // until the drag ends.
+    std::vector<AreaGeometry> areaPreview;
+    // The corner last clicked on a selected outline, which Delete removes.
+    CDrawObj* cornerArea = nullptr;
+    QPoint corner;
+    // "シンボルも移動": symbols inside a moved area move with it.
+    bool moveSymbolsWithAreas = true;
+    // What clicks and the rubber band take: symbols, areas or both.
+    bool selectSymbols = true;
+    bool selectAreas = true;
 };
 
 // The drawing-shape code of the tool that the view's mode selects.

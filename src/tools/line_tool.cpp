@@ -28,7 +28,7 @@ void CLineTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 {
     CDrawTool::OnLButtonDown(view, flags, point);
     CViewEditState& s = view.editState();
-    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    const LayoutPoint at = view.viewGeometry().ClientToLayout(point);
     s.startPoint = ToQPoint(at);
     const int32_t arc = s.areaTool == kAreaArc ? 1 : 0;
 
@@ -43,7 +43,7 @@ void CLineTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
         view.Repaint();
         return;
     }
-    const QRect before = ObjectBounds(*line, view.geometry().zoom());
+    const QRect before = ObjectBounds(*line, view.viewGeometry().zoom());
     CDrawLineItem& live = line->items.back();
     // No piece beyond what a layout may hold, the closing one kept in reserve:
     // further clicks wait for the right click that closes the outline.
@@ -73,8 +73,8 @@ void CLineTool::OnMouseMove(CToolView& view, unsigned, QPoint point)
     if (!line)
         return;
     const CViewEditState& s = view.editState();
-    const LayoutPoint at = view.geometry().ClientToLayout(point);
-    const QRect before = ObjectBounds(*line, view.geometry().zoom());
+    const LayoutPoint at = view.viewGeometry().ClientToLayout(point);
+    const QRect before = ObjectBounds(*line, view.viewGeometry().zoom());
     CDrawLineItem& live = line->items.back();
     live.isArc = s.areaTool == kAreaArc ? 1 : 0;
     if (s.areaTool == kAreaArc) {
@@ -121,7 +121,7 @@ void CLineTool::OnEscape(CToolView& view)
     if (!line)
         return;
     if (line->items.size() > 1) {
-        const QRect before = ObjectBounds(*line, view.geometry().zoom());
+        const QRect before = ObjectBounds(*line, view.viewGeometry().zoom());
         line->items.removeLast();
         RepaintChange(view, *line, before);
     }

@@ -41,6 +41,17 @@ void CViewMouseDispatcher::OnLButtonUp(unsigned flags, QPoint client)
     }
 }
 
+void CViewMouseDispatcher::OnLButtonDblClk(unsigned flags, QPoint client)
+{
+    // A double click with Ctrl belongs to a pan; every other one goes to
+    // the current tool (the second press of the click it replaces is not
+    // sent).
+    if (flags & MK_CONTROL)
+        return;
+    if (CDrawTool* tool = m_registry.currentTool())
+        tool->OnLButtonDblClk(m_view, flags, client);
+}
+
 void CViewMouseDispatcher::OnRButtonDown(unsigned flags, QPoint client)
 {
     if (CDrawTool* tool = m_registry.currentTool())

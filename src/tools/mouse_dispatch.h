@@ -21,6 +21,7 @@ public:
 
     void OnLButtonDown(unsigned flags, QPoint client) override;
     void OnLButtonUp(unsigned flags, QPoint client) override;
+    void OnLButtonDblClk(unsigned flags, QPoint client) override;
     void OnRButtonDown(unsigned flags, QPoint client) override;
     void OnMouseMove(unsigned flags, QPoint client) override;
     // The Esc command; the view sends it in the area mode only.

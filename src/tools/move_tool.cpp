@@ -15,7 +15,7 @@ void CMoveTool::OnLButtonDown(CToolView& view, unsigned, QPoint point)
 {
     shared().downPoint = point;
     view.SetToolCursor(ToolCursor::Pan);
-    shared().lastPoint = view.geometry().scrollPosition();
+    shared().lastPoint = view.viewGeometry().scrollPosition();
 }
 
 void CMoveTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
@@ -26,7 +26,7 @@ void CMoveTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
     const QPoint delta = shared().downPoint - point;
     const QPoint wanted(std::max(0, shared().lastPoint.x() + delta.x()),
                         std::max(0, shared().lastPoint.y() + delta.y()));
-    view.geometry().DragScrollTo(wanted);
+    view.viewGeometry().DragScrollTo(wanted);
     view.ScrollChanged();
     view.Repaint();
 }

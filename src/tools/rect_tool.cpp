@@ -20,7 +20,7 @@ void CRectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
         Complete(view);
         return;
     }
-    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    const LayoutPoint at = view.viewGeometry().ClientToLayout(point);
     s.drawing = 1;
     s.startPoint = ToQPoint(at);
     auto rect = std::make_unique<CDrawRect>(LayoutRect{at.x, at.y, at.x, at.y}, DrawShape::rect);
@@ -35,7 +35,7 @@ void CRectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
     CViewEditState& s = view.editState();
     if (s.drawing != 1 || !s.pendingRect)
         return;
-    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    const LayoutPoint at = view.viewGeometry().ClientToLayout(point);
     // The corners stay in the order they were dragged.
     SetPosition(view, *s.pendingRect, {s.startPoint.x(), s.startPoint.y(), at.x, at.y});
 }

@@ -37,7 +37,7 @@ void CScaleTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
         Complete(view);
         return;
     }
-    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    const LayoutPoint at = view.viewGeometry().ClientToLayout(point);
     s.startPoint = ToQPoint(at);
     s.drawing = 1;
     s.pendingScale = view.document().AddObject(
@@ -51,7 +51,7 @@ void CScaleTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
     CViewEditState& s = view.editState();
     if (s.drawing != 1 || !s.pendingScale)
         return;
-    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    const LayoutPoint at = view.viewGeometry().ClientToLayout(point);
     // Always horizontal: the mouse's y is ignored.
     SetPosition(view, *s.pendingScale, {s.startPoint.x(), s.startPoint.y(), at.x, s.startPoint.y()});
 }

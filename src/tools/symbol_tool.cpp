@@ -28,7 +28,7 @@ void CSymbolTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 {
     CDrawTool::OnLButtonDown(view, flags, point);
     CViewEditState& s = view.editState();
-    const LayoutPoint at = view.geometry().ClientToLayout(point);
+    const LayoutPoint at = view.viewGeometry().ClientToLayout(point);
     switch (s.placement) {
     case kPlaceLine:
     case kPlaceGrid:
@@ -79,9 +79,9 @@ void CSymbolTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
         auto* guide = static_cast<CDrawSymbol*>(s.pendingGuide);
         if (!guide)
             return;
-        const double zoom = view.geometry().zoom();
+        const double zoom = view.viewGeometry().zoom();
         const QRegion before = GuideRegion(*guide, zoom);
-        guide->lineEnd = view.geometry().ClientToLayout(point);
+        guide->lineEnd = view.viewGeometry().ClientToLayout(point);
         // Only what the guide covered and covers now is painted again.
         view.RepaintLogical(before + GuideRegion(*guide, zoom));
     } else if (s.placement == kPlaceGrid || s.placement == kPlaceDelete) {
@@ -128,7 +128,7 @@ void CSymbolTool::CompleteRectangle(CToolView& view)
     CViewEditState& s = view.editState();
     s.drawing = 0;
     view.SetCapture(false);
-    const CViewGeometry& geo = view.geometry();
+    const CViewGeometry& geo = view.viewGeometry();
     const QPoint down = s.coverRect.topLeft();
     const QPoint last = s.coverRect.bottomRight();
     if (s.placement == kPlaceGrid) {

@@ -30,6 +30,13 @@ struct SymbolChoice {
     int32_t angle = 0;            // whole degrees, 0 to 359
 };
 
+// A change the user made in the symbol palette: the field that changed.
+struct ChoiceEdit {
+    std::optional<int32_t> type = {};
+    std::optional<uint32_t> colour = {}; // 0x00RRGGBB
+    std::optional<int32_t> angle = {};
+};
+
 // The answer of the grid count dialog.
 struct GridCount {
     int rows = 0;
@@ -95,26 +102,21 @@ public:
     virtual ~CToolView() = default;
 
     virtual CHalvoEditorDoc& document() = 0;
-    virtual CViewGeometry& geometry() = 0;
+    virtual CViewGeometry& viewGeometry() = 0;
     virtual CViewEditState& editState() = 0;
     // Every change that is to be undone goes through the session's verbs.
     virtual CEditSession& editSession() = 0;
 
     // ---- symbols ----------------------------------------------------------
     virtual SymbolChoice symbolChoice() const = 0;
-    // The count dialogs: a count of 1 to 100 / rows and columns of 1 to 100.
-    virtual std::optional<int> AskLineCount() = 0;
+    // Shows the view's symbol palette (made on first use).
+    virtual void ShowPalette() = 0;
+    // The grid count dialog: rows and columns of 1 to 100.
     virtual std::optional<GridCount> AskGridCount() = 0;
-    // The line count dialog with its second way in, a spacing; countAt gives
-    // the count that a spacing (mm) yields on this line, for the dialog to
-    // show. Without the spacing way it is the count dialog.
-    virtual std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt)
-    {
-        (void)countAt;
-        if (const std::optional<int> count = AskLineCount())
-            return LineAnswer{*count, 0};
-        return std::nullopt;
-    }
+    // The line count dialog (a count of 1 to 100) with its second way in, a
+    // spacing; countAt gives the count that a spacing (mm) yields on this
+    // line, for the dialog to show.
+    virtual std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt) = 0;
 
     // ---- areas and scale --------------------------------------------------
     // The area dialog in add mode on a new area (the area itself is left

@@ -1,13 +1,17 @@
 // The plan sheet, read back as a user's tools read the PDF: pdftoppm for
 // the picture, pdftotext for the text, pdfinfo for the pages.
+#include "drawing/illuminance.h"
 #include "drawing/pdf_text_map.h"
 #include "drawing/plan_sheet.h"
 #include "gui_app.h"
 #include "model/design_data.h"
 #include "model/document.h"
+#include "model/fixture_photometry.h"
 #include "model/layout_file.h"
+#include "model/photometry.h"
 
 #include "cli_process.h"
+#include "photometry_files.h"
 
 #include <QFile>
 #include <QImage>
@@ -19,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -423,6 +428,27 @@ TEST_F(PlanSheetTest, CommandWritesThePdf)
     EXPECT_EQ(cut.exitCode, 0);
     EXPECT_TRUE(cut.err.contains(QStringLiteral("1:20"))) << cut.err.toStdString();
 
+    // --illuminance without a photometric file: said, and nothing more drawn;
+    // with one attached in the design data: the false-colour plan.
+    const QStringList lit{QStringLiteral("sheet"), in, out, QStringLiteral("--illuminance"), QStringLiteral("--scale"),
+                          QStringLiteral("fit")};
+    const test::CliRun dark = test::RunHalvo(lit);
+    EXPECT_EQ(dark.exitCode, 0);
+    EXPECT_TRUE(dark.err.contains(QStringLiteral("配光ファイル"))) << dark.err.toStdString();
+    EXPECT_FALSE(Text(out).contains(QStringLiteral("直接光のみ")));
+    const QString ies = f.tmp.filePath(QStringLiteral("down.ies"));
+    {
+        QFile file(ies);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::IesFile({}));
+    }
+    ASSERT_TRUE(AttachPhotometry(in, 9, ies, design).ok());
+    ASSERT_TRUE(SaveDesignData(in, design).ok());
+    const test::CliRun bright = test::RunHalvo(lit);
+    EXPECT_EQ(bright.exitCode, 0) << bright.err.toStdString();
+    EXPECT_TRUE(bright.err.isEmpty()) << bright.err.toStdString();
+    EXPECT_TRUE(Text(out).contains(QStringLiteral("直接光のみ")));
+
     // Wrong usage, and a layout that cannot be read: the old output stays.
     for (const QStringList& bad : {QStringList{QStringLiteral("--paper"), QStringLiteral("B5")},
                                    QStringList{QStringLiteral("--scale"), QStringLiteral("0")},
@@ -444,6 +470,71 @@ TEST_F(PlanSheetTest, CommandWritesThePdf)
     EXPECT_EQ(after.readAll(), old);
 }
 
+// The false-colour plan on the sheet: a 10 m x 8 m room lit by one
+// Lambertian downlight 1.85 m above the work plane shows, at each point,
+// the band of E = I0 h^2 / (h^2 + d^2)^2 over the room's own fill, and
+// nothing outside the room or without the option; its legend is text.
+TEST_F(PlanSheetTest, FalseColourPlanShowsTheBandsOfTheLitRoom)
+{
+    constexpr double kI0 = 10000 / std::numbers::pi, kH = 2.7 - 0.85;
+    SheetFixture f;
+    f.Area(QStringLiteral("会議室"), {100, 100, 500, 420});
+    f.Symbol(300, 260, 2); // (7.5 m, 6.5 m)
+    test::IesSpec fitting;
+    fitting.intensity = test::Lambertian(kI0);
+    fitting.lumensPerLamp = 10000;
+    PhotometryLoad load = ParsePhotometry(test::IesFile(fitting));
+    ASSERT_TRUE(load.ok()) << load.error.toStdString();
+    IlluminanceSettings settings;
+    settings.photometry[2] = std::make_shared<const PhotometricData>(std::move(*load.data));
+
+    SheetOptions options;
+    const QImage plain = f.Page(f.WritePdf(options));
+    options.illuminance = true;
+    EXPECT_TRUE(f.Page(f.WritePdf(options)) == plain) << "no light given: nothing more drawn";
+    options.light = SheetLightOf(f.doc, settings);
+    ASSERT_TRUE(options.light);
+    const LuxBands& bands = options.light->bands;
+    ASSERT_GE(bands.limits.size(), 6u); // 930 lx below the fitting: 25 ... 750 lx
+    const SheetPlan plan = PlanSheet(f.doc, options);
+    const QString pdf = f.WritePdf(options);
+    const QImage lit = f.Page(pdf);
+    ASSERT_EQ(lit.size(), plain.size());
+
+    auto pixel = [&](const QImage& page, double ux, double uy) {
+        const QPointF mm = plan.planOrigin + (QPointF(ux, uy) - QPointF(plan.extent.topLeft())) * plan.mmPerUnit;
+        return page.pixel(int(std::lround(mm.x() * kPxPerMm)), int(std::lround(mm.y() * kPxPerMm)));
+    };
+    auto lux = [&](double dM) { return kI0 * kH * kH / std::pow(kH * kH + dM * dM, 2); };
+    std::set<int> seen;
+    for (double ux = 112; ux <= 488; ux += 2) {
+        const double d = std::abs(ux - 300) / 40.0;
+        // Away from the symbol, the walls and the band limits (where the isolux lines run).
+        if (d < 0.5 || bands.BandOf(lux(d - 0.1)) != bands.BandOf(lux(d + 0.1)))
+            continue;
+        const QRgb base = pixel(plain, ux, 260), got = pixel(lit, ux, 260);
+        ASSERT_NEAR(qRed(base), 214, 4) << "the room's own fill without the option";
+        const int band = bands.BandOf(lux(d));
+        seen.insert(band);
+        const QColor c = QColor::fromRgba(bands.colours[std::size_t(band)]);
+        const double a = c.alphaF();
+        SCOPED_TRACE(testing::Message() << "d = " << d << " m, band " << band);
+        EXPECT_NEAR(qRed(got), c.red() * a + qRed(base) * (1 - a), 8);
+        EXPECT_NEAR(qGreen(got), c.green() * a + qGreen(base) * (1 - a), 8);
+        EXPECT_NEAR(qBlue(got), c.blue() * a + qBlue(base) * (1 - a), 8);
+    }
+    EXPECT_EQ(seen.size(), bands.colours.size()) << "every band crosses the row";
+    // Outside the room the sheet stays as it was.
+    for (const QPointF p : {QPointF(550, 260), QPointF(300, 470), QPointF(60, 60)})
+        EXPECT_EQ(pixel(lit, p.x(), p.y()), pixel(plain, p.x(), p.y())) << p.x() << "," << p.y();
+
+    const QString text = Text(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("直接光のみ"))) << text.toStdString();
+    for (const QString& label : LuxBandLabels(bands))
+        EXPECT_TRUE(text.contains(QRegularExpression(Words(label)))) << label.toStdString();
+    EXPECT_TRUE(plan.side.contains(plan.luxLegend));
+}
+
 // The sheet's settings and title block live in the design data, beside
 // whatever else it holds.
 TEST(SheetDesignData, RoundTripKeepsOtherKeys)
@@ -456,6 +547,7 @@ TEST(SheetDesignData, RoundTripKeepsOtherKeys)
     json.insert(QStringLiteral("sheet"), sheet);
     const DesignData before = DesignData::fromJson(json);
     EXPECT_EQ(SheetOptionsFromDesignData(before).paper, SheetPaper::A3);
+    EXPECT_FALSE(SheetOptionsFromDesignData(before).illuminance);
 
     SheetOptions o;
     o.paper = SheetPaper::A1;
@@ -467,6 +559,7 @@ TEST(SheetDesignData, RoundTripKeepsOtherKeys)
     o.schedule = false;
     o.northArrow = true;
     o.northAngleDeg = -30;
+    o.illuminance = true;
     o.title.title = QStringLiteral("配置図");
     o.title.revision = QStringLiteral("C");
     const DesignData after = WithSheetOptions(before, o);
@@ -481,6 +574,7 @@ TEST(SheetDesignData, RoundTripKeepsOtherKeys)
     EXPECT_TRUE(back.scaleBar);
     EXPECT_TRUE(back.northArrow);
     EXPECT_EQ(back.northAngleDeg, -30);
+    EXPECT_TRUE(back.illuminance);
     EXPECT_EQ(back.title.title, QStringLiteral("配置図"));
     EXPECT_EQ(back.title.revision, QStringLiteral("C"));
     EXPECT_EQ(after.json().value(QStringLiteral("later")).toInt(), 7);

@@ -538,7 +538,7 @@ void Journey::Retype(const QString& field, const QString& text, QPointer<QWidget
 QPoint Journey::ClientOf(LayoutPoint p)
 {
     return Gui([this, p] {
-        const CViewGeometry& g = view()->geometry();
+        const CViewGeometry& g = view()->viewGeometry();
         return g.LogicalToClient(g.LayoutToLogical(p));
     });
 }

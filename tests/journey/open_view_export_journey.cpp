@@ -106,7 +106,7 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         j.WaitFor([&] { return j.view()->zoom() == 110; }, QStringLiteral("Ctrl+- to 110 %"));
 
         // Scroll right and down with the scroll bars' tracks.
-        const QPoint originBefore = j.Gui([&] { return j.view()->geometry().origin(); });
+        const QPoint originBefore = j.Gui([&] { return j.view()->viewGeometry().origin(); });
         QPointer<QWidget> hbar =
             j.Gui([&] { return QPointer<QWidget>(j.view()->horizontalScrollBar()); });
         QPointer<QWidget> vbar =
@@ -114,22 +114,22 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         j.Click(hbar, j.Gui([&] { return QPoint(hbar->width() - 30, hbar->height() / 2); }));
         j.Click(vbar, j.Gui([&] { return QPoint(vbar->width() / 2, vbar->height() - 30); }));
         j.WaitFor([&] {
-            const QPoint o = j.view()->geometry().origin();
+            const QPoint o = j.view()->viewGeometry().origin();
             return o.x() < originBefore.x() && o.y() < originBefore.y();
         }, QStringLiteral("the view to scroll"));
         j.Shot(QStringLiteral("scrolled"));
 
         // Pan back with Control held and the left button dragged: the layout
         // follows the hand.
-        const QPoint scrolled = j.Gui([&] { return j.view()->geometry().origin(); });
+        const QPoint scrolled = j.Gui([&] { return j.view()->viewGeometry().origin(); });
         j.Drag(viewport, {300, 300}, {380, 340}, Qt::ControlModifier);
-        j.WaitFor([&] { return j.view()->geometry().origin() == scrolled + QPoint(80, 40); },
+        j.WaitFor([&] { return j.view()->viewGeometry().origin() == scrolled + QPoint(80, 40); },
                   QStringLiteral("the view to pan"));
         j.Shot(QStringLiteral("panned"));
 
         // The cursor's layout position shows in the status bar.
         j.Move(viewport, {300, 200});
-        const LayoutPoint under = j.Gui([&] { return j.view()->geometry().ClientToLayout({300, 200}); });
+        const LayoutPoint under = j.Gui([&] { return j.view()->viewGeometry().ClientToLayout({300, 200}); });
         EXPECT_EQ(j.Gui([&] { return j.frame()->ribbonStatusBar()->xPane()->text(); }),
                   CRibbonStatusBar::XPosText(under.x));
         EXPECT_EQ(j.Gui([&] { return j.frame()->ribbonStatusBar()->yPane()->text(); }),

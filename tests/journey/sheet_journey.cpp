@@ -4,13 +4,16 @@
 
 #include "journey/journey.h"
 #include "journey/journey_files.h"
+#include "photometry_files.h"
 
 #include "model/design_data.h"
+#include "model/fixture_photometry.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
 #include "shell/sheet_setup_dlg.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -21,7 +24,8 @@
 namespace halvo::journey {
 namespace {
 
-// An office floor at 40 units per metre: two rooms, downlights and tubes.
+// An office floor at 40 units per metre: two rooms, downlights and tubes,
+// a photometric file on the downlights.
 void PrepareOffice(const QString& folder)
 {
     const QString image = folder + QStringLiteral("/Floor_02.heg");
@@ -50,8 +54,17 @@ void PrepareOffice(const QString& folder)
             doc.InsertSymbolAtHead({120 + k * 110, 140 + i * 110, 0x00FF8000, 2, 0});
     for (int i = 0; i < 3; ++i)
         doc.InsertSymbolAtHead({200 + i * 200, 880, 0x000080FF, 9, 90});
-    WriteLayoutFile(folder + QStringLiteral("/Floor_02.hed"), doc, QStringLiteral("Floor_02"), {0, 0, 1200, 800},
-                    image);
+    const QString layout = folder + QStringLiteral("/Floor_02.hed");
+    WriteLayoutFile(layout, doc, QStringLiteral("Floor_02"), {0, 0, 1200, 800}, image);
+    const QString ies = folder + QStringLiteral("/downlight.ies");
+    {
+        QFile f(ies);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(test::IesFile({}));
+    }
+    DesignData data;
+    ASSERT_TRUE(AttachPhotometry(layout, 2, ies, data).ok());
+    ASSERT_TRUE(SaveDesignData(layout, data).ok());
 }
 
 QString PdfText(const QString& pdf)
@@ -91,12 +104,13 @@ TEST(Journey, SheetSetupPreviewPdfAndPrint)
         j.Retype(QStringLiteral("図面番号"), QStringLiteral("E-201"), dialog);
         j.Retype(QStringLiteral("作成者"), QStringLiteral("田中"), dialog);
         j.Click(j.Find(QStringLiteral("方位記号"), dialog));
+        j.Click(j.Find(QStringLiteral("照度 (直接光のみ)"), dialog));
         // The preview follows every change: A4 portrait pages now.
         j.WaitFor([&] { return setup->previewPaints() > paints; }, QStringLiteral("the preview to follow"));
         EXPECT_TRUE(j.Gui([&] {
             const SheetOptions o = setup->options();
             return o.paper == SheetPaper::A4 && o.scale == 50 && o.extent == SheetExtent::Areas && o.northArrow &&
-                   setup->preview()->pageCount() == 1;
+                   o.illuminance && o.light && setup->preview()->pageCount() == 1;
         }));
         // Every control is reached with the keyboard.
         j.Gui([&] { setup->preview()->setFocus(); });
@@ -113,11 +127,12 @@ TEST(Journey, SheetSetupPreviewPdfAndPrint)
         EXPECT_TRUE(j.Gui([&] {
             const DesignData& d = j.view()->document().designData();
             return d.titleBlock().title == QStringLiteral("二階 照明配置図") && d.sheet().paper == QStringLiteral("A4") &&
-                   d.sheet().scale == 50 && d.titleBlock().northArrow;
+                   d.sheet().scale == 50 && d.titleBlock().northArrow && SheetOptionsFromDesignData(d).illuminance;
         }));
         if (const QString text = PdfText(pdf); !text.isEmpty()) {
             for (const QString& s : {QStringLiteral("二階 照明配置図"), QStringLiteral("E-201"), QStringLiteral("田中"),
-                                     QStringLiteral("1:50"), QStringLiteral("執務室"), QStringLiteral("会議室")})
+                                     QStringLiteral("1:50"), QStringLiteral("執務室"), QStringLiteral("会議室"),
+                                     QStringLiteral("直接光のみ")})
                 EXPECT_TRUE(text.contains(s)) << s.toStdString();
         }
 

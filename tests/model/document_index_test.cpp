@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 // The document's index operations, which the edit session's commands use.
 
@@ -78,6 +79,47 @@ TEST(DocumentObjects, IndexedInsertAndTake)
     EXPECT_EQ(removed.kind, DocumentChange::ObjectRemoved);
     EXPECT_EQ(removed.object, a);
     EXPECT_EQ(doc.TakeObjectAt(7), nullptr);
+}
+
+// The setters the edit commands call write the fields and tell one change
+// of the right kind; none of them marks the document modified (the step
+// does).
+TEST(DocumentSetters, EachTellsItsChange)
+{
+    CHalvoEditorDoc doc;
+    doc.InsertSymbolAtHead(Sym(1, 1));
+    doc.InsertSymbolAtHead(Sym(2, 2));
+    CDrawObj* area = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 10, 10}, DrawShape::rect));
+    doc.SetModifiedFlag(false);
+    std::vector<DocumentChange> seen;
+    QObject::connect(&doc, &CHalvoEditorDoc::changed, &doc, [&](const DocumentChange& c) { seen.push_back(c); });
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        DocumentChange::Kind kind;
+        std::function<bool()> written;
+    };
+    const IndexedSymbol moved{1, Sym(7, 8, 3)};
+    const Case cases[] = {
+        {"symbols", [&] { doc.WriteSymbols(std::span(&moved, 1)); }, DocumentChange::SymbolsChanged,
+         [&] { return doc.symbols[1] == moved.symbol && doc.symbols[0] == Sym(2, 2); }},
+        {"area", [&] { doc.SetAreaLook(area, QStringLiteral("Hall"), 0x00123456); }, DocumentChange::ObjectChanged,
+         [&] { return area->name == QStringLiteral("Hall") && area->colour == 0x00123456u; }},
+        {"scale", [&] { doc.SetUnitsPerMetre(55); }, DocumentChange::ScaleChanged,
+         [&] { return doc.unitsPerMetre == 55; }},
+        {"grid", [&] { doc.SetGridStyle(500, 700, 0x000000FF, 1); }, DocumentChange::GridChanged, [&] {
+             return doc.gridSizeX == 500 && doc.gridSizeY == 700 && doc.gridColour == 0x000000FFu &&
+                    doc.gridLineType == 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        c.set();
+        ASSERT_EQ(seen.size(), 1u) << c.what;
+        EXPECT_EQ(seen[0].kind, c.kind) << c.what;
+        EXPECT_TRUE(c.written()) << c.what;
+        EXPECT_FALSE(doc.IsModified()) << c.what;
+    }
 }
 
 } // namespace

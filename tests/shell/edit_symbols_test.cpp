@@ -60,7 +60,7 @@ protected:
         frame->UpdateCommandStates();
     }
     // A client point of a layout point.
-    QPoint At(int x, int y) { return View()->geometry().LayoutToLogical(LayoutPoint{x, y}) + View()->geometry().origin(); }
+    QPoint At(int x, int y) { return View()->viewGeometry().LayoutToLogical(LayoutPoint{x, y}) + View()->viewGeometry().origin(); }
     // A mouse move delivered at once (a real pointer move would arrive later).
     void Move(QPoint p)
     {

@@ -137,7 +137,7 @@ TEST_F(MainFrameTest, OpenShowsTheLayoutUnderItsStoredName)
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("HalvoEditor - renamed.hed"));
     EXPECT_EQ(View()->zoom(), 100.0);
     EXPECT_EQ(Doc()->extentWidth, 1000);
-    EXPECT_EQ(View()->geometry().scrollSize(), QSize(1001, 801));
+    EXPECT_EQ(View()->viewGeometry().scrollSize(), QSize(1001, 801));
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
 
     for (int id : {ID_LAYOUT_CLOSE, ID_LAYOUT_EXPORT, ID_LAYOUT_PRINT, ID_LAYOUT_PDF, ID_STATUSBAR_ZOOM_SLIDER,
@@ -538,8 +538,8 @@ TEST_F(MainFrameTest, MouseInputReportsThePositionAndReachesTheTool)
 
     const QPoint at(120, 77);
     test::MovePointer(port, at);
-    const LayoutPoint expected = View()->geometry().ClientToLayout(at);
-    const int logicalX = 120 - View()->geometry().originX();
+    const LayoutPoint expected = View()->viewGeometry().ClientToLayout(at);
+    const int logicalX = 120 - View()->viewGeometry().originX();
     EXPECT_EQ(expected.x, int(std::floor(logicalX * 100 / 110.0 + 0.5)));
     EXPECT_EQ(frame->ribbonStatusBar()->xPane()->text(), CRibbonStatusBar::XPosText(expected.x));
     EXPECT_EQ(frame->ribbonStatusBar()->yPane()->text(), CRibbonStatusBar::YPosText(expected.y));
@@ -582,10 +582,10 @@ TEST_F(MainFrameTest, ASmallLayoutIsCentredAndThePanesShowNegativePositions)
 {
     Open(MakeLayout(QStringLiteral("s.hed"), QStringLiteral("S_00"), {0, 0, 100, 60}));
     const QSize client = View()->viewport()->size();
-    EXPECT_EQ(View()->geometry().originX(), client.width() / 2 - 100 / 2);
-    EXPECT_EQ(View()->geometry().originY(), client.height() / 2 - 60 / 2);
+    EXPECT_EQ(View()->viewGeometry().originX(), client.width() / 2 - 100 / 2);
+    EXPECT_EQ(View()->viewGeometry().originY(), client.height() / 2 - 60 / 2);
     test::MovePointer(View()->viewport(), QPoint(3, 4));
-    const LayoutPoint p = View()->geometry().ClientToLayout(QPoint(3, 4));
+    const LayoutPoint p = View()->viewGeometry().ClientToLayout(QPoint(3, 4));
     ASSERT_LT(p.x, 0);
     EXPECT_EQ(frame->ribbonStatusBar()->xPane()->text(), QString::asprintf(" X Pos:% 6d", p.x));
     EXPECT_EQ(frame->ribbonStatusBar()->yPane()->text(), QString::asprintf(" Y Pos:% 6d", p.y));
@@ -804,8 +804,8 @@ TEST_F(MainFrameTest, ScrolledPictureEqualsAFullPaint)
         QImage expected(viewport->size(), QImage::Format_RGB32);
         expected.fill(Qt::white);
         QPainter p(&expected);
-        p.translate(View()->geometry().origin());
-        PaintLayout(p, *Doc(), View()->zoom(), QRect(-View()->geometry().origin(), viewport->size()));
+        p.translate(View()->viewGeometry().origin());
+        PaintLayout(p, *Doc(), View()->zoom(), QRect(-View()->viewGeometry().origin(), viewport->size()));
         p.end();
         ASSERT_EQ(shown.size(), expected.size());
         EXPECT_TRUE(shown == expected) << "after scrolling by " << step.x() << ", " << step.y();
@@ -916,6 +916,8 @@ TEST_F(MainFrameTest, ZoomKeys)
 
 TEST_F(MainFrameTest, KeyTipsAndFocusThroughTheRibbon)
 {
+    // Wide enough for every panel to show its elements.
+    frame->resize(1600, 900);
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     Settle();

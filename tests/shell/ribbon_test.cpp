@@ -73,6 +73,9 @@ const Row kHome[] = {
     {u"エリア", K::Button, 32822, u"円弧", 2, -1},
     {u"エリア", K::Separator, 0, u"", -1, -1},
     {u"エリア", K::Button, 32823, u"四角", 9, -1},
+    {u"選択", K::CheckBox, 32946, u"シンボル選択", -1, -1}, // what the selection mode takes
+    {u"選択", K::CheckBox, 32947, u"エリア選択", -1, -1},
+    {u"選択", K::CheckBox, 32945, u"シンボルも移動", -1, -1},
     {u"表示", K::CheckBox, 32830, u"イメージ", -1, -1},
     {u"表示", K::CheckBox, 32769, u"グリッド", -1, -1},
     {u"表示", K::CheckBox, 32844, u"スナップ", -1, -1},
@@ -141,7 +144,7 @@ TEST(RibbonTable, HomeTabPanelsAndElementsInOrder)
         }
     }
     EXPECT_EQ(row, std::size(kHome));
-    EXPECT_EQ(captions, (QStringList{S(u"ファイル"), S(u"モード"), S(u"シンボル"), S(u"エリア"),
+    EXPECT_EQ(captions, (QStringList{S(u"ファイル"), S(u"モード"), S(u"シンボル"), S(u"エリア"), S(u"選択"),
                                      S(u"表示"), S(u"セットアップ"), S(u"ズーム"),
                                      S(u"ウィンドウ")}));
 

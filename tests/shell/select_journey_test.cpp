@@ -52,7 +52,7 @@ protected:
     }
     CHalvoEditorView* View() { return frame->activeView(); }
     // The client point of a layout point.
-    QPoint At(int x, int y) { return View()->geometry().LogicalToClient(View()->geometry().LayoutToLogical(LayoutPoint{x, y})); }
+    QPoint At(int x, int y) { return View()->viewGeometry().LogicalToClient(View()->viewGeometry().LayoutToLogical(LayoutPoint{x, y})); }
     QString Count() { return frame->ribbonStatusBar()->selectionPane()->text(); }
     void Key(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
     {

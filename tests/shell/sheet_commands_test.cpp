@@ -1,7 +1,9 @@
 // "PDF出力" and "印刷" through the sheet setup, on the offscreen platform with
 // every dialog answered by script.
 #include "frame_test_support.h"
+#include "photometry_files.h"
 
+#include "model/fixture_photometry.h"
 #include "shell/rules/command_ids.h"
 #include "shell/sheet_setup_dlg.h"
 #include "tools/undo/edit_session.h"
@@ -12,6 +14,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +39,8 @@ protected:
     CChildFrame* Child() { return frame->activeChild(); }
     QString Pdf() const { return out.filePath(QStringLiteral("sheet.pdf")); }
 
-    // Answers the sheet setup: the title and the scale, then OK.
+    // Answers the sheet setup: the title and the scale, the false-colour
+    // plan ticked, then OK.
     void AnswerSetup(const QString& title, int scaleIndex)
     {
         AnswerNextDialog([title, scaleIndex](QDialog* d) {
@@ -47,6 +52,9 @@ protected:
             for (QComboBox* c : setup->findChildren<QComboBox*>())
                 if (c->accessibleName() == QStringLiteral("縮尺"))
                     c->setCurrentIndex(scaleIndex);
+            for (QCheckBox* c : setup->findChildren<QCheckBox*>())
+                if (c->accessibleName() == QStringLiteral("照度 (直接光のみ)"))
+                    c->setChecked(true);
             d->accept();
         });
     }
@@ -73,7 +81,7 @@ TEST_F(SheetCommandsTest, SetupControlsAreNamedAndReachable)
         names << w->accessibleName();
     }
     for (const char16_t* n : {u"用紙", u"向き", u"縮尺", u"範囲", u"背景画像", u"グリッド", u"表題欄", u"スケールバー", u"凡例",
-                              u"器具表", u"方位記号", u"方位の角度", u"表題", u"図面番号", u"所有者", u"文書種類", u"作成者",
+                              u"器具表", u"方位記号", u"方位の角度", u"照度 (直接光のみ)", u"表題", u"図面番号", u"所有者", u"文書種類", u"作成者",
                               u"承認者", u"発行日", u"改訂", u"シート", u"プレビュー"})
         EXPECT_TRUE(names.contains(QString::fromUtf16(n))) << QString::fromUtf16(n).toStdString();
 }
@@ -91,6 +99,18 @@ TEST_F(SheetCommandsTest, PdfIsWrittenAndTheSettingsKeptAsOneStep)
     EXPECT_TRUE(script.requests.empty());
     EXPECT_FALSE(Child()->editSession()->CanUndo());
 
+    // A photometric file on the sample's type: the sheet shows the light
+    // the view would.
+    const QString ies = out.filePath(QStringLiteral("down.ies"));
+    {
+        QFile f(ies);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(IesFile({}));
+    }
+    DesignData lit = Child()->document()->designData();
+    ASSERT_TRUE(AttachPhotometry(Child()->document()->layout->filePath, 5, ies, lit).ok());
+    Child()->editSession()->SetDesignData(lit, QStringLiteral("配光ファイル"));
+
     AnswerSetup(QStringLiteral("一階 照明配置図"), 3); // 1:200
     script.files = {Pdf()};
     frame->ExecuteCommand(ID_LAYOUT_PDF);
@@ -104,9 +124,17 @@ TEST_F(SheetCommandsTest, PdfIsWrittenAndTheSettingsKeptAsOneStep)
     const DesignData& data = Child()->document()->designData();
     EXPECT_EQ(data.titleBlock().title, QStringLiteral("一階 照明配置図"));
     EXPECT_EQ(data.sheet().scale, 200);
+    EXPECT_TRUE(SheetOptionsFromDesignData(data).illuminance);
+    if (const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext")); !tool.isEmpty()) {
+        QProcess text;
+        text.start(tool, {Pdf(), QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("直接光のみ")));
+    }
     ASSERT_TRUE(Child()->editSession()->CanUndo());
     Child()->editSession()->Undo();
     EXPECT_TRUE(Child()->document()->designData().titleBlock().title.isEmpty());
+    EXPECT_FALSE(SheetOptionsFromDesignData(Child()->document()->designData()).illuminance);
     Child()->editSession()->Redo();
 
     // The next setup starts from what was kept; a folder that is not there

@@ -171,6 +171,24 @@ TEST(EditSession, DesignDataEditsAndRoomDataFollowingTheirArea)
     EXPECT_EQ(v.doc.objects.size(), 0u);
 }
 
+// The panes ask the session which objects are still being drawn: each of
+// the view's four pending objects counts, nothing else does.
+TEST(EditSession, PendingAreaIsWhatTheViewStillDraws)
+{
+    FakeToolView v;
+    CDrawObj* drawn = v.doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 10, 10}, DrawShape::rect));
+    CDrawObj* done = v.doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{20, 0, 30, 10}, DrawShape::rect));
+    CViewEditState& s = v.state;
+    for (CDrawObj** field : {&s.pendingScale, &s.pendingRect, &s.pendingLine, &s.pendingGuide}) {
+        *field = drawn;
+        EXPECT_TRUE(v.session.pendingArea(drawn));
+        EXPECT_FALSE(v.session.pendingArea(done));
+        *field = nullptr;
+        EXPECT_FALSE(v.session.pendingArea(drawn));
+    }
+    EXPECT_FALSE(v.session.pendingArea(nullptr));
+}
+
 // A new area's room data from the dialog's second tab joins its completion:
 // undoing the new area takes the data along, redoing brings it back.
 TEST(EditSession, NewAreaWithRoomDataIsOneStep)

@@ -54,15 +54,11 @@ public:
 
     // ---- CToolView ----------------------------------------------------------
     CHalvoEditorDoc& document() override { return doc; }
-    CViewGeometry& geometry() override { return geo; }
+    CViewGeometry& viewGeometry() override { return geo; }
     CViewEditState& editState() override { return state; }
     CEditSession& editSession() override { return session; }
     SymbolChoice symbolChoice() const override { return choice; }
-    std::optional<int> AskLineCount() override
-    {
-        ++lineDialogs;
-        return Next(lineCounts);
-    }
+    void ShowPalette() override { ++paletteShows; }
     std::optional<GridCount> AskGridCount() override
     {
         ++gridDialogs;
@@ -72,9 +68,11 @@ public:
     // from lineCounts; each spacing answer records the count shown for it.
     std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt) override
     {
-        if (lineAnswers.empty())
-            return CToolView::AskLinePlacement(countAt);
         ++lineDialogs;
+        if (lineAnswers.empty()) {
+            const std::optional<int> count = Next(lineCounts);
+            return count ? std::optional<LineAnswer>(LineAnswer{*count, 0}) : std::nullopt;
+        }
         const std::optional<LineAnswer> answer = Next(lineAnswers);
         if (answer && answer->spacingMm > 0)
             shownSpacingCounts.push_back(countAt(answer->spacingMm));
@@ -152,6 +150,14 @@ public:
         input.OnMouseMove(flags, p);
     }
     void RightClick(QPoint p = {}) { input.OnRButtonDown(MK_RBUTTON, p); }
+    // A double click as the window system delivers it: press, release, the
+    // double click in place of the second press, release.
+    void DoubleClick(QPoint p, unsigned keys = 0)
+    {
+        Click(p, keys);
+        input.OnLButtonDblClk(MK_LBUTTON | keys, p);
+        input.OnLButtonUp(keys, p);
+    }
     // Adds the selection mode's tool, as the main frame does.
     // The selection mode's tool, which the registry makes with the others.
     CSymbolSelectTool& SymbolSelectTool()
@@ -191,6 +197,7 @@ public:
     std::deque<std::optional<int>> scaleLengths;
     int scaleDialogs = 0;
     int lineDialogs = 0;
+    int paletteShows = 0;
     int gridDialogs = 0;
     ToolCursor cursor = ToolCursor::Arrow;
     int repaints = 0;

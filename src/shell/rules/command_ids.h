@@ -6,6 +6,9 @@
 
 #include "drawing/view_geometry.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace halvo {
 
 // Window commands.
@@ -62,6 +65,11 @@ constexpr int ID_PLACE_GRID = 32837;            // "格子配置": placement 3
 constexpr int ID_PLACE_DELETE = 32838;          // "削除": placement 4
 constexpr int ID_PLACE_AREA = 32910;            // "エリア配置": placement 5, fills the clicked area
 
+// Selection mode checks.
+constexpr int ID_SELECT_MOVE_SYMBOLS = 32945;   // "シンボルも移動": symbols inside a moved area go with it
+constexpr int ID_SELECT_TAKE_SYMBOLS = 32946;   // "シンボル選択": clicks and the rubber band take symbols
+constexpr int ID_SELECT_TAKE_AREAS = 32947;     // "エリア選択": clicks and the rubber band take areas
+
 // Area tools (area mode).
 constexpr int ID_AREA_LINE = 32820;             // "直線": area tool 1
 constexpr int ID_AREA_LINE90 = 32821;           // "垂直、水平線": area tool 2
@@ -106,6 +114,7 @@ inline constexpr int kAllCommandIds[] = {
     ID_MODE_DEFAULT, ID_MODE_SYMBOL, ID_MODE_AREA, ID_MODE_SCALE, ID_MODE_SELECT,
     ID_PLACE_SINGLE, ID_PLACE_LINE, ID_PLACE_GRID, ID_PLACE_DELETE, ID_PLACE_AREA, ID_VIEW_FIXTURE_LIST,
     ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_AREA_RECT,
+    ID_SELECT_MOVE_SYMBOLS, ID_SELECT_TAKE_SYMBOLS, ID_SELECT_TAKE_AREAS,
     ID_ESCAPE,
     ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_VIEW_ILLUMINANCE, ID_GRID_SETTINGS, ID_FIXTURE_DATA,
     ID_ROOM_TYPES,
@@ -113,6 +122,18 @@ inline constexpr int kAllCommandIds[] = {
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,
     ID_EDIT_UNDO, ID_EDIT_REDO,
 };
+
+// No two commands share a number (two branches that each took the next free
+// one would otherwise meet only at run time).
+constexpr bool CommandIdsDistinct()
+{
+    for (std::size_t i = 0; i < std::size(kAllCommandIds); ++i)
+        for (std::size_t j = i + 1; j < std::size(kAllCommandIds); ++j)
+            if (kAllCommandIds[i] == kAllCommandIds[j])
+                return false;
+    return true;
+}
+static_assert(CommandIdsDistinct(), "two commands share a number");
 
 
 } // namespace halvo

@@ -89,6 +89,18 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
         ui.enabled = !(drawing && s.pendingLine) && s.mode == kModeArea;
         ui.checked = s.areaTool == kAreaRect;
         return true;
+    case ID_SELECT_MOVE_SYMBOLS:
+        ui.enabled = s.mode == kModeSelect;
+        ui.checked = s.moveSymbolsWithAreas;
+        return true;
+    case ID_SELECT_TAKE_SYMBOLS:
+        ui.enabled = s.mode == kModeSelect;
+        ui.checked = s.selectSymbols;
+        return true;
+    case ID_SELECT_TAKE_AREAS:
+        ui.enabled = s.mode == kModeSelect;
+        ui.checked = s.selectAreas;
+        return true;
     default:
         return false;
     }
@@ -167,6 +179,19 @@ bool ApplyEditCommand(int id, CViewEditState& s, int32_t& shape, PaletteRequest*
     case ID_AREA_RECT:
         s.areaTool = kAreaRect;
         shape = DrawShape::rect;
+        break;
+    case ID_SELECT_MOVE_SYMBOLS:
+        s.moveSymbolsWithAreas = !s.moveSymbolsWithAreas;
+        break;
+    // One of the two kinds stays taken: turning off the last one turns on
+    // the other.
+    case ID_SELECT_TAKE_SYMBOLS:
+        s.selectSymbols = !s.selectSymbols;
+        s.selectAreas = s.selectAreas || !s.selectSymbols;
+        break;
+    case ID_SELECT_TAKE_AREAS:
+        s.selectAreas = !s.selectAreas;
+        s.selectSymbols = s.selectSymbols || !s.selectAreas;
         break;
     default:
         return false;

@@ -37,12 +37,4 @@ uint32_t ColorToColorRef(const QColor& colour)
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
 
-void WriteGridValues(CHalvoEditorDoc& doc, const GridValues& values)
-{
-    doc.gridSizeX = values.sizeX;
-    doc.gridSizeY = values.sizeY;
-    doc.gridColour = values.colour;
-    doc.gridLineType = values.lineType;
-}
-
 } // namespace halvo

@@ -40,7 +40,4 @@ int32_t ClampGridSize(int32_t size);
 QColor ColorRefToColor(uint32_t colorRef);
 uint32_t ColorToColorRef(const QColor& colour);
 
-// Writes the four values into the document (nothing else).
-void WriteGridValues(CHalvoEditorDoc& doc, const GridValues& values);
-
 } // namespace halvo

@@ -100,4 +100,39 @@ void CSymbolIndex::Build(const CHalvoEditorDoc& doc)
         m_cells[m_cellOf[i]].push_back(uint32_t(i));
 }
 
+void CSymbolIndex::OnDocumentChanged(const CHalvoEditorDoc& doc, const DocumentChange& change)
+{
+    const std::size_t size = doc.symbols.size();
+    switch (change.kind) {
+    case DocumentChange::SymbolsChanged:
+        if (change.symbols.empty()) {
+            Invalidate();
+            break;
+        }
+        for (const IndexedSymbol& item : change.symbols) {
+            if (item.index < size)
+                Update(size - 1 - item.index, item.symbol);
+        }
+        break;
+    case DocumentChange::SymbolsInserted: {
+        const auto& items = change.symbols;
+        // At the head only: the storage positions of the old records stay,
+        // and the new ones are appended to the grid.
+        if (items.empty() || items.back().index + 1 != items.size()) {
+            Invalidate();
+            break;
+        }
+        // Ascending storage positions: from the last new record to the first.
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            Update(size - 1 - it->index, it->symbol);
+        break;
+    }
+    case DocumentChange::SymbolsRemoved:
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace halvo

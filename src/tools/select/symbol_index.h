@@ -8,6 +8,7 @@ namespace halvo {
 
 class CHalvoEditorDoc;
 struct CItem_Symbol;
+struct DocumentChange;
 
 // A uniform grid over the positions of a document's symbols, for hit-tests
 // and rubber bands on large layouts. Each symbol sits in the one cell of its
@@ -15,7 +16,8 @@ struct CItem_Symbol;
 // widens its area by how far a shape reaches). Entries are storage positions
 // of the symbol list (tail first), which insertions at the head leave alone.
 //
-// The grid follows the document lazily: Invalidate marks it stale (every
+// The edit session of the document owns its index. The grid follows the
+// document lazily: Invalidate marks it stale (every
 // change of the symbols does), Sync rebuilds it when stale, or when the list
 // changed size behind its back.
 class CSymbolIndex {
@@ -26,6 +28,10 @@ public:
     // grid goes stale.
     void Update(std::size_t storage, const CItem_Symbol& now);
     void Sync(const CHalvoEditorDoc& doc);
+    // Follows one change of the document's symbols: records changed in
+    // place or inserted at the head are moved into their cells, anything
+    // else marks the grid stale.
+    void OnDocumentChanged(const CHalvoEditorDoc& doc, const DocumentChange& change);
 
     // Calls fn(storage position) for every symbol whose position lies in
     // [left, right] x [top, bottom] (layout units), and possibly for a few

@@ -1,5 +1,7 @@
 #include "tools/select/symbol_select_tool.h"
 
+#include "drawing/selection_paint.h"
+#include "drawing/symbol_draw.h"
 #include "drawing/view_geometry.h"
 #include "model/document.h"
 #include "tools/undo/edit_session.h"
@@ -11,8 +13,12 @@
 #include "tools/view_input.h"
 
 #include <QMimeData>
+#include <QPainter>
+
+#include <QRectF>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace halvo {
@@ -40,39 +46,62 @@ CSymbolSelectTool::CSymbolSelectTool(CToolShared& shared) : CDrawTool(shared, kS
 
 std::optional<std::size_t> CSymbolSelectTool::HitTest(CToolView& view, QPoint client)
 {
-    CViewGeometry& geo = view.geometry();
-    return FindTopSymbol(view.document(), SelectionOf(view).index(), geo.zoom(), geo.ClientToLogical(client));
+    CViewGeometry& geo = view.viewGeometry();
+    return FindTopSymbol(view.document(), view.editSession().symbolIndex(), geo.zoom(), geo.ClientToLogical(client));
 }
 
 void CSymbolSelectTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
 {
-    shared().downPoint = point;
-    m_downLayout = ToQPoint(view.geometry().ClientToLayout(point));
+    CDrawTool::OnLButtonDown(view, flags, point);
+    m_downClient = point;
+    m_downLayout = ToQPoint(view.viewGeometry().ClientToLayout(point));
     CSymbolSelection& sel = SelectionOf(view);
-    const std::optional<std::size_t> hit = HitTest(view, point);
-    const bool shift = flags & MK_SHIFT;
     m_drag = Drag::None;
+    // A handle of a selected area comes first, then symbols, then areas.
+    if (m_areas.PressHandle(view, flags, point)) {
+        m_drag = Drag::Area;
+        return;
+    }
+    const std::optional<std::size_t> hit =
+        view.editState().selectSymbols ? HitTest(view, point) : std::nullopt;
+    const bool shift = flags & MK_SHIFT;
     if (hit && shift) {
         sel.Toggle(*hit);
         view.SelectionChanged();
         return;
     }
     if (hit) {
-        if (!sel.Contains(*hit) && sel.Set({*hit}))
-            view.SelectionChanged();
+        if (!sel.Contains(*hit)) {
+            SelectAreas(view.document(), {});
+            if (sel.Set({*hit}))
+                view.SelectionChanged();
+        }
         m_pressed = *hit;
         m_drag = Drag::Pending;
         return;
     }
+    if (m_areas.PressArea(view, flags, point)) {
+        m_drag = Drag::Area;
+        return;
+    }
     // Empty space: a click clears the selection, a drag draws a rubber band.
     m_additive = shift;
-    if (!shift && sel.Clear())
-        view.SelectionChanged();
+    if (!shift) {
+        SelectAreas(view.document(), {});
+        if (sel.Clear())
+            view.SelectionChanged();
+    }
     m_drag = Drag::Band;
 }
 
 void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
 {
+    if (m_drag == Drag::Area) {
+        m_areas.Move(view, flags, point);
+        if (!m_areas.dragging())
+            m_drag = Drag::None;
+        return;
+    }
     if (m_drag == Drag::None) {
         // Over a selected symbol the cursor shows that a drag moves it.
         const std::optional<std::size_t> hit = SelectionOf(view).empty() ? std::nullopt : HitTest(view, point);
@@ -90,7 +119,7 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
         m_drag = Drag::None;
         return;
     }
-    const QPoint down = shared().downPoint;
+    const QPoint down = m_downClient;
     const bool far = (point - down).manhattanLength() >= kDragDistance;
     CViewEditState& s = view.editState();
     switch (m_drag) {
@@ -101,9 +130,10 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
             return;
         m_drag = Drag::Move;
         s.selection.moving = true;
-        const QPoint offset = ToQPoint(view.geometry().ClientToLayout(point)) - m_downLayout;
+        const QPoint offset = ToQPoint(view.viewGeometry().ClientToLayout(point)) - m_downLayout;
         if (starts || offset != s.selection.moveOffset) {
             s.selection.moveOffset = offset;
+            m_areas.PreviewMove(view, offset);
             view.SelectionChanged();
         }
         return;
@@ -114,12 +144,13 @@ void CSymbolSelectTool::OnMouseMove(CToolView& view, unsigned flags, QPoint poin
         s.coverRect = QRect(down, point);
         view.UpdateCover();
         return;
+    case Drag::Area:
     case Drag::None:
         return;
     }
 }
 
-void CSymbolSelectTool::OnLButtonUp(CToolView& view, unsigned, QPoint)
+void CSymbolSelectTool::OnLButtonUp(CToolView& view, unsigned flags, QPoint point)
 {
     const Drag drag = m_drag;
     m_drag = Drag::None;
@@ -136,9 +167,18 @@ void CSymbolSelectTool::OnLButtonUp(CToolView& view, unsigned, QPoint)
     case Drag::Band:
         EndBand(view, true);
         return;
+    case Drag::Area:
+        m_areas.Release(view, flags, point);
+        return;
     case Drag::None:
         return;
     }
+}
+
+void CSymbolSelectTool::OnLButtonDblClk(CToolView& view, unsigned flags, QPoint point)
+{
+    if (m_drag == Drag::None)
+        m_areas.DoubleClick(view, flags, point);
 }
 
 void CSymbolSelectTool::EndMove(CToolView& view, bool apply)
@@ -149,7 +189,11 @@ void CSymbolSelectTool::EndMove(CToolView& view, bool apply)
     const QPoint offset = sel.moveOffset;
     sel.moving = false;
     sel.moveOffset = QPoint();
-    if (apply)
+    m_areas.ClearPreview(view);
+    // With areas selected too, they move with the symbols in one step.
+    if (apply && !SelectedAreas(view.document()).empty())
+        m_areas.MoveSelection(view, offset, QStringLiteral("移動"));
+    else if (apply)
         view.editSession().MoveSymbols(sel.indices(), offset);
     view.SelectionChanged();
 }
@@ -160,16 +204,31 @@ void CSymbolSelectTool::EndBand(CToolView& view, bool apply)
     if (!s.coverShown)
         return;
     if (apply) {
-        const CViewGeometry& geo = view.geometry();
+        const CViewGeometry& geo = view.viewGeometry();
         const QPoint a = geo.ClientToLogical(s.coverRect.topLeft());
         const QPoint b = geo.ClientToLogical(s.coverRect.bottomRight());
         const QRect band(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                          QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-        std::vector<std::size_t> inside = FindSymbolsInside(view.document(), s.selection.index(), geo.zoom(), band);
+        std::vector<std::size_t> inside;
+        if (s.selectSymbols)
+            inside = FindSymbolsInside(view.document(), view.editSession().symbolIndex(), geo.zoom(), band);
         if (m_additive)
             s.selection.Add(inside);
         else
             s.selection.Set(std::move(inside));
+        // Areas wholly inside the band, in layout units.
+        const double z = geo.zoom() > 0 ? geo.zoom() : 100.0;
+        const QRectF units(QPointF(band.left() * 100.0 / z, band.top() * 100.0 / z),
+                           QPointF(band.right() * 100.0 / z, band.bottom() * 100.0 / z));
+        CHalvoEditorDoc& doc = view.document();
+        std::vector<CDrawObj*> areas = m_additive ? SelectedAreas(doc) : std::vector<CDrawObj*>{};
+        if (s.selectAreas) {
+            for (std::size_t i : FindAreasInside(doc, units, [&s](const CDrawObj* o) { return IsPendingObject(s, o); })) {
+                if (std::find(areas.begin(), areas.end(), doc.objects[i].get()) == areas.end())
+                    areas.push_back(doc.objects[i].get());
+            }
+        }
+        SelectAreas(doc, areas);
     }
     view.DestroyCover();
     view.SelectionChanged();
@@ -183,16 +242,25 @@ void CSymbolSelectTool::OnEscape(CToolView& view)
         return EndMove(view, false);
     if (drag == Drag::Band)
         return EndBand(view, false);
+    if (drag == Drag::Area)
+        return m_areas.Cancel(view);
+    SelectAreas(view.document(), {});
     if (SelectionOf(view).Clear())
         view.SelectionChanged();
 }
 
 bool CSymbolSelectTool::OnKey(CToolView& view, int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        view.ShowPalette();
+        return true;
+    }
     // Keys wait while the mouse drags.
     if (m_drag != Drag::None)
         return false;
     const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (m_areas.Key(view, key, modifiers))
+        return true;
     const bool selected = !SelectionOf(view).empty();
     if (mods == Qt::ControlModifier) {
         switch (key) {
@@ -206,15 +274,7 @@ bool CSymbolSelectTool::OnKey(CToolView& view, int key, Qt::KeyboardModifiers mo
     if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
         return false;
     // Arrows move a selection; without one they scroll the view as usual.
-    const int step = mods == Qt::ShiftModifier ? 10 : 1;
-    QPoint nudge;
-    switch (key) {
-    case Qt::Key_Left: nudge = {-step, 0}; break;
-    case Qt::Key_Right: nudge = {step, 0}; break;
-    case Qt::Key_Up: nudge = {0, -step}; break;
-    case Qt::Key_Down: nudge = {0, step}; break;
-    default: break;
-    }
+    const QPoint nudge = ArrowStep(key, mods);
     if (!nudge.isNull()) {
         if (!selected)
             return false;
@@ -275,7 +335,7 @@ void CSymbolSelectTool::Paste(CToolView& view)
         view.ShowRefusal(refusal);
         return;
     }
-    CViewGeometry& geo = view.geometry();
+    CViewGeometry& geo = view.viewGeometry();
     const QPoint client = view.cursorPosition().value_or(QPoint(geo.clientSize().width() / 2, geo.clientSize().height() / 2));
     group = PlaceGroupAt(std::move(*group), ToQPoint(geo.ClientToLayout(client)));
     if (!group) {
@@ -376,6 +436,63 @@ void CSymbolSelectTool::ApplyToSelection(CToolView& view, const Retype& change)
     view.editSession().ChangeSymbols(std::move(after), QStringLiteral("シンボル変更"), kPaletteMergeId + fields,
                                      sel.indices());
     view.SelectionChanged();
+}
+
+void CSymbolSelectTool::OnChoiceEdited(CToolView& view, const ChoiceEdit& edit)
+{
+    ApplyToSelection(view, edit);
+}
+
+void CSymbolSelectTool::PaintOverlay(CToolView& view, QPainter& painter, const QRegion& region)
+{
+    m_areas.PaintOverlay(view, painter, region);
+    CSymbolSelection& sel = SelectionOf(view);
+    if (sel.empty() || view.editState().mode != kModeSelect)
+        return;
+    const CHalvoEditorDoc& doc = view.document();
+    const CViewGeometry& geo = view.viewGeometry();
+    const QPoint offset = sel.moving ? sel.moveOffset : QPoint();
+    const QRect visible = region.boundingRect().translated(-geo.origin());
+    std::vector<CItem_Symbol> shown;
+    auto show = [&](std::size_t i) {
+        CItem_Symbol s = doc.symbols[i];
+        s.x += offset.x();
+        s.y += offset.y();
+        shown.push_back(s);
+    };
+    constexpr std::size_t kManySelected = 2048;
+    if (sel.count() > kManySelected) {
+        // Only the selected symbols that can reach the visible part, found
+        // through the index around their places before the move.
+        const LayoutPoint a = geo.LogicalToLayout(visible.topLeft());
+        const LayoutPoint b = geo.LogicalToLayout(visible.bottomRight());
+        const int64_t m = SymbolReachUnits(SymbolBase(doc.unitsPerMetre)) +
+                          int64_t(std::ceil(SymbolHighlightReach(geo.zoom()) * 100.0 / geo.zoom()));
+        CSymbolIndex& index = view.editSession().symbolIndex();
+        index.Sync(doc);
+        const std::size_t size = doc.symbols.size();
+        std::vector<std::size_t> near;
+        index.Query(int64_t(a.x) - offset.x() - m, int64_t(a.y) - offset.y() - m, int64_t(b.x) - offset.x() + m,
+                    int64_t(b.y) - offset.y() + m, [&](std::size_t storage) {
+                        if (storage < size && sel.Contains(size - 1 - storage))
+                            near.push_back(size - 1 - storage);
+                    });
+        // In drawing order, head first.
+        std::sort(near.begin(), near.end());
+        for (std::size_t i : near)
+            show(i);
+    } else {
+        shown.reserve(sel.count());
+        for (std::size_t i : sel.indices()) {
+            if (i < doc.symbols.size())
+                show(i);
+        }
+    }
+    painter.save();
+    painter.setClipRegion(region);
+    painter.translate(geo.origin());
+    PaintSymbolHighlights(painter, shown, doc.unitsPerMetre, geo.zoom(), visible, sel.moving);
+    painter.restore();
 }
 
 } // namespace halvo

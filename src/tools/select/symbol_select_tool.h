@@ -2,6 +2,8 @@
 
 #include "model/document.h"
 #include "tools/draw_tool.h"
+#include "tools/select/area_select.h"
+#include "tools/tool_view.h"
 
 #include <Qt>
 
@@ -18,7 +20,9 @@ namespace halvo {
 // selection (with Shift: are added), a click on empty space or Esc clears
 // it. Dragging a selected symbol moves the whole selection, shown as a
 // preview until the button is released. The keys of the mode come through
-// OnKey. Every change of the document is one step of the edit session; the
+// OnKey, the palette's changes through OnChoiceEdited, and the tool paints
+// the selection's highlight (and the preview of a move) over the picture.
+// Every change of the document is one step of the edit session; the
 // selection itself lives in the view's editing state.
 class CSymbolSelectTool : public CDrawTool {
 public:
@@ -27,12 +31,19 @@ public:
     void OnLButtonDown(CToolView& view, unsigned flags, QPoint point) override;
     void OnLButtonUp(CToolView& view, unsigned flags, QPoint point) override;
     void OnMouseMove(CToolView& view, unsigned flags, QPoint point) override;
+    void OnLButtonDblClk(CToolView& view, unsigned flags, QPoint point) override;
     void OnEscape(CToolView& view) override;
 
-    // The mode's keys: arrows nudge by 1 layout unit (Shift: 10), Delete
-    // and Backspace delete, R turns by 90°, Ctrl+A, Ctrl+C, Ctrl+X and
-    // Ctrl+V select all, copy, cut and paste. True when the key was used.
-    bool OnKey(CToolView& view, int key, Qt::KeyboardModifiers modifiers);
+    // The mode's keys: Enter opens the palette, whose changes go to the
+    // selection; arrows nudge by 1 layout unit (Shift: 10), Delete and
+    // Backspace delete, R turns by 90°, Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V
+    // select all, copy, cut and paste. True when the key was used.
+    bool OnKey(CToolView& view, int key, Qt::KeyboardModifiers modifiers) override;
+    // The palette's type, colour or angle goes to the selected symbols.
+    void OnChoiceEdited(CToolView& view, const ChoiceEdit& edit) override;
+    // The highlight of the selected symbols, moved by the preview offset
+    // while they are dragged.
+    void PaintOverlay(CToolView& view, QPainter& painter, const QRegion& region) override;
 
     // The same actions, for keys and commands.
     void SelectAll(CToolView& view);
@@ -56,12 +67,10 @@ public:
     static std::vector<CItem_Symbol> Turned(std::span<const CItem_Symbol> group, int quarterTurns);
     // Gives the selected symbols the palette's type, colour or angle (each
     // only when given). One step.
-    struct Retype {
-        std::optional<int32_t> type = {};
-        std::optional<uint32_t> colour = {}; // 0x00RRGGBB
-        std::optional<int32_t> angle = {};
-    };
+    using Retype = ChoiceEdit;
     void ApplyToSelection(CToolView& view, const Retype& change);
+
+    CAreaEditor& areaEditor() { return m_areas; }
 
     // The topmost symbol under a client point.
     static std::optional<std::size_t> HitTest(CToolView& view, QPoint client);
@@ -70,14 +79,18 @@ public:
     static constexpr int kDragDistance = 3;
 
 private:
-    enum class Drag { None, Pending, Move, Band };
+    // Area: the area editor has the press (a move or a corner drag).
+    enum class Drag { None, Pending, Move, Band, Area };
     void EndBand(CToolView& view, bool apply);
     void EndMove(CToolView& view, bool apply);
 
     Drag m_drag = Drag::None;
     bool m_additive = false;
     std::size_t m_pressed = 0;
+    // Where the press of the drag was: client point and layout point.
+    QPoint m_downClient;
     QPoint m_downLayout;
+    CAreaEditor m_areas;
 };
 
 } // namespace halvo

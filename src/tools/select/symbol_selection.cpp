@@ -58,24 +58,13 @@ void CSymbolSelection::Validate(const CHalvoEditorDoc& doc)
 void CSymbolSelection::OnDocumentChanged(const CHalvoEditorDoc& doc, const DocumentChange& change)
 {
     switch (change.kind) {
-    case DocumentChange::SymbolsChanged: {
+    case DocumentChange::SymbolsChanged:
         // Records changed in place: the selection stays on them.
-        if (change.symbols.empty()) {
-            m_index.Invalidate();
-            break;
-        }
-        const std::size_t size = doc.symbols.size();
-        for (const IndexedSymbol& item : change.symbols) {
-            if (item.index < size)
-                m_index.Update(size - 1 - item.index, item.symbol);
-        }
         break;
-    }
     case DocumentChange::SymbolsInserted: {
         const auto& items = change.symbols;
         if (items.empty()) {
             m_indices.clear();
-            m_index.Invalidate();
             break;
         }
         // Every old index moves up by the number of new records at or below
@@ -86,22 +75,10 @@ void CSymbolSelection::OnDocumentChanged(const CHalvoEditorDoc& doc, const Docum
                 ++k;
             i += k;
         }
-        // At the head only: the storage positions of the old records stay,
-        // and the new ones are appended to the grid.
-        const bool atHead = items.back().index + 1 == items.size();
-        if (atHead) {
-            // Ascending storage positions: from the last new record to the first.
-            const std::size_t size = doc.symbols.size();
-            for (auto it = items.rbegin(); it != items.rend(); ++it)
-                m_index.Update(size - 1 - it->index, it->symbol);
-        } else {
-            m_index.Invalidate();
-        }
         break;
     }
     case DocumentChange::SymbolsRemoved: {
         const auto& items = change.symbols;
-        m_index.Invalidate();
         if (items.empty()) {
             m_indices.clear();
             break;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tools/select/symbol_index.h"
-
 #include <QPoint>
 
 #include <cstddef>
@@ -13,8 +11,7 @@ class CHalvoEditorDoc;
 struct DocumentChange;
 
 // The symbols selected in one view, by their head indices in the document's
-// symbol list (ascending, no repeats), with the spatial index that the
-// selection tool queries. It belongs to the view's editing state, never to
+// symbol list (ascending, no repeats). It belongs to the view's editing state, never to
 // the document: selecting marks nothing modified. Every change of the
 // symbols reaches OnDocumentChanged, which keeps the indices on the same
 // records: removed symbols leave the selection, the others are renumbered.
@@ -32,14 +29,11 @@ public:
     // Adds the indices (any order).
     bool Add(const std::vector<std::size_t>& indices);
 
-    // Follows the document: renumbers, drops removed symbols, and marks the
-    // index stale (or updates it in place).
+    // Follows the document: renumbers and drops removed symbols.
     void OnDocumentChanged(const CHalvoEditorDoc& doc, const DocumentChange& change);
     // Drops indices that no longer name a symbol (after a change that came
     // without its list of symbols).
     void Validate(const CHalvoEditorDoc& doc);
-
-    CSymbolIndex& index() { return m_index; }
 
     // The drag of a move: the selection drawn this far off its place
     // (layout units) until the move is committed.
@@ -48,7 +42,6 @@ public:
 
 private:
     std::vector<std::size_t> m_indices;
-    CSymbolIndex m_index;
 };
 
 } // namespace halvo

@@ -70,10 +70,7 @@ void CAreaChangeCommand::undo()
 
 void CAreaChangeCommand::Apply(const QString& name, uint32_t colour)
 {
-    m_doc.RenameRoomData(m_area->name, name);
-    m_area->name = name;
-    m_area->colour = colour;
-    m_doc.NotifyChanged({DocumentChange::ObjectChanged, m_area, m_doc.IndexOfObject(m_area)});
+    m_doc.SetAreaLook(m_area, name, colour);
 }
 
 CScaleCommand::CScaleCommand(CHalvoEditorDoc& doc, int32_t unitsPerMetre)
@@ -94,8 +91,7 @@ void CScaleCommand::undo()
 
 void CScaleCommand::Apply(int32_t value)
 {
-    m_doc.unitsPerMetre = value;
-    m_doc.NotifyChanged({DocumentChange::ScaleChanged});
+    m_doc.SetUnitsPerMetre(value);
 }
 
 } // namespace halvo

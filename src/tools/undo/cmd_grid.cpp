@@ -22,8 +22,7 @@ void CGridCommand::undo()
 
 void CGridCommand::Apply(const GridValues& values)
 {
-    WriteGridValues(m_doc, values);
-    m_doc.NotifyChanged({DocumentChange::GridChanged});
+    m_doc.SetGridStyle(values.sizeX, values.sizeY, values.colour, values.lineType);
 }
 
 } // namespace halvo

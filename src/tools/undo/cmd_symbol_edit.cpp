@@ -36,12 +36,7 @@ CSymbolEditCommand::CSymbolEditCommand(CHalvoEditorDoc& doc, std::vector<Indexed
 
 void CSymbolEditCommand::Write(const std::vector<IndexedSymbol>& records)
 {
-    for (const IndexedSymbol& item : records)
-        m_doc.symbols[item.index] = item.symbol;
-    DocumentChange change{DocumentChange::SymbolsChanged, nullptr,
-                          records.empty() ? -1 : int(records.front().index), int(records.size())};
-    change.symbols = records;
-    m_doc.NotifyChanged(change);
+    m_doc.WriteSymbols(records);
 }
 
 void CSymbolEditCommand::redo()

@@ -1,5 +1,6 @@
 #include "tools/undo/edit_session.h"
 
+#include "tools/undo/cmd_area_edit.h"
 #include "tools/undo/cmd_areas.h"
 #include "tools/undo/cmd_design_data.h"
 #include "tools/undo/cmd_grid.h"
@@ -18,6 +19,8 @@ CEditSession::CEditSession(CHalvoEditorDoc& doc, QObject* parent)
 {
     if (m_doc.IsModified())
         m_stack.resetClean();
+    connect(&m_doc, &CHalvoEditorDoc::changed, this,
+            [this](const DocumentChange& change) { m_symbolIndex.OnDocumentChanged(m_doc, change); });
     connect(&m_stack, &QUndoStack::indexChanged, this, &CEditSession::SyncModified);
     connect(&m_stack, &QUndoStack::cleanChanged, this, &CEditSession::SyncModified);
     connect(&m_doc, &CHalvoEditorDoc::modificationMarked, this, [this] {
@@ -222,6 +225,63 @@ void CEditSession::ChangeSymbols(std::vector<IndexedSymbol> after, const QString
 void CEditSession::PasteSymbols(const std::vector<CItem_Symbol>& group)
 {
     InsertAtHead(FromHead(group.begin(), group.end()), QStringLiteral("貼り付け"));
+}
+
+// ---- area editing ---------------------------------------------------------
+
+void CEditSession::EditAreas(std::vector<AreaChange> changes, std::vector<IndexedSymbol> symbols,
+                             const QString& text)
+{
+    std::erase_if(changes, [this](const AreaChange& c) {
+        return c.before == c.after || m_doc.IndexOfObject(c.area) < 0;
+    });
+    std::erase_if(symbols, [this](const IndexedSymbol& item) { return m_doc.symbols[item.index] == item.symbol; });
+    if (changes.empty() && symbols.empty())
+        return;
+    Push(std::make_unique<CAreaEditCommand>(m_doc, std::move(changes), std::move(symbols), text));
+}
+
+void CEditSession::PasteAreas(std::vector<std::unique_ptr<CDrawObj>> areas, const std::vector<CItem_Symbol>& symbols,
+                              const QString& text)
+{
+    if (areas.empty() && symbols.empty())
+        return;
+    std::vector<std::unique_ptr<QUndoCommand>> parts;
+    std::size_t at = m_doc.objects.size();
+    for (auto& area : areas)
+        parts.push_back(std::make_unique<CAreaListCommand>(m_doc, CAreaListCommand::Insert, at++, std::move(area),
+                                                           m_doc.nextAreaNumber, m_doc.nextAreaNumber, text));
+    if (!symbols.empty())
+        parts.push_back(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Insert,
+                                                          FromHead(symbols.begin(), symbols.end()), text));
+    Push(std::make_unique<CCompositeCommand>(std::move(parts), text));
+}
+
+void CEditSession::DeleteAreas(const std::vector<CDrawObj*>& areas, const std::vector<std::size_t>& symbols)
+{
+    std::vector<int> indices;
+    for (CDrawObj* area : areas) {
+        if (const int i = m_doc.IndexOfObject(area); i >= 0)
+            indices.push_back(i);
+    }
+    if (indices.empty() && symbols.empty())
+        return;
+    // From the tail, so that each index still names its area.
+    std::sort(indices.begin(), indices.end(), std::greater<>());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    const QString text = QStringLiteral("エリア削除");
+    std::vector<std::unique_ptr<QUndoCommand>> parts;
+    for (int i : indices)
+        parts.push_back(std::make_unique<CAreaListCommand>(m_doc, CAreaListCommand::Remove, std::size_t(i), nullptr,
+                                                           m_doc.nextAreaNumber, m_doc.nextAreaNumber, text));
+    if (!symbols.empty()) {
+        std::vector<IndexedSymbol> items;
+        items.reserve(symbols.size());
+        for (std::size_t i : symbols)
+            items.push_back({i, m_doc.symbols[i]});
+        parts.push_back(std::make_unique<CSymbolsCommand>(m_doc, CSymbolsCommand::Remove, std::move(items), text));
+    }
+    Push(std::make_unique<CCompositeCommand>(std::move(parts), text));
 }
 
 } // namespace halvo

@@ -2,6 +2,8 @@
 
 #include "model/document.h"
 #include "tools/dialogs/grid_settings.h"
+#include "tools/select/area_edit.h"
+#include "tools/select/symbol_index.h"
 
 #include <QObject>
 #include <QPoint>
@@ -42,6 +44,9 @@ public:
     CHalvoEditorDoc& document() const { return m_doc; }
     QUndoStack& undoStack() { return m_stack; }
     const QUndoStack& undoStack() const { return m_stack; }
+    // The spatial index of the document's symbols, for hit-tests and rubber
+    // bands; it follows every change of the document.
+    CSymbolIndex& symbolIndex() { return m_symbolIndex; }
 
     bool CanUndo() const { return m_stack.canUndo(); }
     bool CanRedo() const { return m_stack.canRedo(); }
@@ -72,6 +77,11 @@ public:
     // The document's scale; nothing when it is unchanged.
     void SetScale(int32_t unitsPerMetre);
 
+    // Whether an object is still being drawn in the document's view (an
+    // outline, a rectangle, a guide or a reference line): the panes leave it
+    // out until it is completed, as saving and exporting do.
+    bool pendingArea(const CDrawObj* obj) const { return m_doc.IsPending(obj); }
+
     // ---- grid -------------------------------------------------------------
     // The four grid settings: one step when any of them changes, else
     // nothing; true when it was a change.
@@ -92,6 +102,20 @@ public:
     // becomes head index i. One step; nothing for an empty group.
     void PasteSymbols(const std::vector<CItem_Symbol>& group);
 
+    // ---- area editing -------------------------------------------------------
+    // New shapes of areas (a move or a reshape) with the new records of the
+    // symbols that go with them: one step named text; nothing when no shape
+    // and no symbol changes.
+    void EditAreas(std::vector<AreaChange> changes, std::vector<IndexedSymbol> symbols, const QString& text);
+    // Pasted areas (named already) join the tail of the object list and
+    // their symbols the head of the symbol list (group[i] becomes head index
+    // i): one step named text. Nothing for no areas and no symbols.
+    void PasteAreas(std::vector<std::unique_ptr<CDrawObj>> areas, const std::vector<CItem_Symbol>& symbols,
+                    const QString& text);
+    // Deletes the areas and the symbols at these head indices (ascending):
+    // one step. Nothing for neither.
+    void DeleteAreas(const std::vector<CDrawObj*>& areas, const std::vector<std::size_t>& symbols);
+
     // ---- design data ------------------------------------------------------
     // The document's design data replaced by data (an edit of fixture, room
     // or title-block data): one step named text; nothing when unchanged.
@@ -108,6 +132,7 @@ private:
 
     CHalvoEditorDoc& m_doc;
     QUndoStack m_stack;
+    CSymbolIndex m_symbolIndex;
     bool m_syncing = false;
     // The area started last: the counter before it, and whether the layout
     // was saved while it was drawn.

@@ -62,7 +62,7 @@ protected:
         QCoreApplication::processEvents();
         frame->UpdateCommandStates();
     }
-    QPoint At(int x, int y) { return View()->geometry().LayoutToLogical(LayoutPoint{x, y}) + View()->geometry().origin(); }
+    QPoint At(int x, int y) { return View()->viewGeometry().LayoutToLogical(LayoutPoint{x, y}) + View()->viewGeometry().origin(); }
     void Click(QPoint p)
     {
         QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(View()->viewport()->mapToGlobal(p)), Qt::NoButton,

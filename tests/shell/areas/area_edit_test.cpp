@@ -61,7 +61,7 @@ protected:
         EXPECT_TRUE(frame->ExecuteCommand(id)) << id;
     }
     // The client point of a layout point (at 100 %).
-    QPoint At(QPoint layout) const { return layout + view->geometry().origin(); }
+    QPoint At(QPoint layout) const { return layout + view->viewGeometry().origin(); }
     void Move(QPoint p) { test::MovePointer(view->viewport(), At(p)); }
     void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
     {

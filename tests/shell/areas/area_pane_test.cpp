@@ -140,8 +140,8 @@ TEST_F(AreaPaneTest, FollowsEveryEditAndItsUndo)
     view->editState().drawing = 1;
     CDrawObj* area = Session().StartArea(std::move(rect));
     EXPECT_EQ(pane->entryTexts(), start);
-    pane->ShowLayoutAreas(nullptr);
-    pane->ShowLayoutAreas(doc->layout);
+    pane->ShowLayoutAreas(nullptr, nullptr);
+    pane->ShowLayoutAreas(doc->layout, &Session());
     EXPECT_EQ(pane->entryTexts(), start) << "nor when the pane is refilled";
     view->editState().pendingRect = nullptr;
     view->editState().drawing = 0;

@@ -50,8 +50,9 @@ TEST_F(ServiceFixture, FollowsTheDocumentAndItsDesignData)
     const double before = s.plan().results()[0].averageLux;
 
     // A moved fitting: the change waits for the burst to end, then the room follows.
-    doc.symbols[0].x = 200;
-    doc.NotifyChanged({DocumentChange::SymbolsChanged});
+    IndexedSymbol moved{0, doc.symbols[0]};
+    moved.symbol.x = 200;
+    doc.WriteSymbols(std::span(&moved, 1));
     EXPECT_TRUE(s.pending());
     s.UpdateNow();
     EXPECT_EQ(updated.count(), 2);

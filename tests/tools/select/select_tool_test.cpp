@@ -257,6 +257,23 @@ TEST(SelectTool, TurnsAboutTheExactCentre)
 // The palette's changes of one selection, one right after another, are one
 // undo step (a held angle spin button ticks twice a second); another field,
 // another selection or an edit in between starts a new step.
+// The view reaches the tool of its mode only through the tool protocol:
+// keys and palette edits go to the selection tool, Enter opens the palette,
+// and the other tools take no key.
+TEST(SelectTool, KeysAndPaletteEditsComeThroughTheToolSlots)
+{
+    SelectView s({Sym(100, 100), Sym(300, 100)});
+    CDrawTool& tool = *s.v.tools.FindTool(DeriveCurrentShape(s.v.state));
+    EXPECT_TRUE(tool.OnKey(s.v, Qt::Key_Return, Qt::NoModifier));
+    EXPECT_EQ(s.v.paletteShows, 1);
+    EXPECT_TRUE(tool.OnKey(s.v, Qt::Key_A, Qt::ControlModifier));
+    EXPECT_EQ(s.Selected(), (std::vector<std::size_t>{0, 1}));
+    tool.OnChoiceEdited(s.v, {.type = 4});
+    EXPECT_EQ(s.Symbols(), (std::vector<CItem_Symbol>{Sym(100, 100, 4), Sym(300, 100, 4)}));
+    for (int shape = DrawShape::selection; shape <= DrawShape::rect; ++shape)
+        EXPECT_FALSE(s.v.tools.FindTool(shape)->OnKey(s.v, Qt::Key_Delete, Qt::NoModifier)) << shape;
+}
+
 TEST(SelectTool, PaletteChangesInARowAreOneStep)
 {
     const std::vector<CItem_Symbol> start = {Sym(100, 100), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)};
@@ -463,7 +480,6 @@ TEST(SymbolIndex, AgreesWithAWalkOverAllSymbols)
     std::uniform_int_distribution<int> pos(0, 2999), type(0, 17), angle(-400, 400);
     for (int i = 0; i < 3000; ++i)
         v.doc.InsertSymbolAtHead(Sym(pos(rng), pos(rng), type(rng), angle(rng)));
-    CSymbolSelection& sel = v.state.selection;
     auto walkTop = [&](QPoint p, double zoom) -> std::optional<std::size_t> {
         const int base = SymbolBase(v.doc.unitsPerMetre);
         for (std::size_t i = v.doc.symbols.size(); i-- > 0;)
@@ -475,7 +491,7 @@ TEST(SymbolIndex, AgreesWithAWalkOverAllSymbols)
         for (double zoom : {10.0, 100.0, 250.0}) {
             for (int k = 0; k < 100; ++k) {
                 const QPoint p(pos(rng) * zoom / 100, pos(rng) * zoom / 100);
-                ASSERT_EQ(FindTopSymbol(v.doc, sel.index(), zoom, p), walkTop(p, zoom)) << round << " " << zoom;
+                ASSERT_EQ(FindTopSymbol(v.doc, v.session.symbolIndex(), zoom, p), walkTop(p, zoom)) << round << " " << zoom;
             }
         }
         // Edits between rounds: a move, a paste at the head, a deletion.
@@ -500,7 +516,7 @@ TEST(SymbolHit, ReachAtEveryScale)
     FakeToolView v({800, 600});
     v.doc.unitsPerMetre = INT32_MAX;
     v.doc.InsertSymbolAtHead(Sym(100, 100, 0));
-    EXPECT_EQ(FindTopSymbol(v.doc, v.state.selection.index(), 100, {100, 100}), std::nullopt);
+    EXPECT_EQ(FindTopSymbol(v.doc, v.session.symbolIndex(), 100, {100, 100}), std::nullopt);
 }
 
 TEST(SymbolClipboard, RoundTripAndRefusal)
