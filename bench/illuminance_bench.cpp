@@ -25,7 +25,7 @@ namespace {
 
 std::shared_ptr<const PhotometricData> Fitting(double flux, std::function<double(double)> shape, std::vector<double> c)
 {
-    test::IesSpec s;
+    test::IesParams s;
     s.lumensPerLamp = flux;
     s.horizontal = std::move(c);
     s.intensity = test::ShapedLambertian(flux / std::numbers::pi, std::move(shape));

@@ -193,7 +193,7 @@ BENCHMARK(BM_SheetInMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 
 std::shared_ptr<const PhotometricData> Lambertian(double flux)
 {
-    test::IesSpec fitting;
+    test::IesParams fitting;
     fitting.lumensPerLamp = flux;
     fitting.intensity = test::Lambertian(flux / std::numbers::pi);
     PhotometryLoad r = ParseIes(test::IesFile(fitting));

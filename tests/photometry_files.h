@@ -46,7 +46,7 @@ inline std::vector<double> Steps(double from, double to, double step)
     return a;
 }
 
-struct IesSpec {
+struct IesParams {
     QString firstLine = QStringLiteral("IESNA:LM-63-2002"); // empty: the 1986 form without one
     bool tiltInclude = false;
     std::vector<double> horizontal = {0};
@@ -62,7 +62,7 @@ inline QByteArray Number(double v) { return QByteArray::number(v, 'g', 10); }
 
 // An IES file whose values, times the multiplier and the ballast factor, are
 // the distribution.
-inline QByteArray IesFile(const IesSpec& s)
+inline QByteArray IesFile(const IesParams& s)
 {
     QByteArray out;
     if (!s.firstLine.isEmpty())
@@ -95,7 +95,7 @@ inline QByteArray IesFile(const IesSpec& s)
     return out;
 }
 
-struct LdtSpec {
+struct LdtParams {
     int isym = 1;
     int mc = 36;          // C planes over the turn
     double dg = 2.5;      // γ step
@@ -107,7 +107,7 @@ struct LdtSpec {
 };
 
 // A EULUMDAT file: the distribution in cd/klm of the lamp flux.
-inline QByteArray LdtFile(const LdtSpec& s)
+inline QByteArray LdtFile(const LdtParams& s)
 {
     const double dc = 360.0 / s.mc;
     const std::vector<double> c = Steps(0, 360 - dc, dc);

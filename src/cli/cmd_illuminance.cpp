@@ -5,12 +5,10 @@
 #include "drawing/area_geometry.h"
 #include "drawing/illuminance.h"
 #include "drawing/illuminance_paint.h"
-#include "drawing/png_writer.h"
 #include "drawing/render_limit.h"
 #include "drawing/view_geometry.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
-#include "model/file_io.h"
 #include "model/fixture_photometry.h"
 #include "model/layout_file.h"
 
@@ -123,21 +121,7 @@ int WritePicture(const QString& path, const CHalvoEditorDoc& doc, const std::vec
         PaintLayout(painter, doc, 100, QRect(), options);
         PaintLuxLegend(painter, QPoint(8, 8), bands);
     }
-    AtomicFile file(path);
-    if (const FileResult r = file.Open(); !r)
-        return Fail(r.message);
-    FileResult written;
-    const bool encoded = WritePng(image, 6, [&](QByteArrayView bytes) {
-        written = file.Write(bytes);
-        return written.ok();
-    });
-    if (!written)
-        return Fail(written.message);
-    if (!encoded)
-        return Fail(QStringLiteral("画像を PNG にできませんでした。"));
-    if (const FileResult r = file.Commit(); !r)
-        return Fail(r.message);
-    return 0;
+    return WritePngFile(path, image, 6);
 }
 
 } // namespace

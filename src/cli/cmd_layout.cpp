@@ -1,10 +1,17 @@
 // halvo info and halvo resave.
 #include "commands.h"
 
+#include "model/export_reader.h"
+
 #include "model/document.h"
+#include "model/file_io.h"
 #include "model/layout_file.h"
 #include "model/symbol_types.h"
 
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 
 #include <cstdio>
@@ -255,7 +262,7 @@ void PrintSummary(const CHalvoEditorDoc& doc)
     out += QStringLiteral("エリア:     %1\n").arg(areas);
     out += QStringLiteral("シンボル:   %1\n").arg(doc.symbols.size());
     for (auto it = byType.cbegin(); it != byType.cend(); ++it) {
-        const QString text = it.key() >= 0 && it.key() < kSymbolTypeCount ? SymbolTypeName(it.key())
+        const QString text = it.key() >= 0 && it.key() < kSymbolTypeCount ? SymbolScheduleText(it.key())
                                                                           : QStringLiteral("不明");
         out += QStringLiteral("  タイプ %1 %2: %3\n").arg(it.key(), 2).arg(text).arg(it.value());
     }
@@ -263,6 +270,79 @@ void PrintSummary(const CHalvoEditorDoc& doc)
         out += QStringLiteral("  その他の不明なタイプ: %1\n").arg(unlisted);
     const QByteArray text = out.toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+}
+
+// What an export file holds: a summary, or every field as JSON.
+int ExportInfo(const QString& path, bool json)
+{
+    QByteArray bytes;
+    if (const FileResult read = ReadRegularFile(path, bytes); !read)
+        return Fail(QStringLiteral("出力ファイルを読み込めませんでした。%1").arg(read.message));
+    const ExportReadResult r = ReadExportBytes(bytes);
+    if (!r.ok)
+        return Fail(QStringLiteral("出力ファイルが壊れています。 (%1 バイト目: %2)").arg(r.offset).arg(r.error));
+    const ExportContents& e = r.contents;
+    auto hex = [](uint32_t c) { return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper(); };
+    if (json) {
+        auto point = [](LayoutPoint p) { return QJsonArray{p.x, p.y}; };
+        QJsonArray objects;
+        for (const ExportedObject& o : e.objects) {
+            QJsonObject obj{{QStringLiteral("name"), o.name},
+                            {QStringLiteral("kind"), o.kind},
+                            {QStringLiteral("rect"), QJsonArray{o.rect.left, o.rect.top, o.rect.right, o.rect.bottom}},
+                            {QStringLiteral("colour"), hex(o.colour)}};
+            if (o.kind == 4) {
+                QJsonArray pieces;
+                for (const ExportedPiece& p : o.pieces)
+                    pieces.append(QJsonObject{{QStringLiteral("arc"), p.arc},
+                                              {QStringLiteral("start"), point(p.start)},
+                                              {QStringLiteral("end"), point(p.end)},
+                                              {QStringLiteral("through"), point(p.through)}});
+                obj.insert(QStringLiteral("pieces"), pieces);
+            }
+            objects.append(obj);
+        }
+        QJsonArray symbols;
+        for (const ExportedSymbol& s : e.symbols)
+            symbols.append(QJsonObject{{QStringLiteral("x"), s.x},
+                                       {QStringLiteral("y"), s.y},
+                                       {QStringLiteral("type"), s.type},
+                                       {QStringLiteral("colour"), hex(s.colour)},
+                                       {QStringLiteral("angle"), s.angle}});
+        const QJsonObject root{{QStringLiteral("format"), QStringLiteral("export")},
+                               {QStringLiteral("width"), e.width},
+                               {QStringLiteral("height"), e.height},
+                               {QStringLiteral("units_per_metre"), e.unitsPerMetre},
+                               {QStringLiteral("objects"), objects},
+                               {QStringLiteral("symbols"), symbols}};
+        const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+        return FinishOutput();
+    }
+    int areas = 0;
+    for (const ExportedObject& o : e.objects)
+        areas += o.kind == 4 || o.kind == 5;
+    QMap<int32_t, qint64> byType;
+    for (const ExportedSymbol& s : e.symbols)
+        ++byType[s.type];
+    QString out;
+    out += QStringLiteral("出力ファイル: %1\n").arg(QFileInfo(path).fileName());
+    out += QStringLiteral("大きさ:       %1 x %2\n").arg(e.width).arg(e.height);
+    out += QStringLiteral("スケール:     1 m あたり %1 単位\n").arg(e.unitsPerMetre);
+    out += QStringLiteral("エリア:       %1\n").arg(areas);
+    for (const ExportedObject& o : e.objects) {
+        if (o.kind == 4 || o.kind == 5)
+            out += QStringLiteral("  %1  %2 (%3, %4)-(%5, %6)%7\n")
+                       .arg(o.name.isEmpty() ? QStringLiteral("(名前なし)") : o.name, hex(o.colour))
+                       .arg(o.rect.left).arg(o.rect.top).arg(o.rect.right).arg(o.rect.bottom)
+                       .arg(o.kind == 4 ? QStringLiteral(", 線 %1 本").arg(o.pieces.size()) : QString());
+    }
+    out += QStringLiteral("シンボル:     %1\n").arg(e.symbols.size());
+    for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+        out += QStringLiteral("  タイプ %1 %2: %3\n").arg(it.key(), 2).arg(SymbolScheduleText(it.key())).arg(it.value());
+    const QByteArray text = out.toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    return FinishOutput();
 }
 
 } // namespace
@@ -273,6 +353,8 @@ int RunInfo(const QStringList& argsIn)
     const bool json = args.removeAll(QStringLiteral("--json")) > 0;
     if (args.size() != 1 || IsOption(args[0]))
         return UsageError();
+    if (IsExportFile(args[0]))
+        return ExportInfo(args[0], json);
     CHalvoEditorDoc doc;
     const LoadResult r = doc.OnOpenDocument(args[0], true, DamagedDesignData::Keep);
     if (!r.ok())

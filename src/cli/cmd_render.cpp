@@ -1,12 +1,10 @@
 // halvo render: paints a layout file as the view shows it into a PNG image.
 #include "commands.h"
 
-#include "drawing/png_writer.h"
 #include "drawing/render_limit.h"
 #include "drawing/view_geometry.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
-#include "model/file_io.h"
 #include "model/layout_file.h"
 
 #include <QCoreApplication>
@@ -150,23 +148,8 @@ int RunRender(const QStringList& args)
         throw std::bad_alloc();
     // The PNG goes to the file band by band as it is made; the file replaces
     // OUT only once it is whole.
-    AtomicFile file(parsed->output);
-    if (const FileResult r = file.Open(); !r)
-        return Fail(r.message);
-    FileResult written;
-    const bool encoded = WritePng(image, parsed->compression, [&](QByteArrayView bytes) {
-        written = file.Write(bytes);
-        return written.ok();
-    });
-    if (!written)
-        return Fail(written.message);
-    if (!encoded)
-        return Fail(QStringLiteral("%1 × %2 ピクセルの画像を PNG にできませんでした。")
-                        .arg(whole.width())
-                        .arg(whole.height()));
-    image = QImage();
-    if (const FileResult r = file.Commit(); !r)
-        return Fail(r.message);
+    if (const int failed = WritePngFile(parsed->output, image, parsed->compression))
+        return failed;
     // The picture is in place: the process ends here, without the joins of
     // the pool's threads and the freeing of the caches and the image one by
     // one, which the system does at once anyway.

@@ -1,8 +1,11 @@
 #include "commands.h"
 
+#include "drawing/png_writer.h"
+#include "model/export_reader.h"
 #include "model/file_io.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +16,7 @@ namespace halvo::cli {
 namespace {
 
 const char* const kUsage =
-    "使い方: halvo info [--json] FILE.hed\n"
+    "使い方: halvo info [--json] FILE.hed|FILE.hve\n"
     "        halvo resave IN.hed OUT.hed\n"
     "        halvo export IN.hed DIR\n"
     "        halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
@@ -61,11 +64,47 @@ int Fail(const QString& message)
 
 bool IsOption(const QString& arg) { return arg.startsWith(u'-') && arg != u"-"; }
 
+bool IsExportFile(const QString& path)
+{
+    if (!IsRegularFile(path))
+        return false;
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && LooksLikeExportFile(f.read(3));
+}
+
+QString ExportFileGivenMessage(const QString& path)
+{
+    return QStringLiteral("%1 は出力ファイル (.hve) です。このコマンドはレイアウトファイル (.hed) を読みます。"
+                          "出力ファイルの中身は halvo info で表示できます。")
+        .arg(path);
+}
+
 int FinishOutput(bool written)
 {
     if (written && std::fflush(stdout) == 0 && !std::ferror(stdout))
         return 0;
     return Fail(QStringLiteral("出力を書き込めませんでした。%1").arg(FileErrorReason(errno)));
+}
+
+int WritePngFile(const QString& path, const QImage& image, int level)
+{
+    AtomicFile file(path);
+    if (const FileResult r = file.Open(); !r)
+        return Fail(r.message);
+    FileResult written;
+    const bool encoded = WritePng(image, level, [&](QByteArrayView bytes) {
+        written = file.Write(bytes);
+        return written.ok();
+    });
+    if (!written)
+        return Fail(written.message);
+    if (!encoded)
+        return Fail(QStringLiteral("%1 × %2 ピクセルの画像を PNG にできませんでした。")
+                        .arg(image.width())
+                        .arg(image.height()));
+    if (const FileResult r = file.Commit(); !r)
+        return Fail(r.message);
+    return 0;
 }
 
 } // namespace halvo::cli
@@ -84,7 +123,8 @@ int Run(int argc, char** argv)
     if (command == u"--help" || command == u"-h") {
         std::fputs(kUsage, stdout);
         std::fputs("\n"
-                   "  info     レイアウトファイルの概要を表示します (--json では文書全体を JSON で)\n"
+                   "  info     レイアウトファイルの概要を表示します (--json では文書全体を JSON で)。\n"
+                   "           出力ファイル (.hve) なら、その中身を表示します\n"
                    "  resave   エディターと同じように開き、同じように保存し直します\n"
                    "  export   DIR/<名前>.hve と DIR/<名前>.hvi を書き出します\n"
                    "  render   エディターのビューと同じ絵を PNG に描きます\n"
@@ -103,6 +143,17 @@ int Run(int argc, char** argv)
     if (command == u"--version") {
         std::printf("halvo %s\n", HALVO_VERSION);
         return 0;
+    }
+    // The commands that read a layout say so when they are handed an export
+    // file, instead of calling it damaged; info shows what one holds.
+    if (command != u"info" && command != u"sample") {
+        for (const QString& arg : args) {
+            if (!IsOption(arg) && arg != u"-") {
+                if (IsExportFile(arg))
+                    return Fail(ExportFileGivenMessage(arg));
+                break;
+            }
+        }
     }
     if (command == u"render")
         return RunRender(args); // makes its own GUI application for fonts and images

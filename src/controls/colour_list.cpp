@@ -1,5 +1,9 @@
 #include "controls/colour_list.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -24,10 +28,62 @@ CColourList::CColourList(QWidget* parent) : QComboBox(parent)
 {
     setIconSize(QSize(28, 14));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    view()->installEventFilter(this);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             emit valueChosen(currentValue());
     });
+}
+
+bool CColourList::TypeAhead(const QString& text)
+{
+    if (!m_typedAt.isValid() || m_typedAt.elapsed() > QApplication::keyboardInputInterval())
+        m_typed.clear();
+    m_typedAt.start();
+    m_typed += text;
+    for (const QString& wanted : {m_typed, text}) {
+        for (int i = 0; i < count(); ++i) {
+            if (itemText(i).trimmed().startsWith(wanted, Qt::CaseInsensitive)) {
+                setCurrentIndex(i);
+                if (view() && view()->isVisible())
+                    view()->setCurrentIndex(model()->index(i, modelColumn(), rootModelIndex()));
+                if (wanted == text)
+                    m_typed = text;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+namespace {
+
+bool IsTypedText(const QKeyEvent* e)
+{
+    return !e->text().isEmpty() && e->text().front().isLetterOrNumber() &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
+void CColourList::keyPressEvent(QKeyEvent* event)
+{
+    if (IsTypedText(event) && TypeAhead(event->text())) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+bool CColourList::eventFilter(QObject* watched, QEvent* event)
+{
+    // The open list answers to the typed letters as the closed one does.
+    if (event->type() == QEvent::KeyPress && view() && watched == view()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsTypedText(key) && TypeAhead(key->text()))
+            return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void CColourList::SetEntries(const QList<Entry>& entries)

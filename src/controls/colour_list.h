@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QList>
 
 #include <cstdint>
@@ -27,8 +28,21 @@ public:
     // Selects the first entry with this value; false when there is none.
     bool SelectValue(uint32_t value);
 
+    // Type-ahead: the typed letters (within the keyboard's input interval)
+    // choose the first entry whose name, its leading blanks left out,
+    // begins with them, in either case. True when one was found.
+    bool TypeAhead(const QString& text);
+
 signals:
     void valueChosen(uint32_t value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString m_typed;
+    QElapsedTimer m_typedAt;
 };
 
 } // namespace halvo

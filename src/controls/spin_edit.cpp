@@ -166,10 +166,19 @@ void CSpinEdit::SetValue(double value)
     update();
 }
 
+void CSpinEdit::SetBlank(bool blank)
+{
+    if (m_blank == blank)
+        return;
+    m_blank = blank;
+    update();
+}
+
 void CSpinEdit::Changed(double before)
 {
-    if (m_model.value() == before)
+    if (m_model.value() == before && !m_blank)
         return;
+    m_blank = false;
     emit valueChanged(m_model.value());
     NotifyAccessibleValue(this, m_model.value());
 }
@@ -177,6 +186,12 @@ void CSpinEdit::Changed(double before)
 void CSpinEdit::StepUp(int k)
 {
     const double before = m_model.value();
+    if (m_blank) {
+        // From a blank field the first step shows the value held under it.
+        Changed(before);
+        update();
+        return;
+    }
     m_model.StepUp(k);
     Changed(before);
     update();
@@ -185,6 +200,11 @@ void CSpinEdit::StepUp(int k)
 void CSpinEdit::StepDown(int k)
 {
     const double before = m_model.value();
+    if (m_blank) {
+        Changed(before);
+        update();
+        return;
+    }
     m_model.StepDown(k);
     Changed(before);
     update();
@@ -242,7 +262,7 @@ void CSpinEdit::OpenEditor(int code)
     m_editing = true;
     // The editor has the focus while it is open: it answers to the field's name.
     m_editor->setAccessibleName(accessibleName());
-    m_editor->Open(m_model.EditText(), code);
+    m_editor->Open(m_blank ? QString() : m_model.EditText(), code);
     update();
 }
 
@@ -250,8 +270,15 @@ void CSpinEdit::OnEditEnded(const QString& text, int key, Qt::KeyboardModifiers 
 {
     m_editing = false;
     const double number = CSpinEditModel::LeadingNumber(text);
-    if (number != m_model.value())
+    if (m_blank && text.trimmed().isEmpty()) {
+        // Nothing typed into a blank field: it stays blank.
+    } else if (m_blank) {
+        const double before = m_model.value();
+        m_model.SetValue(number);
+        Changed(before);
+    } else if (number != m_model.value()) {
         SetValue(number);
+    }
     update();
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(modifiers & Qt::ControlModifier))
         focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
@@ -399,7 +426,7 @@ void CSpinEdit::paintEvent(QPaintEvent*)
         p.fillRect(text, inside);
         p.setPen(enabled ? QColor(Qt::black) : pal.color(QPalette::Disabled, QPalette::Dark));
         const QString shown =
-            fontMetrics().elidedText(m_model.ShownText(), Qt::ElideRight, text.width());
+            fontMetrics().elidedText(shownText(), Qt::ElideRight, text.width());
         p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, shown);
     }
     if (hasFocus() && !m_editing) {

@@ -64,7 +64,12 @@ public:
     void SetValue(double value);
     double value() const { return m_model.value(); }
     const CSpinEditModel& model() const { return m_model; }
-    QString shownText() const { return m_model.ShownText(); }
+    QString shownText() const { return m_blank ? QString() : m_model.ShownText(); }
+    // A blank field shows no number (several values are meant at once); the
+    // next step or entry of the user fills it and always notifies
+    // valueChanged. SetValue leaves the blank as it is.
+    void SetBlank(bool blank);
+    bool isBlank() const { return m_blank; }
 
     bool isEditing() const { return m_editing; }
     CSEEdit* editor() const { return m_editor; }
@@ -116,6 +121,7 @@ private:
     bool m_editing = false;
     bool m_upPressed = false;
     bool m_downPressed = false;
+    bool m_blank = false;
 };
 
 } // namespace halvo

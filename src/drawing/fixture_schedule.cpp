@@ -99,7 +99,7 @@ std::vector<TypeCount> Counts(const std::map<int32_t, int64_t>& byType)
     std::vector<TypeCount> out;
     out.reserve(byType.size());
     for (const auto& [type, count] : byType)
-        out.push_back({type, SymbolTypeName(type), count});
+        out.push_back({type, SymbolTypeName(type), count, SymbolScheduleText(type)});
     return out;
 }
 
@@ -242,7 +242,7 @@ QByteArray FixtureScheduleCsv(const FixtureSchedule& schedule)
     out += QString::fromUtf16(u"エリア,タイプ,器具,個数").toUtf8() + "\r\n";
     for (const ScheduleArea& area : schedule.areas) {
         for (const TypeCount& t : area.types) {
-            out += CsvField(area.name, true) + ',' + QByteArray::number(t.type) + ',' + CsvField(t.text, false) +
+            out += CsvField(area.name, true) + ',' + QByteArray::number(t.type) + ',' + CsvField(t.label, false) +
                    ',' + QByteArray::number(t.count) + "\r\n";
         }
     }
@@ -256,6 +256,7 @@ QByteArray FixtureScheduleJson(const FixtureSchedule& schedule)
         for (const TypeCount& t : counts)
             a.append(QJsonObject{{QStringLiteral("type"), t.type},
                                  {QStringLiteral("text"), t.text},
+                                 {QStringLiteral("label"), t.label},
                                  {QStringLiteral("count"), qint64(t.count)}});
         return a;
     };
@@ -278,7 +279,7 @@ QString FixtureScheduleText(const FixtureSchedule& schedule)
     auto block = [&out](const QString& title, int64_t total, const std::vector<TypeCount>& types) {
         out += QStringLiteral("%1: %2\n").arg(title).arg(total);
         for (const TypeCount& t : types)
-            out += QStringLiteral("  %1  %2  %3\n").arg(t.type, 2).arg(t.text).arg(t.count);
+            out += QStringLiteral("  %1  %2  %3\n").arg(t.type, 2).arg(t.label).arg(t.count);
     };
     for (const ScheduleArea& area : schedule.areas)
         block(area.name, area.total, area.types);

@@ -34,6 +34,9 @@ struct TypeCount {
     int32_t type = 0;
     QString text; // the palette's text of the type
     int64_t count = 0;
+    // The schedule's text, which tells apart the types that share a palette
+    // text (SymbolScheduleText): the pane, the CSV and the plain text show it.
+    QString label;
     friend bool operator==(const TypeCount&, const TypeCount&) = default;
 };
 
@@ -59,13 +62,15 @@ QString OutsideAreasName();
 
 // The schedule as CSV: UTF-8 with a byte-order mark (spreadsheet programs
 // then read the Japanese), lines ended by CR LF, a header line and one line
-// per area and type present: area name, type code, type text, count. Fields
+// per area and type present: area name, type code, the schedule's text of
+// the type (TypeCount::label), count. Fields
 // are quoted where they hold a comma, a quote, a line break or spaces at an
 // end; a name that a spreadsheet would take for a formula gets a leading
 // apostrophe.
 QByteArray FixtureScheduleCsv(const FixtureSchedule& schedule);
 
-// The schedule as indented JSON (UTF-8).
+// The schedule as indented JSON (UTF-8); each type with its code, the
+// palette's text and the schedule's label.
 QByteArray FixtureScheduleJson(const FixtureSchedule& schedule);
 
 // The schedule as plain text for a terminal.

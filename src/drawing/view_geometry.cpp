@@ -114,9 +114,37 @@ bool CViewGeometry::ZoomReset()
     return true;
 }
 
+double CViewGeometry::FitZoom(int64_t width, int64_t height, QSize client)
+{
+    if (width <= 0 || height <= 0 || client.width() <= 0 || client.height() <= 0)
+        return kDefaultZoom;
+    // Drawn at floor(v * zoom / 100 + 0.5) pixels: the extent plus its border
+    // pixel stays inside the client at a whole percent rounded down.
+    const double zx = std::floor((client.width() - 1) * 100.0 / double(width));
+    const double zy = std::floor((client.height() - 1) * 100.0 / double(height));
+    return std::clamp(std::min(zx, zy), kMinZoom, kMaxZoom);
+}
+
+bool CViewGeometry::ZoomToFit()
+{
+    int64_t width = 10;
+    int64_t height = 10;
+    if (m_doc && m_doc->layout) {
+        width = m_doc->layout->extent.width();
+        height = m_doc->layout->extent.height();
+    }
+    const double zoom = FitZoom(width, height, m_client);
+    const bool changed = zoom != m_zoom;
+    m_zoom = zoom;
+    ApplyZoom({0, 0});
+    return changed;
+}
+
 bool CViewGeometry::OnZoomCommand(int id)
 {
     switch (id) {
+    case kZoomFitCommand:
+        return ZoomToFit();
     case kZoomInCommand:
         return ZoomIn();
     case kZoomOutCommand:

@@ -33,6 +33,7 @@ public:
     // Command identifiers of the zoom commands.
     static constexpr int kZoomInCommand = 32797;
     static constexpr int kZoomOutCommand = 32803;
+    static constexpr int kZoomFitCommand = 32914;
     static constexpr int kZoom100Command = 32800;
 
     CViewGeometry() = default;
@@ -120,6 +121,14 @@ public:
     // even when the zoom already was 100. Always returns true; the widget
     // does not run its mouse-move handling after it.
     bool ZoomReset();
+    // "全体表示": the largest whole percent (10 to 400) at which the whole
+    // layout fits the client area, applied with top-left (0, 0) (so it is
+    // centred). True when the zoom changed.
+    bool ZoomToFit();
+    // The zoom of ZoomToFit for a layout of width x height units in a client
+    // area (an empty one, or an empty layout, gives 100).
+    static double FitZoom(int64_t width, int64_t height, QSize client);
+
     // Runs kZoomInCommand, kZoomOutCommand or kZoom100Command; false for any
     // other id or when the zoom did not change.
     bool OnZoomCommand(int id);

@@ -274,6 +274,38 @@ SnapMarkSizes StretchedSnapMarks(const CHalvoEditorDoc& doc, double zoom)
     return sizes;
 }
 
+} // namespace
+
+void PaintAreaNames(QPainter& p, const CHalvoEditorDoc& doc, double zoom, const QRect& area)
+{
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    p.save();
+    p.setFont(font);
+    for (const auto& obj : doc.objects) {
+        if (!IsAreaKind(obj->kind) || obj->name.isEmpty())
+            continue;
+        const QRect bounds = ObjectBounds(*obj, zoom);
+        if (bounds.isNull())
+            continue;
+        const QString name = obj->name.left(64);
+        const QRect text = fm.boundingRect(name).translated(bounds.center() - fm.boundingRect(name).center());
+        if (!text.adjusted(-2, -2, 2, 2).intersects(area))
+            continue;
+        // Dark letters in a light rim, readable over any plan and fill.
+        p.setPen(QColor(255, 255, 255, 230));
+        for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+            p.drawText(text.translated(d), Qt::AlignCenter | Qt::TextSingleLine, name);
+        p.setPen(QColor(0x20, 0x20, 0x40));
+        p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, name);
+    }
+    p.restore();
+}
+
+namespace {
+
 void PaintSnapMarks(QPainter& p, const CHalvoEditorDoc& doc, double zoom, const QRect& area,
                     const SnapMarkSizes* stretched = nullptr)
 {
@@ -370,6 +402,8 @@ void PaintSteps(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, cons
 
     if (options.snapMarks.value_or(doc.showSnapMarks != 0))
         PaintSnapMarks(painter, doc, zoom, area);
+    if (doc.showAreaNames != 0)
+        PaintAreaNames(painter, doc, zoom, area);
 
     painter.restore();
 }
@@ -494,6 +528,8 @@ void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Pre
     f.symbols->Paint(index, painter, image, imageTopLeft);
     if (f.options.snapMarks.value_or(doc.showSnapMarks != 0))
         PaintSnapMarks(painter, doc, f.zoom, area, &f.snapMarks);
+    if (doc.showAreaNames != 0)
+        PaintAreaNames(painter, doc, f.zoom, area);
 }
 
 // The memory the strips are painted into: rows of 32-bit pixels, the first

@@ -71,4 +71,8 @@ QSize LayoutFullSize(const CHalvoEditorDoc& doc);
 // (0, 0) to (extentWidth, extentHeight) inclusive.
 QRect LayoutPaintRect(const CHalvoEditorDoc& doc);
 
+// The names of the areas ("エリア名" display), each centred on its area's
+// bounding box, in logical pixels at zoom; only those reaching area.
+void PaintAreaNames(QPainter& p, const CHalvoEditorDoc& doc, double zoom, const QRect& area);
+
 } // namespace halvo

@@ -193,6 +193,7 @@ public:
     int32_t gridVisible = 1;
     int32_t showSnapMarks = 0;
     int32_t showIlluminance = 0; // the illuminance plan under the symbols; never stored
+    int32_t showAreaNames = 0;   // each area's name drawn at its middle; never stored
     QString storedImagePath;
     QString storedName;
     LayoutRect storedExtent;

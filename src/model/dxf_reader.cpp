@@ -32,6 +32,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <type_traits>
 
 namespace halvo {
 
@@ -97,7 +98,9 @@ QByteArrayView Trimmed(QByteArrayView v)
     return v;
 }
 
-bool ParseDouble(QByteArrayView raw, double& out)
+// A whole value with an optional leading '+', blanks around it allowed.
+template <typename T>
+bool ParseNumber(QByteArrayView raw, T& out)
 {
     QByteArrayView v = Trimmed(raw);
     if (!v.isEmpty() && v.front() == '+')
@@ -106,19 +109,21 @@ bool ParseDouble(QByteArrayView raw, double& out)
         return false;
     const char* end = v.data() + v.size();
     const auto r = std::from_chars(v.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+    if (r.ec != std::errc() || r.ptr != end)
+        return false;
+    if constexpr (std::is_floating_point_v<T>)
+        return std::isfinite(out);
+    return true;
+}
+
+bool ParseDouble(QByteArrayView raw, double& out)
+{
+    return ParseNumber(raw, out);
 }
 
 bool ParseInt(QByteArrayView raw, qint64& out)
 {
-    QByteArrayView v = Trimmed(raw);
-    if (!v.isEmpty() && v.front() == '+')
-        v = v.sliced(1);
-    if (v.isEmpty())
-        return false;
-    const char* end = v.data() + v.size();
-    const auto r = std::from_chars(v.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end;
+    return ParseNumber(raw, out);
 }
 
 // ---- 2-D affine transforms ----------------------------------------------------

@@ -15,4 +15,28 @@ QString SymbolTypeName(int type)
     return QString::fromUtf16(kTexts[type]);
 }
 
+QString SymbolScheduleText(int type)
+{
+    if (type < 0 || type >= kSymbolTypeCount)
+        return QStringLiteral("タイプ %1").arg(type);
+    const QString text = SymbolTypeName(type);
+    switch (type) {
+    case 0:
+    case 1:
+        return text + QStringLiteral(" (タイプ %1)").arg(type);
+    case 5:
+    case 6:
+    case 9:
+    case 10:
+        return text + QStringLiteral(" 横");
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+        return text + QStringLiteral(" 縦");
+    default:
+        return text;
+    }
+}
+
 } // namespace halvo

@@ -7,16 +7,19 @@
 #include "model/document.h"
 #include "shell/dialog_support.h"
 #include "shell/message_service.h"
+#include "tools/scale_tool.h"
 #include "shell/room_data_form.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace halvo {
 
@@ -98,7 +101,8 @@ std::optional<AreaAnswer> CNewAreaDlg::Ask(QWidget* parent, const CHalvoEditorDo
     return dlg.answer();
 }
 
-CSetScale::CSetScale(QWidget* parent) : CHeaderDialog(QStringLiteral("スケール"), parent)
+CSetScale::CSetScale(QWidget* parent, int64_t lineUnits)
+    : CHeaderDialog(QStringLiteral("スケール"), parent), m_lineUnits(lineUnits)
 {
     setObjectName(QStringLiteral("SetScaleDlg"));
     m_length = new CSpinEdit(body());
@@ -109,7 +113,37 @@ CSetScale::CSetScale(QWidget* parent) : CHeaderDialog(QStringLiteral("スケー�
     m_length->setMinimumWidth(160);
     auto* box = new QVBoxLayout(body());
     box->addWidget(FieldGroup(QStringLiteral("長さ"), m_length, body()));
+    if (lineUnits != 0) {
+        // What was measured, and what the entered length makes of it.
+        m_measured = new QLabel(MeasuredText(lineUnits), body());
+        m_measured->setObjectName(QStringLiteral("ScaleMeasured"));
+        m_resultText = new QLabel(body());
+        m_resultText->setObjectName(QStringLiteral("ScaleResult"));
+        box->addWidget(m_measured);
+        box->addWidget(m_resultText);
+        connect(m_length, &CSpinEdit::valueChanged, this, &CSetScale::ShowResult);
+        ShowResult();
+    }
     m_length->setFocus();
+}
+
+QString CSetScale::MeasuredText(int64_t lineUnits)
+{
+    return QStringLiteral("引いた線の長さ: %1 単位").arg(std::llabs(lineUnits));
+}
+
+QString CSetScale::ResultText(int64_t lineUnits, int lengthMm)
+{
+    const std::optional<int32_t> scale = CScaleTool::UnitsPerMetre(lineUnits, lengthMm);
+    return scale ? QStringLiteral("スケール: 1 m あたり %1 単位").arg(*scale) : QString();
+}
+
+void CSetScale::ShowResult()
+{
+    if (m_resultText) {
+        m_resultText->setText(ResultText(m_lineUnits, int(std::trunc(m_length->value()))));
+        m_resultText->setAccessibleName(m_resultText->text());
+    }
 }
 
 void CSetScale::OnOK()
@@ -123,9 +157,9 @@ void CSetScale::OnOK()
     accept();
 }
 
-std::optional<int> CSetScale::Ask(QWidget* parent)
+std::optional<int> CSetScale::Ask(QWidget* parent, int64_t lineUnits)
 {
-    CSetScale dlg(parent);
+    CSetScale dlg(parent, lineUnits);
     if (CMessageService::RunModal(dlg) != QDialog::Accepted)
         return std::nullopt;
     return dlg.length();

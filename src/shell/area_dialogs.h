@@ -3,7 +3,10 @@
 #include "controls/header_dialog.h"
 #include "tools/dialogs/area_dialog.h"
 
+#include <cstdint>
 #include <optional>
+
+class QLabel;
 
 class QLineEdit;
 class QTabWidget;
@@ -57,18 +60,30 @@ private:
 class CSetScale : public CHeaderDialog {
     Q_OBJECT
 public:
-    explicit CSetScale(QWidget* parent = nullptr);
+    // lineUnits: the length of the reference line in layout units, shown
+    // with the scale that the entered length gives (0: neither is shown).
+    explicit CSetScale(QWidget* parent = nullptr, int64_t lineUnits = 0);
 
     CSpinEdit* lengthField() const { return m_length; }
+    QLabel* measuredLabel() const { return m_measured; }
+    QLabel* resultLabel() const { return m_resultText; }
+    static QString MeasuredText(int64_t lineUnits);
+    // The scale a length gives, "1 m あたり N 単位".
+    static QString ResultText(int64_t lineUnits, int lengthMm);
     // The length confirmed by OK (the field's value truncated toward zero).
     int length() const { return m_result; }
 
-    static std::optional<int> Ask(QWidget* parent);
+    static std::optional<int> Ask(QWidget* parent, int64_t lineUnits = 0);
 
 protected:
     void OnOK() override;
 
 private:
+    void ShowResult();
+
+    int64_t m_lineUnits = 0;
+    QLabel* m_measured = nullptr;
+    QLabel* m_resultText = nullptr;
     CSpinEdit* m_length = nullptr;
     int m_result = 1000;
 };

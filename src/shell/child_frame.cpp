@@ -1,5 +1,8 @@
 #include "shell/child_frame.h"
 
+#include "shell/new_symbol.h"
+#include "shell/rules/stored_view.h"
+
 #include "model/document.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
@@ -99,11 +102,15 @@ void CChildFrame::ConnectView()
     connect(m_view, &CHalvoEditorView::cursorMoved, m_frame, &CMainFrame::ShowCursorPosition);
     connect(m_view, &CHalvoEditorView::selectionCountShown, m_frame, &CMainFrame::ShowSelectionCount);
     connect(m_view, &CHalvoEditorView::layoutActivated, m_frame, &CMainFrame::ShowLayoutAreas);
+    connect(m_view, &CHalvoEditorView::statusShown, m_frame, &CMainFrame::ShowStatusMessage);
     connect(m_view, &CHalvoEditorView::paletteMade, this, [this](QWidget* palette) {
         // The editor's keys (undo, redo, save, zoom) work while the palette
         // is the window in front.
-        for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_FILE_SAVE, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100})
+        for (int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_FILE_SAVE, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_ZOOM_FIT})
             palette->addAction(m_frame->action(id));
+        // It opens where the user last left a palette.
+        if (auto* symbols = qobject_cast<CNewSymbol*>(palette))
+            symbols->SetPlaceStore(m_frame->settings());
     });
 }
 
@@ -144,6 +151,9 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     }
     m_asked = true;
     m_closed = true;
+    // Where the layout was looked at, for the next time it is opened.
+    if (m_frame && m_frame->settings() && m_doc->layout && m_view)
+        StoreView(*m_frame->settings(), m_doc->layout->filePath, {m_view->zoom(), m_view->topLeft(), 0});
     m_doc->OnCloseDocument();
     QMdiSubWindow::closeEvent(event);
 }

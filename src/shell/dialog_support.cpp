@@ -4,6 +4,8 @@
 #include "shell/rules/dialog_look.h"
 #include "tools/dialogs/named_colours.h"
 
+#include <QDoubleSpinBox>
+
 namespace halvo {
 
 void ApplyDialogLook(int lookId)
@@ -37,6 +39,20 @@ QList<CColourList::Entry> NamedColourEntries()
 void FillNamedColourList(CColourList* list)
 {
     list->SetEntries(NamedColourEntries());
+}
+
+QDoubleSpinBox* NumberField(QWidget* parent, const QString& name, int decimals, double min, double max, double step,
+                            const QString& suffix)
+{
+    auto* f = new QDoubleSpinBox(parent);
+    f->setDecimals(decimals);
+    f->setRange(min, max);
+    f->setSingleStep(step);
+    f->setSuffix(suffix);
+    f->setAccessibleName(name);
+    f->setObjectName(name);
+    f->setKeyboardTracking(false);
+    return f;
 }
 
 } // namespace halvo

@@ -3,6 +3,10 @@
 #include "controls/colour_list.h"
 
 #include <QList>
+#include <QString>
+
+class QDoubleSpinBox;
+class QWidget;
 
 namespace halvo {
 
@@ -14,5 +18,10 @@ void ApplyDialogLook(int lookId);
 // swatch and the COLORREF value.
 QList<CColourList::Entry> NamedColourEntries();
 void FillNamedColourList(CColourList* list);
+
+// A number field of the design-data dialogs: its name is both the accessible
+// name and the object name, and it reports a value once typing is done.
+QDoubleSpinBox* NumberField(QWidget* parent, const QString& name, int decimals, double min, double max, double step,
+                            const QString& suffix);
 
 } // namespace halvo

@@ -166,6 +166,7 @@ CFileView::CFileView(QWidget* parent) : QDockWidget(QStringLiteral("エリアリ
     body->addAction(m_delete);
     setWidget(body);
     setFocusProxy(m_tree);
+    KeepPaneContentFont(this);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CFileView::OnSelectionChanged);
     // A double click or Enter on an area entry edits it, as the edit button does.

@@ -2,6 +2,7 @@
 
 #include "model/lighting_tables.h"
 #include "model/symbol_types.h"
+#include "shell/dialog_support.h"
 #include "shell/lighting_settings.h"
 #include "shell/message_service.h"
 #include "tools/undo/edit_session.h"
@@ -22,20 +23,6 @@
 namespace halvo {
 
 namespace {
-
-QDoubleSpinBox* Number(QWidget* parent, const QString& name, int decimals, double max, double step,
-                       const QString& suffix)
-{
-    auto* f = new QDoubleSpinBox(parent);
-    f->setDecimals(decimals);
-    f->setRange(0, max);
-    f->setSingleStep(step);
-    f->setSuffix(suffix);
-    f->setAccessibleName(name);
-    f->setObjectName(name);
-    f->setKeyboardTracking(false);
-    return f;
-}
 
 QString SetHeader(const UfSet& s)
 {
@@ -68,12 +55,12 @@ CFixtureDataDlg::CFixtureDataDlg(const DesignData& data, QSettings* settings, QW
     m_kind->addItem(QStringLiteral("直管器具"), QStringLiteral("tube"));
     m_kind->addItem(QStringLiteral("スクエアパネル"), QStringLiteral("panel"));
     m_kind->addItem(QStringLiteral("機器 (光なし)"), QStringLiteral("device"));
-    m_flux = Number(body(), QStringLiteral("光束"), 0, 1e6, 100, QStringLiteral(" lm"));
-    m_power = Number(body(), QStringLiteral("消費電力"), 1, 1e5, 1, QStringLiteral(" W"));
-    m_cct = Number(body(), QStringLiteral("色温度"), 0, 20000, 100, QStringLiteral(" K"));
-    m_height = Number(body(), QStringLiteral("取付高さ"), 2, 50, 0.1, QStringLiteral(" m"));
+    m_flux = NumberField(body(), QStringLiteral("光束"), 0, 0, 1e6, 100, QStringLiteral(" lm"));
+    m_power = NumberField(body(), QStringLiteral("消費電力"), 1, 0, 1e5, 1, QStringLiteral(" W"));
+    m_cct = NumberField(body(), QStringLiteral("色温度"), 0, 0, 20000, 100, QStringLiteral(" K"));
+    m_height = NumberField(body(), QStringLiteral("取付高さ"), 2, 0, 50, 0.1, QStringLiteral(" m"));
     m_height->setSpecialValueText(QStringLiteral("天井高"));
-    m_shr = Number(body(), QStringLiteral("SHR"), 2, 10, 0.05, QString());
+    m_shr = NumberField(body(), QStringLiteral("SHR"), 2, 0, 10, 0.05, QString());
     m_uf = new QTableWidget(body());
     m_uf->setObjectName(QStringLiteral("UfTable"));
     m_uf->setAccessibleName(QStringLiteral("照明率表"));

@@ -120,6 +120,19 @@ void CHalvoEditorView::ResetZoom()
     AfterZoom(false);
 }
 
+void CHalvoEditorView::RestoreView(double zoom, LayoutPoint topLeft)
+{
+    m_geo.SetClientSize(viewport()->size());
+    m_geo.SetZoom(zoom);
+    m_geo.ApplyZoom(topLeft);
+    AfterZoom(false);
+}
+
+LayoutPoint CHalvoEditorView::topLeft() const
+{
+    return m_geo.LogicalToLayout(m_geo.scrollPosition());
+}
+
 void CHalvoEditorView::ZoomTo(double zoom)
 {
     m_geo.SetClientSize(viewport()->size());
@@ -201,6 +214,7 @@ void CHalvoEditorView::ApplyPaletteRequest(PaletteRequest request)
                     tool->OnChoiceEdited(*this, edit);
             });
         }
+        ShowPaletteValues();
         m_palette->ShowPalette();
         break;
     case PaletteRequest::HideIfShown:
@@ -226,9 +240,9 @@ std::optional<AreaAnswer> CHalvoEditorView::AskNewArea(const CDrawObj& area)
     return CNewAreaDlg::Ask(this, *m_doc, area, area_dialog::Add);
 }
 
-std::optional<int> CHalvoEditorView::AskScaleLength()
+std::optional<int> CHalvoEditorView::AskScaleLength(int64_t lineUnits)
 {
-    return CSetScale::Ask(this);
+    return CSetScale::Ask(this, lineUnits);
 }
 
 std::optional<AreaFillAnswer> CHalvoEditorView::AskAreaFill(const AreaFillRequest& request)
@@ -320,6 +334,8 @@ void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
     m_edit.selection.OnDocumentChanged(*m_doc, change);
     if (m_edit.selection.count() != selected)
         ShowSelection();
+    else if (change.kind == DocumentChange::SymbolsChanged && !m_edit.selection.empty())
+        ShowPaletteValues(); // an undo of a retype, say
     Repaint();
 }
 
@@ -334,6 +350,7 @@ void CHalvoEditorView::SelectionChanged()
 
 void CHalvoEditorView::ShowSelection()
 {
+    ShowPaletteValues();
     // Symbols and areas, each selected one counted once.
     const std::size_t count = m_edit.selection.count() + SelectedAreas(*m_doc).size();
     emit selectionCountShown(m_edit.mode == kModeSelect ? int(count) : -1);
@@ -364,6 +381,11 @@ std::optional<QPoint> CHalvoEditorView::cursorPosition()
     return p;
 }
 
+void CHalvoEditorView::ShowStatus(const QString& text)
+{
+    emit statusShown(text);
+}
+
 // ---- commands -------------------------------------------------------------
 
 bool CHalvoEditorView::OnUpdateCommand(CCmdUI& ui)
@@ -385,8 +407,14 @@ bool CHalvoEditorView::OnCommand(int id)
     case ID_ZOOM_100:
         ResetZoom();
         return true;
+    case ID_ZOOM_FIT:
+        m_geo.SetClientSize(viewport()->size());
+        m_geo.ZoomToFit();
+        AfterZoom(true);
+        return true;
     case ID_VIEW_GRID:
     case ID_VIEW_SNAP:
+    case ID_VIEW_AREA_NAMES:
     case ID_VIEW_BACKGROUND:
     case ID_VIEW_ILLUMINANCE:
         ToggleDisplayFlag(id, *m_doc);
@@ -558,6 +586,16 @@ void CHalvoEditorView::mouseMoveEvent(QMouseEvent* event)
 CDrawTool* CHalvoEditorView::ToolOfMode() const
 {
     return m_tools.FindTool(DeriveCurrentShape(m_edit));
+}
+
+void CHalvoEditorView::ShowPaletteValues()
+{
+    if (!m_palette)
+        return;
+    if (m_edit.mode == kModeSelect)
+        m_palette->ShowValues(SelectionValues(*m_doc, m_edit.selection.indices()));
+    else
+        m_palette->ShowValues(std::nullopt);
 }
 
 void CHalvoEditorView::keyPressEvent(QKeyEvent* event)

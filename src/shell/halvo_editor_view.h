@@ -51,7 +51,7 @@ public:
     std::optional<GridCount> AskGridCount() override;
     std::optional<LineAnswer> AskLinePlacement(const std::function<int64_t(int)>& countAt) override;
     std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) override;
-    std::optional<int> AskScaleLength() override;
+    std::optional<int> AskScaleLength(int64_t lineUnits) override;
     std::optional<AreaFillAnswer> AskAreaFill(const AreaFillRequest& request) override;
     void SetToolCursor(ToolCursor cursor) override;
     void Repaint() override;
@@ -65,11 +65,17 @@ public:
     const QMimeData* clipboardData() override;
     void SetClipboardData(QMimeData* data) override;
     std::optional<QPoint> cursorPosition() override;
+    void ShowStatus(const QString& text) override;
     void ShowRefusal(const QString& message) override;
     double zoom() const { return m_geo.zoom(); }
 
     // Zoom set to 100 and applied with top-left (0, 0), as opening a layout does.
     void ResetZoom();
+    // A zoom and the layout point at the window's top-left, as a stored view
+    // gives them (the top-left as far as the layout lets it scroll).
+    void RestoreView(double zoom, LayoutPoint topLeft);
+    // The layout point at the window's top-left.
+    LayoutPoint topLeft() const;
     // The zoom slider: clamped; nothing when equal; else the window centre stays.
     void ZoomTo(double zoom);
 
@@ -102,8 +108,11 @@ signals:
     void selectionCountShown(int count);
     // Activated: the panes are to show this layout's areas.
     void layoutActivated(CItem_Layout* layout);
-    // The symbol palette was just made (a window of its own).
+    // The symbol palette was just made (a window of its own), before it is
+    // first shown.
     void paletteMade(QWidget* palette);
+    // A notice of what an edit did, for the status bar.
+    void statusShown(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -125,6 +134,9 @@ private:
     void ApplyPaletteRequest(PaletteRequest request);
     // The palette's "Close": back to the default mode.
     void OnPaletteClosed();
+    // The palette shows the selection's shared values in the selection mode
+    // and the placement values in every other.
+    void ShowPaletteValues();
     // The tool of this view's own mode (the current tool while this view's
     // frame is the active one).
     CDrawTool* ToolOfMode() const;

@@ -19,6 +19,7 @@
 #include "shell/dialog_support.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/message_service.h"
+#include "shell/rules/stored_view.h"
 #include "shell/new_symbol.h"
 #include "shell/popup_hover.h"
 #include "shell/new_layout_dlg.h"
@@ -65,6 +66,7 @@ bool IsCheckable(int id)
     case ID_VIEW_BACKGROUND:
     case ID_VIEW_GRID:
     case ID_VIEW_SNAP:
+    case ID_VIEW_AREA_NAMES:
     case ID_MODE_DEFAULT:
     case ID_MODE_SYMBOL:
     case ID_MODE_AREA:
@@ -209,6 +211,7 @@ void CMainFrame::CreateActions()
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     m_actions[ID_ZOOM_OUT]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     m_actions[ID_ZOOM_100]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    m_actions[ID_ZOOM_FIT]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
     m_actions[ID_EDIT_UNDO]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_actions[ID_EDIT_REDO]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -242,8 +245,10 @@ void CMainFrame::CreateAreaPane()
     m_pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                         QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::LeftDockWidgetArea, m_pane);
-    resizeDocks({m_pane}, {200}, Qt::Horizontal);
+    // Wide enough for the fixture schedule's names beside their pictures.
+    resizeDocks({m_pane}, {kPaneColumnWidth}, Qt::Horizontal);
     m_schedulePane = new CSchedulePane(this);
+    connect(m_schedulePane, &CSchedulePane::statusMessage, this, &CMainFrame::ShowStatusMessage);
     m_schedulePane->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_schedulePane->setFeatures(m_pane->features());
     splitDockWidget(m_pane, m_schedulePane, Qt::Vertical);
@@ -271,6 +276,11 @@ void CMainFrame::ShowZoom(int percent)
 void CMainFrame::ShowCursorPosition(int x, int y)
 {
     m_status->ShowCursorPosition(x, y);
+}
+
+void CMainFrame::ShowStatusMessage(const QString& text)
+{
+    m_status->showMessage(text, kStatusMessageMs);
 }
 
 void CMainFrame::ShowSelectionCount(int count)
@@ -736,6 +746,11 @@ CChildFrame* CMainFrame::AddLayoutWindow(OpenedLayout& opened)
     layout->document = doc;
     doc->UpdateExtent();
     child->view()->ResetZoom();
+    // Reopened, a layout comes back as it was last looked at.
+    if (m_settings) {
+        if (const std::optional<StoredView> v = LoadStoredView(*m_settings, layout->filePath))
+            child->view()->RestoreView(v->zoom, v->topLeft);
+    }
     if (m_autosave)
         m_autosave->Watch(doc);
     return child;
@@ -753,8 +768,12 @@ void CMainFrame::OnLayoutSave()
     if (!doc)
         return;
     QString error;
-    if (!doc->SaveLayout(&error))
+    if (!doc->SaveLayout(&error)) {
         CMessageService::Warning(this, SaveFailureMessage(error));
+        return;
+    }
+    if (doc->layout)
+        ShowStatusMessage(SavedText(doc->layout->filePath));
 }
 
 void CMainFrame::OnLayoutExport()
@@ -769,9 +788,13 @@ void CMainFrame::OnLayoutExport()
     if (!result.ok()) {
         CMessageService::Warning(this, QStringLiteral("レイアウトを出力できませんでした。\n%1")
                                            .arg(result.message));
-    } else if (!result.missingImage.isEmpty()) {
-        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(result.missingImage));
+        return;
     }
+    ShowStatusMessage(QStringLiteral("出力しました: %1 (%2 ファイル)")
+                          .arg(QDir::toNativeSeparators(result.exportPath))
+                          .arg(result.imagePath.isEmpty() ? 1 : 2));
+    if (!result.missingImage.isEmpty())
+        CMessageService::Warning(this, QStringLiteral("背景ファイル[%1]が見つかりません").arg(result.missingImage));
 }
 
 bool CMainFrame::SaveDocument(CHalvoEditorDoc* doc)
@@ -785,6 +808,7 @@ bool CMainFrame::SaveDocument(CHalvoEditorDoc* doc)
         return false;
     }
     doc->SetTitle(QFileInfo(path).fileName());
+    ShowStatusMessage(SavedText(path));
     return true;
 }
 

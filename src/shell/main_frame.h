@@ -58,6 +58,12 @@ public:
     // The count of selected symbols of the active view; -1 outside the
     // selection mode hides it.
     void ShowSelectionCount(int count);
+    // A notice of what an action did, shown for kStatusMessageMs in the
+    // status bar's left part.
+    void ShowStatusMessage(const QString& text);
+    static constexpr int kStatusMessageMs = 5000;
+    // The first width of the pane column at the left (area list, fixture list).
+    static constexpr int kPaneColumnWidth = 250;
 
     // ---- base folder ----------------------------------------------------
     // Records the current directory and creates its "Layout" sub-folder.
@@ -138,6 +144,8 @@ public:
 
     // ---- looks and settings ---------------------------------------------
     int appLook() const { return m_appLook; }
+    // The per-user settings the frame was given (may be null).
+    QSettings* settings() const { return m_settings; }
     // Switches the application look and stores it as "ApplicationLook".
     void SetAppLook(int lookId);
     // The frame's placement, the pane's docking state and the ribbon state.

@@ -4,12 +4,16 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace halvo {
 
@@ -61,6 +65,31 @@ QString RunFileDialog(QFileDialog& dialog)
 }
 
 } // namespace
+
+void CMessageService::PlaceOver(QWidget& dialog, QWidget* parent)
+{
+    // Placed by the window manager instead, a window without a frame of its
+    // own is told nothing of where it went: it would centre its warnings on
+    // the screen's corner and report that corner as its place.
+    if (dialog.testAttribute(Qt::WA_Moved))
+        return;
+    QWidget* over = parent ? parent->window() : nullptr;
+    dialog.ensurePolished();
+    if (dialog.layout())
+        dialog.layout()->activate();
+    dialog.adjustSize();
+    QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect around = over ? over->frameGeometry() : available;
+    if (around.isEmpty())
+        return;
+    QPoint at = around.center() - QPoint(dialog.width() / 2, dialog.height() / 2);
+    if (!available.isEmpty()) {
+        at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() + 1 - dialog.width())));
+        at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() + 1 - dialog.height())));
+    }
+    dialog.move(at);
+}
 
 QString CMessageService::FileTypeName(const QString& fileName)
 {
@@ -122,6 +151,7 @@ QMessageBox::StandardButton CMessageService::Show(QWidget* parent, QMessageBox::
     }
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    PlaceOver(box, parent);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -157,6 +187,7 @@ int CMessageService::RunModal(QDialog& dialog)
 {
     if (dialogHook())
         return dialogHook()(dialog);
+    PlaceOver(dialog, dialog.parentWidget());
     return dialog.exec();
 }
 
@@ -173,6 +204,11 @@ void CMessageService::SetMessageHook(MessageHook hook)
 void CMessageService::SetFileHook(FileHook hook)
 {
     fileHook() = std::move(hook);
+}
+
+QString SavedText(const QString& path)
+{
+    return QStringLiteral("保存しました: %1").arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace halvo

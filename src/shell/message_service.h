@@ -66,13 +66,22 @@ public:
     // The type name of a file as the editor's dialogs show it: the layout
     // and export files by their own names, others as the system names them.
     static QString FileTypeName(const QString& fileName);
-    // Runs one of the editor's own dialogs modally; its result.
+    // Runs one of the editor's own dialogs modally; its result. It opens
+    // centred over its parent's window, placed by the editor itself.
     static int RunModal(QDialog& dialog);
+    // Centres a dialog that is about to open over the window of parent (the
+    // screen without one), inside the screen's available area; one moved
+    // already stays where it is.
+    static void PlaceOver(QWidget& dialog, QWidget* parent);
 
     // Null hooks restore the real dialogs.
     static void SetMessageHook(MessageHook hook);
     static void SetFileHook(FileHook hook);
     static void SetDialogHook(DialogHook hook);
 };
+
+// The status bar's notice after a file was written: "保存しました: " and the
+// path as the system writes paths.
+QString SavedText(const QString& path);
 
 } // namespace halvo

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,6 +150,10 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
     sizeBox->addWidget(m_width, 1, 1);
     sizeBox->addWidget(m_heightLabel, 1, 2, Qt::AlignRight);
     sizeBox->addWidget(m_height, 1, 3);
+    // The size a preset makes (the fields hold only a size entered directly).
+    m_sizeInfo = new QLabel(sizeGroup);
+    m_sizeInfo->setObjectName(QStringLiteral("NewLayoutSizeInfo"));
+    sizeBox->addWidget(m_sizeInfo, 2, 0, 1, 4);
     sizeBox->setColumnStretch(1, 1);
     sizeBox->setColumnStretch(3, 1);
     auto* sizeIndent = new QHBoxLayout;
@@ -170,10 +175,18 @@ CNewLayoutDlg::CNewLayoutDlg(const QString& baseFolder, Create create, QWidget* 
     m_browse->setFocusPolicy(Qt::StrongFocus);
     fileBox->addWidget(m_path, 1);
     fileBox->addWidget(m_browse);
+    // The chosen image's size and the size it is fitted to, before OK.
+    m_imageInfo = new QLabel(backGroup);
+    m_imageInfo->setObjectName(QStringLiteral("NewLayoutImageInfo"));
+    m_imageInfo->setVisible(false);
     auto* fileIndent = new QHBoxLayout;
     fileIndent->setContentsMargins(20, 0, 0, 0);
     fileIndent->addWidget(fileGroup);
     backBox->addLayout(fileIndent);
+    auto* infoIndent = new QHBoxLayout;
+    infoIndent->setContentsMargins(28, 0, 0, 0);
+    infoIndent->addWidget(m_imageInfo);
+    backBox->addLayout(infoIndent);
     BuildPlanGroup();
     auto* planIndent = new QHBoxLayout;
     planIndent->setContentsMargins(20, 0, 0, 0);
@@ -258,8 +271,10 @@ void CNewLayoutDlg::BuildPlanGroup()
 
 QString CNewLayoutDlg::ImageFilter()
 {
-    return QStringLiteral("Image File (*.bmp *.jpg *.png *.pdf *.dxf);;BMP(*.bmp);;JPG(*.jpg);;PNG(*.png);;"
-                          "PDF(*.pdf);;DXF(*.dxf);;すべてのファイル (*)");
+    // Every spelling a camera or a scanner gives: ".jpeg" and capitals too.
+    return QStringLiteral("Image File (*.bmp *.jpg *.jpeg *.png *.pdf *.dxf *.BMP *.JPG *.JPEG *.PNG *.PDF *.DXF);;"
+                          "BMP(*.bmp *.BMP);;JPG(*.jpg *.jpeg *.JPG *.JPEG);;PNG(*.png *.PNG);;"
+                          "PDF(*.pdf *.PDF);;DXF(*.dxf *.DXF);;すべてのファイル (*)");
 }
 
 void CNewLayoutDlg::ApplyEnableRules()
@@ -273,6 +288,39 @@ void CNewLayoutDlg::ApplyEnableRules()
     m_browse->setEnabled(image);
     m_path->setEnabled(image);
     m_planGroup->setEnabled(image);
+    // Fields that do not give the size show none; the size a preset gives
+    // is shown beside the list.
+    m_width->SetBlank(!direct);
+    m_height->SetBlank(!direct);
+    const QSize preset = LayoutPresetSize(m_sizes->currentIndex());
+    m_sizeInfo->setText(!image && m_sizes->currentIndex() > 0 ? SizeText(QStringLiteral("作成される大きさ"), preset)
+                                                              : QString());
+    m_sizeInfo->setVisible(!m_sizeInfo->text().isEmpty());
+}
+
+QString CNewLayoutDlg::SizeText(const QString& what, QSize size)
+{
+    return QStringLiteral("%1: %2 × %3 Pixel").arg(what).arg(size.width()).arg(size.height());
+}
+
+void CNewLayoutDlg::ShowImageSize(const QString& path)
+{
+    QImageReader reader(path);
+    QSize size = reader.size();
+    // A JPEG turned by its orientation is fitted upright.
+    if (size.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+        size.transpose();
+    if (!size.isValid()) {
+        m_imageInfo->clear();
+        m_imageInfo->setVisible(false);
+        return;
+    }
+    const QSize fitted = FitImageSize(size);
+    QString text = SizeText(QStringLiteral("画像"), size);
+    text += fitted == size ? QStringLiteral("  (この大きさのまま)")
+                           : QStringLiteral("  →  ") + SizeText(QStringLiteral("作成される大きさ"), fitted);
+    m_imageInfo->setText(text);
+    m_imageInfo->setVisible(true);
 }
 
 void CNewLayoutDlg::Browse()
@@ -292,6 +340,12 @@ void CNewLayoutDlg::SetImagePath(const QString& path)
     m_pdfBox->setVisible(kind == PlanKind::Pdf);
     m_dxfBox->setVisible(kind == PlanKind::Dxf);
     m_planGroup->setVisible(false);
+    if (kind == PlanKind::Image && !path.isEmpty()) {
+        ShowImageSize(path);
+    } else {
+        m_imageInfo->clear();
+        m_imageInfo->setVisible(false);
+    }
     if (kind == PlanKind::Pdf) {
         const PdfInfo info = InspectPdf(path);
         if (!info.ok()) {

@@ -43,6 +43,10 @@ public:
     CSpinEdit* heightEdit() const { return m_height; }
     QLabel* widthLabel() const { return m_widthLabel; }
     QLabel* heightLabel() const { return m_heightLabel; }
+    // The size a preset gives, and the chosen image's size with the size it
+    // is fitted to.
+    QLabel* sizeInfo() const { return m_sizeInfo; }
+    QLabel* imageInfo() const { return m_imageInfo; }
     QRadioButton* noImageRadio() const { return m_noImage; }
     QRadioButton* imageRadio() const { return m_withImage; }
     CFilenameEdit* imagePathEdit() const { return m_path; }
@@ -68,6 +72,8 @@ protected:
 
 private:
     void ApplyEnableRules();
+    void ShowImageSize(const QString& path);
+    static QString SizeText(const QString& what, QSize size);
     void Browse();
     void ShowThumbnail();
     void BuildPlanGroup();
@@ -81,6 +87,8 @@ private:
     CSpinEdit* m_height = nullptr;
     QLabel* m_widthLabel = nullptr;
     QLabel* m_heightLabel = nullptr;
+    QLabel* m_sizeInfo = nullptr;
+    QLabel* m_imageInfo = nullptr;
     QRadioButton* m_noImage = nullptr;
     QRadioButton* m_withImage = nullptr;
     CFilenameEdit* m_path = nullptr;

@@ -5,11 +5,18 @@
 #include "controls/spin_edit.h"
 #include "controls/sx_group_box.h"
 #include "shell/dialog_support.h"
+#include "shell/rules/window_placement.h"
 #include "tools/dialogs/named_colours.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
+#include <QSettings>
+#include <QSignalBlocker>
+
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace halvo {
@@ -64,36 +71,55 @@ CNewSymbol::CNewSymbol(QWidget* owner, std::function<void()> closed)
     DrawTypePictures();
     connect(m_types, &QComboBox::currentIndexChanged, this, &CNewSymbol::OnTypeChosen);
     connect(m_colours, &CColourList::valueChosen, this, [this](uint32_t colorRef) {
+        if (m_forSelection) {
+            m_selectionColour = SwapRedBlue(colorRef);
+            DrawTypePictures();
+            emit choiceEdited({.colour = SwapRedBlue(colorRef)});
+            return;
+        }
         m_state.SelectColour(colorRef);
         DrawTypePictures();
         emit choiceChanged(choice());
     });
     connect(m_angle, &CSpinEdit::valueChanged, this, [this](double v) {
+        if (m_forSelection) {
+            emit choiceEdited({.angle = int32_t(std::trunc(v))});
+            return;
+        }
         m_state.SetAngle(v);
         emit choiceChanged(choice());
     });
-    connect(m_types, &QComboBox::currentIndexChanged, this, [this](int type) { emit choiceEdited({.type = type}); });
-    connect(m_colours, &CColourList::valueChosen, this,
-            [this](uint32_t colorRef) { emit choiceEdited({.colour = SwapRedBlue(colorRef)}); });
-    connect(m_angle, &CSpinEdit::valueChanged, this,
-            [this](double angle) { emit choiceEdited({.angle = int32_t(angle)}); });
 }
 
 void CNewSymbol::DrawTypePictures()
 {
-    // The pictures show the colour that the next symbol takes.
+    // The pictures show the colour that the next symbol takes, or the
+    // selection's colour when it has one.
+    const uint32_t colour = m_forSelection ? m_selectionColour.value_or(m_state.colour()) : m_state.colour();
     const qreal dpr = devicePixelRatioF();
     for (int t = 0; t < kSymbolTypeCount; ++t)
-        m_types->setItemIcon(t, QIcon(QPixmap::fromImage(SymbolTypePicture(t, m_state.colour(), kPictureSize, dpr))));
+        m_types->setItemIcon(t, QIcon(QPixmap::fromImage(SymbolTypePicture(t, colour, kPictureSize, dpr))));
 }
 
 void CNewSymbol::OnTypeChosen(int type)
 {
-    const bool toggles = m_state.SelectType(type);
-    emit choiceChanged(choice());
-    if (!toggles)
+    if (m_forSelection) {
+        if (type < 0)
+            return;
+        ShowControlsFor(type);
+        emit choiceEdited({.type = type});
         return;
-    const bool shown = m_state.colourAndAngleShown();
+    }
+    m_state.SelectType(type);
+    emit choiceChanged(choice());
+    ShowControlsFor(type);
+}
+
+void CNewSymbol::ShowControlsFor(int type)
+{
+    const bool shown = !TypeHidesColourAndAngle(type);
+    if (m_colourGroup->isVisibleTo(this) == shown && m_angleGroup->isVisibleTo(this) == shown)
+        return;
     m_colourGroup->setVisible(shown);
     m_angleGroup->setVisible(shown);
     // The window fits what is left, keeping its top-left corner.
@@ -102,21 +128,69 @@ void CNewSymbol::OnTypeChosen(int type)
     resize(sizeHint());
 }
 
+void CNewSymbol::ShowValues(const std::optional<PaletteValues>& selection)
+{
+    if (!selection && !m_forSelection)
+        return;
+    const QSignalBlocker blockTypes(m_types);
+    const QSignalBlocker blockColours(m_colours);
+    const QSignalBlocker blockAngle(m_angle);
+    m_forSelection = selection.has_value();
+    const PaletteValues shown =
+        selection ? *selection : PaletteValues{m_state.type(), m_state.colour(), int32_t(std::trunc(m_state.angle()))};
+    m_selectionColour = selection ? selection->colour : std::nullopt;
+    m_types->setCurrentIndex(shown.type && *shown.type >= 0 && *shown.type < kSymbolTypeCount ? *shown.type : -1);
+    if (!shown.colour || !m_colours->SelectValue(SwapRedBlue(*shown.colour)))
+        m_colours->setCurrentIndex(-1);
+    if (shown.angle) {
+        m_angle->SetBlank(false);
+        m_angle->SetValue(((*shown.angle % 360) + 360) % 360);
+    } else {
+        m_angle->SetBlank(true);
+    }
+    if (!selection)
+        m_angle->SetValue(m_state.angle());
+    ShowControlsFor(shown.type.value_or(-1));
+    DrawTypePictures();
+}
+
 void CNewSymbol::ShowPalette()
 {
     m_state.shown = true;
     if (!m_placed) {
         m_placed = true;
         adjustSize();
-        // Centred over the window it belongs to (or the screen) when first made.
-        QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
-        const QRect area = top ? top->frameGeometry()
-                               : (screen() ? screen()->availableGeometry() : QRect());
-        if (!area.isEmpty())
-            move(area.center() - rect().center());
+        // Beside the work, not over it: where the user left a palette last,
+        // or inside the right edge of the view it belongs to.
+        QWidget* view = parentWidget();
+        // The part the layout is drawn in, the scroll bars left out.
+        if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(view))
+            view = scrolled->viewport();
+        QList<QRect> available;
+        for (QScreen* s : QGuiApplication::screens())
+            available.push_back(s->availableGeometry());
+        std::optional<QPoint> stored;
+        if (m_store) {
+            const QVariant v = m_store->value(QLatin1String(kPositionKey));
+            if (v.canConvert<QPoint>() && v.userType() == QMetaType::QPoint)
+                stored = v.toPoint();
+        }
+        const QRect viewRect = view ? QRect(view->mapToGlobal(QPoint(0, 0)), view->size())
+                                    : (screen() ? screen()->availableGeometry() : QRect());
+        m_placing = true;
+        move(ToolWindowPlace(viewRect, size(), stored, available));
+        m_placing = false;
     }
     showNormal();
     raise();
+}
+
+void CNewSymbol::moveEvent(QMoveEvent* event)
+{
+    CHeaderDialog::moveEvent(event);
+    // Moved by the user (its title strip dragged): the place is kept.
+    if (m_store && m_placed && !m_placing && isVisible())
+        m_store->setValue(QLatin1String(kPositionKey), pos());
 }
 
 void CNewSymbol::HideIfShown()

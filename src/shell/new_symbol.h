@@ -4,8 +4,10 @@
 #include "tools/dialogs/symbol_palette.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
+class QSettings;
 
 namespace halvo {
 
@@ -28,10 +30,23 @@ public:
     CSymbolPaletteState& state() { return m_state; }
     SymbolChoice choice() const { return m_state.choice(); }
 
-    // Shows it (centred the first time) and marks it shown.
+    // Where the palette was last left is kept there (may be null), as
+    // "SymbolPalette/Position", for every view and the next sessions.
+    void SetPlaceStore(QSettings* settings) { m_store = settings; }
+    static constexpr const char* kPositionKey = "SymbolPalette/Position";
+
+    // Shows it and marks it shown. The first time it goes where the user
+    // last left a palette, or else inside the right edge of its view.
     void ShowPalette();
     // Marks it not shown and hides it, when it is marked shown.
     void HideIfShown();
+
+    // What the fields show: the placement values (nullopt), or in the
+    // selection mode the values the selected symbols share, blank where they
+    // differ. While it shows a selection, a change of the user goes to
+    // choiceEdited and leaves the placement values alone.
+    void ShowValues(const std::optional<PaletteValues>& selection);
+    bool showsSelection() const { return m_forSelection; }
 
     QComboBox* typeList() const { return m_types; }
     CColourList* colourList() const { return m_colours; }
@@ -42,17 +57,21 @@ public:
 signals:
     // The type, colour or angle changed (what the next symbol takes).
     void choiceChanged(const SymbolChoice& choice);
-    // The user changed one field (after choiceChanged): the selection mode
-    // gives it to the selected symbols.
+    // The user changed one field while the palette shows a selection (the
+    // selection mode): the one value given is what the selected symbols take.
     void choiceEdited(const ChoiceEdit& edit);
 
 protected:
     void OnClose() override;
+    void moveEvent(QMoveEvent* event) override;
     void reject() override;
 
 private:
     void OnTypeChosen(int type);
     void DrawTypePictures();
+    // Shows or hides the colour and angle controls for a type (shown for a
+    // blank type).
+    void ShowControlsFor(int type);
 
     CSymbolPaletteState m_state;
     std::function<void()> m_closed;
@@ -62,6 +81,10 @@ private:
     CSxGroupBox* m_colourGroup;
     CSxGroupBox* m_angleGroup;
     bool m_placed = false;
+    bool m_forSelection = false;
+    bool m_placing = false;
+    QSettings* m_store = nullptr;
+    std::optional<uint32_t> m_selectionColour;
 };
 
 } // namespace halvo

@@ -13,4 +13,11 @@ namespace halvo {
 // the fallbacks of each script at once, which slowed the start.
 void UseMixedScriptTitleFont(QDockWidget* pane);
 
+// The pane's content keeps the application's font (and a tree its own)
+// whatever the pane's title font: the content widget and every header in it
+// get their font explicitly, so that a new look's style sheet, which makes
+// the children take their parents' fonts again, changes none of them. Call
+// it once the content is set.
+void KeepPaneContentFont(QDockWidget* pane);
+
 } // namespace halvo

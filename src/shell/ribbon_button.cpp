@@ -96,6 +96,15 @@ void CRibbonButton::leaveEvent(QEvent* event)
     QToolButton::leaveEvent(event);
 }
 
+namespace {
+
+// How much of a greyed element's picture and of its text is drawn over the
+// panel: the text stays readable (contrast 2 or more), the picture fades.
+constexpr qreal kDisabledIconOpacity = 0.45;
+constexpr qreal kDisabledTextOpacity = 0.85;
+
+} // namespace
+
 void CRibbonButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -118,8 +127,13 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     }
 
     const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
-    const QColor textColour =
+    QColor textColour =
         palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    if (!enabled) {
+        // Greyed clearly: the dense strokes of kanji labels ("直線", "円弧")
+        // in the plain disabled grey, and dark line icons, read as usable.
+        textColour.setAlphaF(kDisabledTextOpacity);
+    }
     p.setPen(textColour);
     p.setFont(font());
     const QFontMetrics fm(font());
@@ -127,7 +141,9 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     if (size_ == Size::Large) {
         const QPixmap pm = icon().pixmap(QSize(32, 32), devicePixelRatio(), mode);
         const QRect iconRect((width() - 32) / 2, 4, 32, 32);
+        p.setOpacity(enabled ? 1.0 : kDisabledIconOpacity);
         p.drawPixmap(iconRect, pm);
+        p.setOpacity(1.0);
         const QRect textRect(2, iconRect.bottom() + 4, width() - 4, fm.height());
         p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, text());
         if (menu() || arrow_) {
@@ -144,7 +160,9 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     }
     const QPixmap pm = icon().pixmap(QSize(16, 16), devicePixelRatio(), mode);
     const QRect iconRect(4, (height() - 16) / 2, 16, 16);
+    p.setOpacity(enabled ? 1.0 : kDisabledIconOpacity);
     p.drawPixmap(iconRect, pm);
+    p.setOpacity(1.0);
     const QRect textRect(iconRect.right() + 1 + kIconGap, 0, width() - iconRect.right() - kIconGap,
                          height());
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());

@@ -236,6 +236,9 @@ void CRibbonKeyboard::OpenMenu(QMenu* menu, QWidget* button)
         menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     }
     button->update();
+    // The button shows its menu open while it is: once the menu goes (an
+    // entry chosen, a dialog opened), the button is drawn again without it.
+    connect(menu, &QMenu::aboutToHide, button, qOverload<>(&QWidget::update), Qt::UniqueConnection);
     ShowLevel(Level::Menu);
 }
 

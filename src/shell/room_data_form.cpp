@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "shell/dialog_support.h"
 #include "shell/message_service.h"
 #include "tools/undo/edit_session.h"
 
@@ -18,20 +19,6 @@ QVector<RoomType>& Table()
 {
     static QVector<RoomType> table = DefaultRoomTypes();
     return table;
-}
-
-QDoubleSpinBox* Number(QWidget* parent, const QString& name, int decimals, double min, double max, double step,
-                       const QString& suffix)
-{
-    auto* f = new QDoubleSpinBox(parent);
-    f->setDecimals(decimals);
-    f->setRange(min, max);
-    f->setSingleStep(step);
-    f->setSuffix(suffix);
-    f->setAccessibleName(name);
-    f->setObjectName(name);
-    f->setKeyboardTracking(false);
-    return f;
 }
 
 } // namespace
@@ -59,17 +46,17 @@ CRoomDataForm::CRoomDataForm(QWidget* parent) : QWidget(parent)
     m_source->setObjectName(QStringLiteral("RoomTypeSource"));
     m_source->setAccessibleName(QStringLiteral("出典"));
     m_source->setWordWrap(true);
-    m_target = Number(this, QStringLiteral("目標照度"), 0, 0, 10000, 50, QStringLiteral(" lx"));
-    m_ceiling = Number(this, QStringLiteral("天井高"), 2, 0, 50, 0.1, QStringLiteral(" m"));
-    m_workPlane = Number(this, QStringLiteral("作業面の高さ"), 2, 0, 10, 0.05, QStringLiteral(" m"));
+    m_target = NumberField(this, QStringLiteral("目標照度"), 0, 0, 10000, 50, QStringLiteral(" lx"));
+    m_ceiling = NumberField(this, QStringLiteral("天井高"), 2, 0, 50, 0.1, QStringLiteral(" m"));
+    m_workPlane = NumberField(this, QStringLiteral("作業面の高さ"), 2, 0, 10, 0.05, QStringLiteral(" m"));
     const QString surfaces[3] = {QStringLiteral("天井の反射率"), QStringLiteral("壁の反射率"),
                                  QStringLiteral("床の反射率")};
     auto* reflRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        m_refl[i] = Number(this, surfaces[i], 2, 0, 0.95, 0.05, QString());
+        m_refl[i] = NumberField(this, surfaces[i], 2, 0, 0.95, 0.05, QString());
         reflRow->addWidget(m_refl[i]);
     }
-    m_mf = Number(this, QStringLiteral("保守率"), 2, 0.01, 1.0, 0.01, QString());
+    m_mf = NumberField(this, QStringLiteral("保守率"), 2, 0.01, 1.0, 0.01, QString());
 
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("部屋の種類"), m_type);

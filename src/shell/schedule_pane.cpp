@@ -4,6 +4,8 @@
 
 #include "controls/header_dialog.h"
 #include "model/document.h"
+#include "model/symbol_types.h"
+#include "tools/dialogs/symbol_palette.h"
 #include "model/file_io.h"
 #include "model/fixture_photometry.h"
 #include "model/symbol_types.h"
@@ -71,24 +73,36 @@ QString Caption(const CItem_Layout* layout)
     return layout ? QStringLiteral("器具リスト<%1>").arg(layout->name) : QStringLiteral("器具リスト");
 }
 
-void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types)
+// The pictures of the types, drawn as the view draws them, in one dark
+// colour (the schedule counts every colour of a type together).
+constexpr QSize kPictureSize(28, 14);
+constexpr uint32_t kPictureColour = 0x00305080;
+
+void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types, const std::vector<QIcon>& pictures,
+              int pictureColumn)
 {
     for (const TypeCount& t : types) {
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, t.text.isEmpty() ? QStringLiteral("タイプ %1").arg(t.type) : t.text);
+        item->setText(0, t.label);
         item->setText(1, QString::number(t.count));
         item->setToolTip(0, QStringLiteral("タイプ %1").arg(t.type));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        if (t.type >= 0 && std::size_t(t.type) < pictures.size()) {
+            item->setIcon(pictureColumn, pictures[std::size_t(t.type)]);
+            item->setData(pictureColumn, Qt::AccessibleTextRole, t.label);
+            item->setToolTip(pictureColumn, t.label);
+        }
     }
 }
 
-QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types)
+QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types,
+                          const std::vector<QIcon>& pictures, int pictureColumn)
 {
     auto* item = new QTreeWidgetItem(tree);
     item->setText(0, name);
     item->setText(1, QString::number(total));
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    AddTypes(item, types);
+    AddTypes(item, types, pictures, pictureColumn);
     return item;
 }
 
@@ -208,8 +222,11 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     m_tree->setColumnCount(2);
     m_tree->setHeaderLabels({QStringLiteral("エリア / 器具"), QStringLiteral("個数")});
     m_tree->setAccessibleName(QStringLiteral("器具リスト"));
+    m_tree->setIconSize(kPictureSize);
     m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The names take the room they need: the picture and the count follow
+    // them at once, the figures further right.
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this] { m_room->setEnabled(!SelectedArea().isEmpty() && m_roomEditor != nullptr); });
@@ -218,9 +235,12 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
             m_room->click();
     });
     m_tree->setRootIsDecorated(true);
+    // A narrow indentation leaves the fixture names their room.
+    m_tree->setIndentation(12);
     layout->addWidget(m_tree);
     setWidget(content);
     setFocusProxy(m_tree);
+    KeepPaneContentFont(this);
 }
 
 void CSchedulePane::ShowLayout(CItem_Layout* layout, CEditSession* session)
@@ -293,6 +313,23 @@ void CSchedulePane::RefreshNow()
     Fill();
 }
 
+int CSchedulePane::pictureColumn() const
+{
+    return m_tree->columnCount() - 1;
+}
+
+const std::vector<QIcon>& CSchedulePane::Pictures()
+{
+    const qreal dpr = m_tree->devicePixelRatioF();
+    if (m_pictures.empty() || dpr != m_picturesDpr) {
+        m_picturesDpr = dpr;
+        m_pictures.clear();
+        for (int t = 0; t < kSymbolTypeCount; ++t)
+            m_pictures.emplace_back(QPixmap::fromImage(SymbolTypePicture(t, kPictureColour, kPictureSize, dpr)));
+    }
+    return m_pictures;
+}
+
 void CSchedulePane::Fill()
 {
     m_tree->setUpdatesEnabled(false);
@@ -307,10 +344,18 @@ void CSchedulePane::Fill()
     const int lumenBase = int(headers.size());
     headers << QStringLiteral("m²") << QStringLiteral("目標 lx") << QStringLiteral("必要") << QStringLiteral("平均 lx")
             << QStringLiteral("W") << QStringLiteral("W/m²") << QStringLiteral("注意");
+    // The picture of each type, last in the model, stands between the name
+    // and the count.
+    const int pictureColumn = int(headers.size());
+    headers << QStringLiteral("図");
     m_tree->setColumnCount(int(headers.size()));
     m_tree->setHeaderLabels(headers);
-    for (int c = 2; c < int(headers.size()); ++c)
+    for (int c = 2; c < pictureColumn; ++c)
         m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(pictureColumn, QHeaderView::Fixed);
+    m_tree->header()->resizeSection(pictureColumn, kPictureSize.width() + 8);
+    if (m_tree->header()->visualIndex(pictureColumn) != 1)
+        m_tree->header()->moveSection(m_tree->header()->visualIndex(pictureColumn), 1);
     if (figures)
         m_tree->headerItem()->setToolTip(2, QStringLiteral("直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē"));
     m_tree->headerItem()->setToolTip(lumenBase + AverageColumn - AreaColumn,
@@ -318,8 +363,9 @@ void CSchedulePane::Fill()
     m_tree->headerItem()->setToolTip(lumenBase + NeededColumn - AreaColumn,
                                      QStringLiteral("光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
+        const std::vector<QIcon>& pictures = Pictures();
         for (const ScheduleArea& area : m_schedule.areas) {
-            QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types);
+            QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types, pictures, pictureColumn);
             item->setData(NameColumn, Qt::UserRole, area.objectIndex);
             for (const AreaLighting& a : m_figures.areas) {
                 if (a.objectIndex != area.objectIndex)
@@ -346,7 +392,8 @@ void CSchedulePane::Fill()
                 note->setToolTip(0, m);
             }
         }
-        QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals);
+        QTreeWidgetItem* total = AddBlock(m_tree, QStringLiteral("合計"), m_schedule.symbolCount, m_schedule.totals,
+                                          pictures, pictureColumn);
         total->setData(NameColumn, Qt::UserRole, -1);
         SetFigures(total, lumenBase, m_figures.areaM2, std::nullopt, m_figures.needed, std::nullopt, m_figures.watts,
                    m_figures.wattsPerM2, m_figures.marked > 0 ? QStringLiteral("%1 エリア").arg(m_figures.marked)
@@ -421,6 +468,7 @@ bool CSchedulePane::SaveCsv()
         CMessageService::Warning(this, r.message);
         return false;
     }
+    emit statusMessage(SavedText(path));
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <QIcon>
+
 class QToolButton;
 class QTreeWidget;
 
@@ -44,6 +46,9 @@ public:
     void SetRoomEditor(RoomEditor editor) { m_roomEditor = std::move(editor); }
 
     QTreeWidget* tree() const { return m_tree; }
+    // The tree's column with the picture of each type: the last one, shown
+    // between the name and the count.
+    int pictureColumn() const;
     QToolButton* saveButton() const { return m_save; }
     QToolButton* roomButton() const { return m_room; }
     QToolButton* photometryButton() const { return m_photometry; }
@@ -63,6 +68,10 @@ public:
     // when nothing was attached.
     bool AttachPhotometryFile();
 
+signals:
+    // A notice for the status bar (the CSV file was written).
+    void statusMessage(const QString& text);
+
 private:
     // The session of the shown document, or null: attaching a file and
     // editing room data are undoable steps through it.
@@ -70,6 +79,7 @@ private:
     void RefreshLater();
     void Attach(CHalvoEditorDoc* doc);
     void Fill();
+    const std::vector<QIcon>& Pictures();
     // The area of the selected top-level entry, or empty.
     QString SelectedArea() const;
 
@@ -83,6 +93,8 @@ private:
     LightingFigures m_figures;
     RoomEditor m_roomEditor;
     bool m_refreshPending = false;
+    std::vector<QIcon> m_pictures; // by type
+    qreal m_picturesDpr = 0;
     QPointer<CEditSession> m_session;
 };
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -158,6 +159,12 @@ CSheetSetupDlg::CSheetSetupDlg(const CHalvoEditorDoc& doc, const SheetOptions& o
     m_preview->setMinimumSize(460, 360);
     m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
     m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
+    // One Tab stop for the preview: its own view, which scrolls through the
+    // pages by the keys, takes the focus for it.
+    if (auto* view = m_preview->findChild<QGraphicsView*>()) {
+        view->setAccessibleName(m_preview->accessibleName());
+        m_preview->setFocusProxy(view);
+    }
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
         ++m_paints;
         PrintSheet(*printer, m_doc, this->options());

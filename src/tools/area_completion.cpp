@@ -15,7 +15,9 @@ void CompleteArea(CToolView& view, CDrawObj* area)
         area_dialog::ApplyToNewArea(doc, *area, *answer);
         view.editSession().CompleteArea(area);
     } else {
-        doc.RemoveObject(area);
+        // Nothing of it is left: the layout is as it was before the area
+        // was started, its number free again.
+        view.editSession().AbandonArea(area);
     }
 }
 

@@ -124,7 +124,14 @@ void CLineTool::OnEscape(CToolView& view)
         const QRect before = ObjectBounds(*line, view.viewGeometry().zoom());
         line->items.removeLast();
         RepaintChange(view, *line, before);
+        return;
     }
+    // The only piece: the outline is dropped as if it was never begun.
+    CViewEditState& s = view.editState();
+    s.drawing = 0;
+    s.pendingLine = nullptr;
+    view.editSession().AbandonArea(line);
+    view.Repaint();
 }
 
 } // namespace halvo

@@ -46,6 +46,18 @@ void CRectTool::OnRButtonDown(CToolView& view, unsigned, QPoint)
         Complete(view);
 }
 
+void CRectTool::OnEscape(CToolView& view)
+{
+    CViewEditState& s = view.editState();
+    if (s.drawing != 1 || !s.pendingRect)
+        return;
+    CDrawObj* rect = s.pendingRect;
+    s.drawing = 0;
+    s.pendingRect = nullptr;
+    view.editSession().AbandonArea(rect);
+    view.Repaint();
+}
+
 void CRectTool::Complete(CToolView& view)
 {
     CViewEditState& s = view.editState();

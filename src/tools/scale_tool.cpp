@@ -6,6 +6,7 @@
 #include "tools/undo/edit_session.h"
 #include "tools/edit_state.h"
 #include "tools/tool_view.h"
+#include "tools/view_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,13 @@ std::optional<int32_t> CScaleTool::UnitsPerMetre(int64_t lineLength, int lengthM
     const double perMetre = std::trunc(double(units) / metres);
     constexpr double kMax = std::numeric_limits<int32_t>::max();
     return int32_t(std::clamp(perMetre, 1.0, kMax));
+}
+
+int64_t CScaleTool::LineLength(const LayoutRect& position)
+{
+    const double dx = double(position.right) - double(position.left);
+    const double dy = double(position.bottom) - double(position.top);
+    return int64_t(std::floor(std::hypot(dx, dy) + 0.5));
 }
 
 void CScaleTool::OnLButtonDown(CToolView& view, unsigned flags, QPoint point)
@@ -52,8 +60,9 @@ void CScaleTool::OnMouseMove(CToolView& view, unsigned flags, QPoint point)
     if (s.drawing != 1 || !s.pendingScale)
         return;
     const LayoutPoint at = view.viewGeometry().ClientToLayout(point);
-    // Always horizontal: the mouse's y is ignored.
-    SetPosition(view, *s.pendingScale, {s.startPoint.x(), s.startPoint.y(), at.x, s.startPoint.y()});
+    // Horizontal, the mouse's y ignored; with Shift it follows the mouse.
+    const int32_t y = (flags & MK_SHIFT) ? at.y : s.startPoint.y();
+    SetPosition(view, *s.pendingScale, {s.startPoint.x(), s.startPoint.y(), at.x, y});
 }
 
 void CScaleTool::OnRButtonDown(CToolView& view, unsigned, QPoint)
@@ -68,13 +77,16 @@ void CScaleTool::Complete(CToolView& view)
     CDrawObj* line = s.pendingScale;
     s.drawing = 0;
     s.pendingScale = nullptr;
-    // A line of no length measures nothing: no question, no change.
-    const int64_t length = line->position.width();
+    // A line of no length measures nothing: no question, no change, but a
+    // word on why.
+    const int64_t length = LineLength(line->position);
     if (length != 0) {
-        if (const std::optional<int> mm = view.AskScaleLength()) {
+        if (const std::optional<int> mm = view.AskScaleLength(length)) {
             if (const std::optional<int32_t> scale = UnitsPerMetre(length, *mm))
                 view.editSession().SetScale(*scale);
         }
+    } else {
+        view.ShowStatus(ScaleLineWithoutLengthText());
     }
     view.document().DiscardObject(line);
     view.Repaint();

@@ -143,7 +143,9 @@ void CSymbolTool::CompleteRectangle(CToolView& view)
         const QPoint bottomRight(std::max(down.x(), last.x()), std::max(down.y(), last.y()));
         const LayoutPoint a = geo.ClientToLayout(topLeft);
         const LayoutPoint b = geo.ClientToLayout(bottomRight);
-        view.editSession().DeleteSymbols(SymbolsInside(view.document(), a.x, a.y, b.x, b.y));
+        const std::vector<std::size_t> inside = SymbolsInside(view.document(), a.x, a.y, b.x, b.y);
+        view.editSession().DeleteSymbols(inside);
+        view.ShowStatus(DeletedSymbolsText(inside.size()));
     }
     view.DestroyCover();
     view.Repaint();

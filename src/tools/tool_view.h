@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,6 +29,7 @@ struct SymbolChoice {
     int32_t type = 0;
     uint32_t colour = 0x0000FFFF; // 0x00RRGGBB
     int32_t angle = 0;            // whole degrees, 0 to 359
+    friend bool operator==(const SymbolChoice&, const SymbolChoice&) = default;
 };
 
 // A change the user made in the symbol palette: the field that changed.
@@ -122,8 +124,10 @@ public:
     // The area dialog in add mode on a new area (the area itself is left
     // alone; empty on Cancel).
     virtual std::optional<AreaAnswer> AskNewArea(const CDrawObj& area) = 0;
-    // The scale dialog: the length in whole millimetres, or empty on Cancel.
-    virtual std::optional<int> AskScaleLength() = 0;
+    // The scale dialog for a reference line of lineUnits layout units (which
+    // it shows, with the scale that each length gives): the length in whole
+    // millimetres, or empty on Cancel.
+    virtual std::optional<int> AskScaleLength(int64_t lineUnits) = 0;
 
     // ---- design aids --------------------------------------------------------
     // The area fill dialog ("エリア配置"); empty on Cancel.
@@ -158,6 +162,16 @@ public:
     virtual std::optional<QPoint> cursorPosition() = 0;
     // Tells the user why a command did nothing (a warning box).
     virtual void ShowRefusal(const QString& message) = 0;
+
+    // ---- status -----------------------------------------------------------
+    // A short notice of what an action did (or why it did nothing), shown
+    // for a few seconds in the status bar.
+    virtual void ShowStatus(const QString& text) { (void)text; }
 };
+
+// The notices of the tools.
+QString DeletedSymbolsText(std::size_t count); // "3 個のシンボルを削除しました"
+QString ClickInsideAreaText();                 // "エリアの中をクリックしてください"
+QString ScaleLineWithoutLengthText();          // a reference line of no length
 
 } // namespace halvo

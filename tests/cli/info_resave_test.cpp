@@ -4,6 +4,7 @@
 #include "model/layout_bytes.h"
 #include "model/recovery_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -228,6 +229,9 @@ TEST_F(HalvoCli, StandardInputIsReadFullyAndPipesAreRefused)
 // abort: 100 MB of symbols under a limit of 150 MB of address space.
 TEST_F(HalvoCli, MemoryThatRunsOutIsAFailureNotAnAbort)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
+#endif
     constexpr int32_t kSymbols = 5'000'000;
     Bytes b;
     b.header(QString(), QStringLiteral("Big"), 800, 600).u16(0).i32(kSymbols);
@@ -265,4 +269,50 @@ TEST_F(HalvoCli, RecoveryCopyIsReadLikeAnyLayout)
     EXPECT_EQ(again[u"symbols"].toArray().size(), 2);
     EXPECT_EQ(Read(copy.copyPath), layout);
     store.Close();
+}
+
+// An export file handed to info shows what it holds; the commands that read
+// layouts say that they take layout files, not that the file is damaged.
+TEST_F(HalvoCli, InfoShowsAnExportFileAndTheOthersAskForALayout)
+{
+    const QString layout = Write(QStringLiteral("f.hed"), SmallLayout());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_EQ(RunHalvo({QStringLiteral("export"), layout, out}).exitCode, 0);
+    const QString hve = out + QStringLiteral("/Floor_03.hve");
+    ASSERT_TRUE(QFile::exists(hve));
+
+    const CliRun text = RunHalvo({QStringLiteral("info"), hve});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    for (const char16_t* line : {u"出力ファイル: Floor_03.hve\n", u"大きさ:       800 x 600\n", u"エリア:       2\n",
+                                 u"  会議室  #00FF00 (100, 50)-(300, 200)\n", u"シンボル:     2\n",
+                                 u"  タイプ 14 Sensor: 1\n"})
+        EXPECT_TRUE(text.out.contains(QString::fromUtf16(line))) << text.out.toStdString();
+
+    const QJsonObject json = InfoJson(hve);
+    EXPECT_EQ(json[u"format"].toString(), QStringLiteral("export"));
+    EXPECT_EQ(json[u"width"].toInt(), 800);
+    const QJsonArray objects = json[u"objects"].toArray();
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_EQ(objects[0][u"kind"].toInt(), 4);
+    EXPECT_EQ(objects[0][u"pieces"].toArray().size(), 2);
+    EXPECT_EQ(objects[1][u"rect"].toArray(), (QJsonArray{100, 50, 300, 200}));
+    EXPECT_EQ(json[u"symbols"].toArray().size(), 2);
+
+    for (const QStringList& command : {QStringList{QStringLiteral("schedule"), hve},
+                                       QStringList{QStringLiteral("render"), hve, dir.filePath(QStringLiteral("x.png"))},
+                                       QStringList{QStringLiteral("resave"), hve, dir.filePath(QStringLiteral("x.hed"))}}) {
+        const CliRun r = RunHalvo(command);
+        EXPECT_EQ(r.exitCode, 1) << command.front().toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("出力ファイル (.hve) です"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("予期しないファイル形式です"))) << r.err.toStdString();
+    }
+
+    // A damaged export file says where, and no count makes it keep more
+    // records than the bytes hold.
+    QByteArray damaged = Read(hve);
+    damaged[3 + 12] = char(0x7F); // the object count's high byte
+    const CliRun bad = RunHalvo({QStringLiteral("info"), Write(QStringLiteral("bad.hve"), damaged)});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("出力ファイルが壊れています"))) << bad.err.toStdString();
 }

@@ -60,8 +60,8 @@ TEST_F(ScheduleCli, CsvIsTheSavedFilesBytes)
     EXPECT_EQ(p.exitCode(), 0);
     const QByteArray expected = QByteArray("\xEF\xBB\xBF") + QString::fromUtf16(u"エリア,タイプ,器具,個数\r\n"
                                                                                  u"事務室,3,□ 450,2\r\n"
-                                                                                 u"事務室,9,40W 2灯 (1.2M),1\r\n"
-                                                                                 u"廊下,0,Φ 100,1\r\n"
+                                                                                 u"事務室,9,40W 2灯 (1.2M) 横,1\r\n"
+                                                                                 u"廊下,0,Φ 100 (タイプ 0),1\r\n"
                                                                                  u"エリア外,14,Sensor,1\r\n")
                                                                   .toUtf8();
     EXPECT_EQ(p.readAllStandardOutput(), expected);
@@ -79,8 +79,8 @@ TEST_F(ScheduleCli, JsonAndText)
     const CliRun text = RunHalvo({QStringLiteral("schedule"), path});
     ASSERT_EQ(text.exitCode, 0);
     EXPECT_TRUE(text.out.contains(QString::fromUtf16(u"事務室: 3\n   3  □ 450  2\n"))) << text.out.toStdString();
-    EXPECT_TRUE(text.out.contains(QString::fromUtf16(u"合計: 5\n   0  Φ 100  1\n   3  □ 450  2\n"
-                                                     u"   9  40W 2灯 (1.2M)  1\n  14  Sensor  1\n")));
+    EXPECT_TRUE(text.out.contains(QString::fromUtf16(u"合計: 5\n   0  Φ 100 (タイプ 0)  1\n   3  □ 450  2\n"
+                                                     u"   9  40W 2灯 (1.2M) 横  1\n  14  Sensor  1\n")));
     // The lighting figures follow: 10 x 7.5 m at the default scale, no room data yet.
     EXPECT_TRUE(text.out.contains(QString::fromUtf16(u"照度 (光束法)\n"))) << text.out.toStdString();
     const QJsonArray lighting = root[u"lighting"][u"areas"].toArray();

@@ -193,6 +193,31 @@ TEST(ColourList, EntriesAndValues)
     EXPECT_FALSE(list.itemIcon(1).isNull());
 }
 
+// Typed letters choose an entry though the names begin with blanks: "l"
+// gives "  Lake Blue", "li" then "  Lime"; a letter no name begins with
+// changes nothing.
+TEST(ColourList, TypeAheadSkipsTheLeadingBlanks)
+{
+    test::EnsureControlsApp();
+    CColourList list;
+    list.SetEntries({{QStringLiteral("  Aqua"), QColor(0, 255, 255), 1},
+                     {QStringLiteral("  Lake Blue"), QColor(71, 141, 168), 2},
+                     {QStringLiteral("  Lime"), QColor(0, 255, 0), 3},
+                     {QStringLiteral("  Red"), QColor(255, 0, 0), 4}});
+    std::vector<uint32_t> chosen;
+    QObject::connect(&list, &CColourList::valueChosen, [&](uint32_t v) { chosen.push_back(v); });
+    QTest::keyClick(&list, Qt::Key_L);
+    EXPECT_EQ(list.currentText(), QStringLiteral("  Lake Blue"));
+    QTest::keyClick(&list, Qt::Key_I);
+    EXPECT_EQ(list.currentText(), QStringLiteral("  Lime"));
+    QTest::keyClick(&list, Qt::Key_Z);
+    EXPECT_EQ(list.currentText(), QStringLiteral("  Lime"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClick(&list, Qt::Key_R, Qt::ShiftModifier);
+    EXPECT_EQ(list.currentText(), QStringLiteral("  Red"));
+    EXPECT_EQ(chosen, (std::vector<uint32_t>{2, 3, 4}));
+}
+
 // The next widget that Tab reaches.
 QWidget* NextTab(QWidget* w)
 {

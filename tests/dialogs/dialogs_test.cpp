@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -92,7 +93,47 @@ TEST_F(DialogsTest, NewLayoutDialogStartsAndEnablesAsItShould)
     dlg.browseButton()->click();
     EXPECT_EQ(dlg.imagePathEdit()->GetPath(), QStringLiteral("/some/where/plan.png"));
     ASSERT_EQ(script.requests.size(), 1u);
-    EXPECT_TRUE(script.requests[0].filter.startsWith(QStringLiteral("Image File (*.bmp *.jpg *.png *.pdf *.dxf)")));
+    EXPECT_TRUE(script.requests[0].filter.startsWith(QStringLiteral("Image File (*.bmp *.jpg *.jpeg *.png *.pdf *.dxf")));
+}
+
+// What the layout will be is shown before OK: a preset's size beside the
+// list (the fields, which give only a size entered directly, show none), an
+// image's size and the size it is fitted to; the filter finds every
+// spelling of a JPEG.
+TEST_F(DialogsTest, NewLayoutDialogShowsTheSizeItWillMake)
+{
+    CNewLayoutDlg dlg(frame->baseFolder(), nullptr, frame.get());
+    EXPECT_TRUE(dlg.sizeInfo()->text().isEmpty());
+    dlg.sizeList()->setCurrentIndex(4); // "[04] Layout 15M X 15M"
+    EXPECT_EQ(dlg.sizeInfo()->text(), QStringLiteral("作成される大きさ: 600 × 600 Pixel"));
+    EXPECT_TRUE(dlg.widthEdit()->shownText().isEmpty());
+    EXPECT_TRUE(dlg.heightEdit()->shownText().isEmpty());
+    dlg.sizeList()->setCurrentIndex(6);
+    EXPECT_EQ(dlg.sizeInfo()->text(), QStringLiteral("作成される大きさ: 600 × 130 Pixel"));
+    dlg.sizeList()->setCurrentIndex(0);
+    EXPECT_EQ(dlg.widthEdit()->shownText(), QStringLiteral("1280 Pixel"));
+    EXPECT_TRUE(dlg.sizeInfo()->text().isEmpty());
+
+    const QString wide = start.path() + QStringLiteral("/wide.PNG");
+    QImage(3840, 1080, QImage::Format_RGB32).save(wide, "PNG");
+    dlg.imageRadio()->click();
+    dlg.SetImagePath(wide);
+    EXPECT_EQ(dlg.imageInfo()->text(),
+              QStringLiteral("画像: 3840 × 1080 Pixel  →  作成される大きさ: 1920 × 540 Pixel"));
+    const QString small = start.path() + QStringLiteral("/small.jpeg");
+    QImage(800, 600, QImage::Format_RGB32).save(small, "JPEG");
+    dlg.SetImagePath(small);
+    EXPECT_EQ(dlg.imageInfo()->text(), QStringLiteral("画像: 800 × 600 Pixel  (この大きさのまま)"));
+
+    for (const char* name : {"plan.jpeg", "PLAN.JPG", "scan.JPEG", "a.PNG", "b.bmp"}) {
+        bool matched = false;
+        for (const QString& filter : QStringList{CNewLayoutDlg::ImageFilter().split(QStringLiteral(";;")).front()}) {
+            const QString patterns = filter.section(u'(', 1).chopped(1);
+            for (const QString& pattern : patterns.split(u' '))
+                matched = matched || QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(QString::fromLatin1(name)).hasMatch();
+        }
+        EXPECT_TRUE(matched) << name;
+    }
 }
 
 TEST_F(DialogsTest, EveryControlHasANameAndIsReachableByTab)

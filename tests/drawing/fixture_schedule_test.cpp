@@ -1,12 +1,15 @@
 #include "aids_fixtures.h"
 
 #include "drawing/fixture_schedule.h"
+#include "model/symbol_types.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace halvo {
 namespace {
@@ -101,14 +104,43 @@ TEST_F(Schedule, CountsPerAreaAndTypeSortedByName)
     const ScheduleArea& room = s.areas[2];
     EXPECT_EQ(room.objectIndex, 1);
     EXPECT_EQ(room.total, 3);
-    EXPECT_EQ(room.types, (std::vector<TypeCount>{{0, QStringLiteral("Φ 100"), 1},
-                                                  {5, QString::fromUtf16(u"40W 1灯 (1.2M)"), 2}}));
+    EXPECT_EQ(room.types, (std::vector<TypeCount>{{0, QStringLiteral("Φ 100"), 1, QStringLiteral("Φ 100 (タイプ 0)")},
+                                                  {5, QString::fromUtf16(u"40W 1灯 (1.2M)"), 2,
+                                                   QString::fromUtf16(u"40W 1灯 (1.2M) 横")}}));
     EXPECT_TRUE(s.areas[3].types.empty());
-    EXPECT_EQ(s.areas[4].types, (std::vector<TypeCount>{{14, QStringLiteral("Sensor"), 1}}));
+    EXPECT_EQ(s.areas[4].types,
+              (std::vector<TypeCount>{{14, QStringLiteral("Sensor"), 1, QStringLiteral("Sensor")}}));
     EXPECT_EQ(s.areas[5].objectIndex, -1);
-    EXPECT_EQ(s.areas[5].types, (std::vector<TypeCount>{{15, QStringLiteral("Gateway"), 1}, {99, QString(), 1}}));
+    EXPECT_EQ(s.areas[5].types, (std::vector<TypeCount>{{15, QStringLiteral("Gateway"), 1, QStringLiteral("Gateway")},
+                                                        {99, QString(), 1, QStringLiteral("タイプ 99")}}));
     EXPECT_EQ(s.symbolCount, 6);
     EXPECT_EQ(s.totals.size(), 5u);
+}
+
+// The palette gives the twins along x and y, and types 0 and 1, the same
+// text; the schedule's rows must not read alike.
+TEST(ScheduleFile, EveryTypeHasItsOwnText)
+{
+    std::vector<QString> labels;
+    for (int t = 0; t < kSymbolTypeCount; ++t) {
+        const QString label = SymbolScheduleText(t);
+        EXPECT_TRUE(label.startsWith(SymbolTypeName(t))) << t;
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 0) << label.toStdString();
+        labels.push_back(label);
+    }
+    for (int along : {5, 6, 9, 10})
+        EXPECT_TRUE(SymbolScheduleText(along).endsWith(QStringLiteral(" 横"))) << along;
+    for (int across : {7, 8, 11, 12})
+        EXPECT_TRUE(SymbolScheduleText(across).endsWith(QStringLiteral(" 縦"))) << across;
+
+    // The office of the report: thirteen tubes along x and one along y.
+    CHalvoEditorDoc doc;
+    for (int i = 0; i < 13; ++i)
+        AddSymbol(doc, 10 * i, 0, 5);
+    AddSymbol(doc, 0, 50, 7);
+    const QString text = FixtureScheduleText(BuildFixtureSchedule(doc));
+    EXPECT_TRUE(text.contains(QString::fromUtf16(u"   5  40W 1灯 (1.2M) 横  13\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf16(u"   7  40W 1灯 (1.2M) 縦  1\n"))) << text.toStdString();
 }
 
 TEST(ScheduleFile, CsvBytes)
@@ -125,7 +157,7 @@ TEST(ScheduleFile, CsvBytes)
         QString::fromUtf16(u"エリア,タイプ,器具,個数\r\n"
                            u"\"'=HYPERLINK(\"\"x\"\"),1\",13,Tri,1\r\n"
                            u"会議室 A,2,Φ 200,1\r\n"
-                           u"会議室 A,5,40W 1灯 (1.2M),2\r\n"
+                           u"会議室 A,5,40W 1灯 (1.2M) 横,2\r\n"
                            u"エリア外,14,Sensor,1\r\n").toUtf8();
     EXPECT_EQ(FixtureScheduleCsv(BuildFixtureSchedule(doc)), expected);
 }
@@ -163,7 +195,7 @@ TEST(ScheduleFile, CsvQuotesWhatWouldSplitAField)
         AddArea(doc, Rect(0, 0, 10, 10), QString::fromUtf16(c.name));
         AddSymbol(doc, 5, 5, 0);
         const QByteArray csv = FixtureScheduleCsv(BuildFixtureSchedule(doc));
-        const QByteArray line = QString::fromUtf16(c.field).toUtf8() + ",0," + QStringLiteral("Φ 100").toUtf8() +
+        const QByteArray line = QString::fromUtf16(c.field).toUtf8() + ",0," + QStringLiteral("Φ 100 (タイプ 0)").toUtf8() +
                                 ",1\r\n";
         EXPECT_TRUE(csv.endsWith(line)) << csv.toStdString();
     }
@@ -183,6 +215,7 @@ TEST(ScheduleFile, Json)
     EXPECT_FALSE(areas[0][u"outside"].toBool());
     EXPECT_TRUE(areas[1][u"outside"].toBool());
     EXPECT_EQ(areas[0][u"types"][0][u"text"].toString(), QStringLiteral("□ 450"));
+    EXPECT_EQ(areas[0][u"types"][0][u"label"].toString(), QStringLiteral("□ 450"));
     EXPECT_EQ(root[u"totals"][0][u"count"].toInt(), 2);
 }
 

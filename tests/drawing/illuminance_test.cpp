@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::shared_ptr<const PhotometricData> Read(const IesSpec& s)
+std::shared_ptr<const PhotometricData> Read(const IesParams& s)
 {
     PhotometryLoad r = ParseIes(IesFile(s));
     EXPECT_TRUE(r.ok()) << r.error.toStdString();
@@ -21,7 +21,7 @@ std::shared_ptr<const PhotometricData> Read(const IesSpec& s)
 
 std::shared_ptr<const PhotometricData> IsotropicFitting(double i0)
 {
-    IesSpec s;
+    IesParams s;
     s.intensity = Isotropic(i0);
     s.vertical = Steps(0, 180, 5);
     s.lumensPerLamp = -1;
@@ -82,7 +82,7 @@ TEST(Illuminance, TurningTheSymbolTurnsTheDistribution)
 {
     // Brightest towards C = 90°, which lies counter-clockwise from C = 0°
     // seen from above: up the plan (towards smaller y) at angle 0.
-    IesSpec s;
+    IesParams s;
     s.horizontal = Steps(0, 360, 15);
     s.intensity = ShapedLambertian(300, [](double c) { return 0.8 * std::sin(c * kDeg); });
     s.lumensPerLamp = -1;
@@ -196,7 +196,7 @@ TEST_F(RoomsFixture, RoomsAreLitByTheirOwnFittingsAndTheRoomsAroundThem)
 TEST_F(RoomsFixture, PictureRasterCoversTheAreaAndTheTypesTurnTheirAxis)
 {
     Room({0, 0, 100, 80}, "A");
-    IesSpec s;
+    IesParams s;
     s.horizontal = Steps(0, 360, 15);
     s.intensity = ShapedLambertian(300, [](double c) { return 0.8 * std::cos(c * kDeg); });
     s.lumensPerLamp = -1;

@@ -480,7 +480,7 @@ TEST_F(PlanSheetTest, FalseColourPlanShowsTheBandsOfTheLitRoom)
     SheetFixture f;
     f.Area(QStringLiteral("会議室"), {100, 100, 500, 420});
     f.Symbol(300, 260, 2); // (7.5 m, 6.5 m)
-    test::IesSpec fitting;
+    test::IesParams fitting;
     fitting.intensity = test::Lambertian(kI0);
     fitting.lumensPerLamp = 10000;
     PhotometryLoad load = ParsePhotometry(test::IesFile(fitting));

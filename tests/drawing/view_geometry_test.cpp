@@ -238,3 +238,31 @@ TEST(ViewGeometry, DragScrollToMovesOnlyScrollableAxes)
     f.view.DragScrollTo({-20, 0});
     EXPECT_EQ(f.view.originX(), 0);
 }
+
+// "全体表示": the largest whole percent at which the layout and its border
+// pixel fit the client, within 10 to 400.
+TEST(ViewGeometry, FitZoomKeepsTheWholeLayoutInView)
+{
+    struct Case {
+        int64_t width, height;
+        QSize client;
+        double zoom;
+    };
+    const Case cases[] = {
+        {1000, 800, {501, 401}, 50}, // both directions at once
+        {2000, 500, {801, 801}, 40}, // the width decides
+        {1280, 1024, {871, 383}, 37}, // the height decides: 382 * 100 / 1024 = 37.3
+        {10, 10, {1000, 1000}, 400}, // never above 400 %
+        {100000, 100000, {800, 600}, 10}, // never below 10 %
+        {1000, 800, {0, 0}, 100},    // no client yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const double z = CViewGeometry::FitZoom(c.width, c.height, c.client);
+        EXPECT_EQ(z, c.zoom);
+        if (z > 10 && z < 400 && !c.client.isEmpty()) {
+            EXPECT_LE(std::floor(c.width * z / 100 + 0.5), c.client.width() - 1);
+            EXPECT_LE(std::floor(c.height * z / 100 + 0.5), c.client.height() - 1);
+        }
+    }
+}

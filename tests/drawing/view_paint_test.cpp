@@ -361,3 +361,41 @@ TEST(ViewPaint, ExtremeCoordinatesOfADamagedFilePaintHarmlessly)
     EXPECT_EQ(unpainted, 0);
     EXPECT_EQ(qRed(image.pixel(400, 5)), 0);
 }
+
+namespace halvo {
+namespace {
+
+// "エリア名": off in a new or read layout; on, each name is drawn at the
+// middle of its area and nowhere else, the same through either paint path.
+TEST(ViewPaint, AreaNamesAtTheirAreasOnlyWhenAsked)
+{
+    PaintFixture f(400, 300);
+    EXPECT_EQ(f.doc.showAreaNames, 0);
+    auto room = std::make_unique<CDrawRect>(LayoutRect{20, 20, 220, 160}, DrawShape::rect);
+    room->name = QStringLiteral("会議室 A");
+    f.doc.objects.push_back(std::move(room));
+    const QImage without = f.Render();
+    f.doc.showAreaNames = 1;
+    const QImage with = f.Render();
+    QRect changed;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty()) << "the name is drawn";
+    EXPECT_TRUE(QRect(20, 20, 200, 140).contains(changed)) << "inside its area";
+    EXPECT_LE(std::abs(changed.center().x() - 120), 3);
+    EXPECT_LE(std::abs(changed.center().y() - 90), 3);
+    // Clipped paints of parts give the same picture as the whole.
+    QImage parts(with.size(), QImage::Format_RGB32);
+    parts.fill(Qt::magenta);
+    {
+        QPainter p(&parts);
+        for (const QRect& clip : {QRect(0, 0, 401, 88), QRect(0, 88, 401, 213)})
+            PaintLayout(p, f.doc, f.zoom, clip);
+    }
+    EXPECT_TRUE(parts == with);
+}
+
+} // namespace
+} // namespace halvo

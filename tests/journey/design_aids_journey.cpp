@@ -128,7 +128,7 @@ TEST(Journey, FillARoomPlaceBySpacingAndSaveTheSchedule)
     ASSERT_EQ(doc->symbols.size(), 31u);
     EXPECT_EQ(FileBytes(csvFile), FixtureScheduleCsv(BuildFixtureSchedule(*doc)));
     EXPECT_TRUE(FileBytes(csvFile).contains(QString::fromUtf16(u"事務室,3,□ 450,20\r\n").toUtf8()));
-    EXPECT_TRUE(FileBytes(csvFile).contains(QString::fromUtf16(u"廊下,5,40W 1灯 (1.2M),11\r\n").toUtf8()));
+    EXPECT_TRUE(FileBytes(csvFile).contains(QString::fromUtf16(u"廊下,5,40W 1灯 (1.2M) 横,11\r\n").toUtf8()));
 }
 
 } // namespace

@@ -66,12 +66,12 @@ TEST(Journey, AttachAPhotometricFileAndReadTheIlluminance)
         target.targetLux = 300;
         data.setRoom(QStringLiteral("会議室"), target);
         ASSERT_TRUE(SaveDesignData(layoutFile, data).ok());
-        test::IesSpec spec;
-        spec.lumensPerLamp = 3000;
-        spec.intensity = test::Lambertian(3000 / std::numbers::pi);
+        test::IesParams params;
+        params.lumensPerLamp = 3000;
+        params.intensity = test::Lambertian(3000 / std::numbers::pi);
         QFile ies(iesFile);
         ASSERT_TRUE(ies.open(QIODevice::WriteOnly));
-        ies.write(test::IesFile(spec));
+        ies.write(test::IesFile(params));
         ies.close();
 
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));

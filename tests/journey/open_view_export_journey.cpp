@@ -11,6 +11,7 @@
 #include "shell/main_frame.h"
 #include "shell/status_bar.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QAbstractButton>
@@ -171,6 +172,11 @@ TEST(Journey, OpenLookAroundReopenAndExport)
 
         // Export into a folder outside the start directory.
         j.ExportTo(exportDir, QStringLiteral("Hall_00.hve"));
+        j.WaitFor([&] { return j.frame()->ribbonStatusBar()->currentMessage().startsWith(QStringLiteral("出力しました")); },
+                  QStringLiteral("the export's notice"));
+        EXPECT_EQ(j.Gui([&] { return j.frame()->ribbonStatusBar()->currentMessage(); }),
+                  QStringLiteral("出力しました: %1 (2 ファイル)")
+                      .arg(QDir::toNativeSeparators(exportDir + QStringLiteral("/Hall_00.hve"))));
         j.Shot(QStringLiteral("exported"));
 
         // The designer ends the editor.

@@ -39,7 +39,7 @@ class IesSymmetry : public ::testing::TestWithParam<SymmetryCase> {};
 TEST_P(IesSymmetry, CompletesTheTurnAndKeepsTheFlux)
 {
     const SymmetryCase& k = GetParam();
-    IesSpec s;
+    IesParams s;
     s.firstLine = k.firstLine;
     s.horizontal = k.horizontal;
     s.intensity = ShapedLambertian(kI0, k.shape);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Ies, MultiplierBallastTiltAndAbsolutePhotometry)
 {
-    IesSpec s;
+    IesParams s;
     s.tiltInclude = true;
     s.multiplier = 2.5;
     s.ballastFactor = 0.9;
@@ -97,7 +97,7 @@ TEST(Ies, MultiplierBallastTiltAndAbsolutePhotometry)
 
 TEST(Ies, MoreLightThanTheLampsIsAWarningLessIsTheEfficiency)
 {
-    IesSpec s;
+    IesParams s;
     s.lumensPerLamp = 900; // the table holds 1000 lm: more than the lamps give
     PhotometryLoad r = ParseIes(IesFile(s));
     ASSERT_TRUE(r.ok());
@@ -115,7 +115,7 @@ class LdtSymmetry : public ::testing::TestWithParam<SymmetryCase> {};
 TEST_P(LdtSymmetry, CompletesTheTurnAndKeepsTheFlux)
 {
     const SymmetryCase& k = GetParam();
-    LdtSpec s;
+    LdtParams s;
     s.isym = int(k.horizontal.front()); // the case's Isym
     s.mc = 48;
     s.intensity = ShapedLambertian(kI0 * 0.8, k.shape);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Eulumdat, ScalesByTheLampFluxAndWarnsOfAMismatch)
 {
-    LdtSpec s;
+    LdtParams s;
     s.lampFlux = 3000;
     s.intensity = Lambertian(3000 / kPi);
     s.lorPercent = 100;
@@ -173,11 +173,11 @@ TEST(Photometry, CutoffLeavesTheAskedShareOfTheDownwardFlux)
 // a hang; a prefix that stops before the last value is refused.
 TEST(Photometry, EveryPrefixIsRefusedOrRead)
 {
-    IesSpec ies;
+    IesParams ies;
     ies.horizontal = Steps(0, 90, 22.5);
     ies.vertical = Steps(0, 90, 15);
     ies.tiltInclude = true;
-    LdtSpec ldt;
+    LdtParams ldt;
     ldt.isym = 4;
     ldt.mc = 8;
     ldt.dg = 15;
@@ -228,7 +228,7 @@ TEST(Photometry, HostileFilesAreRefusedWithAReason)
         EXPECT_TRUE(r.error.contains(QString::fromUtf16(k.says))) << k.name << ": " << r.error.toStdString();
     }
 
-    LdtSpec ldt;
+    LdtParams ldt;
     QByteArray absurd = LdtFile(ldt);
     absurd.replace("\r\n36\r\n", "\r\n4000000\r\n");
     const PhotometryLoad r = ParsePhotometry(absurd);

@@ -98,6 +98,21 @@ TEST_F(MainFrameTest, WithNoLayoutOnlyNewAndOpenAreAvailable)
     EXPECT_FALSE(frame->ribbonStatusBar()->zoomResetButton()->isEnabled());
     EXPECT_TRUE(Checked(ID_VIEW_AREA_LIST));
 
+    // Greyed for the eye too: no pixel of a greyed area tool ("直線", dense
+    // kanji and a dark line icon) is as dark as the text of a usable one.
+    auto darkest = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    QWidget* line = ribbon->element(ID_AREA_LINE);
+    ASSERT_FALSE(line->isEnabled());
+    EXPECT_GE(darkest(line), 148);
+    EXPECT_LT(darkest(ribbon->element(ID_LAYOUT_MENU)), 110) << "a usable element stays dark";
+
     // A slider move with no view does nothing.
     frame->ribbonStatusBar()->zoomSlider()->setValue(300);
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
@@ -260,10 +275,13 @@ TEST_F(MainFrameTest, SaveIsOfferedAfterAChangeAndRetitles)
     EXPECT_EQ(frame->activeChild()->windowTitle(), QStringLiteral("Shop_02.hed *"));
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("HalvoEditor - Shop_02.hed *"));
 
+    frame->ribbonStatusBar()->clearMessage();
     EXPECT_TRUE(frame->ExecuteCommand(ID_LAYOUT_SAVE));
     Settle();
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_FALSE(Enabled(ID_LAYOUT_SAVE));
+    EXPECT_EQ(frame->ribbonStatusBar()->currentMessage(),
+              QStringLiteral("保存しました: %1").arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(frame->activeChild()->windowTitle(), QStringLiteral("Shop_02.hed"));
     // Written to the file it was opened from.
     OpenedLayout reread = OpenLayoutFile(path);
@@ -273,9 +291,11 @@ TEST_F(MainFrameTest, SaveIsOfferedAfterAChangeAndRetitles)
     // The keyboard's save titles the window with the file name instead.
     Doc()->MarkModified();
     Settle();
+    frame->ribbonStatusBar()->clearMessage();
     frame->action(ID_FILE_SAVE)->trigger();
     Settle();
     EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(frame->ribbonStatusBar()->currentMessage().startsWith(QStringLiteral("保存しました: ")));
     EXPECT_EQ(frame->activeChild()->windowTitle(), QStringLiteral("renamed.hed"));
     EXPECT_TRUE(script.messages.empty());
 }
@@ -396,6 +416,28 @@ TEST_F(MainFrameTest, ClosingTheProgramAsksForEveryChangedLayout)
     EXPECT_TRUE(frame->openLayouts().empty());
 }
 
+// A reopened layout comes back at the zoom and the place it was left at.
+TEST_F(MainFrameTest, AReopenedLayoutComesBackAsItWasLeft)
+{
+    const QString path = MakeLayout(QStringLiteral("v.hed"), QStringLiteral("View_00"), {0, 0, 3000, 2000});
+    Open(path);
+    frame->ExecuteCommand(ID_ZOOM_IN);
+    frame->ExecuteCommand(ID_ZOOM_IN);
+    View()->horizontalScrollBar()->setValue(300);
+    View()->verticalScrollBar()->setValue(200);
+    QCoreApplication::processEvents();
+    const double zoom = View()->zoom();
+    const LayoutPoint topLeft = View()->topLeft();
+    ASSERT_EQ(zoom, 140.0);
+    ASSERT_NE(topLeft, (LayoutPoint{0, 0}));
+    frame->activeChild()->CloseWithoutAsking();
+    QCoreApplication::processEvents();
+    Open(path);
+    EXPECT_EQ(View()->zoom(), zoom);
+    EXPECT_EQ(View()->topLeft(), topLeft);
+    EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(140));
+}
+
 TEST_F(MainFrameTest, ExportWritesIntoTheChosenFolder)
 {
     Open(MakeLayout(QStringLiteral("e.hed"), QStringLiteral("Exp_00")));
@@ -406,9 +448,14 @@ TEST_F(MainFrameTest, ExportWritesIntoTheChosenFolder)
     ASSERT_EQ(script.requests.back().kind, FileDialogRequest::Folder);
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 
+    EXPECT_TRUE(frame->ribbonStatusBar()->currentMessage().isEmpty()) << "a cancel says nothing";
     script.files = {out.path()};
     frame->ExecuteCommand(ID_LAYOUT_EXPORT);
     EXPECT_TRUE(QFileInfo::exists(out.path() + QStringLiteral("/Exp_00.hve")));
+    EXPECT_EQ(frame->ribbonStatusBar()->currentMessage(),
+              QStringLiteral("出力しました: %1 (1 ファイル)") // no background to copy
+                  .arg(QDir::toNativeSeparators(out.path() + QStringLiteral("/Exp_00.hve"))))
+        << frame->ribbonStatusBar()->currentMessage().toStdString();
     EXPECT_TRUE(script.messages.empty());
     EXPECT_FALSE(Doc()->IsModified());
 
@@ -457,6 +504,16 @@ TEST_F(MainFrameTest, ZoomCommandsAndTheSlider)
     frame->ExecuteCommand(ID_ZOOM_100);
     EXPECT_EQ(View()->zoom(), 100.0);
     EXPECT_EQ(slider->value(), kZoomSliderMiddle);
+
+    // Ctrl+9: the whole layout in the view, centred; nothing scrolls.
+    EXPECT_EQ(frame->action(ID_ZOOM_FIT)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_9));
+    frame->ExecuteCommand(ID_ZOOM_FIT);
+    const QSize port = View()->viewport()->size();
+    EXPECT_EQ(View()->zoom(), CViewGeometry::FitZoom(1000, 800, port));
+    EXPECT_LT(Doc()->extentWidth, port.width());
+    EXPECT_LT(Doc()->extentHeight, port.height());
+    EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(int(View()->zoom())));
+    frame->ExecuteCommand(ID_ZOOM_100);
 
     struct Case {
         int position;

@@ -80,6 +80,7 @@ const Row kHome[] = {
     {u"表示", K::CheckBox, 32769, u"グリッド", -1, -1},
     {u"表示", K::CheckBox, 32844, u"スナップ", -1, -1},
     {u"表示", K::CheckBox, 32925, u"照度", -1, -1},
+    {u"表示", K::CheckBox, 32915, u"エリア名", -1, -1}, // an addition: the areas' names on the plan
     {u"セットアップ", K::Button, 32831, u"グリッド", 19, -1},
     {u"セットアップ", K::Button, 32912, u"器具データ", 10, -1}, // lighting data per type
     {u"セットアップ", K::Button, 32913, u"照度基準", 19, -1},   // the table of room types

@@ -12,6 +12,7 @@
 #include "controls/shade_button.h"
 #include "controls/colour_list.h"
 #include "controls/spin_edit.h"
+#include "controls/sx_group_box.h"
 #include "shell/ribbon_bar.h"
 #include "shell/status_bar.h"
 
@@ -217,6 +218,54 @@ TEST_F(SelectJourney, PaletteRetypesTheSelection)
     EXPECT_TRUE(palette->state().shown);
     palette->typeList()->setCurrentIndex(3);
     EXPECT_EQ(View()->doc()->symbols[0], Sym(100, 100)) << "no selection outside the mode";
+}
+
+// The palette shows what the selection holds (blank where its symbols
+// differ), a change gives the selection that one value, and the placement
+// values come back when the mode ends.
+TEST_F(SelectJourney, PaletteShowsTheSelection)
+{
+    OpenWithSymbols({Sym(100, 100, 14), {100, 200, 0x0000FFFF, 13, 30}, Sym(300, 100, 13, 30)});
+    frame->ExecuteCommand(ID_MODE_SYMBOL);
+    CNewSymbol* palette = View()->palette();
+    ASSERT_TRUE(palette);
+    palette->typeList()->setCurrentIndex(2);
+    palette->angleField()->SetValue(15);
+    const SymbolChoice placing = palette->choice();
+    EXPECT_EQ(placing.type, 2);
+    EXPECT_EQ(placing.angle, 15);
+
+    frame->ExecuteCommand(ID_MODE_SELECT);
+    QWidget* port = View()->viewport();
+    QTest::mouseClick(port, Qt::LeftButton, {}, At(100, 100)); // the red Sensor
+    EXPECT_EQ(palette->typeList()->currentIndex(), 14);
+    EXPECT_EQ(palette->colourList()->currentText(), QStringLiteral("  Red"));
+    EXPECT_EQ(palette->angleField()->shownText(), QStringLiteral("0 °"));
+    EXPECT_FALSE(palette->colourGroup()->isVisibleTo(palette)) << "hidden for a Sensor";
+
+    QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, At(200, 100)); // an aqua Tri at 30°
+    EXPECT_EQ(palette->typeList()->currentIndex(), -1);
+    EXPECT_EQ(palette->colourList()->currentIndex(), -1);
+    EXPECT_TRUE(palette->angleField()->isBlank());
+    EXPECT_TRUE(palette->colourGroup()->isVisibleTo(palette));
+
+    QTest::mouseClick(port, Qt::LeftButton, {}, At(200, 100));
+    QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, At(300, 100)); // and the red one
+    EXPECT_EQ(palette->typeList()->currentIndex(), 13);
+    EXPECT_EQ(palette->colourList()->currentIndex(), -1);
+    EXPECT_EQ(palette->angleField()->shownText(), QStringLiteral("30 °"));
+    palette->angleField()->StepUp();
+    const auto& symbols = View()->doc()->symbols;
+    EXPECT_EQ(symbols[1], (CItem_Symbol{100, 200, 0x0000FFFF, 13, 31})) << "only the angle changes";
+    EXPECT_EQ(symbols[2], Sym(300, 100, 13, 31));
+    EXPECT_EQ(symbols[0], Sym(100, 100, 14)) << "not selected";
+    EXPECT_EQ(palette->choice(), placing) << "the selection's angle is not the next placement's";
+
+    frame->ExecuteCommand(ID_MODE_SYMBOL);
+    EXPECT_EQ(palette->typeList()->currentIndex(), 2);
+    EXPECT_EQ(palette->colourList()->currentText(), QStringLiteral("  Aqua"));
+    EXPECT_EQ(palette->angleField()->shownText(), QStringLiteral("15 °"));
+    EXPECT_EQ(palette->choice(), placing);
 }
 
 // Copied in one layout, pasted into another through the system clipboard.

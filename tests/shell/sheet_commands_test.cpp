@@ -5,10 +5,12 @@
 
 #include "model/fixture_photometry.h"
 #include "shell/rules/command_ids.h"
+#include "controls/shade_button.h"
 #include "shell/sheet_setup_dlg.h"
 #include "tools/undo/edit_session.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,32 @@ TEST_F(SheetCommandsTest, SetupControlsAreNamedAndReachable)
                               u"器具表", u"方位記号", u"方位の角度", u"照度 (直接光のみ)", u"表題", u"図面番号", u"所有者", u"文書種類", u"作成者",
                               u"承認者", u"発行日", u"改訂", u"シート", u"プレビュー"})
         EXPECT_TRUE(names.contains(QString::fromUtf16(n))) << QString::fromUtf16(n).toStdString();
+}
+
+// Tab from the last field stops once in the preview, then goes on to OK.
+TEST_F(SheetCommandsTest, PreviewIsOneTabStop)
+{
+    OpenSample();
+    CSheetSetupDlg dialog(*Child()->document(), SheetOptions{}, frame.get());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* last = nullptr;
+    for (QLineEdit* e : dialog.findChildren<QLineEdit*>())
+        if (e->accessibleName() == QStringLiteral("シート"))
+            last = e;
+    ASSERT_NE(last, nullptr);
+    last->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(preview, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* stop = QApplication::focusWidget();
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop == preview || preview->isAncestorOf(stop)) << stop->metaObject()->className();
+    EXPECT_EQ(stop->accessibleName(), QStringLiteral("プレビュー"));
+    QTest::keyClick(stop, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dialog.okButton()));
 }
 
 TEST_F(SheetCommandsTest, PdfIsWrittenAndTheSettingsKeptAsOneStep)

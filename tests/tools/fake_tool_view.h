@@ -97,9 +97,10 @@ public:
         }
         return std::nullopt;
     }
-    std::optional<int> AskScaleLength() override
+    std::optional<int> AskScaleLength(int64_t lineUnits) override
     {
         ++scaleDialogs;
+        scaleLines.push_back(lineUnits);
         return Next(scaleLengths);
     }
     // ---- design aids: the fill dialog answers from fillAnswers and records
@@ -133,6 +134,7 @@ public:
             delete data;
     }
     std::optional<QPoint> cursorPosition() override { return cursor_; }
+    void ShowStatus(const QString& text) override { statusTexts.push_back(text); }
     void ShowRefusal(const QString& message) override { refusals.push_back(message); }
 
     // ---- driving ------------------------------------------------------------
@@ -196,6 +198,7 @@ public:
     int areaDialogs = 0;
     std::deque<std::optional<int>> scaleLengths;
     int scaleDialogs = 0;
+    std::vector<int64_t> scaleLines; // the line's length each dialog was shown
     int lineDialogs = 0;
     int paletteShows = 0;
     int gridDialogs = 0;
@@ -209,6 +212,7 @@ public:
     std::unique_ptr<QMimeData>* clipboard = nullptr;
     std::optional<QPoint> cursor_;
     int selectionChanges = 0;
+    std::vector<QString> statusTexts;
     std::vector<QString> refusals;
 
 private:

@@ -201,6 +201,9 @@ TEST(SymbolTool, DeletionByRectangle)
         EXPECT_EQ(v.session.undoStack().count(), c.deleted ? 1 : 0) << c.what;
         EXPECT_FALSE(v.state.coverShown);
         EXPECT_EQ(v.state.drawing, 0);
+        EXPECT_EQ(v.statusTexts, std::vector<QString>{QStringLiteral("%1 個のシンボルを削除しました")
+                                                          .arg(c.deleted ? 1 : 0)})
+            << c.what;
     }
 }
 

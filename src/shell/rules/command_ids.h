@@ -83,6 +83,7 @@ constexpr int ID_ESCAPE = 32841;                // Esc accelerator
 constexpr int ID_VIEW_BACKGROUND = 32830;       // "イメージ": background image on/off
 constexpr int ID_VIEW_GRID = 32769;             // "グリッド": grid on/off
 constexpr int ID_VIEW_SNAP = 32844;             // "スナップ": snap marks on/off
+constexpr int ID_VIEW_AREA_NAMES = 32915;       // "エリア名": each area's name drawn at it, off at the start
 constexpr int ID_VIEW_ILLUMINANCE = 32925;      // "照度": the illuminance plan on/off
 constexpr int ID_GRID_SETTINGS = 32831;         // "グリッド" in "セットアップ": grid settings dialog
 constexpr int ID_FIXTURE_DATA = 32912;          // "器具データ" in "セットアップ": lighting data per symbol type
@@ -93,6 +94,7 @@ constexpr int ID_ROOM_TYPES = 32913;            // "照度基準" in "セット�
 constexpr int ID_ZOOM_IN = CViewGeometry::kZoomInCommand;   // 32797 "拡大": zoom step up
 constexpr int ID_ZOOM_OUT = CViewGeometry::kZoomOutCommand; // 32803 "縮小": zoom step down
 constexpr int ID_ZOOM_100 = CViewGeometry::kZoom100Command; // 32800 "標準", also the status bar's 100 % button
+constexpr int ID_ZOOM_FIT = CViewGeometry::kZoomFitCommand; // 32914 "全体表示": the whole layout in the view, Ctrl+9
 
 // Standard file commands (keyboard accelerators).
 constexpr int ID_FILE_NEW = 57600;              // Ctrl+N: does nothing
@@ -116,9 +118,9 @@ inline constexpr int kAllCommandIds[] = {
     ID_AREA_LINE, ID_AREA_LINE90, ID_AREA_ARC, ID_AREA_RECT,
     ID_SELECT_MOVE_SYMBOLS, ID_SELECT_TAKE_SYMBOLS, ID_SELECT_TAKE_AREAS,
     ID_ESCAPE,
-    ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_VIEW_ILLUMINANCE, ID_GRID_SETTINGS, ID_FIXTURE_DATA,
+    ID_VIEW_BACKGROUND, ID_VIEW_GRID, ID_VIEW_SNAP, ID_VIEW_AREA_NAMES, ID_VIEW_ILLUMINANCE, ID_GRID_SETTINGS, ID_FIXTURE_DATA,
     ID_ROOM_TYPES,
-    ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100,
+    ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_100, ID_ZOOM_FIT,
     ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,
     ID_EDIT_UNDO, ID_EDIT_REDO,
 };

@@ -18,6 +18,9 @@ bool ToggleDisplayFlag(int id, CHalvoEditorDoc& doc)
     case ID_VIEW_ILLUMINANCE:
         flag = &doc.showIlluminance;
         break;
+    case ID_VIEW_AREA_NAMES:
+        flag = &doc.showAreaNames;
+        break;
     case ID_VIEW_BACKGROUND:
         flag = &doc.showBackground;
         break;

@@ -13,6 +13,7 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
     case ID_ZOOM_IN:
     case ID_ZOOM_OUT:
     case ID_ZOOM_100:
+    case ID_ZOOM_FIT:
     case ID_ESCAPE:
     case ID_GRID_SETTINGS:
         ui.enabled = true;
@@ -22,6 +23,9 @@ bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditSt
         return true;
     case ID_VIEW_SNAP:
         ui.checked = doc.showSnapMarks != 0;
+        return true;
+    case ID_VIEW_AREA_NAMES:
+        ui.checked = doc.showAreaNames != 0;
         return true;
     case ID_VIEW_ILLUMINANCE:
         ui.enabled = true;

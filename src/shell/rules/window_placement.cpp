@@ -66,6 +66,36 @@ QRect FitWindowGeometry(const QRect& frame, const QList<QRect>& available)
     return r;
 }
 
+QPoint ToolWindowPlace(const QRect& view, const QSize& window, const std::optional<QPoint>& stored,
+                       const QList<QRect>& available)
+{
+    if (stored) {
+        const QRect there(*stored, window);
+        for (const QRect& area : available) {
+            if (area.contains(there))
+                return *stored;
+        }
+    }
+    QPoint at(view.right() + 1 - kToolWindowMargin - window.width(), view.top() + kToolWindowMargin);
+    // A view narrower than the window: its left edge rather than off it.
+    at.setX(std::max(at.x(), view.left()));
+    QRect home;
+    int most = -1;
+    for (const QRect& area : available) {
+        const QRect common = area & view;
+        const int overlap = common.isEmpty() ? 0 : common.width() * common.height();
+        if (overlap > most) {
+            most = overlap;
+            home = area;
+        }
+    }
+    if (!home.isEmpty()) {
+        at.setX(std::clamp(at.x(), home.left(), std::max(home.left(), home.right() + 1 - window.width())));
+        at.setY(std::clamp(at.y(), home.top(), std::max(home.top(), home.bottom() + 1 - window.height())));
+    }
+    return at;
+}
+
 }  // namespace halvo
 
 namespace halvo {

@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 namespace halvo {
 
 // Share of the available area that a first window takes, in each direction.
@@ -33,6 +35,17 @@ QRect FitWindowGeometry(const QRect& frame, const QList<QRect>& available);
 // where the area has room for that.
 QSize FileDialogSize(const QRect& available);
 
+// Margin between a tool window and the edges of the view it belongs to.
+constexpr int kToolWindowMargin = 8;
+
+// Where a view's tool window (the symbol palette, frameless) goes when it is
+// first shown: at the top-left corner stored where the user last left it,
+// when the window then lies wholly on one of the available areas;
+// otherwise inside the view's right edge, near its top, so that it covers
+// the view's edge and never its middle, where the user works. The place is
+// kept inside the available area that holds most of the view.
+QPoint ToolWindowPlace(const QRect& view, const QSize& window, const std::optional<QPoint>& stored,
+                       const QList<QRect>& available);
 // Whether a stored window layout (what QMainWindow::saveState gives, with
 // its dock panes and tool bars) is well formed, so that restoreState may be
 // given it: Qt looks at the value's markers only and indexes its dock areas

@@ -46,8 +46,10 @@ void FillAreaAt(CToolView& view, QPoint layoutPoint)
 {
     CHalvoEditorDoc& doc = view.document();
     const int index = AreaAt(doc, layoutPoint);
-    if (index < 0)
+    if (index < 0) {
+        view.ShowStatus(ClickInsideAreaText());
         return;
+    }
     const std::optional<CAreaShape> shape = CAreaShape::Of(*doc.objects[std::size_t(index)]);
     if (!shape)
         return;

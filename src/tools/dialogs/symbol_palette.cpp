@@ -49,6 +49,33 @@ QImage SymbolTypePicture(int type, uint32_t colour, QSize size, qreal dpr)
     return image;
 }
 
+PaletteValues SelectionValues(const CHalvoEditorDoc& doc, const std::vector<std::size_t>& indices)
+{
+    PaletteValues v;
+    bool first = true;
+    bool typeShared = true, colourShared = true, angleShared = true;
+    for (std::size_t i : indices) {
+        if (i >= doc.symbols.size())
+            continue;
+        const CItem_Symbol& s = doc.symbols[i];
+        if (first) {
+            v = {s.type, s.colour, s.angle};
+            first = false;
+            continue;
+        }
+        typeShared = typeShared && s.type == v.type;
+        colourShared = colourShared && s.colour == v.colour;
+        angleShared = angleShared && s.angle == v.angle;
+    }
+    if (!typeShared)
+        v.type.reset();
+    if (!colourShared)
+        v.colour.reset();
+    if (!angleShared)
+        v.angle.reset();
+    return v;
+}
+
 bool CSymbolPaletteState::SelectType(int type)
 {
     const bool before = colourAndAngleShown();

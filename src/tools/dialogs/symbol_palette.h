@@ -7,9 +7,14 @@
 #include <QSize>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace halvo {
+
+class CHalvoEditorDoc;
 
 // The type list's text of a symbol type (0 to 15), empty for any other.
 QString SymbolTypeText(int type);
@@ -22,6 +27,18 @@ bool TypeHidesColourAndAngle(int type);
 // it, rotated by 0, in the colour (0x00RRGGBB), fitted into size (logical
 // pixels) on a transparent ground.
 QImage SymbolTypePicture(int type, uint32_t colour, QSize size, qreal devicePixelRatio = 1.0);
+
+// What the palette shows in the selection mode: each of type, colour
+// (0x00RRGGBB) and angle that all the selected symbols share, nothing where
+// they differ or when nothing is selected. Indices count from the head;
+// those past the end are left out.
+struct PaletteValues {
+    std::optional<int32_t> type = {};
+    std::optional<uint32_t> colour = {};
+    std::optional<int32_t> angle = {};
+    friend bool operator==(const PaletteValues&, const PaletteValues&) = default;
+};
+PaletteValues SelectionValues(const CHalvoEditorDoc& doc, const std::vector<std::size_t>& indices);
 
 // The state of a view's symbol palette, without the window: what every new
 // symbol takes, and whether the view regards the palette as open.

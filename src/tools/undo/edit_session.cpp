@@ -135,6 +135,22 @@ void CEditSession::CompleteArea(CDrawObj* area)
                                             QStringLiteral("エリア追加")));
 }
 
+void CEditSession::AbandonArea(CDrawObj* area)
+{
+    disconnect(m_areaWatch);
+    if (m_doc.IndexOfObject(area) < 0)
+        return;
+    m_syncing = true;
+    m_doc.TakeObject(area);
+    m_syncing = false;
+    m_doc.nextAreaNumber = m_areaCounter;
+    // Saved while it was drawn, the file holds the area: the layout without
+    // it differs from the file.
+    if (m_savedWhilePending)
+        m_stack.resetClean();
+    SyncModified();
+}
+
 void CEditSession::ChangeArea(CDrawObj* area, const QString& name, uint32_t colour)
 {
     if (m_doc.IndexOfObject(area) < 0 || (area->name == name && area->colour == colour))

@@ -68,6 +68,11 @@ public:
     // The area started last, confirmed with its final name and colour: one
     // step, whose undo takes the area out and gives its number back.
     void CompleteArea(CDrawObj* area);
+    // The area started last, given up (its dialog cancelled, Esc while it
+    // is drawn): it leaves the document, its number is given back, and the
+    // document is as modified as it was before the area was started. Not a
+    // step.
+    void AbandonArea(CDrawObj* area);
     // New name and colour of an area; nothing when both are unchanged.
     void ChangeArea(CDrawObj* area, const QString& name, uint32_t colour);
     // The area dialog's answer for an existing area: name, colour and room

@@ -12,13 +12,16 @@
 #include "shell/line_spacing_group.h"
 #include "shell/main_frame.h"
 #include "shell/schedule_pane.h"
+#include "shell/status_bar.h"
 #include "shell/symbol_count_dlg.h"
 #include "tools/undo/edit_session.h"
 #include "tools/tool_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -122,7 +125,7 @@ TEST_F(AidsShellTest, FillARoomAndTheScheduleFollows)
     EXPECT_EQ(script.dialogTitles, std::vector<QString>{QStringLiteral("エリア配置")});
     EXPECT_EQ(shownCount, QStringLiteral("配置数: 20"));
     ASSERT_EQ(Doc()->symbols.size(), 21u);
-    EXPECT_EQ(Rows().mid(0, 2), (QStringList{QStringLiteral("事務室: 20"), QStringLiteral("  Φ 100: 20")}));
+    EXPECT_EQ(Rows().mid(0, 2), (QStringList{QStringLiteral("事務室: 20"), QStringLiteral("  Φ 100 (タイプ 0): 20")}));
 
     // Undo is one step and the pane follows it.
     frame->ExecuteCommand(ID_EDIT_UNDO);
@@ -142,6 +145,8 @@ TEST_F(AidsShellTest, FillARoomAndTheScheduleFollows)
     QFile saved(csv + QStringLiteral(".csv"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), FixtureScheduleCsv(BuildFixtureSchedule(*Doc())));
+    EXPECT_EQ(frame->ribbonStatusBar()->currentMessage(),
+              QStringLiteral("保存しました: %1").arg(QDir::toNativeSeparators(csv + QStringLiteral(".csv"))));
 
     // Closing the layout empties the pane.
     frame->activeChild()->CloseWithoutAsking();
@@ -149,6 +154,33 @@ TEST_F(AidsShellTest, FillARoomAndTheScheduleFollows)
     EXPECT_EQ(pane->windowTitle(), QStringLiteral("器具リスト"));
     EXPECT_EQ(pane->tree()->topLevelItemCount(), 0);
     EXPECT_FALSE(pane->saveButton()->isEnabled());
+}
+
+// Tubes along x and their twins along y share the palette's text; the pane
+// tells them apart by its text and by the picture beside it.
+TEST_F(AidsShellTest, TheScheduleTellsTwinTypesApart)
+{
+    for (int i = 0; i < 13; ++i)
+        Doc()->InsertSymbolAtHead({200, 150 + 20 * i, 0x00FF0000, 5, 0});
+    Doc()->InsertSymbolAtHead({400, 200, 0x00FF0000, 7, 0});
+    Doc()->InsertSymbolAtHead({400, 300, 0x00FF0000, 0, 0});
+    Doc()->InsertSymbolAtHead({420, 300, 0x00FF0000, 1, 0});
+    pane->RefreshNow();
+    EXPECT_EQ(Rows().mid(0, 5), (QStringList{QStringLiteral("事務室: 16"), QStringLiteral("  Φ 100 (タイプ 0): 1"),
+                                             QStringLiteral("  Φ 100 (タイプ 1): 1"),
+                                             QString::fromUtf16(u"  40W 1灯 (1.2M) 横: 13"),
+                                             QString::fromUtf16(u"  40W 1灯 (1.2M) 縦: 1")}));
+    QTreeWidgetItem* office = pane->tree()->topLevelItem(0);
+    const QHeaderView* header = pane->tree()->header();
+    EXPECT_EQ(header->visualIndex(pane->pictureColumn()), 1) << "the picture stands beside the name";
+    EXPECT_TRUE(office->icon(pane->pictureColumn()).isNull());
+    const QImage along = office->child(2)->icon(pane->pictureColumn()).pixmap(28, 14).toImage();
+    const QImage across = office->child(3)->icon(pane->pictureColumn()).pixmap(28, 14).toImage();
+    ASSERT_FALSE(along.isNull());
+    ASSERT_FALSE(across.isNull());
+    EXPECT_NE(along, across);
+    EXPECT_EQ(office->child(3)->data(pane->pictureColumn(), Qt::AccessibleTextRole).toString(),
+              QString::fromUtf16(u"40W 1灯 (1.2M) 縦"));
 }
 
 TEST_F(AidsShellTest, AnAreaBeingDrawnJoinsTheScheduleWhenComplete)

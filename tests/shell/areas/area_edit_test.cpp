@@ -20,6 +20,7 @@
 
 #include <QLineEdit>
 #include <QSettings>
+#include <QLabel>
 #include <QTest>
 
 #include <functional>
@@ -150,7 +151,12 @@ TEST_F(AreaEditTest, DrawNameRenameDeleteScaleUndoAndSave)
     AnswerNextDialog([](QDialog* d) {
         auto* dlg = qobject_cast<CSetScale*>(d);
         ASSERT_NE(dlg, nullptr);
+        // It shows what was measured and what each length makes of it.
+        ASSERT_NE(dlg->measuredLabel(), nullptr);
+        EXPECT_EQ(dlg->measuredLabel()->text(), QStringLiteral("引いた線の長さ: 400 単位"));
+        EXPECT_EQ(dlg->resultLabel()->text(), QStringLiteral("スケール: 1 m あたり 400 単位"));
         dlg->lengthField()->SetValue(5000);
+        EXPECT_EQ(dlg->resultLabel()->text(), QStringLiteral("スケール: 1 m あたり 80 単位"));
         dlg->okButton()->click();
     });
     Move({200, 500});

@@ -86,5 +86,39 @@ TEST(WindowPlacement, FileDialogsGetRoomForTheirColumns)
     }
 }
 
+// The palette of a view goes inside the view's right edge (never over the
+// middle of the plan), or where the user left it when that is on a screen.
+TEST(WindowPlacement, ToolWindowBesideTheWork)
+{
+    const QList<QRect> laptop{{0, 0, 1366, 736}};
+    const QSize palette(180, 260);
+    struct Case {
+        const char* what;
+        QRect view;
+        std::optional<QPoint> stored;
+        QList<QRect> screens;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"the right edge of the view", {300, 200, 800, 450}, {}, laptop, {300 + 800 - 8 - 180, 208}},
+        {"where the user left it", {300, 200, 800, 450}, QPoint(20, 40), laptop, {20, 40}},
+        {"a stored place off every screen is not used", {300, 200, 800, 450}, QPoint(1300, 40), laptop,
+         {912, 208}},
+        {"a view narrower than the palette: its left edge", {300, 200, 100, 450}, {}, laptop, {300, 208}},
+        {"kept on the screen", {1200, 600, 300, 300}, {}, laptop, {1186, 476}},
+        {"on the second screen, with the view", {1500, 100, 800, 600}, {}, {{0, 0, 1366, 736}, {1366, 0, 1920, 1050}},
+         {2112, 108}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = ToolWindowPlace(c.view, palette, c.stored, c.screens);
+        EXPECT_EQ(at, c.expected);
+        if (!c.stored) {
+            EXPECT_FALSE(QRect(at, palette).contains(c.view.center()) && c.view.width() > 2 * palette.width())
+                << "never over the middle of the view";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace halvo

@@ -121,6 +121,7 @@ TEST(AreaFill, NothingOutsideAreasOrOnCancel)
     v.fillAnswers.push_back(std::nullopt);
     v.Click({50, 50});
     EXPECT_TRUE(v.fillAreaNames.empty()) << "no dialog outside every area";
+    EXPECT_EQ(v.statusTexts, std::vector<QString>{QStringLiteral("エリアの中をクリックしてください")});
     v.Click({200, 200});
     EXPECT_EQ(v.fillAreaNames.size(), 1u);
     EXPECT_TRUE(v.doc.symbols.empty());

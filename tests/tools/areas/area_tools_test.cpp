@@ -61,6 +61,7 @@ void Drive(FakeToolView& v, const std::vector<Step>& steps)
         switch (s.what) {
         case 'L': v.Click(s.at); break;
         case 'M': v.Move(s.at); break;
+        case 'S': v.Move(s.at, MK_SHIFT); break;
         case 'R': v.RightClick(s.at); break;
         case 'E': v.input.OnEscape(); break;
         case 'T': v.Command(s.command); break;
@@ -70,6 +71,7 @@ void Drive(FakeToolView& v, const std::vector<Step>& steps)
 
 Step L(int x, int y) { return {'L', {x, y}}; }
 Step M(int x, int y) { return {'M', {x, y}}; }
+Step ShiftM(int x, int y) { return {'S', {x, y}}; }
 Step R() { return {'R', {777, 555}}; }
 Step E() { return {'E'}; }
 Step T(int id) { return {'T', {}, id}; }
@@ -105,8 +107,6 @@ TEST(LineTool, OutlinesFromMouseSequences)
          {L(0, 0), M(100, 40), L(100, 40)}, {{1, 1, {0, 0}, {100, 40}, {100, 40}}}},
         {"a switch of tool applies to the live piece at the next move", ID_AREA_LINE,
          {L(0, 0), M(30, 40), T(ID_AREA_LINE90), M(30, 41)}, {{0, 0, {0, 0}, {0, 41}, {}}}},
-        {"Esc with one piece does nothing", ID_AREA_LINE, {L(0, 0), M(10, 10), E(), M(20, 20)},
-         {{0, 0, {0, 0}, {20, 20}, {}}}},
         {"Esc with three pieces removes the third; the second follows the mouse", ID_AREA_LINE,
          {L(0, 0), M(10, 0), L(10, 0), M(10, 10), L(10, 10), E(), M(15, 15)},
          {{0, 0, {0, 0}, {10, 0}, {}}, {0, 0, {10, 0}, {15, 15}, {}}}},
@@ -234,18 +234,50 @@ TEST(AreaCompletion, DialogAnswers)
     }
 }
 
-TEST(AreaCompletion, CancelKeepsTheNumberAndLeavesNothingToUndo)
+// A new area given up (its dialog cancelled, or Esc while it is drawn)
+// leaves the layout as it was: the same bytes, unmodified when it was, its
+// number free again; nothing to undo.
+TEST(AreaCompletion, GivingUpANewAreaLeavesTheLayoutAsItWas)
 {
-    FakeToolView v;
-    v.Command(ID_MODE_AREA);
-    v.areaEntries = {std::nullopt, Entry{}};
-    Drive(v, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), R()});
-    EXPECT_TRUE(v.doc.objects.empty());
-    EXPECT_FALSE(v.session.CanUndo());
-    EXPECT_TRUE(v.doc.IsModified());
-    Drive(v, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), R()});
-    ASSERT_EQ(v.doc.objects.size(), 1u);
-    EXPECT_EQ(v.doc.objects[0]->name, QStringLiteral("Area_0002"));
+    struct Case {
+        const char* name;
+        int tool;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"outline, dialog cancelled", ID_AREA_LINE, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), R()}},
+        {"rectangle, dialog cancelled", ID_AREA_RECT, {L(0, 0), M(10, 10), L(10, 10)}},
+        {"outline of one piece, Esc", ID_AREA_LINE, {L(0, 0), M(10, 10), E()}},
+        {"rectangle after its first click, Esc", ID_AREA_RECT, {L(0, 0), M(10, 10), E()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeToolView v;
+        v.Command(ID_MODE_AREA);
+        v.Command(c.tool);
+        v.doc.MarkUnmodified();
+        const QByteArray saved = v.Bytes();
+        const bool escape = c.steps.back().what == 'E';
+        v.areaEntries = escape ? std::deque<std::optional<Entry>>{Entry{}}
+                               : std::deque<std::optional<Entry>>{std::nullopt, Entry{}};
+        Drive(v, c.steps);
+        EXPECT_TRUE(v.doc.objects.empty());
+        EXPECT_EQ(v.state.drawing, 0);
+        EXPECT_EQ(v.state.pendingLine, nullptr);
+        EXPECT_EQ(v.state.pendingRect, nullptr);
+        EXPECT_FALSE(v.session.CanUndo());
+        EXPECT_FALSE(v.doc.IsModified());
+        EXPECT_EQ(v.Bytes(), saved);
+        CCmdUI ui{ID_MODE_DEFAULT};
+        UpdateViewCommand(ui, v.doc, v.state);
+        EXPECT_TRUE(ui.enabled) << "the ribbon is free again";
+        if (c.tool == ID_AREA_RECT)
+            Drive(v, {L(0, 0), L(10, 10)});
+        else
+            Drive(v, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), R()});
+        ASSERT_EQ(v.doc.objects.size(), 1u);
+        EXPECT_EQ(v.doc.objects[0]->name, QStringLiteral("Area_0001"));
+    }
 }
 
 // Every edit, undone, gives back the bytes from before it; redone, the
@@ -318,11 +350,11 @@ TEST(AreaUndo, SeveralAreasUndoneReachTheSavedLayout)
     for (int i = 0; i < 3; ++i)
         Drive(v, {L(10 * i, 0), L(10 * i + 5, 5)});
     EXPECT_EQ(v.doc.objects.size(), 2u);
-    EXPECT_EQ(v.doc.objects[1]->name, QStringLiteral("Area_0003"));
+    EXPECT_EQ(v.doc.objects[1]->name, QStringLiteral("Area_0002")) << "the cancelled area gave its number back";
     v.session.Undo();
     v.session.Undo();
     EXPECT_EQ(v.Bytes(), saved) << "undoing the first area gives back every number after it";
-    EXPECT_TRUE(v.doc.IsModified()) << "a cancel is no step: the layout stays marked";
+    EXPECT_FALSE(v.doc.IsModified()) << "a cancel leaves nothing behind";
 
     FakeToolView w;
     w.Command(ID_MODE_AREA);
@@ -415,15 +447,18 @@ TEST(ScaleTool, ScaleFromTheReferenceLine)
         std::optional<int> length; // the dialog's answer
         int dialogs;
         int32_t scale;
+        int64_t measured = 0; // the line's length the dialog shows
     };
     const std::vector<Case> cases = {
-        {"400 units at 10000 mm", {L(100, 50), M(500, 90), L(0, 0)}, 10000, 1, 40},
-        {"250 units at 3000 mm truncates", {L(0, 10), M(250, 10), R()}, 3000, 1, 83},
-        {"right to left gives the same positive scale", {L(500, 50), M(100, 50), L(9, 9)}, 10000, 1, 40},
-        {"the mouse's y is ignored", {L(0, 0), M(100, 400), R()}, 1000, 1, 100},
-        {"zero length asks nothing and changes nothing", {L(70, 70), L(70, 90)}, 1000, 0, 40},
-        {"Cancel changes nothing", {L(0, 0), M(100, 0), L(0, 0)}, std::nullopt, 1, 40},
-        {"a scale below one unit per metre is one", {L(0, 0), M(1, 0), R()}, 100000, 1, 1},
+        {"400 units at 10000 mm", {L(100, 50), M(500, 90), L(0, 0)}, 10000, 1, 40, 400},
+        {"250 units at 3000 mm truncates", {L(0, 10), M(250, 10), R()}, 3000, 1, 83, 250},
+        {"right to left gives the same positive scale", {L(500, 50), M(100, 50), L(9, 9)}, 10000, 1, 40, 400},
+        {"the mouse's y is ignored", {L(0, 0), M(100, 400), R()}, 1000, 1, 100, 100},
+        {"zero length asks nothing and changes nothing", {L(70, 70), M(70, 90), L(70, 90)}, 1000, 0, 40},
+        {"with Shift a vertical wall serves", {L(70, 70), ShiftM(70, 470), L(0, 0)}, 5000, 1, 80, 400},
+        {"with Shift a slanted line counts its length", {L(0, 0), ShiftM(300, 400), R()}, 10000, 1, 50, 500},
+        {"Cancel changes nothing", {L(0, 0), M(100, 0), L(0, 0)}, std::nullopt, 1, 40, 100},
+        {"a scale below one unit per metre is one", {L(0, 0), M(1, 0), R()}, 100000, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,6 +473,9 @@ TEST(ScaleTool, ScaleFromTheReferenceLine)
         EXPECT_FALSE(v.doc.IsModified()) << "the reference line marks nothing";
         Drive(v, std::vector<Step>(c.steps.begin() + 1, c.steps.end()));
         EXPECT_EQ(v.scaleDialogs, c.dialogs);
+        EXPECT_EQ(v.scaleLines, c.dialogs ? std::vector<int64_t>{c.measured} : std::vector<int64_t>{});
+        // A line of no length says why nothing happened.
+        EXPECT_EQ(v.statusTexts.size(), c.dialogs ? 0u : 1u);
         EXPECT_EQ(v.doc.unitsPerMetre, c.scale);
         EXPECT_TRUE(v.doc.objects.empty()) << "the line goes in every case";
         EXPECT_EQ(v.state.drawing, 0);
