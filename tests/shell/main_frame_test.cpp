@@ -760,7 +760,7 @@ TEST_F(MainFrameTest, LookChoiceIsMarkedAndStored)
 TEST_F(MainFrameTest, FramePlacementAndPaneStateSurviveARestart)
 {
     // Within the offscreen platform's 800 x 600 screen, title bar allowed for.
-    frame->resize(700, 500);
+    test::ResizeWindow(frame.get(), {700, 500});
     frame->ExecuteCommand(ID_VIEW_AREA_LIST); // hide the pane
     Settle();
     frame->SaveFrameState(*settings);
@@ -974,7 +974,7 @@ TEST_F(MainFrameTest, ZoomKeys)
 TEST_F(MainFrameTest, KeyTipsAndFocusThroughTheRibbon)
 {
     // Wide enough for every panel to show its elements.
-    frame->resize(1600, 900);
+    test::ResizeWindow(frame.get(), {1600, 900});
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     Settle();

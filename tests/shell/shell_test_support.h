@@ -152,4 +152,16 @@ inline void MovePointer(QWidget* w, QPoint pos)
                        << w->metaObject()->className();
 }
 
+// Resizes the shown window w and waits until the window system agrees. On a
+// real X server every resize comes back later as a configure event; one of an
+// earlier size arriving after this resize would undo it for a while.
+inline void ResizeWindow(QWidget* w, QSize size)
+{
+    w->resize(size);
+    QGuiApplication::sync();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == size; }, 10000))
+        << "the window is " << w->width() << " x " << w->height() << ", not " << size.width() << " x "
+        << size.height();
+}
+
 } // namespace halvo::test
