@@ -17,6 +17,9 @@
 //   BM_Paint        PaintLayout, sprites already cached (a repaint)
 //   BM_PaintNewZoom PaintLayout with an empty sprite cache (the first paint at a zoom)
 //   BM_PaintDirect  PaintLayoutDirect: the shape-by-shape paint on one pool thread
+//   BM_Highlight    the selection's highlight of every symbol of the scene,
+//                   on the calling thread as the view paints it over its kept
+//                   picture, x_paint: over BM_Paint of the same scene
 //   BM_RubberBandMove, BM_GuideMove  one mouse move of a rubber band or of a
 //                   placement's guide line over the view's kept picture (busy,
 //                   zoom 100), x_paint: over BM_Paint of that picture
@@ -33,6 +36,7 @@
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
 #include "drawing/png_writer.h"
+#include "drawing/selection_paint.h"
 #include "drawing/symbol_draw.h"
 #include "drawing/symbol_sprites.h"
 #include "drawing/view_paint.h"
@@ -552,6 +556,33 @@ void BM_Paint(benchmark::State& state) { Paint(state, false, false); }
 void BM_PaintNewZoom(benchmark::State& state) { Paint(state, false, true); }
 void BM_PaintDirect(benchmark::State& state) { Paint(state, true, false); }
 
+// Everything selected: the highlight over the picture that the view keeps,
+// painted where the view paints it (the GUI thread, here the caller).
+void BM_Highlight(benchmark::State& state)
+{
+    EnsureApp();
+    const Window win = WindowOf(state);
+    const CHalvoEditorDoc& doc = win.layout->doc;
+    const std::vector<CItem_Symbol> all(doc.symbols.begin(), doc.symbols.end());
+    QImage image(win.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    const QRect visible = win.clip.isNull() ? QRect(QPoint(0, 0), win.size) : win.clip;
+    auto paint = [&] {
+        QPainter p(&image);
+        p.translate(-visible.topLeft());
+        PaintSymbolHighlights(p, all, doc.unitsPerMetre, win.zoom, visible, false);
+    };
+    paint();
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        paint();
+        benchmark::DoNotOptimize(image.constBits());
+        watch.Stop();
+    }
+    bench::ReportRatio(state, "x_paint", "paint " + win.name, watch.MeanNs(state));
+}
+
 #ifdef HALVO_CLI
 void BM_Render(benchmark::State& state)
 {
@@ -744,6 +775,7 @@ BENCHMARK(BM_Floor)->Apply(Scenes);
 BENCHMARK(BM_PaintDirect)->Apply(Scenes);
 BENCHMARK(BM_Paint)->Apply(Scenes);
 BENCHMARK(BM_PaintNewZoom)->Apply(Scenes);
+BENCHMARK(BM_Highlight)->Apply(Scenes);
 BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GuideMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PngQt)->ArgName("level")->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

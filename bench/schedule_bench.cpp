@@ -3,10 +3,14 @@
 // take in several rooms, so that most symbols lie in two areas. Beside it
 // the honest rival for the same answer: for every symbol, every area whose
 // box holds it is asked through QPainterPath::contains (even-odd fill, the
-// path the drawing fills), keeping the smallest box.
+// path the drawing fills), keeping the smallest box. BM_ScheduleFollowNudge:
+// the counts that follow an edit taking in a nudge of 10 symbols and giving
+// the schedule again (what the editor's list does per key), x_rebuild its
+// time over BM_Schedule's.
 #include "drawing/area_geometry.h"
 #include "drawing/fixture_schedule.h"
 #include "model/document.h"
+#include "ratio.h"
 #include "room_grid.h"
 
 #include <benchmark/benchmark.h>
@@ -60,14 +64,47 @@ void BM_Schedule(benchmark::State& state)
 {
     const CHalvoEditorDoc& doc = TheScene().doc;
     int64_t outside = 0;
+    halvo::bench::Stopwatch watch;
     for (auto _ : state) {
+        watch.Start();
         const FixtureSchedule s = BuildFixtureSchedule(doc);
         outside = s.areas.back().objectIndex < 0 ? s.areas.back().total : 0;
         benchmark::DoNotOptimize(s.areas.data());
+        watch.Stop();
     }
+    halvo::bench::RecordYardstick("rebuild", watch.MeanNs(state));
     state.counters["areas"] = double(doc.objects.size());
     state.counters["symbols"] = double(doc.symbols.size());
     state.counters["outside"] = double(outside);
+}
+
+void BM_ScheduleFollowNudge(benchmark::State& state)
+{
+    CHalvoEditorDoc& doc = TheScene().doc;
+    CFixtureCounts counts;
+    counts.Rebuild(doc);
+    int sign = 1;
+    halvo::bench::Stopwatch watch;
+    for (auto _ : state) {
+        std::vector<IndexedSymbol> before, after;
+        for (std::size_t i = 0; i < 10; ++i) {
+            const std::size_t k = i * 9973;
+            before.push_back({k, doc.symbols[k]});
+            doc.symbols[k].x += 150 * sign;
+            after.push_back({k, doc.symbols[k]});
+        }
+        sign = -sign;
+        DocumentChange change{DocumentChange::SymbolsChanged, nullptr, 0, 10};
+        change.symbols = after;
+        change.before = before;
+        watch.Start();
+        if (!counts.Follow(doc, change))
+            state.SkipWithError("the counts did not follow");
+        const FixtureSchedule s = counts.Schedule(doc);
+        benchmark::DoNotOptimize(s.areas.data());
+        watch.Stop();
+    }
+    halvo::bench::ReportRatio(state, "x_rebuild", "rebuild", watch.MeanNs(state));
 }
 
 void BM_RivalPainterPath(benchmark::State& state)
@@ -189,6 +226,7 @@ void BM_FillJaggedRoom_EveryEdge(benchmark::State& state)
 }
 
 BENCHMARK(BM_Schedule)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleFollowNudge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillJaggedRoom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillJaggedRoom_EveryEdge)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RivalPainterPath)->Unit(benchmark::kMillisecond);

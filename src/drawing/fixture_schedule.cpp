@@ -150,10 +150,11 @@ bool Skipped(std::span<const CDrawObj* const> skip, const CDrawObj* obj)
 
 } // namespace
 
-std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
+namespace {
+
+// The areas that symbols can lie in (those that fill something), in drawing order.
+std::vector<IndexedShape> ShapesOf(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
 {
-    const std::vector<CItem_Symbol>& stored = doc.symbols.storage(); // tail first
-    std::vector<int> home(stored.size(), -1);
     std::vector<IndexedShape> shapes;
     for (std::size_t i = 0; i < doc.objects.size(); ++i) {
         if (Skipped(skip, doc.objects[i].get()))
@@ -161,9 +162,15 @@ std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc, std::span<const CDrawOb
         if (auto shape = CAreaShape::Of(*doc.objects[i]); shape && !shape->fillsNothing())
             shapes.push_back({int(i), std::move(*shape)});
     }
+    return shapes;
+}
+
+// The home of every stored symbol (tail first) as a slot in shapes, or -1.
+std::vector<int> HomeSlots(const std::vector<CItem_Symbol>& stored, const std::vector<IndexedShape>& shapes)
+{
+    std::vector<int> best(stored.size(), -1);
     if (shapes.empty() || stored.empty())
-        return home;
-    std::vector<int> best(stored.size(), -1); // slot in shapes, by storage index
+        return best;
     const SymbolGrid grid(stored);
     for (std::size_t a = 0; a < shapes.size(); ++a) {
         const IndexedShape& area = shapes[a];
@@ -175,6 +182,85 @@ std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc, std::span<const CDrawOb
                 best[k] = int(a);
         });
     }
+    return best;
+}
+
+// The areas sorted into the cells of a grid over their boxes, so that the
+// home of one point is found among the few areas near it. An area over very
+// many cells is kept apart and tried for every point.
+class ShapeGrid {
+public:
+    explicit ShapeGrid(const std::vector<IndexedShape>& shapes) : m_shapes(shapes)
+    {
+        if (shapes.empty())
+            return;
+        m_left = shapes.front().shape.left();
+        m_top = shapes.front().shape.top();
+        m_right = shapes.front().shape.right();
+        m_bottom = shapes.front().shape.bottom();
+        for (const IndexedShape& a : shapes) {
+            m_left = std::min(m_left, a.shape.left());
+            m_top = std::min(m_top, a.shape.top());
+            m_right = std::max(m_right, a.shape.right());
+            m_bottom = std::max(m_bottom, a.shape.bottom());
+        }
+        m_side = int(std::clamp(std::ceil(std::sqrt(double(shapes.size())) * 2), 1.0, 256.0));
+        m_cellW = std::max(1.0, (m_right - m_left + 1) / m_side);
+        m_cellH = std::max(1.0, (m_bottom - m_top + 1) / m_side);
+        m_cells.resize(std::size_t(m_side) * std::size_t(m_side));
+        for (std::size_t a = 0; a < shapes.size(); ++a) {
+            const CAreaShape& shape = shapes[a].shape;
+            const int c0 = Column(shape.left()), c1 = Column(shape.right());
+            const int r0 = Row(shape.top()), r1 = Row(shape.bottom());
+            if (int64_t(c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerArea) {
+                m_large.push_back(int(a));
+                continue;
+            }
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    m_cells[std::size_t(r) * std::size_t(m_side) + std::size_t(c)].push_back(int(a));
+        }
+    }
+
+    // The slot of the best area that holds p, or -1.
+    int HomeOf(QPoint p) const
+    {
+        int best = -1;
+        auto consider = [&](int a) {
+            const IndexedShape& area = m_shapes[std::size_t(a)];
+            if ((best < 0 || Better(area, m_shapes[std::size_t(best)])) && area.shape.Contains(p))
+                best = a;
+        };
+        for (int a : m_large)
+            consider(a);
+        if (m_shapes.empty() || p.x() < m_left || p.x() > m_right || p.y() < m_top || p.y() > m_bottom)
+            return best;
+        for (int a : m_cells[std::size_t(Row(p.y())) * std::size_t(m_side) + std::size_t(Column(p.x()))])
+            consider(a);
+        return best;
+    }
+
+private:
+    static constexpr int64_t kMaxCellsPerArea = 4096;
+    int Column(double x) const { return std::clamp(int((x - m_left) / m_cellW), 0, m_side - 1); }
+    int Row(double y) const { return std::clamp(int((y - m_top) / m_cellH), 0, m_side - 1); }
+
+    const std::vector<IndexedShape>& m_shapes;
+    double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+    double m_cellW = 1, m_cellH = 1;
+    int m_side = 1;
+    std::vector<std::vector<int>> m_cells;
+    std::vector<int> m_large;
+};
+
+} // namespace
+
+std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
+{
+    const std::vector<CItem_Symbol>& stored = doc.symbols.storage(); // tail first
+    const std::vector<IndexedShape> shapes = ShapesOf(doc, skip);
+    const std::vector<int> best = HomeSlots(stored, shapes);
+    std::vector<int> home(stored.size(), -1);
     for (std::size_t k = 0; k < stored.size(); ++k) {
         if (best[k] >= 0)
             home[stored.size() - 1 - k] = shapes[std::size_t(best[k])].objectIndex;
@@ -196,22 +282,157 @@ int AreaAt(const CHalvoEditorDoc& doc, QPoint p)
     return best ? best->objectIndex : -1;
 }
 
-FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
+struct CFixtureCounts::Impl {
+    std::vector<const CDrawObj*> skip;
+    std::vector<IndexedShape> shapes;
+    std::unique_ptr<ShapeGrid> grid;
+    // By head index: the symbol's home as a slot in shapes, or -1.
+    std::vector<int> home;
+    // Per slot + 1 (0: in no area) and type 0 to 15; other types apart.
+    std::vector<int64_t> counts;
+    std::map<std::pair<int, int32_t>, int64_t> otherTypes;
+
+    void Count(int slot, int32_t type, int64_t by)
+    {
+        if (type >= 0 && type < kSymbolTypeCount)
+            counts[std::size_t(slot + 1) * kSymbolTypeCount + std::size_t(type)] += by;
+        else if ((otherTypes[{slot, type}] += by) == 0)
+            otherTypes.erase({slot, type});
+    }
+    int HomeOf(const CItem_Symbol& s) const { return grid->HomeOf(QPoint(s.x, s.y)); }
+};
+
+CFixtureCounts::CFixtureCounts() : m(std::make_unique<Impl>()) {}
+CFixtureCounts::~CFixtureCounts() = default;
+CFixtureCounts::CFixtureCounts(CFixtureCounts&&) noexcept = default;
+CFixtureCounts& CFixtureCounts::operator=(CFixtureCounts&&) noexcept = default;
+
+const std::vector<const CDrawObj*>& CFixtureCounts::skipped() const { return m->skip; }
+
+std::size_t CFixtureCounts::symbolCount() const { return m->home.size(); }
+
+std::vector<int> CFixtureCounts::SymbolHomes() const
 {
-    const std::vector<int> home = SymbolAreas(doc, skip);
-    std::map<int, std::map<int32_t, int64_t>> byArea; // object index (-1 outside) -> type -> count
+    std::vector<int> home(m->home.size(), -1);
+    for (std::size_t i = 0; i < home.size(); ++i)
+        if (m->home[i] >= 0)
+            home[i] = m->shapes[std::size_t(m->home[i])].objectIndex;
+    return home;
+}
+
+void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
+{
+    m->skip.assign(skip.begin(), skip.end());
+    m->shapes = ShapesOf(doc, skip);
+    m->grid = std::make_unique<ShapeGrid>(m->shapes);
+    const std::vector<CItem_Symbol>& stored = doc.symbols.storage();
+    const std::vector<int> best = HomeSlots(stored, m->shapes);
+    m->home.assign(best.rbegin(), best.rend()); // by head index
+    m->counts.assign((m->shapes.size() + 1) * kSymbolTypeCount, 0);
+    m->otherTypes.clear();
+    for (std::size_t i = 0; i < m->home.size(); ++i)
+        m->Count(m->home[i], doc.symbols[i].type, 1);
+}
+
+bool CFixtureCounts::Follow(const CHalvoEditorDoc& doc, const DocumentChange& change)
+{
+    Impl& d = *m;
+    if (!d.grid)
+        return false;
+    const std::size_t count = std::size_t(std::max(0, change.count));
+    // Past this many symbols the grid of all of them is the quicker way.
+    const bool many = count > std::max<std::size_t>(4096, doc.symbols.size() / 8);
+    switch (change.kind) {
+    case DocumentChange::SymbolsInserted: {
+        if (change.symbols.size() != count || d.home.size() + count != doc.symbols.size())
+            return false;
+        if (many) {
+            Rebuild(doc, d.skip);
+            return true;
+        }
+        std::vector<int> home;
+        home.reserve(doc.symbols.size());
+        std::size_t old = 0;
+        for (const IndexedSymbol& item : change.symbols) {
+            while (home.size() < item.index)
+                home.push_back(d.home[old++]);
+            const int slot = d.HomeOf(item.symbol);
+            d.Count(slot, item.symbol.type, 1);
+            home.push_back(slot);
+        }
+        while (old < d.home.size())
+            home.push_back(d.home[old++]);
+        d.home = std::move(home);
+        return true;
+    }
+    case DocumentChange::SymbolsRemoved: {
+        if (change.symbols.size() != count || d.home.size() != doc.symbols.size() + count)
+            return false;
+        std::size_t write = change.symbols.empty() ? d.home.size() : change.symbols.front().index;
+        std::size_t next = 0;
+        for (std::size_t read = write; read < d.home.size(); ++read) {
+            if (next < change.symbols.size() && change.symbols[next].index == read) {
+                d.Count(d.home[read], change.symbols[next].symbol.type, -1);
+                ++next;
+                continue;
+            }
+            d.home[write++] = d.home[read];
+        }
+        d.home.resize(write);
+        return next == change.symbols.size();
+    }
+    case DocumentChange::SymbolsChanged: {
+        if (change.symbols.size() != count || change.before.size() != count || d.home.size() != doc.symbols.size())
+            return false;
+        if (many) {
+            Rebuild(doc, d.skip);
+            return true;
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            const CItem_Symbol& was = change.before[k].symbol;
+            const CItem_Symbol& now = change.symbols[k].symbol;
+            int& slot = d.home[change.symbols[k].index];
+            d.Count(slot, was.type, -1);
+            if (was.x != now.x || was.y != now.y)
+                slot = d.HomeOf(now);
+            d.Count(slot, now.type, 1);
+        }
+        return true;
+    }
+    case DocumentChange::ScaleChanged:
+    case DocumentChange::GridChanged:
+        return true;
+    default:
+        return false;
+    }
+}
+
+FixtureSchedule CFixtureCounts::Schedule(const CHalvoEditorDoc& doc) const
+{
+    const Impl& d = *m;
+    // Object index (-1 outside) -> type -> count, from the flat counts.
+    std::map<int, std::map<int32_t, int64_t>> byArea;
     std::map<int32_t, int64_t> totals;
-    std::size_t i = 0;
-    for (const CItem_Symbol& s : doc.symbols) {
-        ++byArea[home[i++]][s.type];
-        ++totals[s.type];
+    for (std::size_t slot = 0; slot <= d.shapes.size(); ++slot) {
+        const int object = slot == 0 ? -1 : d.shapes[slot - 1].objectIndex;
+        for (int32_t type = 0; type < kSymbolTypeCount; ++type) {
+            const int64_t n = d.counts.empty() ? 0 : d.counts[slot * kSymbolTypeCount + std::size_t(type)];
+            if (n == 0)
+                continue;
+            byArea[object][type] += n;
+            totals[type] += n;
+        }
+    }
+    for (const auto& [key, n] : d.otherTypes) {
+        byArea[key.first < 0 ? -1 : d.shapes[std::size_t(key.first)].objectIndex][key.second] += n;
+        totals[key.second] += n;
     }
     FixtureSchedule out;
     out.symbolCount = int64_t(doc.symbols.size());
     out.totals = Counts(totals);
     for (std::size_t k = 0; k < doc.objects.size(); ++k) {
         const CDrawObj& obj = *doc.objects[k];
-        if (!IsAreaKind(obj.kind) || !CAreaShape::Of(obj) || Skipped(skip, &obj))
+        if (!IsAreaKind(obj.kind) || !CAreaShape::Of(obj) || Skipped(d.skip, &obj))
             continue;
         ScheduleArea area;
         area.name = obj.name;
@@ -234,6 +455,13 @@ FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const
             area.total += t.count;
     }
     return out;
+}
+
+FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
+{
+    CFixtureCounts counts;
+    counts.Rebuild(doc, skip);
+    return counts.Schedule(doc);
 }
 
 QByteArray FixtureScheduleCsv(const FixtureSchedule& schedule)

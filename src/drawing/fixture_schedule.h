@@ -5,12 +5,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace halvo {
 
 class CHalvoEditorDoc;
+struct DocumentChange;
 
 // The fixture schedule of a layout: which area each symbol lies in, and per
 // area how many symbols of each type.
@@ -45,6 +47,7 @@ struct ScheduleArea {
     int objectIndex = -1; // -1: the symbols in no area ("エリア外")
     std::vector<TypeCount> types; // by ascending type, only types present
     int64_t total = 0;
+    friend bool operator==(const ScheduleArea&, const ScheduleArea&) = default;
 };
 
 struct FixtureSchedule {
@@ -53,9 +56,39 @@ struct FixtureSchedule {
     std::vector<ScheduleArea> areas;
     std::vector<TypeCount> totals; // the whole layout, by ascending type
     int64_t symbolCount = 0;
+    friend bool operator==(const FixtureSchedule&, const FixtureSchedule&) = default;
 };
 
 FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip = {});
+
+// The schedule's counts kept with a document as it changes: the home area of
+// every symbol and a flat count per area and type. Rebuild works everything
+// out (an open, a change of the areas); Follow takes in a change of symbols,
+// re-homing only the symbols it names, and returns false when it cannot (a
+// change of areas, or symbols without their records): the caller rebuilds.
+// BuildFixtureSchedule is a Rebuild and a Schedule.
+class CFixtureCounts {
+public:
+    CFixtureCounts();
+    ~CFixtureCounts();
+    CFixtureCounts(CFixtureCounts&&) noexcept;
+    CFixtureCounts& operator=(CFixtureCounts&&) noexcept;
+
+    void Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip = {});
+    bool Follow(const CHalvoEditorDoc& doc, const DocumentChange& change);
+    // The schedule of the counts; doc is the document they follow.
+    FixtureSchedule Schedule(const CHalvoEditorDoc& doc) const;
+    // The area of each symbol as SymbolAreas gives it (by head index).
+    std::vector<int> SymbolHomes() const;
+    // The number of symbols the counts hold.
+    std::size_t symbolCount() const;
+    // The skipped objects of the last Rebuild.
+    const std::vector<const CDrawObj*>& skipped() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
 
 // The name under which symbols in no area are listed.
 QString OutsideAreasName();

@@ -125,8 +125,13 @@ QString AreaLighting::marks() const
 LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
                                      std::span<const CDrawObj* const> skip)
 {
+    return BuildLightingFigures(doc, overrides, skip, SymbolAreas(doc, skip));
+}
+
+LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
+                                     std::span<const CDrawObj* const> skip, const std::vector<int>& home)
+{
     const DesignData& data = doc.designData();
-    const std::vector<int> home = SymbolAreas(doc, skip);
     std::map<int, std::map<int32_t, int64_t>> byArea;
     std::map<int, std::vector<QPoint>> positions;
     std::map<int32_t, int64_t> layoutCounts;

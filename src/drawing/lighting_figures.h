@@ -49,6 +49,7 @@ struct AreaLighting {
     bool breaksShr = false;
     QStringList notes;
     QString marks() const; // "照度不足", "SHR超過", joined by a space
+    friend bool operator==(const AreaLighting&, const AreaLighting&) = default;
 };
 
 struct LightingFigures {
@@ -59,12 +60,17 @@ struct LightingFigures {
     double watts = 0;
     std::optional<double> wattsPerM2;
     int marked = 0; // areas with a mark
+    friend bool operator==(const LightingFigures&, const LightingFigures&) = default;
 };
 
 // Objects in skip (an area still being drawn) are left out.
 class CDrawObj;
 LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides = {},
                                      std::span<const CDrawObj* const> skip = {});
+// The same with the area of each symbol known already (SymbolAreas, or the
+// schedule's counts that follow the document).
+LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
+                                     std::span<const CDrawObj* const> skip, const std::vector<int>& home);
 
 // "照度基準で配置": a fill of an area with fittings of one symbol type
 // that reaches the room's target. The need N comes from the lumen method;

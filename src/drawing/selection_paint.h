@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -16,9 +17,20 @@ struct CItem_Symbol;
 // a blue line on a white halo around each drawn shape, a few pixels
 // outside it, so that the symbol itself keeps its look. withShapes also
 // draws the symbols themselves first (the preview of a move). Symbols whose
-// highlight lies wholly outside visible are skipped.
+// highlight lies wholly outside visible are skipped. Painted like the
+// symbols: each highlight copied from a sprite cached per shape, angle and
+// zoom, in strips on threads of the global pool into a layer over visible,
+// which is then drawn over the painter (when its transform is a whole-pixel
+// shift). Given more than kManyHighlights (the caller gives those that may
+// reach into visible), which crowd each other, every highlight is the line
+// alone, without its halo.
 void PaintSymbolHighlights(QPainter& painter, std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre,
                            double zoom, const QRect& visible, bool withShapes);
+// The same picture drawn ring by ring on the calling thread: the reference
+// that the sprites are checked against, and the way for other transforms.
+void PaintSymbolHighlightsDirect(QPainter& painter, std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre,
+                                 double zoom, const QRect& visible, bool withShapes);
+constexpr std::size_t kManyHighlights = 4096;
 
 // The logical rectangle a symbol's highlight paints in; null for types
 // that draw nothing.

@@ -1,15 +1,19 @@
 #include "drawing/symbol_sprites.h"
 
+#include "drawing/highlight_shape.h"
 #include "drawing/parallel.h"
 #include "drawing/pixel_blend.h"
+#include "drawing/selection_paint.h"
 #include "drawing/symbol_shape.h"
 #include "model/document.h"
 
 #include <QImage>
 #include <QSemaphore>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -90,19 +94,31 @@ struct Cache {
     size_t bytes = 0;
 };
 
+// The symbols' sprites, and the selection highlights' apart: a highlight
+// is painted over a picture while no paint of the picture runs, but each
+// kind is held by one paint at a time.
 Cache& TheCache()
 {
     static Cache cache;
     return cache;
 }
 
-// The cache held for the object's lifetime, which may end on another thread.
+Cache& HighlightCache()
+{
+    static Cache cache;
+    return cache;
+}
+
+// A cache held for the object's lifetime, which may end on another thread.
 class CacheHold {
 public:
-    CacheHold() { TheCache().free.acquire(); }
-    ~CacheHold() { TheCache().free.release(); }
+    explicit CacheHold(Cache& cache) : m_cache(cache) { m_cache.free.acquire(); }
+    ~CacheHold() { m_cache.free.release(); }
     CacheHold(const CacheHold&) = delete;
     CacheHold& operator=(const CacheHold&) = delete;
+
+private:
+    Cache& m_cache;
 };
 
 Look LookOf(int32_t type)
@@ -183,28 +199,13 @@ private:
     QPainter m_painter;
 };
 
-// Draws the shape alone, in white, onto transparency, with the same calls as
-// the shape-by-shape paint; the alpha of the result is the coverage of fill
-// and outline together.
-std::unique_ptr<Sprite> MakeSprite(SpriteCanvas& canvas, const SymbolShape& shape, uint32_t colour, int pen,
-                                   int scale)
+// The sprite of the top-left width x height device pixels of image: the
+// alpha of each pixel (its coverage), or with picture the pixel itself.
+std::unique_ptr<Sprite> ExtractSprite(const QImage& image, int width, int height, bool picture)
 {
-    const Frame f = FrameOf(shape, ReachOf(shape, pen));
-    const QPoint a = AnchorOf(shape);
-    const int width = int(f.width) * scale, height = int(f.height) * scale;
-    canvas.Clear(width, height);
-    QPainter& p = canvas.painter();
-    p.save();
-    p.setWorldTransform(QTransform::fromTranslate(-double(a.x() + f.left), -double(a.y() + f.top)));
-    {
-        SymbolPainter draw(p, pen);
-        draw.Draw(shape, (colour & 0xFF000000u) | 0x00FFFFFFu, true);
-    }
-    p.restore();
-    const QImage& image = canvas.image();
     auto sprite = std::make_unique<Sprite>();
     sprite->height = height;
-    sprite->picture = IsSymbolPicture(shape.type);
+    sprite->picture = picture;
     const size_t pixelBytes = sprite->picture ? 4 : 1;
     std::vector<Span> rows(size_t(sprite->height));
     std::vector<uint8_t> pixels;
@@ -236,6 +237,27 @@ std::unique_ptr<Sprite> MakeSprite(SpriteCanvas& canvas, const SymbolShape& shap
     if (!pixels.empty())
         std::memcpy(sprite->block.data() + sprite->height, pixels.data(), pixels.size());
     return sprite;
+}
+
+// Draws the shape alone, in white, onto transparency, with the same calls as
+// the shape-by-shape paint; the alpha of the result is the coverage of fill
+// and outline together.
+std::unique_ptr<Sprite> MakeSprite(SpriteCanvas& canvas, const SymbolShape& shape, uint32_t colour, int pen,
+                                   int scale)
+{
+    const Frame f = FrameOf(shape, ReachOf(shape, pen));
+    const QPoint a = AnchorOf(shape);
+    const int width = int(f.width) * scale, height = int(f.height) * scale;
+    canvas.Clear(width, height);
+    QPainter& p = canvas.painter();
+    p.save();
+    p.setWorldTransform(QTransform::fromTranslate(-double(a.x() + f.left), -double(a.y() + f.top)));
+    {
+        SymbolPainter draw(p, pen);
+        draw.Draw(shape, (colour & 0xFF000000u) | 0x00FFFFFFu, true);
+    }
+    p.restore();
+    return ExtractSprite(canvas.image(), width, height, IsSymbolPicture(shape.type));
 }
 
 // (c * a + d * (255 - a)) / 255 on each byte, rounded to nearest; two
@@ -345,76 +367,153 @@ int32_t Clamp32(int64_t v)
     return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min() / 2, std::numeric_limits<int32_t>::max() / 2));
 }
 
-} // namespace
 
-struct SymbolLayer::Impl {
-    const CHalvoEditorDoc& doc;
-    double zoom;
-    int base;
-    int pen;
-    int scale;
-    QRect area;
-    std::vector<QRect> strips;
-    CacheHold hold;
-
-    enum class How : uint8_t { Hidden, Copied, Drawn };
-    struct Planned {
-        SpriteView sprite;
-        int32_t x = 0, y = 0;      // device position of the sprite's top-left, from the area's top-left
-        int64_t top = 0, bottom = 0; // logical rows reached
-        uint32_t colour = 0;         // 0x00RRGGBB
-        int64_t left = 0, right = 0; // logical columns reached
-        How how = How::Hidden;
-    };
-    std::vector<Planned> plan;               // one per symbol, head first
-    std::vector<std::vector<int>> perStrip;  // indices into plan, head first
-
-    Impl(const CHalvoEditorDoc& d, double z, const QRect& a, int s, const std::vector<QRect>& st)
-        : doc(d), zoom(z), base(SymbolBase(d.unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a), strips(st)
-    {
-    }
-
-    void Prepare();
-    // Where and in which colour the symbol's sprite is copied.
-    void Place(Planned& p, const SymbolShape& shape, const Frame& f, uint32_t colour) const
-    {
-        const QPoint a = AnchorOf(shape);
-        p.colour = colour & 0x00FFFFFFu;
-        p.x = Clamp32((int64_t(a.x()) + f.left - area.left()) * scale);
-        p.y = Clamp32((int64_t(a.y()) + f.top - area.top()) * scale);
-    }
-    // The placed symbol copied from sprite.
-    static void Use(Planned& p, const Sprite& sprite)
-    {
-        p.sprite = {sprite.Rows(), sprite.Pixels(), sprite.height, sprite.picture};
-        p.how = How::Copied;
-    }
+// The symbols of a paint, head first: the document's list (stored tail
+// first) or a list of the caller's.
+struct SymbolSource {
+    std::span<const CItem_Symbol> items;
+    bool tailFirst = false;
+    size_t size() const { return items.size(); }
+    const CItem_Symbol& operator[](size_t i) const { return tailFirst ? items[items.size() - 1 - i] : items[i]; }
 };
 
-void SymbolLayer::Impl::Prepare()
+// What decides one kind of sprite: the pixels a shape reaches, its key, and
+// the drawing of a new one.
+class SpriteKind {
+public:
+    virtual ~SpriteKind() = default;
+    virtual ShapeReach Reach(const SymbolShape& shape) const = 0;
+    virtual SpriteKey Key(const SymbolShape& shape, uint32_t colour) const = 0;
+    virtual std::unique_ptr<Sprite> Make(SpriteCanvas& canvas, const SymbolShape& shape, uint32_t colour) const = 0;
+};
+
+class ShapeSprites : public SpriteKind {
+public:
+    ShapeSprites(int pen, int scale) : m_pen(pen), m_scale(scale) {}
+    ShapeReach Reach(const SymbolShape& shape) const override { return ReachOf(shape, m_pen); }
+    SpriteKey Key(const SymbolShape& shape, uint32_t colour) const override
+    {
+        return KeyOf(shape, colour, m_pen, m_scale);
+    }
+    std::unique_ptr<Sprite> Make(SpriteCanvas& canvas, const SymbolShape& shape, uint32_t colour) const override
+    {
+        return MakeSprite(canvas, shape, colour, m_pen, m_scale);
+    }
+
+private:
+    int m_pen, m_scale;
+};
+
+// One pass of the selection highlight: its coverage, with the halo's
+// translucency taken into the coverage, so that the copy blends an opaque
+// colour as the symbols' sprites do.
+class RingSprites : public SpriteKind {
+public:
+    RingSprites(HighlightPass pass, int pen, int scale) : m_pass(pass), m_pen(pen), m_scale(scale) {}
+    ShapeReach Reach(const SymbolShape& shape) const override
+    {
+        const QRectF r = HighlightRingBounds(shape, m_pen);
+        return {int64_t(std::floor(r.left())), int64_t(std::floor(r.top())), int64_t(std::ceil(r.right())),
+                int64_t(std::ceil(r.bottom()))};
+    }
+    SpriteKey Key(const SymbolShape& shape, uint32_t) const override
+    {
+        SpriteKey k;
+        // Past the symbols' looks: rings of ellipses and of rectangles, per pass.
+        k.look = 16 + (shape.type <= 2 ? 0 : 1) + (m_pass == HighlightPass::Halo ? 0 : 2);
+        k.angle = shape.rotated ? shape.angle : 0;
+        k.pen = m_pen;
+        k.scale = m_scale;
+        const QPoint a = AnchorOf(shape);
+        k.c[0] = shape.box.left - a.x();
+        k.c[1] = shape.box.top - a.y();
+        k.c[2] = shape.box.right - a.x();
+        k.c[3] = shape.box.bottom - a.y();
+        return k;
+    }
+    std::unique_ptr<Sprite> Make(SpriteCanvas& canvas, const SymbolShape& shape, uint32_t) const override
+    {
+        const Frame f = FrameOf(shape, Reach(shape));
+        const QPoint a = AnchorOf(shape);
+        const int width = int(f.width) * m_scale, height = int(f.height) * m_scale;
+        canvas.Clear(width, height);
+        QPainter& p = canvas.painter();
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(Qt::NoBrush);
+        QColor colour = HighlightColour(m_pass);
+        colour.setRgb(255, 255, 255, colour.alpha());
+        p.setPen(QPen(colour, HighlightPenWidth(m_pass)));
+        DrawHighlightRing(p, QTransform::fromTranslate(-double(a.x() + f.left), -double(a.y() + f.top)), shape, m_pen);
+        p.restore();
+        return ExtractSprite(canvas.image(), width, height, false);
+    }
+    uint32_t Colour() const { return HighlightColour(m_pass).rgb() & 0x00FFFFFFu; }
+
+private:
+    HighlightPass m_pass;
+    int m_pen, m_scale;
+};
+
+enum class How : uint8_t { Hidden, Copied, Drawn };
+
+struct Planned {
+    SpriteView sprite;
+    int32_t x = 0, y = 0;        // device position of the sprite's top-left, from the area's top-left
+    int64_t top = 0, bottom = 0; // logical rows reached
+    uint32_t colour = 0;         // 0x00RRGGBB
+    int64_t left = 0, right = 0; // logical columns reached
+    How how = How::Hidden;
+};
+
+// The symbols of one paint placed over its area: a sprite (or a shape drawn
+// by itself) for each that reaches into it, and the list of each strip.
+struct SpritePlan {
+    std::vector<Planned> plan;              // one per symbol, head first
+    std::vector<std::vector<int>> perStrip; // indices into plan, head first
+
+    void Prepare(const SymbolSource& symbols, int base, double zoom, const QRect& area, int scale,
+                 const std::vector<QRect>& strips, Cache& cache, const SpriteKind& kind);
+};
+
+void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, const QRect& area, int scale,
+                         const std::vector<QRect>& strips, Cache& cache, const SpriteKind& kind)
 {
-    Cache& cache = TheCache();
     if (cache.bytes > kCacheBudget) {
         cache.sprites.clear();
         cache.bytes = 0;
     }
-    const int n = int(doc.symbols.size());
+    const int n = int(symbols.size());
     plan.assign(size_t(n), Planned{});
     const int chunks = (n + kChunk - 1) / kChunk;
     // Symbols whose sprite is not cached yet: their key and index.
     std::vector<std::vector<std::pair<SpriteKey, int>>> missing(static_cast<size_t>(chunks));
+    // The symbols that reach into the area, per chunk.
+    std::vector<std::vector<int>> reaching(static_cast<size_t>(chunks));
+
+    auto place = [&](Planned& p, const SymbolShape& shape, const Frame& f, uint32_t colour) {
+        const QPoint a = AnchorOf(shape);
+        p.colour = colour & 0x00FFFFFFu;
+        p.x = Clamp32((int64_t(a.x()) + f.left - area.left()) * scale);
+        p.y = Clamp32((int64_t(a.y()) + f.top - area.top()) * scale);
+    };
+    auto use = [](Planned& p, const Sprite& sprite) {
+        p.sprite = {sprite.Rows(), sprite.Pixels(), sprite.height, sprite.picture};
+        p.how = How::Copied;
+    };
 
     // The cache is only read while the chunks run.
     ParallelFor(chunks, [&](int c) {
         const int end = std::min(n, (c + 1) * kChunk);
         for (int i = c * kChunk; i < end; ++i) {
-            const CItem_Symbol& s = doc.symbols[size_t(i)];
+            const CItem_Symbol& s = symbols[size_t(i)];
             const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
             if (!shape)
                 continue;
-            const ShapeReach r = ReachOf(*shape, pen);
+            const ShapeReach r = kind.Reach(*shape);
             if (r.right < area.left() || r.left > area.right() || r.bottom < area.top() || r.top > area.bottom())
                 continue;
+            reaching[size_t(c)].push_back(i);
             Planned& p = plan[size_t(i)];
             p.top = r.top;
             p.bottom = r.bottom;
@@ -427,14 +526,14 @@ void SymbolLayer::Impl::Prepare()
                 p.how = How::Drawn;
                 continue;
             }
-            Place(p, *shape, f, s.colour);
-            const SpriteKey key = KeyOf(*shape, s.colour, pen, scale);
+            place(p, *shape, f, s.colour);
+            const SpriteKey key = kind.Key(*shape, s.colour);
             const auto it = cache.sprites.find(key);
             if (it == cache.sprites.end()) {
                 missing[size_t(c)].emplace_back(key, i);
                 continue;
             }
-            Use(p, *it->second);
+            use(p, *it->second);
         }
     });
 
@@ -452,9 +551,9 @@ void SymbolLayer::Impl::Prepare()
         // sprite that would make it huge gets a canvas of its own.
         std::optional<SpriteCanvas> canvas;
         for (size_t j = begin; j < end; ++j) {
-            const CItem_Symbol& s = doc.symbols[size_t(makers[j])];
+            const CItem_Symbol& s = symbols[size_t(makers[j])];
             const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
-            const Frame f = FrameOf(*shape, ReachOf(*shape, pen));
+            const Frame f = FrameOf(*shape, kind.Reach(*shape));
             const QSize needed(int(f.width), int(f.height));
             if (!canvas || canvas->size().width() < needed.width() || canvas->size().height() < needed.height()) {
                 const QSize grown = canvas ? canvas->size().expandedTo(needed) : needed;
@@ -462,7 +561,7 @@ void SymbolLayer::Impl::Prepare()
                 canvas.emplace(share ? grown : needed, scale);
             }
             if (canvas->ok())
-                made[j] = MakeSprite(*canvas, *shape, s.colour, pen, scale);
+                made[j] = kind.Make(*canvas, *shape, s.colour);
         }
     });
     std::vector<const Sprite*> sprites(made.size());
@@ -479,50 +578,85 @@ void SymbolLayer::Impl::Prepare()
             const Sprite* sprite = sprites[size_t(firstOf.at(key))];
             Planned& p = plan[size_t(i)];
             if (sprite)
-                Use(p, *sprite);
+                use(p, *sprite);
             else
                 p.how = How::Drawn;
         }
     }
 
-    // Each strip lists the symbols that reach into it, head first.
+    // Each strip lists the symbols that reach into it, head first, found
+    // among those that reach into the area only.
+    std::vector<int> inArea;
+    for (const auto& list : reaching)
+        inArea.insert(inArea.end(), list.begin(), list.end());
     perStrip.assign(strips.size(), {});
     ParallelFor(int(strips.size()), [&](int k) {
         const QRect& s = strips[size_t(k)];
         std::vector<int>& list = perStrip[size_t(k)];
-        for (int i = 0; i < n; ++i) {
+        for (int i : inArea) {
             const Planned& p = plan[size_t(i)];
-            if (p.how != How::Hidden && p.bottom >= s.top() && p.top <= s.bottom() && p.right >= s.left() &&
-                p.left <= s.right())
+            if (p.bottom >= s.top() && p.top <= s.bottom() && p.right >= s.left() && p.left <= s.right())
                 list.push_back(i);
         }
     });
 }
 
+// Position of an image's top-left from the area's top-left, device pixels.
+QPoint DeviceShift(QPoint imageTopLeft, const QRect& area, int scale)
+{
+    return QPoint((imageTopLeft.x() - area.left()) * scale, (imageTopLeft.y() - area.top()) * scale);
+}
+
+} // namespace
+
+struct SymbolLayer::Impl {
+    SymbolSource symbols;
+    double zoom;
+    int base;
+    int pen;
+    int scale;
+    QRect area;
+    std::vector<QRect> strips;
+    CacheHold hold{TheCache()};
+    SpritePlan plan;
+
+    Impl(SymbolSource source, int32_t unitsPerMetre, double z, const QRect& a, int s, const std::vector<QRect>& st)
+        : symbols(source), zoom(z), base(SymbolBase(unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a),
+          strips(st)
+    {
+        if (SymbolPictureImages().ok && symbols.size())
+            plan.Prepare(symbols, base, zoom, area, scale, strips, TheCache(), ShapeSprites(pen, scale));
+        else
+            plan.perStrip.assign(strips.size(), {});
+    }
+};
+
 SymbolLayer::SymbolLayer(const CHalvoEditorDoc& doc, double zoom, const QRect& area, int scale,
                          const std::vector<QRect>& strips)
-    : m(std::make_unique<Impl>(doc, zoom, area, scale, strips))
+    : m(std::make_unique<Impl>(SymbolSource{doc.symbols.storage(), true}, doc.unitsPerMetre, zoom, area, scale,
+                               strips))
 {
-    if (SymbolPictureImages().ok && !doc.symbols.empty())
-        m->Prepare();
-    else
-        m->perStrip.assign(strips.size(), {});
+}
+
+SymbolLayer::SymbolLayer(std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre, double zoom,
+                         const QRect& area, int scale, const std::vector<QRect>& strips)
+    : m(std::make_unique<Impl>(SymbolSource{symbols, false}, unitsPerMetre, zoom, area, scale, strips))
+{
 }
 
 SymbolLayer::~SymbolLayer() = default;
 
 void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imageTopLeft) const
 {
-    const int64_t dx = int64_t(imageTopLeft.x() - m->area.left()) * m->scale;
-    const int64_t dy = int64_t(imageTopLeft.y() - m->area.top()) * m->scale;
+    const QPoint d = DeviceShift(imageTopLeft, m->area, m->scale);
     std::optional<SymbolPainter> draw;
-    for (int i : m->perStrip[size_t(index)]) {
-        const Impl::Planned& p = m->plan[size_t(i)];
-        if (p.how == Impl::How::Copied) {
-            Blit(image, p.sprite, p.x - dx, p.y - dy, p.colour);
+    for (int i : m->plan.perStrip[size_t(index)]) {
+        const Planned& p = m->plan.plan[size_t(i)];
+        if (p.how == How::Copied) {
+            Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), p.colour);
             continue;
         }
-        const CItem_Symbol& s = m->doc.symbols[size_t(i)];
+        const CItem_Symbol& s = m->symbols[size_t(i)];
         if (!draw) {
             painter.save();
             draw.emplace(painter, m->pen);
@@ -537,15 +671,91 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
 
 size_t SymbolLayer::CachedSprites()
 {
-    const CacheHold hold;
+    const CacheHold hold(TheCache());
     return TheCache().sprites.size();
+}
+
+size_t SymbolLayer::CachedBytes()
+{
+    size_t bytes = 0;
+    for (Cache* cache : {&TheCache(), &HighlightCache()}) {
+        const CacheHold hold(*cache);
+        bytes += cache->bytes;
+    }
+    return bytes;
 }
 
 void SymbolLayer::ClearCache()
 {
-    const CacheHold hold;
-    TheCache().sprites.clear();
-    TheCache().bytes = 0;
+    for (Cache* cache : {&TheCache(), &HighlightCache()}) {
+        const CacheHold hold(*cache);
+        cache->sprites.clear();
+        cache->bytes = 0;
+    }
+}
+
+struct HighlightLayer::Impl {
+    SymbolSource symbols;
+    double zoom;
+    int base;
+    int pen;
+    int scale;
+    QRect area;
+    CacheHold hold{HighlightCache()};
+    RingSprites halo, line;
+    SpritePlan halos, lines;
+    bool cheap = false;
+
+    Impl(SymbolSource source, int32_t unitsPerMetre, double z, const QRect& a, int s, const std::vector<QRect>& strips)
+        : symbols(source), zoom(z), base(SymbolBase(unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a),
+          halo(HighlightPass::Halo, pen, s), line(HighlightPass::Line, pen, s)
+    {
+        lines.Prepare(symbols, base, zoom, area, scale, strips, HighlightCache(), line);
+        cheap = symbols.size() > kManyHighlights;
+        if (cheap)
+            halos.perStrip.assign(strips.size(), {});
+        else
+            halos.Prepare(symbols, base, zoom, area, scale, strips, HighlightCache(), halo);
+    }
+};
+
+HighlightLayer::HighlightLayer(std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre, double zoom,
+                               const QRect& area, int scale, const std::vector<QRect>& strips)
+    : m(std::make_unique<Impl>(SymbolSource{symbols, false}, unitsPerMetre, zoom, area, scale, strips))
+{
+}
+
+HighlightLayer::~HighlightLayer() = default;
+
+bool HighlightLayer::cheap() const { return m->cheap; }
+
+void HighlightLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imageTopLeft) const
+{
+    const QPoint d = DeviceShift(imageTopLeft, m->area, m->scale);
+    const QTransform plain = painter.worldTransform();
+    bool saved = false;
+    for (const auto* pass : {&m->halos, &m->lines}) {
+        const RingSprites& kind = pass == &m->halos ? m->halo : m->line;
+        const uint32_t colour = kind.Colour();
+        for (int i : pass->perStrip[size_t(index)]) {
+            const Planned& p = pass->plan[size_t(i)];
+            if (p.how == How::Copied) {
+                Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), colour);
+                continue;
+            }
+            if (!saved) {
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.setBrush(Qt::NoBrush);
+                saved = true;
+            }
+            const HighlightPass which = pass == &m->halos ? HighlightPass::Halo : HighlightPass::Line;
+            painter.setPen(QPen(HighlightColour(which), HighlightPenWidth(which)));
+            DrawHighlightRing(painter, plain, *ShapeOf(m->symbols[size_t(i)], m->base, m->zoom), m->pen);
+        }
+    }
+    if (saved)
+        painter.restore();
 }
 
 } // namespace halvo

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QImage;
@@ -13,6 +14,7 @@ class QPainter;
 namespace halvo {
 
 class CHalvoEditorDoc;
+struct CItem_Symbol;
 
 // The symbols of one paint, prepared once and then painted strip by strip,
 // possibly on several threads at once. Each visible symbol is drawn once per
@@ -29,6 +31,10 @@ public:
     // called for, inside area.
     SymbolLayer(const CHalvoEditorDoc& doc, double zoom, const QRect& area, int scale,
                 const std::vector<QRect>& strips);
+    // The same for a list of symbols of the caller's, head first, that
+    // outlives the layer (the preview of a move).
+    SymbolLayer(std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre, double zoom, const QRect& area,
+                int scale, const std::vector<QRect>& strips);
     ~SymbolLayer();
     SymbolLayer(const SymbolLayer&) = delete;
     SymbolLayer& operator=(const SymbolLayer&) = delete;
@@ -41,9 +47,36 @@ public:
     // caller does not show: shapes drawn one by one may be cut short there.
     void Paint(int index, QPainter& painter, QImage& image, QPoint imageTopLeft) const;
 
-    // The number of cached sprites, and emptying the cache (for the benchmarks).
+    // The number of cached sprites, and emptying the caches of symbols and
+    // highlights (for the benchmarks).
     static size_t CachedSprites();
+    // The bytes the caches of symbols and highlights hold together.
+    static size_t CachedBytes();
     static void ClearCache();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+// The selection's highlights of one paint, prepared and painted as
+// SymbolLayer paints symbols: every highlight's halo, then every one's line,
+// each copied from a sprite of its pass per shape, angle and zoom. Given
+// more than kManyHighlights (selection_paint.h), which crowd each other,
+// the halos are left out: the cheaper mark.
+//
+// Holds the process-wide cache of highlight sprites while it lives.
+class HighlightLayer {
+public:
+    HighlightLayer(std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre, double zoom, const QRect& area,
+                   int scale, const std::vector<QRect>& strips);
+    ~HighlightLayer();
+    HighlightLayer(const HighlightLayer&) = delete;
+    HighlightLayer& operator=(const HighlightLayer&) = delete;
+
+    // As SymbolLayer::Paint; the image may end at the strip's edges.
+    void Paint(int index, QPainter& painter, QImage& image, QPoint imageTopLeft) const;
+    bool cheap() const;
 
 private:
     struct Impl;

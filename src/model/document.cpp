@@ -226,13 +226,14 @@ bool CHalvoEditorDoc::RenameObject(CDrawObj* obj, const QString& newName)
     return true;
 }
 
-void CHalvoEditorDoc::WriteSymbols(std::span<const IndexedSymbol> records)
+void CHalvoEditorDoc::WriteSymbols(std::span<const IndexedSymbol> records, std::span<const IndexedSymbol> before)
 {
     for (const IndexedSymbol& item : records)
         symbols[item.index] = item.symbol;
     DocumentChange change{DocumentChange::SymbolsChanged, nullptr,
                           records.empty() ? -1 : int(records.front().index), int(records.size())};
     change.symbols = records;
+    change.before = before;
     emit changed(change);
 }
 

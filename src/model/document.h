@@ -73,6 +73,9 @@ struct DocumentChange {
     // (ascending; after an insertion, before a removal, the new records of a
     // change in place), when the sender gives them. Valid during the emission.
     std::span<const IndexedSymbol> symbols = {};
+    // A change in place: the records before it, index for index with
+    // symbols, when the sender gives them (a view repaints both places).
+    std::span<const IndexedSymbol> before = {};
 };
 
 // The layout document: display settings, scale, drawing objects and symbols.
@@ -139,8 +142,9 @@ public:
     std::vector<IndexedSymbol> TakeSymbols(std::span<const std::size_t> indices);
     // Neither marks the document modified; both emit changed().
     // Writes records over the symbols at their head indices (ascending);
-    // the list's order and length stay.
-    void WriteSymbols(std::span<const IndexedSymbol> records);
+    // the list's order and length stay. before, when given: the records
+    // they replace, index for index, told with the change.
+    void WriteSymbols(std::span<const IndexedSymbol> records, std::span<const IndexedSymbol> before = {});
 
     // Setters of what the edit commands change. Each tells changed() and
     // leaves the modified state to its caller (the edit session's step).

@@ -10,6 +10,7 @@
 #include "shell/rules/document_commands.h"
 #include "tools/undo/edit_session.h"
 
+#include <QSettings>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QPainter>
@@ -75,6 +76,14 @@ CChildFrame::CChildFrame(std::unique_ptr<CHalvoEditorDoc> doc, CMainFrame* frame
       m_session(std::make_unique<CEditSession>(*m_doc))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The undo steps' memory, in MB (0: no limit).
+    if (frame && frame->settings()) {
+        const QVariant mb = frame->settings()->value(QStringLiteral("UndoMemoryMB"));
+        bool ok = false;
+        const qlonglong value = mb.toLongLong(&ok);
+        if (ok && value >= 0 && value <= (qlonglong(1) << 20))
+            m_session->SetByteBudget(std::size_t(value) << 20);
+    }
     setWindowIcon(DocumentIcon());
     m_view = new CHalvoEditorView(m_doc.get(), frame->toolRegistry(), *m_session, this);
     ConnectView();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "drawing/change_region.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "model/spacing_placement.h"
@@ -336,7 +337,12 @@ void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
         ShowSelection();
     else if (change.kind == DocumentChange::SymbolsChanged && !m_edit.selection.empty())
         ShowPaletteValues(); // an undo of a retype, say
-    Repaint();
+    // What the change touched, painted again from the kept picture; a
+    // change that can reach anywhere repaints the whole view.
+    if (const std::optional<QRegion> changed = ChangeRegion(*m_doc, change, m_geo.zoom()))
+        RepaintLogical(*changed);
+    else
+        Repaint();
 }
 
 // ---- selection --------------------------------------------------------------

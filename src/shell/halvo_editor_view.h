@@ -40,6 +40,8 @@ public:
     CToolRegistry& toolRegistry() const { return m_tools; }
     const CViewGeometry& viewGeometry() const { return m_geo; }
     const CViewEditState& editState() const { return m_edit; }
+    // The finished picture kept between paints (what is still to paint again).
+    const CLayoutPicture& picture() const { return m_picture; }
 
     // ---- CToolView --------------------------------------------------------
     CHalvoEditorDoc& document() override { return *m_doc; }

@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <unordered_map>
+
 namespace halvo {
 
 namespace {
@@ -273,8 +275,14 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
         CIlluminanceService::Of(*m_doc).disconnect(this);
     }
     m_doc = doc;
+    m_countsValid = false;
+    m_filled = false;
     if (doc) {
-        connect(doc, &CHalvoEditorDoc::changed, this, [this] { RefreshLater(); });
+        connect(doc, &CHalvoEditorDoc::changed, this, [this](const DocumentChange& change) {
+            if (m_countsValid && !m_counts.Follow(*m_doc, change))
+                m_countsValid = false;
+            RefreshLater();
+        });
         connect(doc, &CHalvoEditorDoc::designDataChanged, this, [this] { RefreshLater(); });
         // The figures follow once the service has caught up with an edit.
         connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] { Fill(); });
@@ -290,11 +298,17 @@ void CSchedulePane::RefreshLater()
     m_refreshPending = true;
     QTimer::singleShot(0, this, [this] {
         if (m_refreshPending)
-            RefreshNow();
+            Refresh();
     });
 }
 
 void CSchedulePane::RefreshNow()
+{
+    m_countsValid = false;
+    Refresh();
+}
+
+void CSchedulePane::Refresh()
 {
     m_refreshPending = false;
     // A new layout's document joins its descriptor after the pane was told.
@@ -306,10 +320,25 @@ void CSchedulePane::RefreshNow()
             if (session->pendingArea(obj.get()))
                 pending.push_back(obj.get());
     }
-    m_schedule = m_doc ? BuildFixtureSchedule(*m_doc, pending) : FixtureSchedule{};
-    m_figures = m_doc ? BuildLightingFigures(*m_doc, {}, pending) : LightingFigures{};
+    FixtureSchedule next;
+    if (m_doc) {
+        // The counts follow the document's notices; a list changed without
+        // one (a load, a test) has another length and is counted afresh.
+        if (!m_countsValid || pending != m_counts.skipped() || m_counts.symbolCount() != m_doc->symbols.size()) {
+            m_counts.Rebuild(*m_doc, pending);
+            m_countsValid = true;
+        }
+        next = m_counts.Schedule(*m_doc);
+    }
+    LightingFigures figures =
+        m_doc ? BuildLightingFigures(*m_doc, {}, pending, m_counts.SymbolHomes()) : LightingFigures{};
     m_save->setEnabled(m_doc != nullptr);
     m_photometry->setEnabled(m_doc != nullptr && m_layout != nullptr);
+    // The list is filled again only when a count or a figure changed.
+    if (m_filled && next == m_schedule && figures == m_figures)
+        return;
+    m_schedule = std::move(next);
+    m_figures = std::move(figures);
     Fill();
 }
 
@@ -335,6 +364,7 @@ void CSchedulePane::Fill()
     m_tree->setUpdatesEnabled(false);
     const QString selected = SelectedArea();
     m_tree->clear();
+    m_filled = true;
     const CIlluminanceService* light = m_doc ? &CIlluminanceService::Of(*m_doc) : nullptr;
     const bool figures = light && light->hasPhotometry();
     QStringList headers{QStringLiteral("エリア / 器具"), QStringLiteral("個数")};
@@ -364,12 +394,17 @@ void CSchedulePane::Fill()
                                      QStringLiteral("光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
         const std::vector<QIcon>& pictures = Pictures();
+        // Each area's figures found by its object index, not by a walk of
+        // every area's figures for every area.
+        std::unordered_multimap<int, const AreaLighting*> figuresOf;
+        for (const AreaLighting& a : m_figures.areas)
+            figuresOf.emplace(a.objectIndex, &a);
         for (const ScheduleArea& area : m_schedule.areas) {
             QTreeWidgetItem* item = AddBlock(m_tree, area.name, area.total, area.types, pictures, pictureColumn);
             item->setData(NameColumn, Qt::UserRole, area.objectIndex);
-            for (const AreaLighting& a : m_figures.areas) {
-                if (a.objectIndex != area.objectIndex)
-                    continue;
+            const auto [first, last] = figuresOf.equal_range(area.objectIndex);
+            for (auto it = first; it != last; ++it) {
+                const AreaLighting& a = *it->second;
                 SetFigures(item, lumenBase, a.areaM2, a.targetLux, a.needed, a.averageLux, a.watts, a.wattsPerM2, a.marks(),
                            a.notes.join(u'\n'));
             }
@@ -424,7 +459,7 @@ CEditSession* CSchedulePane::Session() const
 bool CSchedulePane::AttachPhotometryFile()
 {
     if (m_refreshPending || !m_doc)
-        RefreshNow();
+        Refresh();
     if (!m_doc || !m_layout)
         return false;
     CEditSession* session = Session();
@@ -453,7 +488,7 @@ bool CSchedulePane::AttachPhotometryFile()
 bool CSchedulePane::SaveCsv()
 {
     if (m_refreshPending || !m_doc)
-        RefreshNow();
+        Refresh();
     if (!m_doc || !m_layout)
         return false;
     const QString folder = QFileInfo(m_layout->filePath).absolutePath();

@@ -59,7 +59,7 @@ public:
     // after the count and move the lumen method's figures along.
     enum Column { NameColumn, CountColumn, AreaColumn, TargetColumn, NeededColumn, AverageColumn,
                   WattsColumn, DensityColumn, MarksColumn, ColumnCount };
-    // Builds the schedule now instead of after the pending events.
+    // Builds the schedule afresh now instead of after the pending events.
     void RefreshNow();
 
     // Asks for a file and writes the CSV there; false when nothing was written.
@@ -77,6 +77,8 @@ private:
     // editing room data are undoable steps through it.
     CEditSession* Session() const;
     void RefreshLater();
+    // The schedule now, from the counts that followed the document's changes.
+    void Refresh();
     void Attach(CHalvoEditorDoc* doc);
     void Fill();
     const std::vector<QIcon>& Pictures();
@@ -92,6 +94,11 @@ private:
     FixtureSchedule m_schedule;
     LightingFigures m_figures;
     RoomEditor m_roomEditor;
+    // The counts follow each change of the symbols; a change they cannot
+    // follow (the areas) makes them rebuilt at the next refresh.
+    CFixtureCounts m_counts;
+    bool m_countsValid = false;
+    bool m_filled = false;
     bool m_refreshPending = false;
     std::vector<QIcon> m_pictures; // by type
     qreal m_picturesDpr = 0;

@@ -1,6 +1,7 @@
 // The paint of the view (strips on several threads, symbols copied from
 // sprites) against the same layout drawn shape by shape on one thread.
 #include "drawing/logical.h"
+#include "drawing/selection_paint.h"
 #include "drawing/view_paint.h"
 #include "gui_app.h"
 #include "model/document.h"
@@ -192,5 +193,59 @@ TEST(FastPaint, PartsPaintOnlyThemselvesAtEveryPixelRatio)
             }
         }
         EXPECT_EQ(wrong, 0) << "ratio " << ratio;
+    }
+}
+
+// The selection's highlight copied from sprites, over the picture, against
+// the same highlight drawn ring by ring: every type and angle at every zoom,
+// on its own and over the symbols of a move's preview, shifted as a drag
+// shifts them; and a selection past kManyHighlights, whose mark leaves the
+// halo out either way.
+TEST(FastPaint, HighlightsMatchTheDirectHighlights)
+{
+    Scene scene;
+    std::vector<CItem_Symbol> selected(scene.doc.symbols.begin(), scene.doc.symbols.end());
+    std::vector<CItem_Symbol> crowd;
+    for (int i = 0; crowd.size() <= kManyHighlights; ++i)
+        crowd.push_back({20 + (i / 80) * 15, 20 + (i % 80) * 15, kColours[0], i % 16, (i * 7) % 360});
+    struct Case {
+        const std::vector<CItem_Symbol>* symbols;
+        bool withShapes;
+        QPoint shift;
+    };
+    const Case cases[] = {{&selected, false, {}}, {&selected, true, {13, -7}}, {&crowd, false, {}}};
+    for (const Case& c : cases) {
+        std::vector<CItem_Symbol> shown = *c.symbols;
+        for (CItem_Symbol& s : shown) {
+            s.x += c.shift.x();
+            s.y += c.shift.y();
+        }
+        for (double zoom : {10.0, 35.0, 100.0, 150.0, 400.0}) {
+            const QImage under = scene.Render(zoom, false);
+            const QRect visible = under.rect().adjusted(40, 40, -40, -40);
+            auto paint = [&](bool direct) {
+                QImage image = under;
+                QPainter p(&image);
+                p.setClipRect(visible);
+                (direct ? PaintSymbolHighlightsDirect : PaintSymbolHighlights)(p, shown, scene.doc.unitsPerMetre,
+                                                                               zoom, visible, c.withShapes);
+                return image;
+            };
+            const QImage fast = paint(false);
+            const Difference d = Compare(fast, paint(true));
+            EXPECT_LE(d.strays, fast.width() * fast.height() / kPixelsPerStray)
+                << "zoom " << zoom << ", shapes " << c.withShapes << ", " << shown.size() << " highlights: up to "
+                << d.largest << " levels, at " << d.worst.x() << "," << d.worst.y();
+            EXPECT_LT(d.pixels, fast.width() * fast.height() / 16) << "zoom " << zoom;
+            EXPECT_NE(fast, under) << "zoom " << zoom;
+            // Nothing is painted outside visible.
+            for (int y = 0; y < fast.height(); ++y)
+                for (int x = 0; x < fast.width(); ++x)
+                    if (!visible.contains(x, y) && fast.pixel(x, y) != under.pixel(x, y)) {
+                        ADD_FAILURE() << "painted outside at " << x << "," << y << ", zoom " << zoom;
+                        y = fast.height();
+                        break;
+                    }
+        }
     }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace halvo {
 namespace {
@@ -217,6 +218,59 @@ TEST(ScheduleFile, Json)
     EXPECT_EQ(areas[0][u"types"][0][u"text"].toString(), QStringLiteral("□ 450"));
     EXPECT_EQ(areas[0][u"types"][0][u"label"].toString(), QStringLiteral("□ 450"));
     EXPECT_EQ(root[u"totals"][0][u"count"].toInt(), 2);
+}
+
+} // namespace
+} // namespace halvo
+
+namespace halvo {
+namespace {
+
+// The counts that follow each change give the schedule a rebuild gives:
+// symbols placed, moved into another area and out of every area, retyped
+// (to a type beyond the palette too), deleted, and a change without its
+// records, which the counts refuse.
+TEST_F(Schedule, CountsFollowingChangesMatchARebuild)
+{
+    CFixtureCounts counts;
+    QObject::connect(&doc, &CHalvoEditorDoc::changed, [&](const DocumentChange& c) {
+        if (!counts.Follow(doc, c))
+            counts.Rebuild(doc);
+    });
+    auto symbol = [](int x, int y, int type) { return CItem_Symbol{y, x, 0, type, 0}; };
+    std::vector<IndexedSymbol> placed;
+    for (int i = 0; i < 60; ++i)
+        placed.push_back({std::size_t(i), symbol(50 + i * 37 % 2400, 60 + i * 53 % 2200, i % 16)});
+    counts.Rebuild(doc);
+    struct Edit {
+        const char* what;
+        std::function<void()> run;
+    };
+    auto change = [&](std::vector<std::size_t> indices, auto&& how) {
+        std::vector<IndexedSymbol> before, after;
+        for (std::size_t i : indices) {
+            before.push_back({i, doc.symbols[i]});
+            CItem_Symbol s = doc.symbols[i];
+            how(s);
+            after.push_back({i, s});
+        }
+        doc.WriteSymbols(after, before);
+    };
+    const Edit edits[] = {
+        {"placed", [&] { doc.InsertSymbols(placed); }},
+        {"placed between", [&] { doc.InsertSymbols(std::vector<IndexedSymbol>{{3, symbol(200, 200, 1)}, {9, symbol(2300, 100, 20)}}); }},
+        {"moved into the room", [&] { change({0, 5, 7}, [](CItem_Symbol& s) { s.x = 150; s.y = 150; }); }},
+        {"moved out of every area", [&] { change({1, 2}, [](CItem_Symbol& s) { s.x = 9000; }); }},
+        {"retyped", [&] { change({4, 10, 11}, [](CItem_Symbol& s) { s.type = s.type == 3 ? 17 : 3; }); }},
+        {"deleted", [&] { doc.TakeSymbols(std::vector<std::size_t>{0, 3, 9, 40}); }},
+        {"without records", [&] { emit doc.changed({DocumentChange::SymbolsChanged, nullptr, 0, 2}); }},
+    };
+    for (const Edit& e : edits) {
+        e.run();
+        EXPECT_EQ(counts.Schedule(doc), BuildFixtureSchedule(doc)) << e.what;
+        EXPECT_EQ(counts.SymbolHomes(), SymbolAreas(doc)) << e.what;
+    }
+    EXPECT_EQ(counts.Schedule(doc).symbolCount, 58);
 }
 
 } // namespace

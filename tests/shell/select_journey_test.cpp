@@ -15,6 +15,7 @@
 #include "controls/sx_group_box.h"
 #include "shell/ribbon_bar.h"
 #include "shell/status_bar.h"
+#include "tools/undo/edit_session.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -173,6 +174,75 @@ TEST_F(SelectJourney, HighlightMarksSelectedSymbolsAndLeavesTheRestAlone)
     Key(Qt::Key_Escape);
     frame->ExecuteCommand(ID_ESCAPE);
     EXPECT_EQ(shot(), before) << "nothing of the highlight remains";
+}
+
+// A change repaints only what it touched, from the kept picture: after each
+// kind of edit (move, delete, retype, an area's new colour, undo) the view
+// shows the same picture, pixel for pixel, as a repaint of everything, with
+// the selection's highlight over it; and for the symbols only part of the
+// picture was painted again.
+TEST_F(SelectJourney, PartRepaintAfterEachEditEqualsAWholeRepaint)
+{
+    std::vector<CItem_Symbol> symbols;
+    for (int i = 0; i < 48; ++i)
+        symbols.push_back(Sym(40 + (i % 8) * 65, 40 + (i / 8) * 55, i % 16, (i * 37) % 360));
+    const QString path = start.layoutFolder() + QStringLiteral("/R_00.hed");
+    test::WriteLayoutFile(path, QStringLiteral("R_00"), {0, 0, 600, 400}, {}, [&](CHalvoEditorDoc& doc) {
+        for (const CItem_Symbol& s : symbols)
+            doc.InsertSymbolAtHead(s);
+        auto area = std::make_unique<CDrawRect>(LayoutRect{120, 90, 330, 260}, DrawShape::rect);
+        area->colour = 0x0000A000;
+        doc.AddObject(std::move(area));
+    });
+    script.files = {path};
+    frame->ExecuteCommand(ID_LAYOUT_OPEN);
+    frame->ExecuteCommand(ID_MODE_SELECT);
+    QWidget* port = View()->viewport();
+    CEditSession& session = View()->editSession();
+    CHalvoEditorDoc& doc = *View()->doc();
+    QTest::mouseClick(port, Qt::LeftButton, {}, At(105, 40));
+    QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, At(300, 205));
+    ASSERT_EQ(Count(), CRibbonStatusBar::SelectionText(2));
+    auto shot = [&] {
+        QCoreApplication::processEvents();
+        return port->grab().toImage();
+    };
+    shot();
+    const QRect whole = port->rect();
+    struct Edit {
+        const char* name;
+        std::function<void()> run;
+        bool part;
+    };
+    const Edit edits[] = {
+        {"move", [&] { session.MoveSymbols(View()->editState().selection.indices(), QPoint(70, 50)); }, true},
+        {"delete", [&] { session.DeleteSymbols({5, 17}); }, true},
+        {"retype", [&] {
+             CItem_Symbol s = doc.symbols[20];
+             s.type = 10;
+             s.angle = 30;
+             s.colour = 0x000000FF;
+             session.ChangeSymbols({{20, s}}, QStringLiteral("retype"));
+         }, true},
+        {"area", [&] { session.ChangeArea(doc.objects.front().get(), QStringLiteral("Area_0001"), 0x00FF00FF); }, false},
+        {"undo", [&] { session.Undo(); }, false},
+        {"undo", [&] { session.Undo(); }, true},
+        {"undo", [&] { session.Undo(); }, true},
+        {"undo", [&] { session.Undo(); }, true},
+    };
+    for (const Edit& edit : edits) {
+        edit.run();
+        const QRegion dirty = View()->picture().dirty();
+        EXPECT_FALSE(dirty.isEmpty()) << edit.name;
+        if (edit.part) {
+            EXPECT_NE(dirty, QRegion(whole)) << edit.name << ": only a part is painted again";
+        }
+        const QImage part = shot();
+        View()->Repaint();
+        const QImage all = shot();
+        EXPECT_TRUE(part == all) << edit.name;
+    }
+    EXPECT_EQ(doc.symbols.size(), symbols.size());
 }
 
 // With the palette open, its type, colour and angle go to the selected

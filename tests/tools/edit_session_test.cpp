@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace halvo {
 namespace {
 
@@ -206,6 +209,141 @@ TEST(EditSession, NewAreaWithRoomDataIsOneStep)
     EXPECT_FALSE(v.doc.designData().room(QStringLiteral("倉庫")));
     v.session.Redo();
     EXPECT_EQ(v.doc.designData().room(QStringLiteral("倉庫"))->targetLux, 300);
+}
+
+} // namespace
+} // namespace halvo
+
+namespace halvo {
+namespace {
+
+std::vector<CItem_Symbol> Records(const CHalvoEditorDoc& doc) { return {doc.symbols.begin(), doc.symbols.end()}; }
+
+// A move keeps its indices and offset only (none when everything moves), a
+// move that would saturate keeps its records, and each undoes exactly.
+TEST(EditSession, MovesKeepTheirIndicesAndOneOffset)
+{
+    FakeToolView v;
+    std::vector<CItem_Symbol> placed;
+    for (int i = 0; i < 10000; ++i)
+        placed.push_back(Sym(i % 100 * 10, i / 100 * 10, i % 16));
+    placed.push_back(Sym(std::numeric_limits<int32_t>::max() - 2, 5));
+    v.session.PlaceSymbols(placed);
+    const std::size_t n = v.doc.symbols.size();
+    std::vector<std::size_t> all(n), some;
+    for (std::size_t i = 0; i < n; ++i)
+        all[i] = i;
+    for (std::size_t i = 1; i < n; i += 3)
+        some.push_back(i);
+    struct Case {
+        const char* what;
+        const std::vector<std::size_t>* indices;
+        QPoint delta;
+        std::size_t maxBytes;
+    };
+    const Case cases[] = {
+        {"all", &all, {-7, 4}, 512},
+        {"some", &some, {5, -9}, 512 + 8 * some.size()},
+        {"all, saturating", &all, {5, 0}, 64 * n},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CItem_Symbol> before = Records(v.doc);
+        const std::size_t stepsBefore = v.session.stepBytes();
+        v.session.MoveSymbols(*c.indices, c.delta);
+        EXPECT_LE(v.session.stepBytes() - stepsBefore, c.maxBytes) << c.what;
+        const std::vector<CItem_Symbol> after = Records(v.doc);
+        for (std::size_t i : *c.indices) {
+            const int64_t x = std::min<int64_t>(int64_t(before[i].x) + c.delta.x(), std::numeric_limits<int32_t>::max());
+            EXPECT_EQ(after[i].x, x) << c.what << " " << i;
+            EXPECT_EQ(after[i].y, before[i].y + c.delta.y()) << c.what << " " << i;
+        }
+        v.session.Undo();
+        EXPECT_EQ(Records(v.doc), before) << c.what;
+        v.session.Redo();
+        EXPECT_EQ(Records(v.doc), after) << c.what;
+    }
+}
+
+// A change in place, once another step is on top of it, keeps only the
+// fields it changes (one value when the same for all): a retype four bytes
+// of old type a symbol beside its index; and it still undoes exactly.
+TEST(EditSession, ChangesKeepOnlyTheFieldsTheyChange)
+{
+    FakeToolView v;
+    std::vector<CItem_Symbol> placed;
+    for (int i = 0; i < 10000; ++i)
+        placed.push_back(Sym(i % 100 * 10, i / 100 * 10, i % 16));
+    v.session.PlaceSymbols(placed);
+    struct Case {
+        const char* what;
+        std::function<void(CItem_Symbol&)> change;
+        std::size_t perSymbol;
+    };
+    const Case cases[] = {
+        {"type", [](CItem_Symbol& s) { s.type = 7; }, 8},
+        {"type, colour, angle", [](CItem_Symbol& s) { s.type = 3; s.colour = 0x0000FF00; s.angle = 45; }, 16},
+        {"turn", [](CItem_Symbol& s) { s.angle = (s.angle + 90 + s.x) % 360; }, 12},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CItem_Symbol> before = Records(v.doc);
+        std::vector<IndexedSymbol> after;
+        for (std::size_t i = 0; i < before.size(); i += 2) {
+            CItem_Symbol s = before[i];
+            c.change(s);
+            after.push_back({i, s});
+        }
+        const std::size_t bytesBefore = v.session.stepBytes();
+        v.session.ChangeSymbols(after, QStringLiteral("change"));
+        const std::vector<CItem_Symbol> changed = Records(v.doc);
+        v.session.MoveSymbols({0}, {1, 1}); // seals the change
+        v.session.Undo();
+        const std::size_t kept = v.session.stepBytes() - bytesBefore;
+        EXPECT_LE(kept, 1024 + c.perSymbol * after.size()) << c.what;
+        v.session.Undo();
+        EXPECT_EQ(Records(v.doc), before) << c.what;
+        v.session.Redo();
+        EXPECT_EQ(Records(v.doc), changed) << c.what;
+    }
+}
+
+// The stack keeps to its byte budget by dropping its oldest steps: what is
+// left undoes back to the first step kept, and no further.
+TEST(EditSession, TheByteBudgetDropsTheOldestSteps)
+{
+    FakeToolView v;
+    std::vector<CItem_Symbol> placed;
+    for (int i = 0; i < 2000; ++i)
+        placed.push_back(Sym(i, 0));
+    v.session.PlaceSymbols(placed);
+    v.session.SetByteBudget(64 * 1024);
+    std::vector<std::size_t> odd;
+    for (std::size_t i = 1; i < placed.size(); i += 2)
+        odd.push_back(i);
+    std::vector<std::vector<CItem_Symbol>> states{Records(v.doc)};
+    for (int step = 0; step < 40; ++step) {
+        v.session.MoveSymbols(odd, {1, step});
+        states.push_back(Records(v.doc));
+        EXPECT_LE(v.session.stepBytes(), v.session.byteBudget()) << step;
+    }
+    const int floor = v.session.floor();
+    EXPECT_GT(floor, 1) << "the placement and the first moves were dropped";
+    int undone = 0;
+    while (v.session.CanUndo()) {
+        v.session.Undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, 41 - floor);
+    EXPECT_EQ(Records(v.doc), states[size_t(floor - 1)]);
+    v.session.Undo(); // past the floor: nothing
+    EXPECT_EQ(Records(v.doc), states[size_t(floor - 1)]);
+    while (v.session.CanRedo())
+        v.session.Redo();
+    EXPECT_EQ(Records(v.doc), states.back());
+    // A budget of 0 keeps everything from then on.
+    v.session.SetByteBudget(0);
+    for (int step = 0; step < 40; ++step)
+        v.session.MoveSymbols(odd, {1, 1});
+    EXPECT_EQ(v.session.floor(), floor);
 }
 
 } // namespace

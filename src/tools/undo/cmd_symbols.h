@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document.h"
+#include "tools/undo/step_memory.h"
 
 #include <QUndoCommand>
 
@@ -10,7 +11,7 @@ namespace halvo {
 
 // Inserts or removes a set of placed symbols at their indices; undo does
 // the opposite. The records travel between the document and the command.
-class CSymbolsCommand : public QUndoCommand {
+class CSymbolsCommand : public QUndoCommand, public CStepMemory {
 public:
     enum Direction { Insert, Remove };
 
@@ -21,6 +22,15 @@ public:
 
     void redo() override;
     void undo() override;
+    std::size_t bytes() const override
+    {
+        return sizeof(*this) + m_items.capacity() * sizeof(IndexedSymbol) + m_indices.capacity() * sizeof(std::size_t);
+    }
+    void Release() override
+    {
+        FreeMemory(m_items);
+        FreeMemory(m_indices);
+    }
 
 private:
     void Apply(bool insert);

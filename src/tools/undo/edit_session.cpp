@@ -5,6 +5,7 @@
 #include "tools/undo/cmd_design_data.h"
 #include "tools/undo/cmd_grid.h"
 #include "tools/undo/cmd_symbol_edit.h"
+#include "tools/undo/cmd_symbol_move.h"
 #include "tools/undo/cmd_symbols.h"
 #include "tools/tool_view.h"
 
@@ -52,7 +53,60 @@ void CEditSession::SyncModified()
 
 void CEditSession::Push(std::unique_ptr<QUndoCommand> command)
 {
+    // The step on top may take the new one into itself; any other below it
+    // never will again.
+    const int top = m_stack.index() - 1;
     m_stack.push(command.release());
+    for (int i = std::max(m_floor, top - 1); i >= 0 && i < m_stack.index() - 1; ++i) {
+        if (auto* memory = dynamic_cast<CStepMemory*>(const_cast<QUndoCommand*>(m_stack.command(i))))
+            memory->Seal();
+    }
+    // A new step cut off the steps that could be redone.
+    m_floor = std::min(m_floor, m_stack.index());
+    KeepToBudget();
+}
+
+namespace {
+
+// What a step keeps: its own count where it has one, else a small constant
+// (areas, the grid, the scale and the design data keep little or share it).
+std::size_t BytesOf(const QUndoCommand* step)
+{
+    if (const auto* memory = dynamic_cast<const CStepMemory*>(step))
+        return memory->bytes();
+    return 256;
+}
+
+} // namespace
+
+void CEditSession::SetByteBudget(std::size_t bytes)
+{
+    m_budget = bytes;
+    KeepToBudget();
+}
+
+std::size_t CEditSession::stepBytes() const
+{
+    std::size_t total = 0;
+    for (int i = m_floor; i < m_stack.count(); ++i)
+        total += BytesOf(m_stack.command(i));
+    return total;
+}
+
+void CEditSession::KeepToBudget()
+{
+    if (m_budget == 0)
+        return;
+    std::size_t total = stepBytes();
+    // The newest step stays whatever it costs; Qt's stack cannot drop its
+    // oldest steps, so they are emptied and put below the floor.
+    while (total > m_budget && m_floor < m_stack.index() - 1) {
+        auto* step = const_cast<QUndoCommand*>(m_stack.command(m_floor));
+        total -= BytesOf(step);
+        if (auto* memory = dynamic_cast<CStepMemory*>(step))
+            memory->Release();
+        ++m_floor;
+    }
 }
 
 namespace {
@@ -218,6 +272,15 @@ void CEditSession::MoveSymbols(const std::vector<std::size_t>& indices, QPoint d
         return int32_t(std::clamp<int64_t>(int64_t(v) + d, std::numeric_limits<int32_t>::min(),
                                            std::numeric_limits<int32_t>::max()));
     };
+    // A move that no coordinate saturates is kept as its offset alone.
+    const bool exact = std::all_of(indices.begin(), indices.end(), [&](std::size_t i) {
+        const CItem_Symbol& s = m_doc.symbols[i];
+        return moved(s.x, delta.x()) == int64_t(s.x) + delta.x() && moved(s.y, delta.y()) == int64_t(s.y) + delta.y();
+    });
+    if (exact) {
+        Push(std::make_unique<CSymbolMoveCommand>(m_doc, indices, delta, QStringLiteral("シンボル移動")));
+        return;
+    }
     std::vector<IndexedSymbol> after;
     after.reserve(indices.size());
     for (std::size_t i : indices) {

@@ -48,10 +48,26 @@ public:
     // bands; it follows every change of the document.
     CSymbolIndex& symbolIndex() { return m_symbolIndex; }
 
-    bool CanUndo() const { return m_stack.canUndo(); }
+    // Steps below the floor were dropped for the byte budget: they can no
+    // longer be undone.
+    bool CanUndo() const { return m_stack.canUndo() && m_stack.index() > m_floor; }
     bool CanRedo() const { return m_stack.canRedo(); }
-    void Undo() { m_stack.undo(); }
+    void Undo()
+    {
+        if (CanUndo())
+            m_stack.undo();
+    }
     void Redo() { m_stack.redo(); }
+
+    // The memory the steps may keep together (default kDefaultUndoBytes):
+    // past it, the oldest steps are dropped, never the newest. 0: no limit.
+    static constexpr std::size_t kDefaultUndoBytes = std::size_t(256) << 20;
+    void SetByteBudget(std::size_t bytes);
+    std::size_t byteBudget() const { return m_budget; }
+    // The memory the steps that can still be undone or redone keep.
+    std::size_t stepBytes() const;
+    // The first step that can be undone.
+    int floor() const { return m_floor; }
 
     // ---- symbols ----------------------------------------------------------
     // Inserts the symbols at the head of the list one after the other, so
@@ -131,6 +147,8 @@ public:
 
 private:
     void SyncModified();
+    // Drops the oldest steps while the stack keeps more than the budget.
+    void KeepToBudget();
     // One insertion step of records at their head indices (ascending);
     // nothing for none.
     void InsertAtHead(std::vector<IndexedSymbol> items, const QString& text);
@@ -139,6 +157,8 @@ private:
     QUndoStack m_stack;
     CSymbolIndex m_symbolIndex;
     bool m_syncing = false;
+    std::size_t m_budget = kDefaultUndoBytes;
+    int m_floor = 0;
     // The area started last: the counter before it, and whether the layout
     // was saved while it was drawn.
     int32_t m_areaCounter = 1;
