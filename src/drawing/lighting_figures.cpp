@@ -473,7 +473,8 @@ bool CLightingFiguresCache::Update(const CHalvoEditorDoc& doc, std::span<const C
     CLightTypes givesLight(data);
     std::size_t n = 0;
     for (const CItem_Symbol& s : doc.symbols) {
-        const int area = home[n++];
+        const int area = n < home.size() ? home[n] : -1;
+        ++n;
         if (!givesLight(s.type))
             continue;
         if (s.type >= 0 && s.type < kSymbolTypeCount)
@@ -491,7 +492,8 @@ bool CLightingFiguresCache::Update(const CHalvoEditorDoc& doc, std::span<const C
         std::vector<int> fill(d.offsets.begin(), d.offsets.end() - 1);
         n = 0;
         for (const CItem_Symbol& s : doc.symbols) {
-            const int area = home[n++];
+            const int area = n < home.size() ? home[n] : -1;
+        ++n;
             if (area < 0 || std::size_t(area) >= d.entryOf.size() || d.entryOf[std::size_t(area)] < 0 ||
                 !givesLight(s.type))
                 continue;
