@@ -493,7 +493,7 @@ bool CLightingFiguresCache::Update(const CHalvoEditorDoc& doc, std::span<const C
         n = 0;
         for (const CItem_Symbol& s : doc.symbols) {
             const int area = n < home.size() ? home[n] : -1;
-        ++n;
+            ++n;
             if (area < 0 || std::size_t(area) >= d.entryOf.size() || d.entryOf[std::size_t(area)] < 0 ||
                 !givesLight(s.type))
                 continue;
