@@ -14,6 +14,11 @@
 // the floor's lines are cut at the image's edge, are left out).
 //   x_floor   the benchmark's wall time over the floor's; when BM_PaintDirect
 //             (which has run by then) was faster than BM_Floor, over its time
+// The floor paints on one thread, the paint on all of the pool's; the fair
+// floor for the paint's whole time is BM_FloorStrips: the same calls cut into
+// the paint's strips (one per thread of the pool) and drawn on the pool's
+// threads at once, each strip with its own lists made beforehand.
+//   x_strip_floor  the benchmark's wall time over BM_FloorStrips'
 //   BM_Paint        PaintLayout, sprites already cached (a repaint)
 //   BM_PaintNewZoom PaintLayout with an empty sprite cache (the first paint at a zoom)
 //   BM_PaintDirect  PaintLayoutDirect: the shape-by-shape paint on one pool thread
@@ -35,6 +40,7 @@
 #include "drawing/layout_picture.h"
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
+#include "drawing/parallel.h"
 #include "drawing/png_writer.h"
 #include "drawing/selection_paint.h"
 #include "drawing/symbol_draw.h"
@@ -510,6 +516,70 @@ void BM_Floor(benchmark::State& state)
     bench::RecordYardstick("floor " + win.name, watch.MeanNs(state));
 }
 
+// The strips of the view's paint: the area cut into as many strips of whole
+// rows as the pool has threads, of 16 rows at least.
+std::vector<QRect> PaintStrips(const QRect& area)
+{
+    const int count = std::clamp(area.height() / 16, 1, std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
+    const int rows = (area.height() + count - 1) / count;
+    std::vector<QRect> strips;
+    for (int top = area.top(); top <= area.bottom(); top += rows)
+        strips.emplace_back(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top));
+    return strips;
+}
+
+// The floor on the paint's threads: the floor's calls, cut into the strips
+// the paint cuts the area into and drawn on the pool's threads at once
+// (ParallelFor, as the paint runs its strips), each strip straight into its
+// rows of one image, with only what reaches into it. Everything is made
+// beforehand, the lists of each strip too, and nothing is copied after.
+void BM_FloorStrips(benchmark::State& state)
+{
+    EnsureApp();
+    const Window win = WindowOf(state);
+    const QRect clip = win.clip.isNull() ? LayoutPaintRect(win.layout->doc) : win.clip;
+    const std::vector<QRect> strips = PaintStrips(clip);
+    // A scene's pictures are pointed to by its symbols: each is moved into
+    // place and its pointers moved along.
+    std::vector<Scene> scenes(strips.size());
+    for (size_t i = 0; i < strips.size(); ++i) {
+        Scene made = MakeScene({win.layout, win.zoom, strips[i], strips[i].size(), win.name});
+        const QImage* sensor = &made.sensor;
+        const QImage* gateway = &made.gateway;
+        scenes[i] = std::move(made);
+        for (Primitive& prim : scenes[i].symbols) {
+            if (prim.picture == sensor)
+                prim.picture = &scenes[i].sensor;
+            else if (prim.picture == gateway)
+                prim.picture = &scenes[i].gateway;
+        }
+    }
+    QImage image(win.size, QImage::Format_ARGB32_Premultiplied);
+    auto draw = [&](int i) {
+        const QRect& strip = strips[size_t(i)];
+        QImage rows(image.bits() + qsizetype(strip.top() - clip.top()) * image.bytesPerLine(), strip.width(),
+                    strip.height(), image.bytesPerLine(), image.format());
+        QPainter p(&rows);
+        p.translate(-strip.topLeft());
+        DrawScene(p, scenes[size_t(i)], strip);
+    };
+    ParallelFor(int(strips.size()), draw);
+    // The same check as the floor's, away from the strips' edges, where a
+    // strip cuts the outlines that cross it.
+    const Difference d = Compare(image, PaintWith(win, false), 4);
+    state.counters["differing_pct"] = d.share * 100;
+    state.counters["max_levels"] = d.largest;
+    state.counters["strips"] = double(strips.size());
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        ParallelFor(int(strips.size()), draw);
+        benchmark::DoNotOptimize(image.constBits());
+        watch.Stop();
+    }
+    bench::RecordYardstick("strip floor " + win.name, watch.MeanNs(state));
+}
+
 void Paint(benchmark::State& state, bool direct, bool newZoom)
 {
     EnsureApp();
@@ -539,6 +609,7 @@ void Paint(benchmark::State& state, bool direct, bool newZoom)
     }
     const double mean = watch.MeanNs(state);
     bench::ReportRatio(state, "x_floor", "floor " + win.name, mean);
+    bench::ReportRatio(state, "x_strip_floor", "strip floor " + win.name, mean);
     if (direct) {
         // The shape-by-shape paint makes the floor's calls and some more; if
         // it still comes out faster, the floor is its time.
@@ -772,6 +843,7 @@ void Scenes(benchmark::internal::Benchmark* b)
 // Wall time, and the CPU time of the whole process (the paint's strips run
 // on several threads while the caller waits).
 BENCHMARK(BM_Floor)->Apply(Scenes);
+BENCHMARK(BM_FloorStrips)->Apply(Scenes);
 BENCHMARK(BM_PaintDirect)->Apply(Scenes);
 BENCHMARK(BM_Paint)->Apply(Scenes);
 BENCHMARK(BM_PaintNewZoom)->Apply(Scenes);

@@ -1,64 +1,86 @@
 #!/usr/bin/env bash
-# Start-up of the editor until its first paint, beside a bare Qt main window
-# measured the same way (bench/startup_minimal.cpp). Each program prints the
-# wall clock once the first paint of its main window is on screen and quits;
-# the time from launch to that moment is taken, and the median of N runs is
-# reported.
+# Start-up of the editor until the X server has drawn its first frame, beside
+# a bare Qt main window (bench/startup_minimal.cpp) timed the same way, both
+# under one private Xvfb.
+#
+# The time is taken from outside: bench/xframe.c launches each program and
+# watches the screen with the DAMAGE extension; the figure is the time from
+# the launch to the first rectangle of at least 200 000 pixels the server
+# draws (the window's first frame; nothing else draws on that screen). The
+# programs' own clocks are not used. The two programs run in turn, so that a
+# change in the machine's load weighs on both alike. The settings and data
+# folders are the bench's own and kept from run to run, as a user's are: the
+# first pair, which writes them, is not counted. The medians and their ratio
+# are printed, and the median of the ratios of each pair.
 #
 #   bench/startup_bench.sh [HALVO_EDITOR] [RUNS]
 #
-# HALVO_EDITOR defaults to build/src/app/halvo-editor. Runs on $DISPLAY when
-# it is set (for example under Xvfb), else on the offscreen platform.
+# HALVO_EDITOR defaults to build/src/app/halvo-editor, RUNS to 20. Needs
+# Xvfb and the X libraries with DAMAGE and XTEST (scripts/setup installs
+# them). No window manager runs: its frame would be drawn too.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 editor=$(realpath "${1:-$here/../build/src/app/halvo-editor}")
 runs=${2:-20}
+[ -x "$editor" ] || { echo "no editor at $editor" >&2; exit 1; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
+cc -O2 -o "$work/xframe" "$here/xframe.c" -lX11 -lXdamage -lXtst -lXfixes
 # shellcheck disable=SC2046
 g++ -std=c++20 -O2 -fPIC -I"$here/../src" "$here/startup_minimal.cpp" -o "$work/startup_minimal" \
     $(pkg-config --cflags --libs Qt6Widgets)
 
-if [ -z "${DISPLAY:-}" ]; then
-    export QT_QPA_PLATFORM=offscreen
-fi
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/run"
-mkdir -p "$work/start"
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$work/start" "$work/cache"
+export XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/data"
+# Both programs quit right after their first paint.
 export HALVO_EXIT_AFTER_FIRST_PAINT=1
 
-# Microseconds from the launch of a program to the end of its first paint
-# (the program prints the wall clock then, and quits; its exit is not timed).
-run_once() {
-    local start painted
-    start=$(date +%s%N)
-    painted=$(cd "$work/start" && "$@" 2>/dev/null | awk '/^first-paint-ns / {print $2}')
-    [ -n "$painted" ] || { echo "no first paint from $1" >&2; exit 1; }
-    echo $(((painted - start) / 1000))
-}
-
-# Median and minimum in milliseconds of the times on standard input.
-summary() {
-    sort -n | awk '{t[NR] = $1} END {printf "%.1f %.1f\n", t[int((NR + 1) / 2)] / 1000, t[1] / 1000}'
-}
-
-# The two programs run in turn, so that a change in the machine's load
-# weighs on both alike.
-run_once "$work/startup_minimal" >/dev/null # warm the caches
-run_once "$editor" >/dev/null
-minimal_times=() editor_times=()
-for _ in $(seq "$runs"); do
-    minimal_times+=("$(run_once "$work/startup_minimal")")
-    editor_times+=("$(run_once "$editor")")
+# One launch step per program and run.
+steps=()
+for _ in $(seq 0 "$runs"); do
+    steps+=("label:minimal" "launch:cd $work/start && exec $work/startup_minimal" wait)
+    steps+=("label:editor" "launch:cd $work/start && exec $editor" wait)
 done
-read -r minimal_median minimal_min < <(printf '%s\n' "${minimal_times[@]}" | summary)
-read -r editor_median editor_min < <(printf '%s\n' "${editor_times[@]}" | summary)
+"$work/xframe" -m 200000 -q 150 -t 30000 "${steps[@]}" >"$work/times" 2>/dev/null
 
-platform=${QT_QPA_PLATFORM:-"display $DISPLAY"}
-echo "start-up to first paint, $runs runs, $platform"
-printf '  %-16s median %7.1f ms  min %7.1f ms\n' "minimal window" "$minimal_median" "$minimal_min"
-printf '  %-16s median %7.1f ms  min %7.1f ms\n' "halvo-editor" "$editor_median" "$editor_min"
-awk -v e="$editor_median" -v m="$minimal_median" 'BEGIN {printf "  ratio %.2f (goal: at most 1.3)\n", e / m}'
+# The first pair only warms the caches and writes the settings.
+awk -v runs="$runs" '
+    $1 == "step" && $8 < 0 { bad = 1 }
+    $1 == "step" { t[$2, ++n[$2]] = $8 }
+    function median(a, count,   i, j, v, tmp) {
+        for (i = 1; i <= count; ++i) v[i] = a[i]
+        for (i = 2; i <= count; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { tmp = v[j]; v[j] = v[j - 1]; v[j - 1] = tmp }
+        return count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
+    }
+    END {
+        if (bad || n["editor"] != runs + 1 || n["minimal"] != runs + 1) { print "a program drew no first frame" > "/dev/stderr"; exit 1 }
+        for (i = 2; i <= runs + 1; ++i) {
+            m[i - 1] = t["minimal", i]; e[i - 1] = t["editor", i]; r[i - 1] = e[i - 1] / m[i - 1]
+            if (i == 2 || m[i - 1] < mmin) mmin = m[i - 1]
+            if (i == 2 || e[i - 1] < emin) emin = e[i - 1]
+        }
+        mm = median(m, runs); em = median(e, runs)
+        printf "start to first frame drawn by the X server (DAMAGE), %d interleaved runs, Xvfb 1920x1080\n", runs
+        printf "  %-16s median %7.1f ms  min %7.1f ms\n", "minimal window", mm, mmin
+        printf "  %-16s median %7.1f ms  min %7.1f ms\n", "halvo-editor", em, emin
+        printf "  ratio %.2f (goal: at most 1.3); median of the pairs'"'"' ratios %.2f\n", em / mm, median(r, runs)
+    }' "$work/times"
