@@ -4,6 +4,7 @@
 #include "drawing/area_geometry.h"
 #include "drawing/fixture_schedule.h"
 #include "model/document.h"
+#include "model/draw_obj.h"
 #include "model/lighting_tables.h"
 #include "model/lumen_method.h"
 #include "model/spacing_placement.h"
@@ -16,7 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
+#include <functional>
 #include <map>
+#include <unordered_map>
 #include <numbers>
 
 namespace halvo {
@@ -130,6 +134,190 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
     return BuildLightingFigures(doc, overrides, skip, SymbolAreas(doc, skip));
 }
 
+namespace {
+
+// What the figures of every area share.
+struct FigureInputs {
+    const DesignData& data;
+    const CalcOverrides& overrides;
+    double upm;
+    int layoutType; // the commonest fitting of the layout, or -1
+};
+
+// The figures of one area from the fittings that give light in it (counts
+// by type, and their places).
+AreaLighting AreaFigures(const FigureInputs& in, const CDrawObj& obj, int objectIndex,
+                         const std::map<int32_t, int64_t>& counts, const std::vector<QPoint>& pts)
+{
+    const DesignData& data = in.data;
+    const CalcOverrides& overrides = in.overrides;
+    const double upm = in.upm;
+    const bool scaled = upm > 0;
+    AreaLighting a;
+    a.name = obj.name;
+    a.objectIndex = objectIndex;
+    const std::optional<RoomData> room = data.room(a.name);
+    a.hasRoomData = room.has_value();
+    a.room = room ? *room : DefaultRoom();
+    const std::optional<CAreaShape> shape = CAreaShape::Of(obj);
+    if (!scaled) {
+        a.notes << QCoreApplication::translate("LightingFigures", "縮尺が設定されていないため面積を出せません");
+    } else if (shape) {
+        const double area = shape->Area() / (upm * upm);
+        a.areaM2 = Opt(area, area > 0 && std::isfinite(area));
+        a.perimeterM = Opt(shape->Perimeter() / upm, true);
+        if (!a.areaM2)
+            a.notes << QCoreApplication::translate("LightingFigures", "面積が0です");
+    }
+    const double target = overrides.lux ? *overrides.lux : a.room.targetLux;
+    a.targetLux = Opt(target, target > 0 && std::isfinite(target));
+    if (!a.targetLux)
+        a.notes << QCoreApplication::translate("LightingFigures", "目標照度がありません");
+    const double mf = overrides.mf ? *overrides.mf : a.room.mf;
+    a.mf = Opt(mf, ValidMaintenanceFactor(mf));
+    if (!a.mf)
+        a.notes << QCoreApplication::translate("LightingFigures", "保守率は0より大きく1以下にしてください");
+
+    a.designType = counts.empty() ? in.layoutType : Commonest(counts);
+
+    struct TypeFigures {
+        std::optional<double> hm, ri, uf, flux;
+    };
+    auto figuresOf = [&](int type) {
+        TypeFigures t;
+        const FixtureData f = EffectiveFixture(data, type);
+        t.hm = MountingHeightAboveWorkPlane(f, a.room);
+        if (a.areaM2 && a.perimeterM && t.hm)
+            t.ri = RoomIndex(*a.areaM2, *a.perimeterM, *t.hm);
+        if (overrides.uf)
+            t.uf = Opt(*overrides.uf, *overrides.uf > 0 && *overrides.uf <= 1);
+        else if (t.ri)
+            t.uf = UtilisationFactor(f.uf, *t.ri, a.room.reflectances);
+        const double flux = overrides.fluxLm ? *overrides.fluxLm : f.fluxLm;
+        t.flux = Opt(flux, flux > 0 && std::isfinite(flux));
+        return t;
+    };
+
+    // What is placed: the sum over the types in the room.
+    double lux = 0, watts = 0;
+    bool luxKnown = a.areaM2 && a.mf, wattsKnown = true;
+    for (const auto& [type, n] : counts) {
+        a.placed += n;
+        const TypeFigures t = figuresOf(type);
+        const std::optional<double> e =
+            luxKnown && t.flux && t.uf ? AverageIlluminance(n, *t.flux, *t.uf, *a.mf, *a.areaM2) : std::nullopt;
+        if (e)
+            lux += *e;
+        else
+            luxKnown = false;
+        const double power = EffectiveFixture(data, type).powerW;
+        if (power >= 0 && std::isfinite(power))
+            watts += double(n) * power;
+        else
+            wattsKnown = false;
+    }
+    a.averageLux = Opt(lux, luxKnown);
+    a.watts = Opt(watts, wattsKnown);
+    if (a.watts && a.areaM2)
+        a.wattsPerM2 = *a.watts / *a.areaM2;
+
+    if (a.designType >= 0) {
+        const TypeFigures t = figuresOf(a.designType);
+        a.hm = t.hm;
+        a.roomIndex = t.ri;
+        a.uf = t.uf;
+        if (!t.hm)
+            a.notes << QCoreApplication::translate("LightingFigures", "器具の高さが作業面より高くありません");
+        if (!t.flux)
+            a.notes << QCoreApplication::translate("LightingFigures", "器具の光束がありません");
+        if (t.hm && a.areaM2 && !t.uf)
+            a.notes << QCoreApplication::translate("LightingFigures", "照明率を求められません");
+        if (a.targetLux && a.areaM2 && t.flux && t.uf && a.mf)
+            a.needed = FittingsNeeded(*a.targetLux, *a.areaM2, *t.flux, *t.uf, *a.mf);
+        const double shr = EffectiveFixture(data, a.designType).shr;
+        if (t.hm && shr > 0 && scaled && shape && !pts.empty() && int64_t(pts.size()) <= kMaxSpacingCheck)
+            a.breaksShr = WidestSpacing(pts) / upm > shr * *t.hm + 1e-9;
+    } else {
+        a.notes << QCoreApplication::translate("LightingFigures", "照明器具がありません");
+    }
+    a.belowTarget = a.averageLux && a.targetLux && *a.averageLux < *a.targetLux;
+    return a;
+}
+
+// The totals over the areas' figures.
+void SumFigures(LightingFigures& out)
+{
+    out.areaM2 = 0;
+    out.placed = 0;
+    out.needed = 0;
+    out.watts = 0;
+    out.wattsPerM2.reset();
+    out.marked = 0;
+    for (const AreaLighting& a : out.areas) {
+        if (a.areaM2)
+            out.areaM2 += *a.areaM2;
+        out.placed += a.placed;
+        if (a.needed)
+            out.needed += *a.needed;
+        if (a.watts)
+            out.watts += *a.watts;
+        if (a.belowTarget || a.breaksShr)
+            ++out.marked;
+    }
+    if (out.areaM2 > 0)
+        out.wattsPerM2 = out.watts / out.areaM2;
+}
+
+// The areas in the schedule's order: by name as the area list sorts them,
+// ties in drawing order; objects in skip and objects without a shape left out.
+std::vector<std::pair<const CDrawObj*, int>> AreasInOrder(const CHalvoEditorDoc& doc,
+                                                          std::span<const CDrawObj* const> skip,
+                                                          const std::function<bool(const CDrawObj&)>& hasShape)
+{
+    std::vector<std::pair<const CDrawObj*, int>> entries;
+    for (std::size_t k = 0; k < doc.objects.size(); ++k) {
+        const CDrawObj& obj = *doc.objects[k];
+        if (IsAreaKind(obj.kind) && std::find(skip.begin(), skip.end(), &obj) == skip.end() && hasShape(obj))
+            entries.push_back({&obj, int(k)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) {
+        return QString::compare(x.first->name, y.first->name, Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+// Whether fittings of a type give light, asked once per type.
+class CLightTypes {
+public:
+    explicit CLightTypes(const DesignData& data) : m_data(data) {}
+    bool operator()(int32_t type)
+    {
+        if (type >= 0 && type < kSymbolTypeCount) {
+            int8_t& known = m_flat[std::size_t(type)];
+            if (known < 0)
+                known = GivesLight(EffectiveFixture(m_data, type)) ? 1 : 0;
+            return known == 1;
+        }
+        auto it = m_other.find(type);
+        if (it == m_other.end())
+            it = m_other.emplace(type, GivesLight(EffectiveFixture(m_data, type))).first;
+        return it->second;
+    }
+
+private:
+    const DesignData& m_data;
+    std::array<int8_t, kSymbolTypeCount> m_flat = MinusOnes();
+    std::map<int32_t, bool> m_other;
+    static std::array<int8_t, kSymbolTypeCount> MinusOnes()
+    {
+        std::array<int8_t, kSymbolTypeCount> a;
+        a.fill(-1);
+        return a;
+    }
+};
+
+} // namespace
+
 LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
                                      std::span<const CDrawObj* const> skip, const std::vector<int>& home)
 {
@@ -137,13 +325,7 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
     std::map<int, std::map<int32_t, int64_t>> byArea;
     std::map<int, std::vector<QPoint>> positions;
     std::map<int32_t, int64_t> layoutCounts;
-    std::map<int32_t, bool> lightByType;
-    auto givesLight = [&](int32_t type) {
-        auto it = lightByType.find(type);
-        if (it == lightByType.end())
-            it = lightByType.emplace(type, GivesLight(EffectiveFixture(data, type))).first;
-        return it->second;
-    };
+    CLightTypes givesLight(data);
     std::size_t i = 0;
     for (const CItem_Symbol& s : doc.symbols) {
         const int area = home[i++];
@@ -155,132 +337,237 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
         ++byArea[area][s.type];
         positions[area].push_back(QPoint(s.x, s.y));
     }
-    const int layoutType = Commonest(layoutCounts);
-    const double upm = doc.unitsPerMetre;
-    const bool scaled = upm > 0;
-
+    const FigureInputs in{data, overrides, double(doc.unitsPerMetre), Commonest(layoutCounts)};
     LightingFigures out;
-    // The areas in the schedule's order: by name as the area list sorts
-    // them, ties in drawing order.
-    struct Entry {
-        QString name;
-        int objectIndex;
-    };
-    std::vector<Entry> entries;
-    for (std::size_t k = 0; k < doc.objects.size(); ++k) {
-        const CDrawObj& obj = *doc.objects[k];
-        if (IsAreaKind(obj.kind) && std::find(skip.begin(), skip.end(), &obj) == skip.end() && CAreaShape::Of(obj))
-            entries.push_back({obj.name, int(k)});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
-        return QString::compare(x.name, y.name, Qt::CaseInsensitive) < 0;
-    });
-    for (const Entry& entry : entries) {
-        AreaLighting a;
-        a.name = entry.name;
-        a.objectIndex = entry.objectIndex;
-        const std::optional<RoomData> room = data.room(a.name);
-        a.hasRoomData = room.has_value();
-        a.room = room ? *room : DefaultRoom();
-        const std::optional<CAreaShape> shape = CAreaShape::Of(*doc.objects[std::size_t(entry.objectIndex)]);
-        if (!scaled) {
-            a.notes << QCoreApplication::translate("LightingFigures", "縮尺が設定されていないため面積を出せません");
-        } else if (shape) {
-            const double area = shape->Area() / (upm * upm);
-            a.areaM2 = Opt(area, area > 0 && std::isfinite(area));
-            a.perimeterM = Opt(shape->Perimeter() / upm, true);
-            if (!a.areaM2)
-                a.notes << QCoreApplication::translate("LightingFigures", "面積が0です");
-        }
-        const double target = overrides.lux ? *overrides.lux : a.room.targetLux;
-        a.targetLux = Opt(target, target > 0 && std::isfinite(target));
-        if (!a.targetLux)
-            a.notes << QCoreApplication::translate("LightingFigures", "目標照度がありません");
-        const double mf = overrides.mf ? *overrides.mf : a.room.mf;
-        a.mf = Opt(mf, ValidMaintenanceFactor(mf));
-        if (!a.mf)
-            a.notes << QCoreApplication::translate("LightingFigures", "保守率は0より大きく1以下にしてください");
-
-        const std::map<int32_t, int64_t>& counts = byArea[entry.objectIndex];
-        a.designType = counts.empty() ? layoutType : Commonest(counts);
-
-        struct TypeFigures {
-            std::optional<double> hm, ri, uf, flux;
-        };
-        auto figuresOf = [&](int type) {
-            TypeFigures t;
-            const FixtureData f = EffectiveFixture(data, type);
-            t.hm = MountingHeightAboveWorkPlane(f, a.room);
-            if (a.areaM2 && a.perimeterM && t.hm)
-                t.ri = RoomIndex(*a.areaM2, *a.perimeterM, *t.hm);
-            if (overrides.uf)
-                t.uf = Opt(*overrides.uf, *overrides.uf > 0 && *overrides.uf <= 1);
-            else if (t.ri)
-                t.uf = UtilisationFactor(f.uf, *t.ri, a.room.reflectances);
-            const double flux = overrides.fluxLm ? *overrides.fluxLm : f.fluxLm;
-            t.flux = Opt(flux, flux > 0 && std::isfinite(flux));
-            return t;
-        };
-
-        // What is placed: the sum over the types in the room.
-        double lux = 0, watts = 0;
-        bool luxKnown = a.areaM2 && a.mf, wattsKnown = true;
-        for (const auto& [type, n] : counts) {
-            a.placed += n;
-            const TypeFigures t = figuresOf(type);
-            const std::optional<double> e =
-                luxKnown && t.flux && t.uf ? AverageIlluminance(n, *t.flux, *t.uf, *a.mf, *a.areaM2) : std::nullopt;
-            if (e)
-                lux += *e;
-            else
-                luxKnown = false;
-            const double power = EffectiveFixture(data, type).powerW;
-            if (power >= 0 && std::isfinite(power))
-                watts += double(n) * power;
-            else
-                wattsKnown = false;
-        }
-        a.averageLux = Opt(lux, luxKnown);
-        a.watts = Opt(watts, wattsKnown);
-        if (a.watts && a.areaM2)
-            a.wattsPerM2 = *a.watts / *a.areaM2;
-
-        if (a.designType >= 0) {
-            const TypeFigures t = figuresOf(a.designType);
-            a.hm = t.hm;
-            a.roomIndex = t.ri;
-            a.uf = t.uf;
-            if (!t.hm)
-                a.notes << QCoreApplication::translate("LightingFigures", "器具の高さが作業面より高くありません");
-            if (!t.flux)
-                a.notes << QCoreApplication::translate("LightingFigures", "器具の光束がありません");
-            if (t.hm && a.areaM2 && !t.uf)
-                a.notes << QCoreApplication::translate("LightingFigures", "照明率を求められません");
-            if (a.targetLux && a.areaM2 && t.flux && t.uf && a.mf)
-                a.needed = FittingsNeeded(*a.targetLux, *a.areaM2, *t.flux, *t.uf, *a.mf);
-            const double shr = EffectiveFixture(data, a.designType).shr;
-            const std::vector<QPoint>& pts = positions[entry.objectIndex];
-            if (t.hm && shr > 0 && scaled && shape && !pts.empty() && int64_t(pts.size()) <= kMaxSpacingCheck)
-                a.breaksShr = WidestSpacing(pts) / upm > shr * *t.hm + 1e-9;
-        } else {
-            a.notes << QCoreApplication::translate("LightingFigures", "照明器具がありません");
-        }
-        a.belowTarget = a.averageLux && a.targetLux && *a.averageLux < *a.targetLux;
-
-        if (a.areaM2)
-            out.areaM2 += *a.areaM2;
-        out.placed += a.placed;
-        if (a.needed)
-            out.needed += *a.needed;
-        if (a.watts)
-            out.watts += *a.watts;
-        if (a.belowTarget || a.breaksShr)
-            ++out.marked;
-        out.areas.push_back(std::move(a));
-    }
-    if (out.areaM2 > 0)
-        out.wattsPerM2 = out.watts / out.areaM2;
+    for (const auto& [obj, index] : AreasInOrder(doc, skip, [](const CDrawObj& o) { return CAreaShape::Of(o).has_value(); }))
+        out.areas.push_back(AreaFigures(in, *obj, index, byArea[index], positions[index]));
+    SumFigures(out);
     return out;
+}
+
+struct CLightingFiguresCache::Impl {
+    // What an area's figures were worked out from.
+    struct Slot {
+        bool shapeKnown = false, hasShape = false;
+        bool computed = false;
+        QString name;
+        std::vector<QPoint> points; // its fittings in symbol order
+        std::vector<int32_t> types;
+        int layoutType = -1;
+        AreaLighting figures;
+    };
+    std::unordered_map<const CDrawObj*, Slot> areaSlots;
+    // The areas in the schedule's order, valid until an area joins, leaves
+    // or changes, or the skipped ones change.
+    std::vector<std::pair<const CDrawObj*, int>> order;
+    bool orderValid = false;
+    std::vector<const CDrawObj*> skip;
+    bool dataKnown = false;
+    DesignData data;
+    double upm = 0;
+    LightingFigures out;
+    int recomputed = 0;
+    // Reused from one update to the next.
+    std::vector<int> entryOf, offsets;
+    std::vector<QPoint> points;
+    std::vector<int32_t> types;
+
+    void Forget()
+    {
+        areaSlots.clear();
+        order.clear();
+        orderValid = false;
+        dataKnown = false;
+        out = {};
+    }
+};
+
+CLightingFiguresCache::CLightingFiguresCache() : m(std::make_unique<Impl>()) {}
+CLightingFiguresCache::~CLightingFiguresCache() = default;
+CLightingFiguresCache::CLightingFiguresCache(CLightingFiguresCache&&) noexcept = default;
+CLightingFiguresCache& CLightingFiguresCache::operator=(CLightingFiguresCache&&) noexcept = default;
+
+const LightingFigures& CLightingFiguresCache::figures() const { return m->out; }
+int CLightingFiguresCache::recomputed() const { return m->recomputed; }
+void CLightingFiguresCache::Clear() { m->Forget(); }
+
+void CLightingFiguresCache::Follow(const DocumentChange& change)
+{
+    switch (change.kind) {
+    case DocumentChange::SymbolsInserted:
+    case DocumentChange::SymbolsRemoved:
+    case DocumentChange::SymbolsChanged:
+    case DocumentChange::ScaleChanged:
+    case DocumentChange::GridChanged:
+        return; // the update sees these in the symbols and the scale
+    case DocumentChange::ObjectInserted:
+    case DocumentChange::ObjectRemoved:
+    case DocumentChange::ObjectChanged:
+        if (change.object) {
+            m->areaSlots.erase(change.object);
+            m->orderValid = false;
+            return;
+        }
+        break;
+    }
+    m->Forget();
+}
+
+bool CLightingFiguresCache::Update(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip,
+                                   const std::vector<int>& home)
+{
+    Impl& d = *m;
+    d.recomputed = 0;
+    const DesignData& data = doc.designData();
+    // Fixture data or the scale touch every area; room data only the rooms
+    // whose data differ.
+    bool checkRooms = false;
+    if (!d.dataKnown || d.upm != double(doc.unitsPerMetre)) {
+        d.areaSlots.clear();
+        d.orderValid = false;
+    } else if (!(d.data == data)) {
+        QJsonObject was = d.data.json(), now = data.json();
+        was.remove(QStringLiteral("rooms"));
+        now.remove(QStringLiteral("rooms"));
+        if (was == now) {
+            checkRooms = true;
+        } else {
+            d.areaSlots.clear();
+            d.orderValid = false;
+        }
+    }
+    d.data = data;
+    d.dataKnown = true;
+    d.upm = double(doc.unitsPerMetre);
+    if (!std::equal(skip.begin(), skip.end(), d.skip.begin(), d.skip.end())) {
+        d.skip.assign(skip.begin(), skip.end());
+        d.orderValid = false;
+    }
+
+    LightingFigures next;
+    const bool reorder = !d.orderValid;
+    if (reorder) {
+        d.order = AreasInOrder(doc, skip, [&d](const CDrawObj& obj) {
+            Impl::Slot& slot = d.areaSlots[&obj];
+            if (!slot.shapeKnown) {
+                slot.hasShape = CAreaShape::Of(obj).has_value();
+                slot.shapeKnown = true;
+            }
+            return slot.hasShape;
+        });
+        // Areas gone or skipped are forgotten.
+        std::unordered_map<const CDrawObj*, Impl::Slot> kept;
+        kept.reserve(d.order.size());
+        for (const auto& [obj, index] : d.order)
+            kept.emplace(obj, std::move(d.areaSlots[obj]));
+        d.areaSlots = std::move(kept);
+        d.orderValid = true;
+        next.areas.resize(d.order.size());
+    }
+
+    // The fittings of each area, in symbol order, gathered flat.
+    d.entryOf.assign(doc.objects.size(), -1);
+    for (std::size_t e = 0; e < d.order.size(); ++e)
+        d.entryOf[std::size_t(d.order[e].second)] = int(e);
+    d.offsets.assign(d.order.size() + 1, 0);
+    std::array<int64_t, kSymbolTypeCount> flatCounts{};
+    std::map<int32_t, int64_t> otherCounts;
+    CLightTypes givesLight(data);
+    std::size_t n = 0;
+    for (const CItem_Symbol& s : doc.symbols) {
+        const int area = n < home.size() ? home[n] : -1;
+        ++n;
+        if (!givesLight(s.type))
+            continue;
+        if (s.type >= 0 && s.type < kSymbolTypeCount)
+            ++flatCounts[std::size_t(s.type)];
+        else
+            ++otherCounts[s.type];
+        if (area >= 0 && std::size_t(area) < d.entryOf.size() && d.entryOf[std::size_t(area)] >= 0)
+            ++d.offsets[std::size_t(d.entryOf[std::size_t(area)]) + 1];
+    }
+    for (std::size_t e = 0; e < d.order.size(); ++e)
+        d.offsets[e + 1] += d.offsets[e];
+    d.points.resize(std::size_t(d.offsets.back()));
+    d.types.resize(std::size_t(d.offsets.back()));
+    {
+        std::vector<int> fill(d.offsets.begin(), d.offsets.end() - 1);
+        n = 0;
+        for (const CItem_Symbol& s : doc.symbols) {
+            const int area = n < home.size() ? home[n] : -1;
+            ++n;
+            if (area < 0 || std::size_t(area) >= d.entryOf.size() || d.entryOf[std::size_t(area)] < 0 ||
+                !givesLight(s.type))
+                continue;
+            const int at = fill[std::size_t(d.entryOf[std::size_t(area)])]++;
+            d.points[std::size_t(at)] = QPoint(s.x, s.y);
+            d.types[std::size_t(at)] = s.type;
+        }
+    }
+    std::map<int32_t, int64_t> layoutCounts = otherCounts;
+    for (int32_t t = 0; t < kSymbolTypeCount; ++t)
+        if (flatCounts[std::size_t(t)] > 0)
+            layoutCounts[t] = flatCounts[std::size_t(t)];
+    const CalcOverrides none;
+    const FigureInputs in{data, none, double(doc.unitsPerMetre), Commonest(layoutCounts)};
+
+    LightingFigures& out = reorder ? next : d.out;
+    bool changed = false;
+    for (std::size_t e = 0; e < d.order.size(); ++e) {
+        const auto& [obj, index] = d.order[e];
+        Impl::Slot& slot = d.areaSlots[obj];
+        const std::span<const QPoint> pts(d.points.data() + d.offsets[e], d.points.data() + d.offsets[e + 1]);
+        const std::span<const int32_t> tys(d.types.data() + d.offsets[e], d.types.data() + d.offsets[e + 1]);
+        AreaLighting* kept = nullptr;
+        if (!reorder)
+            kept = &out.areas[e];
+        bool dirty = !slot.computed || slot.name != obj->name || (tys.empty() && slot.layoutType != in.layoutType) ||
+                     !std::equal(pts.begin(), pts.end(), slot.points.begin(), slot.points.end()) ||
+                     !std::equal(tys.begin(), tys.end(), slot.types.begin(), slot.types.end());
+        if (!dirty && checkRooms) {
+            const std::optional<RoomData> room = data.room(obj->name);
+            const AreaLighting& was = kept ? *kept : slot.figures;
+            dirty = room.has_value() != was.hasRoomData || (room && !(*room == was.room));
+        }
+        if (dirty) {
+            std::map<int32_t, int64_t> counts;
+            for (int32_t t : tys)
+                ++counts[t];
+            AreaLighting figures = AreaFigures(in, *obj, index, counts, std::vector<QPoint>(pts.begin(), pts.end()));
+            ++d.recomputed;
+            slot.computed = true;
+            slot.name = obj->name;
+            slot.points.assign(pts.begin(), pts.end());
+            slot.types.assign(tys.begin(), tys.end());
+            slot.layoutType = in.layoutType;
+            if (kept) {
+                if (!(*kept == figures)) {
+                    *kept = figures;
+                    changed = true;
+                }
+            }
+            slot.figures = std::move(figures);
+        }
+        if (reorder) {
+            out.areas[e] = slot.figures;
+            out.areas[e].objectIndex = index;
+        }
+    }
+    if (reorder) {
+        changed = !(next.areas == d.out.areas);
+        d.out = std::move(next);
+    }
+    LightingFigures totals = {};
+    totals.areaM2 = d.out.areaM2;
+    totals.placed = d.out.placed;
+    totals.needed = d.out.needed;
+    totals.watts = d.out.watts;
+    totals.wattsPerM2 = d.out.wattsPerM2;
+    totals.marked = d.out.marked;
+    SumFigures(d.out);
+    return changed || totals.areaM2 != d.out.areaM2 || totals.placed != d.out.placed ||
+           totals.needed != d.out.needed || totals.watts != d.out.watts || totals.wattsPerM2 != d.out.wattsPerM2 ||
+           totals.marked != d.out.marked;
 }
 
 TargetFillPlan PlanTargetFill(const CHalvoEditorDoc& doc, int objectIndex, int symbolType)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -72,6 +73,36 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
 // schedule's counts that follow the document).
 LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
                                      std::span<const CDrawObj* const> skip, const std::vector<int>& home);
+
+// The figures of a document kept from one change to the next: an update
+// works out again only the areas whose fittings (their types and places, as
+// the schedule's homes give them), name, shape or room data changed, or all
+// of them when the scale or the fixture data changed. The figures equal
+// those BuildLightingFigures gives (without overrides).
+struct DocumentChange;
+class CLightingFiguresCache {
+public:
+    CLightingFiguresCache();
+    ~CLightingFiguresCache();
+    CLightingFiguresCache(CLightingFiguresCache&&) noexcept;
+    CLightingFiguresCache& operator=(CLightingFiguresCache&&) noexcept;
+
+    // A change of the document: an area that joined, left or changed is
+    // worked out again at the next update; a change of another kind than
+    // the symbols', the areas', the scale's or the grid's forgets all.
+    void Follow(const DocumentChange& change);
+    // The figures now; home: the area of each symbol (by head index). True
+    // when they differ from those of the last update.
+    bool Update(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip, const std::vector<int>& home);
+    void Clear();
+    const LightingFigures& figures() const;
+    // The areas the last update worked out.
+    int recomputed() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
 
 // "照度基準で配置": a fill of an area with fittings of one symbol type
 // that reaches the room's target. The need N comes from the lumen method;

@@ -294,11 +294,13 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
     }
     m_doc = doc;
     m_countsValid = false;
+    m_lighting.Clear();
     m_filled = false;
     if (doc) {
         connect(doc, &CHalvoEditorDoc::changed, this, [this](const DocumentChange& change) {
             if (m_countsValid && !m_counts.Follow(*m_doc, change))
                 m_countsValid = false;
+            m_lighting.Follow(change);
             RefreshLater();
         });
         connect(doc, &CHalvoEditorDoc::designDataChanged, this, [this] { RefreshLater(); });
@@ -323,6 +325,7 @@ void CSchedulePane::RefreshLater()
 void CSchedulePane::RefreshNow()
 {
     m_countsValid = false;
+    m_lighting.Clear();
     Refresh();
 }
 
@@ -348,15 +351,24 @@ void CSchedulePane::Refresh()
         }
         next = m_counts.Schedule(*m_doc);
     }
-    LightingFigures figures =
-        m_doc ? BuildLightingFigures(*m_doc, {}, pending, m_counts.SymbolHomes()) : LightingFigures{};
+    // The figures of the areas whose fittings, shape or room data changed
+    // are worked out again, the others kept.
+    bool figuresChanged = false;
+    if (m_doc) {
+        figuresChanged = m_lighting.Update(*m_doc, pending, m_counts.SymbolHomes());
+        if (figuresChanged)
+            m_figures = m_lighting.figures();
+    } else {
+        m_lighting.Clear();
+        figuresChanged = !(m_figures == LightingFigures{});
+        m_figures = {};
+    }
     m_save->setEnabled(m_doc != nullptr);
     m_photometry->setEnabled(m_doc != nullptr && m_layout != nullptr);
     // The list is filled again only when a count or a figure changed.
-    if (m_filled && next == m_schedule && figures == m_figures)
+    if (m_filled && next == m_schedule && !figuresChanged)
         return;
     m_schedule = std::move(next);
-    m_figures = std::move(figures);
     Fill();
 }
 

@@ -98,6 +98,7 @@ private:
     QToolButton* m_photometry;
     FixtureSchedule m_schedule;
     LightingFigures m_figures;
+    CLightingFiguresCache m_lighting;
     RoomEditor m_roomEditor;
     // The counts follow each change of the symbols; a change they cannot
     // follow (the areas) makes them rebuilt at the next refresh.

@@ -48,8 +48,8 @@ TEST_F(SpinEditTest, ButtonsStepOnceAndThenRepeat)
     EXPECT_TRUE(spin->upPressed());
     EXPECT_TRUE(spin->isRepeating());
     EXPECT_EQ(spin->repeatInterval(), 500);
-    QTest::qWait(1100);
-    EXPECT_GE(spin->value(), 520);
+    // After the first delay the button repeats while it is held.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return spin->value() >= 520; }, 30000)) << spin->value();
     QSignalSpy released(spin, &CSpinEdit::released);
     QTest::mouseRelease(spin, Qt::LeftButton, {}, up.center());
     EXPECT_FALSE(spin->isRepeating());

@@ -3,6 +3,7 @@
 // arcs, the fittings the schedule puts in each, and blank figures for what
 // cannot be known.
 #include "drawing/area_geometry.h"
+#include "drawing/fixture_schedule.h"
 #include "drawing/lighting_figures.h"
 #include "model/document.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 using namespace halvo;
@@ -276,4 +278,123 @@ TEST(LightingFigures, TargetFillPlans)
     EXPECT_TRUE(PlanTargetFill(doc, 0, 4).problem.contains(QStringLiteral("目標照度")));
     doc.unitsPerMetre = 0;
     EXPECT_TRUE(PlanTargetFill(doc, 1, 4).problem.contains(QStringLiteral("縮尺")));
+}
+
+// The figures kept from change to change equal those worked out afresh
+// after every kind of edit, and an edit within a few areas works out only
+// those: a move within an area, across areas, a delete, a retype (the
+// layout's commonest type too, which an area without fittings takes), a
+// reshape, a rename, a room-data edit, fixture data, the scale, an area
+// added and taken away, and the undo of each (the edit the other way).
+TEST(LightingFigures, KeptFiguresFollowEditsAsAFreshBuild)
+{
+    CHalvoEditorDoc doc;
+    doc.unitsPerMetre = 40;
+    CDrawObj* a = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{0, 0, 400, 400}, DrawShape::rect));
+    doc.RenameObject(a, QStringLiteral("A"));
+    CDrawObj* b = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{500, 0, 900, 400}, DrawShape::rect));
+    doc.RenameObject(b, QStringLiteral("B"));
+    CDrawObj* l = doc.AddObject(Outline({{0, 1000}, {400, 1000}, {400, 1200}, {200, 1200}, {200, 1400}, {0, 1400}}));
+    doc.RenameObject(l, QStringLiteral("L"));
+    CDrawObj* empty = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{2000, 0, 2400, 400}, DrawShape::rect));
+    doc.RenameObject(empty, QStringLiteral("空室"));
+    DesignData data;
+    data.setFixture(3, FlatFitting(3000, 0.6, 25));
+    data.setFixture(4, FlatFitting(2000, 0.5, 18));
+    data.setRoom(QStringLiteral("A"), Room(500));
+    data.setRoom(QStringLiteral("B"), Room(300));
+    doc.setDesignData(data);
+    std::vector<IndexedSymbol> placed;
+    for (int i = 0; i < 24; ++i) {
+        const int x = i < 8 ? 50 + i % 4 * 100 : i < 16 ? 550 + i % 4 * 100 : 50 + i % 2 * 100;
+        const int y = i < 16 ? 50 + i / 4 % 2 * 100 : 1050 + (i - 16) / 2 * 100;
+        placed.push_back({std::size_t(i), {y, x, 0, i % 5 == 0 ? 4 : 3, 0}});
+    }
+    placed.push_back({24, {50, 3000, 0, 3, 0}}); // in no area
+    doc.InsertSymbols(placed);
+
+    CFixtureCounts counts;
+    counts.Rebuild(doc);
+    CLightingFiguresCache kept;
+    QObject::connect(&doc, &CHalvoEditorDoc::changed, [&](const DocumentChange& c) {
+        if (!counts.Follow(doc, c))
+            counts.Rebuild(doc);
+        kept.Follow(c);
+    });
+    ASSERT_TRUE(kept.Update(doc, {}, counts.SymbolHomes()));
+    ASSERT_EQ(kept.figures(), BuildLightingFigures(doc));
+    ASSERT_EQ(kept.recomputed(), 4);
+
+    auto change = [&](std::vector<std::size_t> indices, auto&& how) {
+        std::vector<IndexedSymbol> before, after;
+        for (std::size_t i : indices) {
+            before.push_back({i, doc.symbols[i]});
+            CItem_Symbol s = doc.symbols[i];
+            how(s);
+            after.push_back({i, s});
+        }
+        doc.WriteSymbols(after, before);
+        return std::pair{before, after};
+    };
+    std::pair<std::vector<IndexedSymbol>, std::vector<IndexedSymbol>> last;
+    std::vector<IndexedSymbol> taken;
+    std::unique_ptr<CDrawObj> takenArea;
+    DesignData edited = data;
+    edited.setRoom(QStringLiteral("B"), Room(750));
+    DesignData refitted = data;
+    refitted.setFixture(3, FlatFitting(4000, 0.6, 30));
+    struct Edit {
+        const char* what;
+        std::function<void()> run;
+        int most; // areas worked out at most
+    };
+    const Edit edits[] = {
+        {"move within A", [&] { last = change({1, 2}, [](CItem_Symbol& s) { s.y += 200; }); }, 1},
+        {"undo", [&] { doc.WriteSymbols(last.first, last.second); }, 1},
+        {"move from A to B", [&] { last = change({3}, [](CItem_Symbol& s) { s.x += 500; s.y = 350; }); }, 2},
+        {"move out of every area", [&] { last = change({17}, [](CItem_Symbol& s) { s.x = 5000; }); }, 1},
+        {"undo", [&] { doc.WriteSymbols(last.first, last.second); }, 1},
+        {"delete in A and L",
+         [&] {
+             taken = {{4, doc.symbols[4]}, {18, doc.symbols[18]}};
+             doc.TakeSymbols(std::vector<std::size_t>{4, 18});
+         },
+         2},
+        {"undo", [&] { doc.InsertSymbols(taken); }, 2},
+        {"retype in B", [&] { last = change({9}, [](CItem_Symbol& s) { s.type = 4; }); }, 1},
+        {"retype most to 4: the empty room's type",
+         [&] {
+             std::vector<std::size_t> all;
+             for (std::size_t i = 0; i < 20; ++i)
+                 all.push_back(i);
+             last = change(all, [](CItem_Symbol& s) { s.type = 4; });
+         },
+         4},
+        {"undo", [&] { doc.WriteSymbols(last.first, last.second); }, 4},
+        {"reshape A", [&] { doc.SetAreaShape(a, LayoutRect{0, 0, 400, 300}, {}); }, 1},
+        {"undo", [&] { doc.SetAreaShape(a, LayoutRect{0, 0, 400, 400}, {}); }, 1},
+        {"rename B", [&] { doc.SetAreaLook(b, QStringLiteral("Bb"), b->colour); }, 1},
+        {"undo", [&] { doc.SetAreaLook(b, QStringLiteral("B"), b->colour); }, 1},
+        {"room data of B", [&] { doc.setDesignData(edited); }, 1},
+        {"undo", [&] { doc.setDesignData(data); }, 1},
+        {"fixture data", [&] { doc.setDesignData(refitted); }, 4},
+        {"undo", [&] { doc.setDesignData(data); }, 4},
+        {"scale", [&] { doc.unitsPerMetre = 50; }, 4},
+        {"take L away", [&] { takenArea = doc.TakeObject(l); }, 0},
+        {"undo", [&] { l = takenArea.get(); doc.InsertObject(2, std::move(takenArea)); }, 1},
+    };
+    for (const Edit& e : edits) {
+        e.run();
+        kept.Update(doc, {}, counts.SymbolHomes());
+        EXPECT_EQ(kept.figures(), BuildLightingFigures(doc)) << e.what;
+        EXPECT_LE(kept.recomputed(), e.most) << e.what;
+        EXPECT_FALSE(kept.Update(doc, {}, counts.SymbolHomes())) << e.what;
+        EXPECT_EQ(kept.recomputed(), 0) << e.what;
+    }
+    // An area being drawn is left out, and comes back when it is done.
+    const CDrawObj* drawing[] = {b};
+    kept.Update(doc, drawing, counts.SymbolHomes());
+    EXPECT_EQ(kept.figures(), BuildLightingFigures(doc, {}, drawing));
+    kept.Update(doc, {}, counts.SymbolHomes());
+    EXPECT_EQ(kept.figures(), BuildLightingFigures(doc));
 }

@@ -600,7 +600,18 @@ void Journey::ChooseInList(const QString& listName, const QString& entry)
         ADD_FAILURE() << "\"" << listName.toStdString() << "\" is no drop-down list";
         throw Abort{};
     }
-    Click(QPointer<QWidget>(list.data()));
+    // One quick click opens the list: the release comes right after the
+    // press, as from a user's hand. A release that came long after the
+    // press (a busy machine between two steps) would take the entry under
+    // the pointer and close the list again, as when the button is held.
+    Move(QPointer<QWidget>(list.data()), Gui([list] { return list->rect().center(); }));
+    GiveFocus(QPointer<QWidget>(list.data()));
+    Post([list] {
+        if (!list)
+            return;
+        const WindowPoint p = Locate(list, {});
+        QTest::mouseEvent(QTest::MouseClick, p.window, Qt::LeftButton, {}, p.pos);
+    });
     QPointer<QWidget> viewport;
     QRect where;
     WaitFor([&] {

@@ -72,7 +72,7 @@ public:
 
     // ---- the GUI thread -----------------------------------------------------
     // Runs f on the GUI thread and returns its result. The editor must answer
-    // within a few seconds.
+    // within half a minute.
     template <class F>
     auto Gui(F f) -> std::invoke_result_t<F>;
     // Runs f on the GUI thread without waiting for it to return (it may open
@@ -86,8 +86,9 @@ public:
 
     // ---- looking ------------------------------------------------------------
     // Waits for cond (evaluated on the GUI thread); on timeout the failure is
-    // recorded with a screenshot and the script is aborted.
-    void WaitFor(const std::function<bool()>& cond, const QString& what, int ms = 5000);
+    // recorded with a screenshot and the script is aborted. The default is
+    // generous: journeys run beside other tests on busy machines.
+    void WaitFor(const std::function<bool()>& cond, const QString& what, int ms = 30000);
     // The shown widget whose accessible name is name, in any window of the
     // editor or within one widget; waits for it.
     QPointer<QWidget> Find(const QString& name, QPointer<QWidget> within = {});
@@ -179,9 +180,9 @@ auto Journey::Gui(F f) -> std::invoke_result_t<F>
         if (!*cancelled)
             (*task)();
     });
-    if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    if (result.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
         *cancelled = true;
-        ADD_FAILURE() << "the editor did not answer within 10 s";
+        ADD_FAILURE() << "the editor did not answer within 30 s";
         throw Abort{};
     }
     return result.get();

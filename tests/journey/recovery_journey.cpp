@@ -61,7 +61,7 @@ TEST(Journey, RecoveryFirstLife)
         j.Shot(QStringLiteral("unsaved-symbols"));
         // The autosave writes once the layout has been idle (a second here).
         j.WaitFor([&] { return !RecoveryEntries(j.recoveryDir()).isEmpty(); }, QStringLiteral("the recovery copy"),
-                  15000);
+                  60000);
         QFile ready(root + QStringLiteral("/ready"));
         ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
         ready.close();

@@ -15,27 +15,59 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# until_true SECONDS COMMAND...: waits until the command succeeds, for at most
+# that long (a busy machine starts everything slowly).
+until_true() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+managed=
 if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
+    XDG_CACHE_HOME="$work/cache" openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    sleep 0.5
+    # The manager runs once it names its check window on the root window.
+    wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    until_true 60 wm_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
+    managed=1
 fi
 mkdir -m 700 "$work/run"
 mkdir -p "$work/start"
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 cd "$work/start"
 "$editor" >"$work/editor.log" 2>&1 &
 pids+=($!)
 
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 window=
-for _ in $(seq 100); do
+found() {
     window=$(xwininfo -root -tree 2>/dev/null | awk '/"HalvoEditor": \("halvo-editor"/ && !found {print $1; found = 1}' || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no editor window: $(cat "$work/editor.log")"
-sleep 1 # let the window manager frame and place it
+    [ -n "$window" ]
+}
+until_true 60 found || fail "no editor window: $(cat "$work/editor.log")"
+
+# The window manager frames the window, then it and the editor place it:
+# the outer rectangle is read once it has stayed put for a second.
+framed() { xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+[ -z "$managed" ] || until_true 60 framed || fail "the window manager did not frame the window"
+outer() { xwininfo -frame -id "$window" | grep -E 'Absolute upper-left|Width:|Height:'; }
+placed() {
+    local now
+    now=$(outer)
+    if [ "$now" = "${last:-}" ]; then
+        steady=$((steady + 1))
+    else
+        steady=0
+        last=$now
+    fi
+    ((steady >= 5)) || { sleep 0.1; return 1; }
+}
+last= steady=0
+until_true 60 placed || fail "the window did not settle: $(outer)"
 
 # The outer rectangle, the window manager's frame included.
 geometry=$(xwininfo -frame -id "$window")

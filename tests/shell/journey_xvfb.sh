@@ -21,7 +21,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 mkdir -m 700 "$work/run"
 mkdir -p "$work/start"
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 cd "$work/start"
 
 "$editor" >"$work/editor.log" 2>&1 &
@@ -29,12 +29,22 @@ editor_pid=$!
 
 # Top-level windows of the editor (Qt's 1 x 1 group leader has no class).
 windows() { xwininfo -root -tree 2>/dev/null | grep -c '"HalvoEditor[^"]*": ("halvo-editor"' || true; }
+# until_true SECONDS COMMAND...: waits until the command succeeds, for at most
+# that long (a busy machine starts the editor slowly).
+until_true() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
 # The Layout folder is made right after the window is shown.
-for _ in $(seq 100); do
-    [ "$(windows)" -ge 1 ] && [ -d "$work/start/Layout" ] && break
+started() {
     kill -0 "$editor_pid" 2>/dev/null || fail "the editor ended: $(cat "$work/editor.log")"
-    sleep 0.1
-done
+    [ "$(windows)" -ge 1 ] && [ -d "$work/start/Layout" ]
+}
+until_true 60 started || true
 [ "$(windows)" -ge 1 ] || fail "no window titled HalvoEditor"
 [ -d "$work/start/Layout" ] || fail "no Layout folder in the start directory"
 
@@ -53,11 +63,8 @@ mkdir -p "$work/elsewhere"
 cp "$sample" "$work/elsewhere/"
 cp "${sample%.hed}.heg" "$work/start/Layout/" # its background, where the layout names it
 (cd "$work/elsewhere" && timeout 10 "$editor" Office_00.hed) || fail "the hand-over start failed with status $?"
-for _ in $(seq 50); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"HalvoEditor - Office_00' && break
-    sleep 0.1
-done
-xwininfo -root -tree 2>/dev/null | grep -q '"HalvoEditor - Office_00' ||
+titled() { xwininfo -root -tree 2>/dev/null | grep -q '"HalvoEditor - Office_00'; }
+until_true 60 titled ||
     fail "the handed-over layout did not open: $(xwininfo -root -tree | grep -i halvo)"
 [ "$(windows)" -eq 1 ] || fail "expected one editor window after the hand-over, found $(windows)"
 echo "journey passed"

@@ -596,7 +596,7 @@ TEST_F(MainFrameTest, MouseInputReportsThePositionAndReachesTheTool)
     input.calls.clear();
 
     const QPoint at(120, 77);
-    QTest::mouseMove(port, at);
+    test::MovePointer(port, at);
     const LayoutPoint expected = View()->viewGeometry().ClientToLayout(at);
     const int logicalX = 120 - View()->viewGeometry().originX();
     EXPECT_EQ(expected.x, int(std::floor(logicalX * 100 / 110.0 + 0.5)));
@@ -643,7 +643,7 @@ TEST_F(MainFrameTest, ASmallLayoutIsCentredAndThePanesShowNegativePositions)
     const QSize client = View()->viewport()->size();
     EXPECT_EQ(View()->viewGeometry().originX(), client.width() / 2 - 100 / 2);
     EXPECT_EQ(View()->viewGeometry().originY(), client.height() / 2 - 60 / 2);
-    QTest::mouseMove(View()->viewport(), QPoint(3, 4));
+    test::MovePointer(View()->viewport(), QPoint(3, 4));
     const LayoutPoint p = View()->viewGeometry().ClientToLayout(QPoint(3, 4));
     ASSERT_LT(p.x, 0);
     EXPECT_EQ(frame->ribbonStatusBar()->xPane()->text(), QString::asprintf(" X Pos:% 6d", p.x));
@@ -762,7 +762,7 @@ TEST_F(MainFrameTest, LookChoiceIsMarkedAndStored)
 TEST_F(MainFrameTest, FramePlacementAndPaneStateSurviveARestart)
 {
     // Within the offscreen platform's 800 x 600 screen, title bar allowed for.
-    frame->resize(700, 500);
+    test::ResizeWindow(frame.get(), {700, 500});
     frame->ExecuteCommand(ID_VIEW_AREA_LIST); // hide the pane
     Settle();
     frame->SaveFrameState(*settings);
@@ -976,7 +976,7 @@ TEST_F(MainFrameTest, ZoomKeys)
 TEST_F(MainFrameTest, KeyTipsAndFocusThroughTheRibbon)
 {
     // Wide enough for every panel to show its elements.
-    frame->resize(1600, 900);
+    test::ResizeWindow(frame.get(), {1600, 900});
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     Settle();

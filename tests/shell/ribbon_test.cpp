@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell_test_support.h"
+
 #include "shell/rules/command_ids.h"
 #include "shell/ribbon_bar.h"
 #include "shell/ribbon_button.h"
@@ -464,8 +466,7 @@ TEST_F(RibbonWidget, NarrowRibbonCollapsesPanelsFromTheRight)
     for (int i = 0; i < count; ++i)
         EXPECT_FALSE(ribbon_->isPanelCollapsed(i)) << i;
 
-    ribbon_->resize(420, ribbon_->height());
-    QApplication::processEvents();
+    test::ResizeWindow(ribbon_.get(), {420, ribbon_->height()});
     EXPECT_FALSE(ribbon_->isPanelCollapsed(0));
     EXPECT_TRUE(ribbon_->isPanelCollapsed(count - 1));
     int firstCollapsed = count;
@@ -496,8 +497,7 @@ TEST_F(RibbonWidget, NarrowRibbonCollapsesPanelsFromTheRight)
     EXPECT_FALSE(ribbon_->panel(count - 1)->isVisible());
 
     // Room again: every panel comes back, in its place.
-    ribbon_->resize(ribbon_->sizeHint().width(), ribbon_->height());
-    QApplication::processEvents();
+    test::ResizeWindow(ribbon_.get(), {ribbon_->sizeHint().width(), ribbon_->height()});
     int previousRight = -1;
     for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(i);

@@ -97,7 +97,7 @@ TEST_F(SelectJourney, SelectMoveCopyTurnDeleteAndSave)
 
     // Copy, paste at the mouse, turn the pasted pair, nudge it.
     Key(Qt::Key_C, Qt::ControlModifier);
-    QTest::mouseMove(port, At(300, 200));
+    test::MovePointer(port, At(300, 200));
     Key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(View()->doc()->symbols.size(), 5u);
     EXPECT_EQ(View()->doc()->symbols[0], Sym(270, 200));
@@ -350,7 +350,7 @@ TEST_F(SelectJourney, PasteIntoAnotherLayout)
     OpenWithSymbols({Sym(10, 10)}, QStringLiteral("B_00"));
     ASSERT_NE(View(), first);
     frame->ExecuteCommand(ID_MODE_SELECT);
-    QTest::mouseMove(View()->viewport(), At(300, 200));
+    test::MovePointer(View()->viewport(), At(300, 200));
     Key(Qt::Key_V, Qt::ControlModifier);
     const std::vector<CItem_Symbol> pasted(View()->doc()->symbols.begin(), View()->doc()->symbols.end());
     EXPECT_EQ(pasted, (std::vector<CItem_Symbol>{Sym(280, 200, 9, 30), Sym(320, 200, 13), Sym(10, 10)}));

@@ -6,14 +6,18 @@
 #include "shell/message_service.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace halvo::test {
@@ -117,5 +121,48 @@ private:
     QString m_previous;
     QTemporaryDir m_dir;
 };
+
+// Moves the pointer over w to pos with no button held, as QTest::mouseMove
+// does, and waits until w has had the move (w tracks the mouse). QTest moves
+// the pointer itself: on a real X server the move comes back from the server
+// a while later, after any event sent straight to w (a click) meanwhile.
+inline void MovePointer(QWidget* w, QPoint pos)
+{
+    struct Seen : QObject {
+        std::optional<QPoint> last;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseMove)
+                last = static_cast<QMouseEvent*>(e)->position().toPoint();
+            return false;
+        }
+    } seen;
+    w->installEventFilter(&seen);
+    auto moveTo = [&](QPoint p) {
+        seen.last.reset();
+        QTest::mouseMove(w, p);
+        return QTest::qWaitFor([&] { return seen.last == p; }, 10000);
+    };
+    // The pointer already there would not move at all: it comes from aside.
+    bool moved = true;
+    if (QCursor::pos() == w->mapToGlobal(pos))
+        moved = moveTo(pos + QPoint(pos.x() > 0 ? -1 : 1, 0));
+    moved = moved && moveTo(pos);
+    w->removeEventFilter(&seen);
+    EXPECT_TRUE(moved) << "the pointer's move to " << pos.x() << "," << pos.y() << " did not reach "
+                       << w->metaObject()->className();
+}
+
+// Resizes the shown window w and waits until the window system agrees. On a
+// real X server every resize comes back later as a configure event; one of an
+// earlier size arriving after this resize would undo it for a while.
+inline void ResizeWindow(QWidget* w, QSize size)
+{
+    w->resize(size);
+    QGuiApplication::sync();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == size; }, 10000))
+        << "the window is " << w->width() << " x " << w->height() << ", not " << size.width() << " x "
+        << size.height();
+}
 
 } // namespace halvo::test

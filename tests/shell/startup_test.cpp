@@ -233,6 +233,10 @@ TEST(StartUp, BadSettingsAreSetAside)
 
 #ifdef HALVO_EDITOR_EXE
 
+// How long a start of the editor may take on a busy machine before a test
+// gives up on it; the tests of speed keep their own limits.
+constexpr int kPatienceMs = 60000;
+
 // The editor as a separate process on the offscreen platform.
 class EditorProcess : public ::testing::Test {
 protected:
@@ -244,6 +248,7 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), session.runtime.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), work.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), work.path() + QStringLiteral("/data"));
         env.remove(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"));
         for (QProcess* p : {&first, &second}) {
             p->setProcessEnvironment(env);
@@ -267,12 +272,12 @@ protected:
     void StartFirst()
     {
         first.start();
-        ASSERT_TRUE(first.waitForStarted(5000));
+        ASSERT_TRUE(first.waitForStarted(kPatienceMs));
         const QString layout = work.path() + QStringLiteral("/Layout");
         QElapsedTimer t;
         t.start();
         while (!(QFileInfo::exists(session.LockPath()) && QFileInfo(layout).isDir()) &&
-               t.elapsed() < 10000)
+               t.elapsed() < kPatienceMs)
             QTest::qWait(20);
         ASSERT_TRUE(QFileInfo::exists(session.LockPath()));
         ASSERT_TRUE(QFileInfo(layout).isDir()) << "created in the start directory";
@@ -291,7 +296,7 @@ TEST_F(EditorProcess, SecondInstanceEndsAtOnceWithStatusZero)
     QElapsedTimer t;
     t.start();
     second.start();
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(kPatienceMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_LT(t.elapsed(), 5000);
@@ -313,7 +318,7 @@ TEST_F(EditorProcess, ASecondStartHandsItsFilesToTheRunningEditor)
     QElapsedTimer t;
     t.start();
     second.start();
-    while (second.state() != QProcess::NotRunning && t.elapsed() < 10000)
+    while (second.state() != QProcess::NotRunning && t.elapsed() < kPatienceMs)
         QTest::qWait(20);
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
@@ -327,7 +332,7 @@ TEST_F(EditorProcess, ASecondStartHandsItsFilesToTheRunningEditor)
     second.setArguments({});
     second.start();
     t.restart();
-    while (second.state() != QProcess::NotRunning && t.elapsed() < 10000)
+    while (second.state() != QProcess::NotRunning && t.elapsed() < kPatienceMs)
         QTest::qWait(20);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(running.mainFrame()->childFrames().size(), 1);
@@ -343,7 +348,7 @@ TEST_F(EditorProcess, AnInstanceThatCrashedLeavesNoMarkBehind)
     ASSERT_TRUE(QFileInfo::exists(session.LockPath())) << "the dead instance's lock remains";
 
     second.start();
-    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(second.waitForStarted(kPatienceMs));
     EXPECT_FALSE(second.waitForFinished(1500)) << "a new start runs";
     EXPECT_EQ(second.state(), QProcess::Running);
 }
@@ -354,7 +359,7 @@ TEST_F(EditorProcess, TimingRunEndsAfterTheFirstPaint)
     env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
     first.setProcessEnvironment(env);
     first.start();
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(kPatienceMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(session.LockPath())) << "a normal exit releases the mark";
@@ -378,7 +383,7 @@ TEST_F(EditorProcess, StartsOverAGarbageLockAndDamagedSettings)
     env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
     first.setProcessEnvironment(env);
     first.start();
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(kPatienceMs));
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(session.LockPath()));
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("HalvoEditor.conf.damaged-*")}, QDir::Files).size(), 1);
@@ -403,7 +408,7 @@ TEST_F(EditorProcess, StartsOverADamagedPaneLayout)
     env.insert(QStringLiteral("HALVO_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
     first.setProcessEnvironment(env);
     first.start();
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(kPatienceMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("HalvoEditor.conf.damaged-*")}, QDir::Files).size(), 1);
@@ -448,7 +453,7 @@ TEST_F(EditorProcess, FirstWindowFitsSmallAndScaledScreensAndAStoredOneIsPulledB
         p.setWorkingDirectory(work.path());
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QStringLiteral(HALVO_EDITOR_EXE), QStringList());
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return p.waitForFinished(kPatienceMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     };
     struct Case {
         const char* what;

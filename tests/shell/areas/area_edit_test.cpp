@@ -64,7 +64,7 @@ protected:
     }
     // The client point of a layout point (at 100 %).
     QPoint At(QPoint layout) const { return layout + view->viewGeometry().origin(); }
-    void Move(QPoint p) { QTest::mouseMove(view->viewport(), At(p)); }
+    void Move(QPoint p) { test::MovePointer(view->viewport(), At(p)); }
     void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton)
     {
         Move(p);
