@@ -259,6 +259,10 @@ void CSchedulePane::changeEvent(QEvent* event)
     QDockWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && m_tree) {
         ApplyTexts();
+        // The list and the figures' notes are filled again in the new
+        // language, though no count changed.
+        m_filled = false;
+        m_lighting.Clear();
         RefreshLater();
     }
 }
