@@ -2715,7 +2715,7 @@ Exit status: 0 success, 1 failure, 2 usage error.
     </message>
     <message>
         <source>図</source>
-        <translation>Picture</translation>
+        <translation>Icon</translation>
     </message>
 </context>
 <context>

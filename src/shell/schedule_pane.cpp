@@ -93,8 +93,8 @@ void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types, cons
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         if (t.type >= 0 && std::size_t(t.type) < pictures.size()) {
             item->setIcon(pictureColumn, pictures[std::size_t(t.type)]);
-            item->setData(pictureColumn, Qt::AccessibleTextRole, t.label);
-            item->setToolTip(pictureColumn, t.label);
+            item->setData(pictureColumn, Qt::AccessibleTextRole, ShownTypeLabel(t));
+            item->setToolTip(pictureColumn, ShownTypeLabel(t));
         }
     }
 }
@@ -417,7 +417,9 @@ void CSchedulePane::Fill()
     for (int c = 2; c < pictureColumn; ++c)
         m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_tree->header()->setSectionResizeMode(pictureColumn, QHeaderView::Fixed);
-    m_tree->header()->resizeSection(pictureColumn, kPictureSize.width() + 8);
+    // As wide as the pictures, or as the heading where that is wider.
+    m_tree->header()->resizeSection(
+        pictureColumn, qMax(kPictureSize.width() + 8, m_tree->header()->fontMetrics().horizontalAdvance(headers.last()) + 12));
     if (m_tree->header()->visualIndex(pictureColumn) != 1)
         m_tree->header()->moveSection(m_tree->header()->visualIndex(pictureColumn), 1);
     if (figures)
