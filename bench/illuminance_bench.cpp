@@ -42,7 +42,8 @@ IlluminanceSettings Settings(double mountingM)
 {
     IlluminanceSettings s;
     const auto round = Fitting(3000, [](double) { return 0.0; }, {0});
-    const auto tube = Fitting(6000, [](double c) { return 0.4 * std::cos(2 * c * test::kDeg); }, test::Steps(0, 90, 15));
+    const auto tube = Fitting(
+        6000, [](double c) { return 0.4 * std::cos(2 * c * test::kDeg); }, test::Steps(0, 90, 15));
     for (int t : {0, 1, 2, 3, 4})
         s.photometry[std::size_t(t)] = round;
     for (int t = 5; t <= 12; ++t)

@@ -84,7 +84,10 @@ constexpr int kHeight = 1080;
 constexpr uint32_t kColours[] = {0x00FF0000, 0x000080FF, 0x0000A000, 0x00FF8000};
 constexpr double kPixelCentre = 0.5;
 
-enum SceneKind : int64_t { kBusy = 0, kLarge = 1 };
+enum SceneKind : int64_t {
+    kBusy = 0,
+    kLarge = 1
+};
 
 struct Layout {
     CItem_Layout layout{QStringLiteral("bench.hed")};
@@ -224,7 +227,13 @@ QImage PaintWith(const Window& win, bool direct)
 // One symbol as the shape-by-shape paint draws it: its world transform and
 // its call.
 struct Primitive {
-    enum Kind { Ellipse, Rect, Sides, Triangle, Picture } kind;
+    enum Kind {
+        Ellipse,
+        Rect,
+        Sides,
+        Triangle,
+        Picture
+    } kind;
     QTransform transform;
     QRectF rect;
     QPolygonF triangle;
@@ -265,7 +274,7 @@ Scene MakeScene(const Window& win)
         const QRect target = QRect(0, 0, ToLogical(original.width(), zoom), ToLogical(original.height(), zoom)) &
                              QRect(0, 0, w, h) & clip;
         s.background = original.scaled(ToLogical(original.width(), zoom), ToLogical(original.height(), zoom),
-                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
                            .copy(target);
         s.backgroundAt = target.topLeft();
@@ -469,7 +478,6 @@ Difference Compare(const QImage& a, const QImage& b, int frame)
     d.share = compared ? double(differing) / double(compared) : 0;
     return d;
 }
-
 
 void BM_Floor(benchmark::State& state)
 {

@@ -69,7 +69,11 @@ const QByteArray& FloorDxf()
         for (int i = 0; count < 200'000; ++i) {
             const double x = (i % 400) * 250.0, y = (i / 400) * 250.0;
             switch (i % 10) {
-            case 0: case 1: case 2: case 3: case 4:
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4:
                 pair(0, "LINE");
                 pair(8, "WALL");
                 num(10, x);
@@ -77,7 +81,8 @@ const QByteArray& FloorDxf()
                 num(11, x + 240);
                 num(21, y + 120);
                 break;
-            case 5: case 6:
+            case 5:
+            case 6:
                 pair(0, "LWPOLYLINE");
                 pair(8, "FURN");
                 pair(90, "5");

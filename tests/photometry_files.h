@@ -73,9 +73,7 @@ inline QByteArray IesFile(const IesParams& s)
         out += "TILT=INCLUDE\r\n1\r\n3\r\n0 45 90\r\n1 0.95 0.9\r\n";
     else
         out += "TILT=NONE\r\n";
-    out += QByteArray::number(s.lamps) + " " + Number(s.lumensPerLamp) + " " + Number(s.multiplier) + " "
-           + QByteArray::number(qsizetype(s.vertical.size())) + " " + QByteArray::number(qsizetype(s.horizontal.size()))
-           + " 1 2 0.6 0.6 0.1\r\n";
+    out += QByteArray::number(s.lamps) + " " + Number(s.lumensPerLamp) + " " + Number(s.multiplier) + " " + QByteArray::number(qsizetype(s.vertical.size())) + " " + QByteArray::number(qsizetype(s.horizontal.size())) + " 1 2 0.6 0.6 0.1\r\n";
     out += Number(s.ballastFactor) + " 1 40\r\n";
     auto list = [&](const std::vector<double>& a) {
         QByteArray line;
@@ -98,13 +96,13 @@ inline QByteArray IesFile(const IesParams& s)
 
 struct LdtParams {
     int isym = 1;
-    int mc = 36;          // C planes over the turn
-    double dg = 2.5;      // γ step
-    double gammaTo = 90;  // last γ
+    int mc = 36;                                                  // C planes over the turn
+    double dg = 2.5;                                              // γ step
+    double gammaTo = 90;                                          // last γ
     Distribution intensity = Lambertian(1000 / std::numbers::pi); // cd for the lamp flux below
     double lampFlux = 1000;
     double lorPercent = 100;
-    int lampCount = 1;    // negative: absolute photometry
+    int lampCount = 1; // negative: absolute photometry
 };
 
 // A EULUMDAT file: the distribution in cd/klm of the lamp flux.
@@ -114,11 +112,29 @@ inline QByteArray LdtFile(const LdtParams& s)
     const std::vector<double> c = Steps(0, 360 - dc, dc);
     const std::vector<double> g = Steps(0, s.gammaTo, s.dg);
     QList<QByteArray> l;
-    l << "Halvo tests" << "1" << QByteArray::number(s.isym) << QByteArray::number(s.mc) << Number(dc)
-      << QByteArray::number(qsizetype(g.size())) << Number(s.dg) << "report" << "test fitting" << "T-1" << "t.ldt"
-      << "2026" << "600" << "600" << "100" << "560" << "560" << "0" << "0" << "0" << "0" << "100"
-      << Number(s.lorPercent) << "1" << "0" << "1" << QByteArray::number(s.lampCount) << "LED" << Number(s.lampFlux)
-      << "4000" << "80" << "40";
+    l << "Halvo tests"
+      << "1" << QByteArray::number(s.isym) << QByteArray::number(s.mc) << Number(dc)
+      << QByteArray::number(qsizetype(g.size())) << Number(s.dg) << "report"
+      << "test fitting"
+      << "T-1"
+      << "t.ldt"
+      << "2026"
+      << "600"
+      << "600"
+      << "100"
+      << "560"
+      << "560"
+      << "0"
+      << "0"
+      << "0"
+      << "0"
+      << "100"
+      << Number(s.lorPercent) << "1"
+      << "0"
+      << "1" << QByteArray::number(s.lampCount) << "LED" << Number(s.lampFlux)
+      << "4000"
+      << "80"
+      << "40";
     for (int k = 0; k < 10; ++k)
         l << "0.5";
     for (double a : c)
@@ -128,11 +144,23 @@ inline QByteArray LdtFile(const LdtParams& s)
     std::vector<int> planes;
     const int n = s.mc;
     switch (s.isym) {
-    case 0: for (int k = 0; k < n; ++k) planes.push_back(k); break;
+    case 0:
+        for (int k = 0; k < n; ++k)
+            planes.push_back(k);
+        break;
     case 1: planes.push_back(0); break;
-    case 2: for (int k = 0; k <= n / 2; ++k) planes.push_back(k); break;
-    case 3: for (int k = 0; k <= n / 2; ++k) planes.push_back((3 * n / 4 + k) % n); break;
-    default: for (int k = 0; k <= n / 4; ++k) planes.push_back(k); break;
+    case 2:
+        for (int k = 0; k <= n / 2; ++k)
+            planes.push_back(k);
+        break;
+    case 3:
+        for (int k = 0; k <= n / 2; ++k)
+            planes.push_back((3 * n / 4 + k) % n);
+        break;
+    default:
+        for (int k = 0; k <= n / 4; ++k)
+            planes.push_back(k);
+        break;
     }
     const double perKlm = 1000.0 / s.lampFlux;
     for (int k : planes) {

@@ -37,4 +37,4 @@ void ConnectSessionBus()
     QDBusConnection::sessionBus();
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -34,4 +34,4 @@ void LoadFontDatabase();
 // for, when the first control gets its text. Needs the application object.
 void ConnectSessionBus();
 
-}  // namespace halvo
+} // namespace halvo

@@ -157,7 +157,7 @@ private:
             if (escape) {
                 m_buffer += escape;
             } else if (u < 0x20 || (QChar::isSurrogate(u) && !(QChar::isHighSurrogate(u) && i + 1 < n &&
-                                                                 QChar::isLowSurrogate(c[i + 1])))) {
+                                                               QChar::isLowSurrogate(c[i + 1])))) {
                 const char e[] = {'\\', 'u', kHex[u >> 12], kHex[(u >> 8) & 15], kHex[(u >> 4) & 15], kHex[u & 15]};
                 m_buffer.append(e, 6);
             } else if (QChar::isHighSurrogate(u)) {
@@ -336,7 +336,10 @@ int ExportInfo(const QString& path, bool json)
         if (o.kind == 4 || o.kind == 5)
             out += QStringLiteral("  %1  %2 (%3, %4)-(%5, %6)%7\n")
                        .arg(o.name.isEmpty() ? QCoreApplication::translate("CmdLayout", "(名前なし)") : o.name, hex(o.colour))
-                       .arg(o.rect.left).arg(o.rect.top).arg(o.rect.right).arg(o.rect.bottom)
+                       .arg(o.rect.left)
+                       .arg(o.rect.top)
+                       .arg(o.rect.right)
+                       .arg(o.rect.bottom)
                        .arg(o.kind == 4 ? QCoreApplication::translate("CmdLayout", ", 線 %1 本").arg(o.pieces.size()) : QString());
     }
     out += QCoreApplication::translate("CmdLayout", "シンボル:     %1\n").arg(e.symbols.size());

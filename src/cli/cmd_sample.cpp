@@ -20,20 +20,20 @@ namespace halvo::cli {
 namespace {
 
 // Symbol types (their palette texts in brackets).
-constexpr int32_t kDownlight100 = 1;  // "Φ 100"
-constexpr int32_t kDownlight200 = 2;  // "Φ 200"
-constexpr int32_t kSquare600 = 4;     // "□ 600"
-constexpr int32_t kTube40x1 = 5;      // "40W 1灯 (1.2M)", along x
-constexpr int32_t kTube40x2 = 9;      // "40W 2灯 (1.2M)", along x
-constexpr int32_t kTube110x2 = 10;    // "110W 2灯 (2.4M)", along x
-constexpr int32_t kTube110x2y = 12;   // "110W 2灯 (2.4M)", along y
-constexpr int32_t kSensor = 14;       // "Sensor"
-constexpr int32_t kGateway = 15;      // "Gateway"
+constexpr int32_t kDownlight100 = 1; // "Φ 100"
+constexpr int32_t kDownlight200 = 2; // "Φ 200"
+constexpr int32_t kSquare600 = 4;    // "□ 600"
+constexpr int32_t kTube40x1 = 5;     // "40W 1灯 (1.2M)", along x
+constexpr int32_t kTube40x2 = 9;     // "40W 2灯 (1.2M)", along x
+constexpr int32_t kTube110x2 = 10;   // "110W 2灯 (2.4M)", along x
+constexpr int32_t kTube110x2y = 12;  // "110W 2灯 (2.4M)", along y
+constexpr int32_t kSensor = 14;      // "Sensor"
+constexpr int32_t kGateway = 15;     // "Gateway"
 
 struct Area {
     const char16_t* name;
     LayoutRect rect;
-    uint32_t colour;  // 0x00RRGGBB
+    uint32_t colour; // 0x00RRGGBB
 };
 
 struct Sample {
@@ -127,7 +127,7 @@ Sample Office()
     Sample s;
     s.width = 1200;
     s.height = 800;
-    s.unitsPerMetre = 40;  // 30 m x 20 m
+    s.unitsPerMetre = 40; // 30 m x 20 m
     s.plan = QImage(s.width, s.height, QImage::Format_RGB32);
     {
         PlanPainter plan(s.plan);
@@ -184,10 +184,10 @@ Sample Warehouse()
     Sample s;
     s.width = 1900;
     s.height = 1000;
-    s.unitsPerMetre = 10;  // 190 m x 100 m
+    s.unitsPerMetre = 10; // 190 m x 100 m
     s.plan = QImage(s.width, s.height, QImage::Format_RGB32);
     constexpr int kAisles = 20;
-    constexpr int kPitch = 38;  // from one aisle to the next
+    constexpr int kPitch = 38; // from one aisle to the next
     {
         PlanPainter plan(s.plan);
         plan.Outline({20, 20}, {1880, 980}, 14);
@@ -233,7 +233,7 @@ Sample Warehouse()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 // halvo sample office|warehouse OUT.hed: the layout and its background copy
 // (OUT with the extension "heg", a PNG image) beside it. The layout names its
@@ -262,7 +262,7 @@ int RunSample(const QStringList& args)
     layout.imagePath = QStringLiteral("Layout/") + name + QStringLiteral(".heg");
     doc.layout = &layout;
     doc.unitsPerMetre = sample.unitsPerMetre;
-    doc.gridSizeX = doc.gridSizeY = 5000;  // a 5 m grid
+    doc.gridSizeX = doc.gridSizeY = 5000; // a 5 m grid
     for (const Area& a : sample.areas) {
         CDrawObj* obj = doc.AddObject(std::make_unique<CDrawRect>(a.rect, DrawShape::rect));
         doc.RenameObject(obj, QString::fromUtf16(a.name));
@@ -287,8 +287,8 @@ int RunSample(const QStringList& args)
     if (r)
         r = layoutFile.Commit();
     if (!r)
-        return Fail(r.message);  // the sentence names the file and the cause
+        return Fail(r.message); // the sentence names the file and the cause
     return 0;
 }
 
-}  // namespace halvo::cli
+} // namespace halvo::cli

@@ -142,7 +142,7 @@ int RunSheet(const QStringList& args)
     // worth a word, not a failure.
     if (const SheetPlan plan = PlanSheet(doc, options); !plan.planFits)
         Fail(QCoreApplication::translate("CmdSheet", "注意: 1:%1 ではレイアウトが図面枠に収まらないため、枠の外は描かれません"
-                            " (--scale fit で全体を描きます)。")
+                                                     " (--scale fit で全体を描きます)。")
                  .arg(std::llround(plan.denominator)));
     if (options.illuminance) {
         AttachedPhotometry attached;

@@ -19,41 +19,41 @@ namespace halvo::cli {
 namespace {
 
 const char* const kUsage = QT_TRANSLATE_NOOP("Main",
-    "使い方: halvo [--lang ja|en] info [--json] FILE.hed|FILE.hve\n"
-    "        halvo resave IN.hed OUT.hed\n"
-    "        halvo export IN.hed DIR\n"
-    "        halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
-    " [--no-grid] [--no-background]\n"
-    "        halvo schedule IN.hed [--csv|--json]\n"
-    "        halvo calc IN.hed [--area NAME] [--lux E] [--flux LM] [--uf UF] [--mf MF] [--json]\n"
-    "        halvo sheet IN.hed OUT.pdf [--paper A4|A3|A2|A1|A0] [--landscape|--portrait] [--scale N|fit]"
-    " [--grid|--no-grid] [--areas] [--illuminance]\n"
-    "        halvo illuminance IN.hed [--photometry TYPE=FILE]... [--mounting-height M] [--work-plane M]"
-    " [--at X_MM,Y_MM]... [--png OUT.png] [--json]\n"
-    "        (IN.hed を - にすると標準入力から読みます)\n"
-    "        halvo sample office|warehouse OUT.hed\n"
-    "        halvo new NAME_NN [--preset N | --size WxH | --from FILE [--page P] [--paper-scale N]"
-    " [--layers A,B] [--units mm|cm|m|in|ft]]\n"
-    "        halvo --help | --version\n");
+                                             "使い方: halvo [--lang ja|en] info [--json] FILE.hed|FILE.hve\n"
+                                             "        halvo resave IN.hed OUT.hed\n"
+                                             "        halvo export IN.hed DIR\n"
+                                             "        halvo render IN.hed OUT.png [--zoom Z] [--max-pixels N] [--compression N] [--snap-marks]"
+                                             " [--no-grid] [--no-background]\n"
+                                             "        halvo schedule IN.hed [--csv|--json]\n"
+                                             "        halvo calc IN.hed [--area NAME] [--lux E] [--flux LM] [--uf UF] [--mf MF] [--json]\n"
+                                             "        halvo sheet IN.hed OUT.pdf [--paper A4|A3|A2|A1|A0] [--landscape|--portrait] [--scale N|fit]"
+                                             " [--grid|--no-grid] [--areas] [--illuminance]\n"
+                                             "        halvo illuminance IN.hed [--photometry TYPE=FILE]... [--mounting-height M] [--work-plane M]"
+                                             " [--at X_MM,Y_MM]... [--png OUT.png] [--json]\n"
+                                             "        (IN.hed を - にすると標準入力から読みます)\n"
+                                             "        halvo sample office|warehouse OUT.hed\n"
+                                             "        halvo new NAME_NN [--preset N | --size WxH | --from FILE [--page P] [--paper-scale N]"
+                                             " [--layers A,B] [--units mm|cm|m|in|ft]]\n"
+                                             "        halvo --help | --version\n");
 
 const char* const kCommands = QT_TRANSLATE_NOOP("Main",
-    "\n"
-    "  info     レイアウトファイルの概要を表示します (--json では文書全体を JSON で)。\n"
-    "           出力ファイル (.hve) なら、その中身を表示します\n"
-    "  resave   エディターと同じように開き、同じように保存し直します\n"
-    "  export   DIR/<名前>.hve と DIR/<名前>.hvi を書き出します\n"
-    "  render   エディターのビューと同じ絵を PNG に描きます\n"
-    "  schedule エリアごと、タイプごとの器具の数 (--csv は器具リストの CSV、--json は JSON)\n"
-    "  calc     エリアごとの光束法の数字: 面積、目標照度、配置数、必要数、平均照度、W、W/m²\n"
-    "           (--lux --flux --uf --mf は設計データを変えずにその値で計算します)\n"
-    "  sheet    縮尺どおりの図面 (表題欄、スケールバー、凡例、器具表つき) を PDF に書き出します\n"
-    "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
-    "  illuminance エリアごとの照度 (直接光のみ) と指定した点の照度、--png で照度の色分け図\n"
-    "  new      ./Layout に新しいレイアウトを作ります (画像、PDF、DXF の図面も背景に)\n"
-    "\n"
-    "  --lang   メッセージの言語 (既定は LANG / LC_MESSAGES に従います)\n"
-    "\n"
-    "終了コード: 0 成功、1 失敗、2 使い方の誤り。\n");
+                                                "\n"
+                                                "  info     レイアウトファイルの概要を表示します (--json では文書全体を JSON で)。\n"
+                                                "           出力ファイル (.hve) なら、その中身を表示します\n"
+                                                "  resave   エディターと同じように開き、同じように保存し直します\n"
+                                                "  export   DIR/<名前>.hve と DIR/<名前>.hvi を書き出します\n"
+                                                "  render   エディターのビューと同じ絵を PNG に描きます\n"
+                                                "  schedule エリアごと、タイプごとの器具の数 (--csv は器具リストの CSV、--json は JSON)\n"
+                                                "  calc     エリアごとの光束法の数字: 面積、目標照度、配置数、必要数、平均照度、W、W/m²\n"
+                                                "           (--lux --flux --uf --mf は設計データを変えずにその値で計算します)\n"
+                                                "  sheet    縮尺どおりの図面 (表題欄、スケールバー、凡例、器具表つき) を PDF に書き出します\n"
+                                                "  sample   サンプルのレイアウトと、その間取り図の画像を書き出します\n"
+                                                "  illuminance エリアごとの照度 (直接光のみ) と指定した点の照度、--png で照度の色分け図\n"
+                                                "  new      ./Layout に新しいレイアウトを作ります (画像、PDF、DXF の図面も背景に)\n"
+                                                "\n"
+                                                "  --lang   メッセージの言語 (既定は LANG / LC_MESSAGES に従います)\n"
+                                                "\n"
+                                                "終了コード: 0 成功、1 失敗、2 使い方の誤り。\n");
 
 // The language of the messages, chosen once at the start.
 UiLanguage g_language = UiLanguage::Japanese;
@@ -121,7 +121,7 @@ bool IsExportFile(const QString& path)
 QString ExportFileGivenMessage(const QString& path)
 {
     return QCoreApplication::translate("Main", "%1 は出力ファイル (.hve) です。このコマンドはレイアウトファイル (.hed) を読みます。"
-                          "出力ファイルの中身は halvo info で表示できます。")
+                                               "出力ファイルの中身は halvo info で表示できます。")
         .arg(path);
 }
 

@@ -125,7 +125,7 @@ void CColourPopup::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_Down:
         next = focus == m_automatic ? 0 : index >= 0 && index + m_columns < n ? index + m_columns
-                                                                             : n;
+                                                                              : n;
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

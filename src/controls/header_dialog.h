@@ -15,12 +15,12 @@ class CTitleStrip;
 // The colours that dress every dialog; the application sets them for its
 // look (SetDialogColours) and each dialog takes them when it is made.
 struct DialogColours {
-    QPalette palette;        // face, texts, fields and buttons of the body
-    QColor captionStart;     // title strip gradient: active caption ...
-    QColor captionEnd;       // ... to button face
+    QPalette palette;    // face, texts, fields and buttons of the body
+    QColor captionStart; // title strip gradient: active caption ...
+    QColor captionEnd;   // ... to button face
     QColor captionText;
-    QColor border;           // the one-pixel frame around the dialog
-    QColor buttonTop;        // shaded OK and Cancel buttons
+    QColor border;    // the one-pixel frame around the dialog
+    QColor buttonTop; // shaded OK and Cancel buttons
     QColor buttonBottom;
     QColor buttonBorder;
     QColor buttonText;
@@ -35,7 +35,10 @@ struct DialogColours {
 class CHeaderDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Buttons { OkCancel, CloseOnly };
+    enum class Buttons {
+        OkCancel,
+        CloseOnly
+    };
 
     explicit CHeaderDialog(const QString& title, QWidget* parent = nullptr,
                            Buttons buttons = Buttons::OkCancel);

@@ -17,7 +17,8 @@ QPixmap Picture(int side, bool ok, bool disabled)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(side / 16.0, side / 16.0);
-    const QColor main = disabled ? QColor(150, 150, 150) : ok ? QColor(34, 139, 34) : QColor(200, 40, 40);
+    const QColor main = disabled ? QColor(150, 150, 150) : ok ? QColor(34, 139, 34)
+                                                              : QColor(200, 40, 40);
     const QColor edge = main.darker(150);
     QPainterPath path;
     if (ok) {

@@ -155,7 +155,8 @@ double CSpinEditModel::LeadingNumber(const QString& text)
 int CSpinEditModel::WheelSteps(int wheelLines, int delta)
 {
     if (wheelLines == -1)
-        return delta > 0 ? 10 : delta < 0 ? -10 : 0;
+        return delta > 0 ? 10 : delta < 0 ? -10
+                                          : 0;
     return static_cast<int>(static_cast<long long>(wheelLines) * delta / 120);
 }
 

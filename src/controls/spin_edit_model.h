@@ -13,7 +13,11 @@ namespace halvo {
 // clamping of values that are set, and the filter of typed characters.
 class CSpinEditModel {
 public:
-    enum Kind : uint8_t { Integer = 0, Real = 1, Real2 = 2 };
+    enum Kind : uint8_t {
+        Integer = 0,
+        Real = 1,
+        Real2 = 2
+    };
 
     // Sets every parameter at once: the integer kind truncates the range,
     // the step and the value; a reversed range is exchanged, the step made

@@ -129,8 +129,7 @@ void CSxGroupBox::paintEvent(QPaintEvent*)
     QPen first(enabled ? lineColour : disabledLineColour, w, Qt::SolidLine, Qt::SquareCap);
     QPen second(enabled ? shadeColour : disabledShadeColour, w, Qt::SolidLine, Qt::SquareCap);
     p.setPen(first);
-    const QPoint outline[] = {{f.x0, y}, {left, y}, {left, bottom - w}, {right - w, bottom - w},
-                              {right - w, y}, {f.x1, y}};
+    const QPoint outline[] = {{f.x0, y}, {left, y}, {left, bottom - w}, {right - w, bottom - w}, {right - w, y}, {f.x1, y}};
     p.drawPolyline(outline, 6);
     p.setPen(second);
     const QPoint shadeLeft[] = {{f.x0, y + w}, {left + w, y + w}, {left + w, bottom - 2 * w}};

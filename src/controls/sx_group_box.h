@@ -13,7 +13,11 @@ namespace halvo {
 class CSxGroupBox : public QGroupBox {
     Q_OBJECT
 public:
-    enum class Align { Left, Right, Centre };
+    enum class Align {
+        Left,
+        Right,
+        Centre
+    };
 
     explicit CSxGroupBox(const QString& caption = {}, QWidget* parent = nullptr);
 

@@ -55,12 +55,12 @@ private:
     // A straight edge, or a part of an arc that runs one way in y and lies
     // on one side of its centre (arcs are split at their top and bottom).
     struct Edge {
-        QPointF a, b;        // ends (the outline's own points where there are)
+        QPointF a, b; // ends (the outline's own points where there are)
         bool arc = false;
-        QPointF centre;      // arcs only
+        QPointF centre; // arcs only
         double radius = 0;
         double startAngle = 0, sweep = 0; // degrees, clockwise on the screen
-        int side = 1;        // +1: right of the centre, -1: left
+        int side = 1;                     // +1: right of the centre, -1: left
     };
     void AddSegment(QPointF a, QPointF b);
     void AddArc(QPoint s, QPoint t, QPoint e);

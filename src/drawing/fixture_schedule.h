@@ -45,7 +45,7 @@ struct TypeCount {
 
 struct ScheduleArea {
     QString name;
-    int objectIndex = -1; // -1: the symbols in no area ("エリア外")
+    int objectIndex = -1;         // -1: the symbols in no area ("エリア外")
     std::vector<TypeCount> types; // by ascending type, only types present
     int64_t total = 0;
     friend bool operator==(const ScheduleArea&, const ScheduleArea&) = default;

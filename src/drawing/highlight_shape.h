@@ -15,7 +15,10 @@ class QTransform;
 namespace halvo {
 
 // The halo is painted under the line of every highlight first.
-enum class HighlightPass { Halo, Line };
+enum class HighlightPass {
+    Halo,
+    Line
+};
 
 QColor HighlightColour(HighlightPass pass);
 double HighlightPenWidth(HighlightPass pass);

@@ -72,7 +72,8 @@ LightField::LightField(std::vector<LightSource> sources, double cutoffShare)
         if (it == tangent.end()) {
             const double g = s.photometry->CutoffGamma(cutoffShare);
             it = tangent.emplace(s.photometry, g >= 89.999 ? std::numeric_limits<double>::infinity()
-                                                             : std::tan(g * kToRad)).first;
+                                                           : std::tan(g * kToRad))
+                     .first;
         }
         reach[i] = std::min(kUnboundedReachM, s.heightM * it->second);
         m_maxReach = std::max(m_maxReach, reach[i]);
@@ -216,7 +217,7 @@ std::vector<LightSource> SourcesOf(const CHalvoEditorDoc& doc, const Illuminance
         if (s.type < 0 || s.type >= kSymbolTypeCount || !settings.photometry[std::size_t(s.type)])
             continue;
         const double mount = settings.mountingHeightM[std::size_t(s.type)] > 0 ? settings.mountingHeightM[std::size_t(s.type)]
-                                                                             : defaultMount;
+                                                                               : defaultMount;
         out.push_back({s.x * m, s.y * m, double(s.angle) + OwnTurn(s.type), mount - workPlaneM,
                        settings.photometry[std::size_t(s.type)].get()});
     }
@@ -252,8 +253,7 @@ std::vector<AreaLightSet> AreaLightSets(const CHalvoEditorDoc& doc, const Illumi
         const QPoint centre(int(std::lround((sa.left() + sa.right()) / 2)), int(std::lround((sa.top() + sa.bottom()) / 2)));
         for (std::size_t b = 0; b < areas.size(); ++b) {
             const CAreaShape& sb = areas[b].shape;
-            if (b != a && sb.left() <= sa.left() && sb.top() <= sa.top() && sb.right() >= sa.right()
-                && sb.bottom() >= sa.bottom() && sb.boxArea() > sa.boxArea() && sb.Contains(centre))
+            if (b != a && sb.left() <= sa.left() && sb.top() <= sa.top() && sb.right() >= sa.right() && sb.bottom() >= sa.bottom() && sb.boxArea() > sa.boxArea() && sb.Contains(centre))
                 enclosing[a].push_back(b);
         }
     }

@@ -118,12 +118,12 @@ struct LuxPoint {
 struct AreaIlluminance {
     QString name;
     int objectIndex = -1;
-    int fittings = 0;            // fittings that light it
+    int fittings = 0;             // fittings that light it
     std::vector<LuxPoint> points; // the calculation grid
     double averageLux = 0, minLux = 0, maxLux = 0, u0 = 0;
-    double targetLux = 0;        // 0: none set
+    double targetLux = 0; // 0: none set
     bool belowTarget() const { return targetLux > 0 && !points.empty() && averageLux < targetLux; }
-    LuxRaster raster;            // filled when the picture is asked for
+    LuxRaster raster; // filled when the picture is asked for
 };
 
 // The settings that a layout's design data gives: the attached photometry,

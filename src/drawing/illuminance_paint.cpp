@@ -75,12 +75,18 @@ std::vector<QLineF> IsoluxLines(const LuxRaster& r, double level)
             const QPointF left = cross(ix, iy, v0, ix, iy + 1, v3);
             const bool centreHigh = (v0 + v1 + v2 + v3) / 4 >= level;
             switch (code) {
-            case 1: case 14: out.emplace_back(left, top); break;
-            case 2: case 13: out.emplace_back(top, right); break;
-            case 3: case 12: out.emplace_back(left, right); break;
-            case 4: case 11: out.emplace_back(right, bottom); break;
-            case 6: case 9: out.emplace_back(top, bottom); break;
-            case 7: case 8: out.emplace_back(left, bottom); break;
+            case 1:
+            case 14: out.emplace_back(left, top); break;
+            case 2:
+            case 13: out.emplace_back(top, right); break;
+            case 3:
+            case 12: out.emplace_back(left, right); break;
+            case 4:
+            case 11: out.emplace_back(right, bottom); break;
+            case 6:
+            case 9: out.emplace_back(top, bottom); break;
+            case 7:
+            case 8: out.emplace_back(left, bottom); break;
             case 5: // corners 0 and 2 high
                 if (centreHigh) {
                     out.emplace_back(left, bottom);

@@ -28,7 +28,7 @@ class CHalvoEditorDoc;
 
 // Values that replace the design data for a quick what-if.
 struct CalcOverrides {
-    std::optional<double> lux;   // target, every area
+    std::optional<double> lux;    // target, every area
     std::optional<double> fluxLm; // per fitting, every type
     std::optional<double> uf;
     std::optional<double> mf;
@@ -40,7 +40,7 @@ struct AreaLighting {
     bool hasRoomData = false;
     RoomData room; // the area's room data, or the default room
     std::optional<double> areaM2, perimeterM, targetLux;
-    int64_t placed = 0; // fittings that give light
+    int64_t placed = 0;  // fittings that give light
     int designType = -1; // the type the need is counted in: the commonest placed, else the layout's
     std::optional<double> hm, roomIndex, uf, mf;
     std::optional<int64_t> needed;

@@ -173,7 +173,7 @@ QByteArray WriteEntries(const std::map<uint32_t, Units>& map)
 }
 
 struct Edit {
-    qsizetype at;     // where the old bytes began
+    qsizetype at; // where the old bytes began
     qsizetype oldLen;
     QByteArray bytes;
 };

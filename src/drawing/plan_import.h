@@ -74,7 +74,11 @@ double PdfPixelsPerMetre(double dpi, int paperScale);
 PlanImage RenderPdfPage(const QString& path, int page, int paperScale);
 
 // Whether a file is a PDF or a DXF file, by its first bytes (not by name).
-enum class PlanKind { Image, Pdf, Dxf };
+enum class PlanKind {
+    Image,
+    Pdf,
+    Dxf
+};
 PlanKind PlanKindOf(const QString& path);
 
 } // namespace halvo

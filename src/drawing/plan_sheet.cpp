@@ -44,7 +44,7 @@ constexpr double kRow = 5; // a schedule row
 constexpr double kColumnWidth = 62;
 constexpr double kColumnGap = 6;
 constexpr double kPartGap = 4;
-constexpr double kLuxRow = 4.5;   // a band of the illuminance legend
+constexpr double kLuxRow = 4.5;        // a band of the illuminance legend
 constexpr double kLuxLegendWidth = 48; // in the plan's corner, without a side column
 constexpr double kIsoluxWidth = 0.18;
 // The bands are an image, cut to the area's outline by a vector clip and
@@ -600,8 +600,8 @@ double ScaleBarMetres(double denominator, double maxMm)
 
 QStringList SheetFontFamilies()
 {
-    return {QStringLiteral("DejaVu Sans"),       QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans"),
-            QStringLiteral("Noto Sans CJK JP"),  QStringLiteral("IPAexGothic"),     QStringLiteral("IPAGothic"),
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans"),
+            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"), QStringLiteral("IPAGothic"),
             QStringLiteral("Source Han Sans JP")};
 }
 

@@ -31,7 +31,13 @@ namespace halvo {
 class CHalvoEditorDoc;
 class DesignData;
 
-enum class SheetPaper { A4, A3, A2, A1, A0 };
+enum class SheetPaper {
+    A4,
+    A3,
+    A2,
+    A1,
+    A0
+};
 
 // "A4" to "A0" (either case); empty for any other name.
 std::optional<SheetPaper> SheetPaperFromName(const QString& name);
@@ -104,9 +110,14 @@ QString SheetText(const QString& text);
 
 // One row of the fixture schedule on the sheet.
 struct SheetScheduleRow {
-    enum Kind { Area, Type, Totals, Total };
+    enum Kind {
+        Area,
+        Type,
+        Totals,
+        Total
+    };
     Kind kind = Type;
-    QString text;    // the area's name, "合計", or the type's palette text
+    QString text;      // the area's name, "合計", or the type's palette text
     int32_t type = -1; // Type and Total rows
     int64_t count = 0;
 };
@@ -140,15 +151,15 @@ struct SheetLightPicture {
 
 // Everything a sheet prints, placed: the pages and where each part goes.
 struct SheetPlan {
-    QSizeF paper;     // mm
-    QRectF frame;     // the drawing frame (ISO 5457: 20 mm at the left, 10 mm elsewhere)
-    QRectF plan;      // the plan's frame
+    QSizeF paper; // mm
+    QRectF frame; // the drawing frame (ISO 5457: 20 mm at the left, 10 mm elsewhere)
+    QRectF plan;  // the plan's frame
     QRectF titleBlock;
-    QRectF side;      // the column of the legend and the schedule on the first page
-    QRectF legend;    // empty without a legend
-    QRectF scaleBar;  // the bar itself, empty without one
+    QRectF side;     // the column of the legend and the schedule on the first page
+    QRectF legend;   // empty without a legend
+    QRectF scaleBar; // the bar itself, empty without one
     QRectF northArrow;
-    QRect extent;     // the part of the layout shown, layout units
+    QRect extent;             // the part of the layout shown, layout units
     double denominator = 100; // 1:denominator, exact
     double mmPerUnit = 0;     // paper millimetres per layout unit
     QPointF planOrigin;       // paper position of extent's top-left corner, mm

@@ -34,7 +34,12 @@ constexpr size_t kMaxBandBytes = 1024 * 1024;
 // The filters tried on each row. Average is left out: the choice below
 // takes it for rows that then pack worse (on the layouts tried, files came
 // out up to 2 % larger with it).
-enum Filter : uchar { kNone = 0, kSub = 1, kUp = 2, kPaeth = 4 };
+enum Filter : uchar {
+    kNone = 0,
+    kSub = 1,
+    kUp = 2,
+    kPaeth = 4
+};
 
 void PutU32(uchar* p, uint32_t v)
 {
@@ -61,7 +66,9 @@ std::vector<uchar> Chunk(const char (&type)[5], const uchar* data, size_t size)
 // zlib's stream header for a 32 KiB window, its level field as zlib sets it.
 void ZlibHeader(int level, uchar* out)
 {
-    const int flevel = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+    const int flevel = level < 2 ? 0 : level < 6 ? 1
+                                   : level == 6  ? 2
+                                                 : 3;
     const int cmf = 0x78;
     int flg = flevel << 6;
     flg += 31 - (cmf * 256 + flg) % 31;
@@ -125,7 +132,8 @@ unsigned Cost(uchar v) { return v < 128 ? v : 256u - v; }
 uchar PaethPredictor(int a, int b, int c)
 {
     const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-    return uchar(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+    return uchar(pa <= pb && pa <= pc ? a : pb <= pc ? b
+                                                     : c);
 }
 
 // The byte's prediction from the byte to its left (a), above (b) and above
@@ -317,8 +325,8 @@ bool WritePng(const QImage& image, int level, const std::function<bool(QByteArra
     uchar header[13];
     PutU32(header, uint32_t(image.width()));
     PutU32(header + 4, uint32_t(image.height()));
-    header[8] = 8;                    // bits per sample
-    header[9] = l.alpha ? 6 : 2;      // truecolour, with alpha or without
+    header[8] = 8;                            // bits per sample
+    header[9] = l.alpha ? 6 : 2;              // truecolour, with alpha or without
     header[10] = header[11] = header[12] = 0; // deflate, the five filters, no interlace
     std::vector<uchar> start(kSignature, kSignature + 8);
     const std::vector<uchar> ihdr = Chunk("IHDR", header, sizeof header);

@@ -10,7 +10,7 @@ QString CheckRenderSize(QSize size, qint64 maxPixels)
     constexpr int kMaxPngSide = 1'000'000;
     if (size.width() > kMaxPngSide || size.height() > kMaxPngSide)
         return QCoreApplication::translate("RenderLimit", "画像が大きすぎます: %1 × %2 ピクセルは PNG の一辺の上限 %3 ピクセルを超えています。"
-                              "--zoom で倍率を下げて下さい。")
+                                                          "--zoom で倍率を下げて下さい。")
             .arg(size.width())
             .arg(size.height())
             .arg(kMaxPngSide);
@@ -18,7 +18,7 @@ QString CheckRenderSize(QSize size, qint64 maxPixels)
     if (pixels <= maxPixels)
         return {};
     return QCoreApplication::translate("RenderLimit", "画像が大きすぎます: %1 × %2 ピクセル (%3 メガピクセル) は上限の %4 メガピクセルを"
-                          "超えています。--zoom で倍率を下げるか、--max-pixels で上限を上げて下さい。")
+                                                      "超えています。--zoom で倍率を下げるか、--max-pixels で上限を上げて下さい。")
         .arg(size.width())
         .arg(size.height())
         .arg(double(pixels) / 1e6, 0, 'f', 1)

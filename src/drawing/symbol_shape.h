@@ -64,7 +64,11 @@ public:
     void Draw(const SymbolShape& shape, uint32_t colour, bool lines);
 
 private:
-    enum class Placed { Picture, Shape, Turned };
+    enum class Placed {
+        Picture,
+        Shape,
+        Turned
+    };
     QPainter& m_painter;
     const SymbolPictureSet& m_pictures;
     int m_pen;

@@ -40,7 +40,13 @@ constexpr int kChunk = 4096;
 // the outline width, the device scale and its corners relative to the
 // anchor pixel it is copied to (a rectangle of any type is the same
 // rectangle, and so are the two small round types).
-enum class Look : int32_t { Ellipse, Rect, Triangle, Sensor, Gateway };
+enum class Look : int32_t {
+    Ellipse,
+    Rect,
+    Triangle,
+    Sensor,
+    Gateway
+};
 
 struct SpriteKey {
     int32_t look = 0;
@@ -368,7 +374,6 @@ int32_t Clamp32(int64_t v)
     return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min() / 2, std::numeric_limits<int32_t>::max() / 2));
 }
 
-
 // The symbols of a paint, head first: the document's list (stored tail
 // first) or a list of the caller's.
 struct SymbolSource {
@@ -456,7 +461,11 @@ private:
     int m_pen, m_scale;
 };
 
-enum class How : uint8_t { Hidden, Copied, Drawn };
+enum class How : uint8_t {
+    Hidden,
+    Copied,
+    Drawn
+};
 
 struct Planned {
     SpriteView sprite;

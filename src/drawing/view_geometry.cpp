@@ -13,7 +13,8 @@ namespace {
 
 int32_t RoundHalfUp(double v) { return ClampedRound(v); }
 
-double ClampZoom(double z) { return z <= CViewGeometry::kMinZoom ? CViewGeometry::kMinZoom : z >= CViewGeometry::kMaxZoom ? CViewGeometry::kMaxZoom : z; }
+double ClampZoom(double z) { return z <= CViewGeometry::kMinZoom ? CViewGeometry::kMinZoom : z >= CViewGeometry::kMaxZoom ? CViewGeometry::kMaxZoom
+                                                                                                                          : z; }
 
 // Origin of one axis after the apply-zoom steps: centred when the layout is
 // narrower than the client, otherwise the top-left at start, the far border

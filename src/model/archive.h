@@ -19,12 +19,12 @@ namespace halvo {
 // can tell apart; all of them are reported to users as a bad file format.
 enum class ArchiveError {
     None,
-    EndOfFile,   // a field runs past the end of the file
-    BadClass,    // a class name that is too long or not a drawing class
-    BadSchema,   // a stored schema other than 0
-    BadIndex,    // a class reference that names no loaded class
-    Generic,     // a string longer than the format allows
-    FileOpen,    // the file could not be opened or read
+    EndOfFile, // a field runs past the end of the file
+    BadClass,  // a class name that is too long or not a drawing class
+    BadSchema, // a stored schema other than 0
+    BadIndex,  // a class reference that names no loaded class
+    Generic,   // a string longer than the format allows
+    FileOpen,  // the file could not be opened or read
 };
 
 const char* ArchiveErrorName(ArchiveError e);

@@ -423,7 +423,7 @@ DesignDataLoad LoadDesignData(const QString& layoutPath, DamagedDesignData damag
     QByteArray bytes;
     if (!info.isFile()) {
         out.warning = QCoreApplication::translate("DesignData", "設計データファイル[%1]はファイルではないため読み込みませんでした。"
-                                     "レイアウトは設計データなしで開きます。")
+                                                                "レイアウトは設計データなしで開きます。")
                           .arg(shown);
         return out;
     }
@@ -431,7 +431,7 @@ DesignDataLoad LoadDesignData(const QString& layoutPath, DamagedDesignData damag
         reason = QCoreApplication::translate("DesignData", "ファイルが大きすぎます（上限 16 MiB）");
     } else if (const FileResult read = ReadRegularFile(path, bytes); !read) {
         out.warning = QCoreApplication::translate("DesignData", "設計データファイル[%1]を読み込めません。%2\n"
-                                     "レイアウトは設計データなしで開きます。")
+                                                                "レイアウトは設計データなしで開きます。")
                           .arg(shown, read.reason);
         return out;
     } else {
@@ -444,7 +444,7 @@ DesignDataLoad LoadDesignData(const QString& layoutPath, DamagedDesignData damag
     }
     if (damaged == DamagedDesignData::Keep) {
         out.warning = QCoreApplication::translate("DesignData", "設計データファイル[%1]が壊れています（%2）。"
-                                     "設計データなしで読み込みました。")
+                                                                "設計データなしで読み込みました。")
                           .arg(shown, reason);
         return out;
     }
@@ -452,11 +452,11 @@ DesignDataLoad LoadDesignData(const QString& layoutPath, DamagedDesignData damag
     if (QFile::rename(path, aside)) {
         out.setAsidePath = aside;
         out.warning = QCoreApplication::translate("DesignData", "設計データファイル[%1]が壊れているため（%2）、[%3]に移しました。"
-                                     "レイアウトは設計データなしで開きます。")
+                                                                "レイアウトは設計データなしで開きます。")
                           .arg(shown, reason, QDir::toNativeSeparators(aside));
     } else {
         out.warning = QCoreApplication::translate("DesignData", "設計データファイル[%1]が壊れています（%2）。移すこともできませんでした。"
-                                     "レイアウトは設計データなしで開きます。")
+                                                                "レイアウトは設計データなしで開きます。")
                           .arg(shown, reason);
     }
     return out;

@@ -21,10 +21,10 @@ namespace halvo {
 //
 // Caps on what is read (a file beyond them is treated as damaged):
 inline constexpr qint64 kDesignDataMaxBytes = 16 * 1024 * 1024; // 16 MiB
-inline constexpr int kDesignDataMaxDepth = 32;                   // nesting of objects and arrays
-inline constexpr int kDesignDataMaxFixtures = 64;                // entries of "fixtures"
-inline constexpr int kDesignDataMaxRooms = 10000;                // entries of "rooms"
-inline constexpr int kDesignDataMaxTableRows = 64;               // RI rows and reflectance sets of a UF table
+inline constexpr int kDesignDataMaxDepth = 32;                  // nesting of objects and arrays
+inline constexpr int kDesignDataMaxFixtures = 64;               // entries of "fixtures"
+inline constexpr int kDesignDataMaxRooms = 10000;               // entries of "rooms"
+inline constexpr int kDesignDataMaxTableRows = 64;              // RI rows and reflectance sets of a UF table
 
 inline constexpr int kDesignDataVersion = 1;
 
@@ -41,7 +41,7 @@ struct TitleBlock {
 struct SheetSettings {
     QString paper = QStringLiteral("A3");
     bool landscape = true;
-    int scale = 100; // 0 = fit to sheet
+    int scale = 100;                           // 0 = fit to sheet
     QString extent = QStringLiteral("layout"); // "layout" or "areas"
     bool grid = false;
     friend bool operator==(const SheetSettings&, const SheetSettings&) = default;
@@ -130,7 +130,10 @@ struct DesignDataLoad {
     QString setAsidePath;
 };
 
-enum class DamagedDesignData { SetAside, Keep };
+enum class DamagedDesignData {
+    SetAside,
+    Keep
+};
 
 // Missing file: empty data, no warning. Damaged (not JSON, wrong format,
 // newer major version, beyond the caps): the file is renamed aside to

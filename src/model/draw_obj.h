@@ -28,7 +28,13 @@ enum DrawShape : int32_t {
 inline bool IsAreaKind(int32_t kind) { return kind == DrawShape::line || kind == DrawShape::rect; }
 
 // The concrete class of a drawing object, as stored by class name.
-enum class DrawClass { Obj, Rect, Line, Symbol, Scale };
+enum class DrawClass {
+    Obj,
+    Rect,
+    Line,
+    Symbol,
+    Scale
+};
 
 const char* DrawClassName(DrawClass c);
 
@@ -48,9 +54,9 @@ public:
 
     LayoutRect position;
     QString name;
-    void* listItem = nullptr;   // the area list's entry for this object; never stored
-    int32_t selected = 0;       // never stored
-    int32_t kind = 0;           // stored as 16 bits
+    void* listItem = nullptr;     // the area list's entry for this object; never stored
+    int32_t selected = 0;         // never stored
+    int32_t kind = 0;             // stored as 16 bits
     uint32_t colour = 0x0000FFFF; // 0x00RRGGBB
 };
 

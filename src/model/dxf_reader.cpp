@@ -260,7 +260,11 @@ QString TextControlCodes(const QString& s)
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == u'%' && i + 2 < s.size() && s[i + 1] == u'%') {
             const QChar c = s[i + 2].toLower();
-            const char16_t* rep = c == u'd' ? u"°" : c == u'p' ? u"±" : c == u'c' ? u"⌀" : c == u'%' ? u"%" : c == u'u' || c == u'o' ? u"" : nullptr;
+            const char16_t* rep = c == u'd' ? u"°" : c == u'p'            ? u"±"
+                                                 : c == u'c'              ? u"⌀"
+                                                 : c == u'%'              ? u"%"
+                                                 : c == u'u' || c == u'o' ? u""
+                                                                          : nullptr;
             if (rep) {
                 out += QString::fromUtf16(rep);
                 i += 2;
@@ -308,8 +312,16 @@ QStringList MTextLines(const QString& s)
             i = j;
             break;
         }
-        case u'f': case u'F': case u'H': case u'W': case u'Q': case u'T': case u'A':
-        case u'C': case u'c': case u'p': {
+        case u'f':
+        case u'F':
+        case u'H':
+        case u'W':
+        case u'Q':
+        case u'T':
+        case u'A':
+        case u'C':
+        case u'c':
+        case u'p': {
             qsizetype j = i + 1;
             while (j < s.size() && s[j] != u';')
                 ++j;
@@ -351,7 +363,7 @@ public:
     bool Run(QByteArray& out, DxfDrawing& d);
     DxfResult result;
 
-// (internal: the reader below drives the header pass directly)
+    // (internal: the reader below drives the header pass directly)
 
     bool Fail(DxfError e, const QString& detail = {})
     {
@@ -1289,12 +1301,14 @@ bool Scanner::Entity(const Object& obj)
             rotation = rotation * 180 / kPi; // MTEXT gives radians
         const QStringList lines = MTextLines(m_decoder.Decode(raw));
         attach = std::clamp<qint64>(attach, 1, 9);
-        const int column = int((attach - 1) % 3);     // 0 left, 1 centre, 2 right
-        const int row = int((attach - 1) / 3);        // 0 top, 1 middle, 2 bottom
-        const int vAlign = row == 0 ? 3 : row == 1 ? 2 : 1;
+        const int column = int((attach - 1) % 3); // 0 left, 1 centre, 2 right
+        const int row = int((attach - 1) / 3);    // 0 top, 1 middle, 2 bottom
+        const int vAlign = row == 0 ? 3 : row == 1 ? 2
+                                                   : 1;
         const double spacing = height * 5.0 / 3.0;
         const double total = spacing * double(lines.size() - 1);
-        const double firstOffset = row == 0 ? 0 : row == 1 ? total / 2 : total;
+        const double firstOffset = row == 0 ? 0 : row == 1 ? total / 2
+                                                           : total;
         const Affine turn = Affine::Rotate(rotation);
         if (!CountEntity(lines.size()))
             return false;
@@ -1457,8 +1471,10 @@ private:
     const DxfLimits& m_limits;
     const ImportProgress& m_progress;
     const QElapsedTimer& m_timer;
+
 public:
     std::vector<DxfText> m_carried;
+
 private:
     QHash<QString, int> m_layerIndex;
     QHash<const dimeLayer*, int> m_byLayer;
@@ -1837,7 +1853,7 @@ DxfResult ReadDxf(const QByteArray& bytes, DxfDrawing& drawing, const ImportProg
             return r;
         }
         drawing.units = MetresPerUnit(DxfUnits(scanner.m_insUnits)) > 0 ? DxfUnits(scanner.m_insUnits)
-                                                                          : DxfUnits::Unknown;
+                                                                        : DxfUnits::Unknown;
         carried = std::move(scanner.carried);
     }
 
@@ -1861,7 +1877,8 @@ DxfResult ReadDxf(const QByteArray& bytes, DxfDrawing& drawing, const ImportProg
         }
         std::fclose(fp);
         if (cb.timedOut || cb.cancelled || !read) {
-            const DxfError e = cb.timedOut ? DxfError::TimedOut : cb.cancelled ? DxfError::Cancelled : DxfError::Damaged;
+            const DxfError e = cb.timedOut ? DxfError::TimedOut : cb.cancelled ? DxfError::Cancelled
+                                                                               : DxfError::Damaged;
             drawing = {};
             return {e, Message(e, limits, QCoreApplication::translate("DxfReader", "図形を読めません"))};
         }

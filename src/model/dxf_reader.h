@@ -49,7 +49,14 @@ struct DxfLimits {
 };
 
 // Units of a drawing: the $INSUNITS codes that a plan may use.
-enum class DxfUnits { Unknown = 0, Inch = 1, Foot = 2, Millimetre = 4, Centimetre = 5, Metre = 6 };
+enum class DxfUnits {
+    Unknown = 0,
+    Inch = 1,
+    Foot = 2,
+    Millimetre = 4,
+    Centimetre = 5,
+    Metre = 6
+};
 
 // Metres per drawing unit; 0 for Unknown.
 double MetresPerUnit(DxfUnits units);
@@ -84,14 +91,14 @@ struct DxfText {
 };
 
 struct DxfDrawing {
-    QString version;       // $ACADVER, e.g. "AC1015"
+    QString version; // $ACADVER, e.g. "AC1015"
     DxfUnits units = DxfUnits::Unknown;
-    int insUnits = 0;      // $INSUNITS as given
+    int insUnits = 0; // $INSUNITS as given
     std::vector<DxfLayer> layers;
     std::vector<DxfPath> paths;
     std::vector<QPointF> points; // of all paths, in drawing units (y up, as in the file)
     std::vector<DxfText> texts;
-    QStringList notes;     // what was capped or left out, for users
+    QStringList notes; // what was capped or left out, for users
 
     std::span<const QPointF> Points(const DxfPath& path) const
     {

@@ -23,7 +23,7 @@ struct ExportedPiece {
 
 struct ExportedObject {
     QString name;
-    LayoutRect rect; // normalised as the export writes it
+    LayoutRect rect;     // normalised as the export writes it
     uint32_t colour = 0; // 0x00RRGGBB
     int32_t kind = 0;    // 4 outline, 5 rectangle, 1 and 2 transient lines
     std::vector<ExportedPiece> pieces;
@@ -43,7 +43,7 @@ struct ExportContents {
 
 struct ExportReadResult {
     bool ok = false;
-    QString error;       // what is wrong (Japanese), empty when ok
+    QString error;        // what is wrong (Japanese), empty when ok
     qsizetype offset = 0; // where it went wrong
     ExportContents contents;
 };

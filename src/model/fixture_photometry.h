@@ -19,9 +19,9 @@ namespace halvo {
 QString PhotometryFolder(const QString& layoutPath);
 
 struct AttachResult {
-    QString error;           // Japanese; empty on success
-    QStringList warnings;    // of the file read (the flux check)
-    QString relativePath;    // as stored in the fixture data
+    QString error;        // Japanese; empty on success
+    QStringList warnings; // of the file read (the flux check)
+    QString relativePath; // as stored in the fixture data
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -36,8 +36,7 @@ QString UiLanguageCode(UiLanguage language)
 std::optional<UiLanguage> UiLanguageFromCode(const QString& code)
 {
     const QString lower = code.trimmed().toLower();
-    const QString language = lower.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0)
-                                 .section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    const QString language = lower.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
     if (language == u"ja")
         return UiLanguage::Japanese;
     if (language == u"en")

@@ -11,7 +11,10 @@ namespace halvo {
 // The languages of the user interface. Japanese is the language the texts
 // are written in; English comes from the translation built into the
 // programs (":/i18n/halvo_en.qm").
-enum class UiLanguage { Japanese, English };
+enum class UiLanguage {
+    Japanese,
+    English
+};
 
 // "ja" or "en".
 QString UiLanguageCode(UiLanguage language);

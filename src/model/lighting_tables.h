@@ -34,8 +34,8 @@ FixtureData EffectiveFixture(const DesignData& data, int type);
 // One row of the table of room types: a maintained illuminance with the
 // publication it comes from.
 struct RoomType {
-    QString key;    // stored in the room data ("office")
-    QString name;   // shown ("事務室")
+    QString key;  // stored in the room data ("office")
+    QString name; // shown ("事務室")
     double lux = 0;
     QString source; // where the value comes from
     friend bool operator==(const RoomType&, const RoomType&) = default;

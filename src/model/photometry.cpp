@@ -678,8 +678,7 @@ PhotometryLoad ParseEulumdat(QByteArrayView bytes)
 PhotometryLoad ParsePhotometry(QByteArrayView bytes)
 {
     const QByteArray head = bytes.first(std::min<qsizetype>(bytes.size(), 64 * 1024)).toByteArray().toUpper();
-    if (head.trimmed().startsWith("IES") || head.contains("\nTILT=") || head.contains("\rTILT=") || head.contains("\nTILT =")
-        || head.startsWith("TILT"))
+    if (head.trimmed().startsWith("IES") || head.contains("\nTILT=") || head.contains("\rTILT=") || head.contains("\nTILT =") || head.startsWith("TILT"))
         return ParseIes(bytes);
     return ParseEulumdat(bytes);
 }

@@ -26,10 +26,13 @@ namespace halvo {
 // short or with a value out of range is refused with a Japanese message and
 // never read in part.
 struct PhotometricData {
-    enum class Format { Ies, Eulumdat };
+    enum class Format {
+        Ies,
+        Eulumdat
+    };
     Format format = Format::Ies;
-    QString standard;   // "LM-63-2002", "EULUMDAT", ...
-    QString luminaire;  // the file's name of the fitting, for display
+    QString standard;          // "LM-63-2002", "EULUMDAT", ...
+    QString luminaire;         // the file's name of the fitting, for display
     std::vector<double> c;     // ascending, from 0 to 360
     std::vector<double> gamma; // ascending, within 0 to 180
     std::vector<double> cd;    // c.size() rows of gamma.size() values
@@ -39,9 +42,9 @@ struct PhotometricData {
     // photometry, which declares none.
     double declaredFluxLm = 0;
     bool declaredIsLampFlux = false; // IES: the fitting may give less (its efficiency)
-    double fluxLm = 0;         // ∬ I sinγ dγ dC of the table
-    double downwardFluxLm = 0; // the same over γ ≤ 90°
-    QStringList warnings;      // Japanese; the flux check among them
+    double fluxLm = 0;               // ∬ I sinγ dγ dC of the table
+    double downwardFluxLm = 0;       // the same over γ ≤ 90°
+    QStringList warnings;            // Japanese; the flux check among them
 
     // The intensity in candela towards (C, γ) in degrees, interpolated
     // bilinearly; C is taken modulo 360.
@@ -67,9 +70,9 @@ struct PhotometryLoad {
 // Caps of outside input.
 constexpr qsizetype kMaxPhotometryFileBytes = 4 * 1024 * 1024;
 constexpr int kMaxPhotometryLineChars = 16384;
-constexpr int kMaxPhotometryAngles = 1801;        // per axis: 0.1° steps over 180°
-constexpr int kMaxPhotometryValues = 500000;       // angles of one axis times the other
-constexpr double kMaxPhotometryValue = 1e7;        // cd (IES) or cd/klm (EULUMDAT)
+constexpr int kMaxPhotometryAngles = 1801;   // per axis: 0.1° steps over 180°
+constexpr int kMaxPhotometryValues = 500000; // angles of one axis times the other
+constexpr double kMaxPhotometryValue = 1e7;  // cd (IES) or cd/klm (EULUMDAT)
 constexpr int kMaxPhotometryLamps = 1000;
 constexpr int kMaxTiltAngles = 361;
 // The flux check: a table whose flux differs from the declared by more than

@@ -55,7 +55,7 @@ QString DefaultRecoveryFolder();
 // What the autosave writes for one layout: taken on the GUI thread, written
 // on a worker.
 struct RecoverySnapshot {
-    QString originalPath;   // the user's layout file, never written here
+    QString originalPath; // the user's layout file, never written here
     QString layoutName;
     QString backgroundPath; // the background copy the layout refers to
     QByteArray layout;      // the layout file's bytes
@@ -64,7 +64,7 @@ struct RecoverySnapshot {
 
 // One recovery copy as read back from the folder.
 struct RecoveryEntry {
-    QString folder;          // the entry's folder
+    QString folder; // the entry's folder
     QString originalPath;
     QString layoutName;
     QString backgroundPath;
@@ -73,13 +73,13 @@ struct RecoveryEntry {
     qint64 pid = 0;          // the editor that wrote it
     QString host;
     QString session;
-    QString copyPath;        // the layout copy (a layout file like any other)
-    QString designPath;      // its design data, or empty
+    QString copyPath;   // the layout copy (a layout file like any other)
+    QString designPath; // its design data, or empty
     // The original was saved again after the copy was taken (another
     // editor, another machine): recovering it would undo that save.
     bool originalChanged = false;
     bool damaged = false;
-    QString problem;         // why it is damaged, for users
+    QString problem; // why it is damaged, for users
 };
 
 // Reads an entry folder: its entry.json and a check of the copies it names

@@ -11,10 +11,22 @@ namespace {
 const char* TypeText(int type)
 {
     static const char* const kTexts[kSymbolTypeCount] = {
-        "Φ 100",          "Φ 100",          "Φ 200",          "□ 450",
-        "□ 600",          QT_TRANSLATE_NOOP("SymbolTypes", "40W 1灯 (1.2M)"),  QT_TRANSLATE_NOOP("SymbolTypes", "110W 1灯 (2.4M)"), QT_TRANSLATE_NOOP("SymbolTypes", "40W 1灯 (1.2M)"),
-        QT_TRANSLATE_NOOP("SymbolTypes", "110W 1灯 (2.4M)"), QT_TRANSLATE_NOOP("SymbolTypes", "40W 2灯 (1.2M)"),  QT_TRANSLATE_NOOP("SymbolTypes", "110W 2灯 (2.4M)"), QT_TRANSLATE_NOOP("SymbolTypes", "40W 2灯 (1.2M)"),
-        QT_TRANSLATE_NOOP("SymbolTypes", "110W 2灯 (2.4M)"), "Tri",            "Sensor",         "Gateway",
+        "Φ 100",
+        "Φ 100",
+        "Φ 200",
+        "□ 450",
+        "□ 600",
+        QT_TRANSLATE_NOOP("SymbolTypes", "40W 1灯 (1.2M)"),
+        QT_TRANSLATE_NOOP("SymbolTypes", "110W 1灯 (2.4M)"),
+        QT_TRANSLATE_NOOP("SymbolTypes", "40W 1灯 (1.2M)"),
+        QT_TRANSLATE_NOOP("SymbolTypes", "110W 1灯 (2.4M)"),
+        QT_TRANSLATE_NOOP("SymbolTypes", "40W 2灯 (1.2M)"),
+        QT_TRANSLATE_NOOP("SymbolTypes", "110W 2灯 (2.4M)"),
+        QT_TRANSLATE_NOOP("SymbolTypes", "40W 2灯 (1.2M)"),
+        QT_TRANSLATE_NOOP("SymbolTypes", "110W 2灯 (2.4M)"),
+        "Tri",
+        "Sensor",
+        "Gateway",
     };
     return type < 0 || type >= kSymbolTypeCount ? nullptr : kTexts[type];
 }

@@ -48,7 +48,7 @@ private:
     std::function<void()> work_;
 };
 
-}  // namespace
+} // namespace
 
 void AfterFirstPaint(QWidget* window, std::function<void()> work)
 {
@@ -56,4 +56,4 @@ void AfterFirstPaint(QWidget* window, std::function<void()> work)
         new FirstPaintWatch(window, std::move(work));
 }
 
-}  // namespace halvo
+} // namespace halvo

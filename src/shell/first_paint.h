@@ -12,4 +12,4 @@ namespace halvo {
 // and need not wait for at start-up.
 void AfterFirstPaint(QWidget* window, std::function<void()> work);
 
-}  // namespace halvo
+} // namespace halvo

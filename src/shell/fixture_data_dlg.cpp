@@ -121,8 +121,7 @@ CFixtureDataDlg::CFixtureDataDlg(const DesignData& data, QSettings* settings, QW
         const int row = m_uf->rowCount();
         m_uf->insertRow(row);
         for (int c = 0; c < m_uf->columnCount(); ++c)
-            m_uf->setItem(row, c, new QTableWidgetItem(row > 0 && m_uf->item(row - 1, c) ? m_uf->item(row - 1, c)->text()
-                                                                                         : QString()));
+            m_uf->setItem(row, c, new QTableWidgetItem(row > 0 && m_uf->item(row - 1, c) ? m_uf->item(row - 1, c)->text() : QString()));
     });
     connect(m_removeRow, &QPushButton::clicked, this, [this] {
         if (m_uf->rowCount() > 0)

@@ -202,7 +202,7 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
 
     // Recovery copies of unsaved layouts, in a private folder of this user.
     m_recovery = std::make_unique<CRecoveryStore>(m_options.recoveryFolder.isEmpty() ? DefaultRecoveryFolder()
-                                                                                      : m_options.recoveryFolder);
+                                                                                     : m_options.recoveryFolder);
     // Without a copy the user is told so, in the status bar, rather than
     // finding out after a crash.
     CMainFrame* frame = m_frame.get();

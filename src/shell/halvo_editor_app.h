@@ -31,7 +31,7 @@ public:
     // defaults (the user's runtime folder; the per-user settings store).
     struct Options {
         QString lockFolder;
-        QString settingsFile; // an INI file instead of the per-user store
+        QString settingsFile;   // an INI file instead of the per-user store
         QString recoveryFolder; // instead of the application data folder's "recovery"
     };
 

@@ -23,10 +23,10 @@ namespace halvo {
 
 namespace {
 
-constexpr quint32 kMagic = 0x48454431;  // "HED1"
-constexpr qsizetype kMaxMessage = 1 << 20;  // more is not a list of file names (1 MB)
+constexpr quint32 kMagic = 0x48454431;     // "HED1"
+constexpr qsizetype kMaxMessage = 1 << 20; // more is not a list of file names (1 MB)
 constexpr char kTaken = 'K';
-constexpr int kPeerPatienceMs = 5000;  // a peer that sends nothing is dropped then
+constexpr int kPeerPatienceMs = 5000; // a peer that sends nothing is dropped then
 
 // The address of a socket path; false when the path does not fit.
 bool AddressOf(const QString& path, sockaddr_un& address)
@@ -65,7 +65,11 @@ QByteArray Message(const QStringList& files)
     return message;
 }
 
-enum class Parse { Incomplete, Bad, Done };
+enum class Parse {
+    Incomplete,
+    Bad,
+    Done
+};
 
 // Reads a whole message from what has arrived so far.
 Parse ParseMessage(const QByteArray& bytes, QStringList* files)
@@ -161,7 +165,7 @@ private:
     QByteArray bytes_;
 };
 
-}  // namespace
+} // namespace
 
 struct CInstanceChannel::Server {
     int fd = -1;
@@ -320,7 +324,7 @@ private:
             else if (n < 0 && errno == EINTR)
                 continue;
             else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                return;  // the write notifier calls again
+                return; // the write notifier calls again
             else
                 return loop_.quit();
         }
@@ -348,7 +352,7 @@ private:
     std::unique_ptr<QSocketNotifier> writable_;
 };
 
-}  // namespace
+} // namespace
 
 bool CInstanceChannel::HandOver(const QString& folder, const QStringList& files, int timeoutMs)
 {
@@ -373,4 +377,4 @@ void BringWindowForward(QWidget* window)
     window->activateWindow();
 }
 
-}  // namespace halvo
+} // namespace halvo

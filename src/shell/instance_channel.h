@@ -61,4 +61,4 @@ private:
 // raised and asked to be activated.
 void BringWindowForward(class QWidget* window);
 
-}  // namespace halvo
+} // namespace halvo

@@ -109,7 +109,7 @@ QString SaveFailureMessage(const QString& cause)
 // language.
 void RetranslateQtTexts(QWidget* root)
 {
-    static const char* const kWindowMenu[] = {"&Restore",  "&Move",        "&Size", "Mi&nimize",
+    static const char* const kWindowMenu[] = {"&Restore", "&Move", "&Size", "Mi&nimize",
                                               "Ma&ximize", "Stay on &Top", "&Close"};
     for (QMdiSubWindow* child : root->findChildren<QMdiSubWindow*>()) {
         QMenu* menu = child->systemMenu();
@@ -653,8 +653,9 @@ bool CMainFrame::OnCommand(int id)
 
 void CMainFrame::OnLayoutNew()
 {
-    CNewLayoutDlg dialog(m_baseFolder, [this](const NewLayoutPlan& plan) { CreateLayout(plan); },
-                         this);
+    CNewLayoutDlg dialog(
+        m_baseFolder, [this](const NewLayoutPlan& plan) { CreateLayout(plan); },
+        this);
     CMessageService::RunModal(dialog);
 }
 

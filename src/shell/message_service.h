@@ -22,7 +22,11 @@ struct MessageRecord {
 
 // What a file or folder dialog was asked for.
 struct FileDialogRequest {
-    enum Kind { OpenFile, Folder, SaveFile } kind = OpenFile;
+    enum Kind {
+        OpenFile,
+        Folder,
+        SaveFile
+    } kind = OpenFile;
     QString directory;
     QString filter;
 };

@@ -275,8 +275,8 @@ QString CNewLayoutDlg::ImageFilter()
 {
     // Every spelling a camera or a scanner gives: ".jpeg" and capitals too.
     return QCoreApplication::translate("NewLayoutDlg", "Image File (*.bmp *.jpg *.jpeg *.png *.pdf *.dxf *.BMP *.JPG *.JPEG *.PNG *.PDF *.DXF);;"
-                          "BMP(*.bmp *.BMP);;JPG(*.jpg *.jpeg *.JPG *.JPEG);;PNG(*.png *.PNG);;"
-                          "PDF(*.pdf *.PDF);;DXF(*.dxf *.DXF);;すべてのファイル (*)");
+                                                       "BMP(*.bmp *.BMP);;JPG(*.jpg *.jpeg *.JPG *.JPEG);;PNG(*.png *.PNG);;"
+                                                       "PDF(*.pdf *.PDF);;DXF(*.dxf *.DXF);;すべてのファイル (*)");
 }
 
 void CNewLayoutDlg::ApplyEnableRules()

@@ -102,8 +102,7 @@ void CNewSymbol::ApplyTexts()
 {
     titleStrip()->SetTitle(QCoreApplication::translate("NewSymbol", "シンボル"));
     setWindowTitle(QCoreApplication::translate("NewSymbol", "シンボル"));
-    const std::pair<CSxGroupBox*, QWidget*> fields[] = {{m_typeGroup, m_types}, {m_colourGroup, m_colours},
-                                                        {m_angleGroup, m_angle}};
+    const std::pair<CSxGroupBox*, QWidget*> fields[] = {{m_typeGroup, m_types}, {m_colourGroup, m_colours}, {m_angleGroup, m_angle}};
     const char* const captions[] = {QT_TRANSLATE_NOOP("NewSymbol", "タイプ"), QT_TRANSLATE_NOOP("NewSymbol", "色"),
                                     QT_TRANSLATE_NOOP("NewSymbol", "角度")};
     for (size_t i = 0; i < std::size(fields); ++i) {

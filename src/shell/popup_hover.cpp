@@ -32,7 +32,7 @@ private:
     QPointer<QWidget> owner_;
 };
 
-}  // namespace
+} // namespace
 
 void EndStaleHover(QWidget* widget)
 {
@@ -52,4 +52,4 @@ void EndHoverWhenPopupCloses(QWidget* popup, QWidget* owner)
         new PopupWatch(popup, owner);
 }
 
-}  // namespace halvo
+} // namespace halvo

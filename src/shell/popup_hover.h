@@ -14,4 +14,4 @@ void EndHoverWhenPopupCloses(QWidget* popup, QWidget* owner);
 // Tells `widget` that the pointer is no longer over it, when it is not.
 void EndStaleHover(QWidget* widget);
 
-}  // namespace halvo
+} // namespace halvo

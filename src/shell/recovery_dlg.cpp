@@ -25,9 +25,9 @@ QString TimeText(const QDateTime& t)
 
 QStringList CRecoveryDlg::RowTexts(const RecoveryEntry& e)
 {
-    const QString name = !e.layoutName.isEmpty() ? e.layoutName
+    const QString name = !e.layoutName.isEmpty()     ? e.layoutName
                          : !e.originalPath.isEmpty() ? QFileInfo(e.originalPath).completeBaseName()
-                                                      : tr("(不明なレイアウト)");
+                                                     : tr("(不明なレイアウト)");
     const QString state = e.damaged           ? tr("破損: %1").arg(e.problem)
                           : e.originalChanged ? tr("回復できます (元のファイルはこの後にも保存されています)")
                                               : tr("回復できます");

@@ -36,7 +36,7 @@ namespace halvo {
 
 namespace {
 
-constexpr int kSmallRows = 3;       // small elements stacked per column
+constexpr int kSmallRows = 3; // small elements stacked per column
 constexpr int kAppColumnWidth = 53;
 constexpr int kBodyRightMargin = 3;
 constexpr int kCategoryMargin = 3;
@@ -125,12 +125,12 @@ QFrame* MakeSeparator(QWidget* parent)
     return line;
 }
 
-}  // namespace
+} // namespace
 
 struct CRibbonBar::Impl {
     struct Panel {
-        QFrame* frame = nullptr;           // the panel with its elements
-        CRibbonButton* collapsed = nullptr;  // stands in for it when there is no room
+        QFrame* frame = nullptr;            // the panel with its elements
+        CRibbonButton* collapsed = nullptr; // stands in for it when there is no room
         bool isCollapsed = false;
     };
 
@@ -138,7 +138,7 @@ struct CRibbonBar::Impl {
     std::vector<Panel> panels;
     QFrame* category = nullptr;
     QHBoxLayout* panelRow = nullptr;
-    QFrame* popup = nullptr;               // shows a collapsed panel
+    QFrame* popup = nullptr; // shows a collapsed panel
     int popupPanel = -1;
     std::map<int, QWidget*> elements;
     std::map<int, QAction*> actions;
@@ -564,19 +564,21 @@ void CRibbonBar::Retranslate()
     // taken them: fitted then, as after a resize.
     for (QWidget* w : findChildren<QWidget*>())
         w->updateGeometry();
-    QMetaObject::invokeMethod(this, [this] {
-        for (const Impl::Panel& p : d_->panels) {
-            if (QLayout* l = p.frame->layout())
-                l->activate();
-        }
-        FitPanels();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] {
+            for (const Impl::Panel& p : d_->panels) {
+                if (QLayout* l = p.frame->layout())
+                    l->activate();
+            }
+            FitPanels();
+        },
+        Qt::QueuedConnection);
 }
 
 void CRibbonBar::FitPanels()
 {
     if (d_->popupPanel >= 0)
-        return;  // never pull a panel away from under the user
+        return; // never pull a panel away from under the user
     // Room for the panels: the ribbon less the application column, the
     // category's frame and margins.
     const int room = width() - kAppColumnWidth - kBodyRightMargin - 2 * kCategoryMargin - 2;
@@ -762,7 +764,7 @@ private:
     QWidget* frame_;
 };
 
-}  // namespace
+} // namespace
 
 AppLook CurrentAppLook(const QWidget* widget)
 {
@@ -773,8 +775,6 @@ AppLook CurrentAppLook(const QWidget* widget)
     }
     return AppLook::Blue;
 }
-
-
 
 void ApplyAppLook(QWidget* frame, int lookId)
 {
@@ -806,4 +806,4 @@ void ApplyAppLook(QWidget* frame, int lookId)
         QGuiApplication::restoreOverrideCursor();
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -58,14 +58,14 @@ public:
     // The action an element is bound to (the frame's, or a placeholder).
     QAction* boundAction(int id) const;
 
-    QMenu* layoutMenu() const;          // drop-down of "レイアウト"
-    QMenu* lookMenu() const;            // drop-down of the "Style" button
+    QMenu* layoutMenu() const; // drop-down of "レイアウト"
+    QMenu* lookMenu() const;   // drop-down of the "Style" button
     QToolButton* applicationButton() const;
     // The undo (57643) and redo (57644) buttons of the quick-access strip
     // beside the application button, or nullptr.
     QToolButton* quickAccessButton(int id) const;
     QToolButton* styleButton() const;
-    QString categoryName() const;       // "Home"
+    QString categoryName() const; // "Home"
     // Key tips and focus through the ribbon (Alt, F10).
     class CRibbonKeyboard* keyboard() const;
 
@@ -118,4 +118,4 @@ void ApplyAppLook(QWidget* frame, int lookId);
 // parents (blue when none).
 AppLook CurrentAppLook(const QWidget* widget);
 
-}  // namespace halvo
+} // namespace halvo

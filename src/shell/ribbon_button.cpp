@@ -14,7 +14,7 @@ constexpr int kSmallHeight = 22;
 constexpr int kLargeHeight = 68;
 constexpr int kIconGap = 4;
 
-}  // namespace
+} // namespace
 
 void PaintRibbonHighlight(QPainter& p, const QRectF& r, bool hover, bool down, bool checked)
 {
@@ -169,4 +169,4 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
-}  // namespace halvo
+} // namespace halvo

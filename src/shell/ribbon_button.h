@@ -14,7 +14,10 @@ class CRibbonButton : public QToolButton {
     Q_OBJECT
 
 public:
-    enum class Size { Small, Large };
+    enum class Size {
+        Small,
+        Large
+    };
 
     explicit CRibbonButton(Size size, QWidget* parent = nullptr);
 
@@ -43,4 +46,4 @@ private:
 // Paints the ribbon's highlight behind a hovered, pressed or checked element.
 void PaintRibbonHighlight(class QPainter& p, const QRectF& r, bool hover, bool down, bool checked);
 
-}  // namespace halvo
+} // namespace halvo

@@ -51,7 +51,7 @@ QSvgRenderer* Renderer(const ShellPicture& picture)
     return it->second->isValid() ? it->second.get() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 QPixmap ShellPicturePixmap(const ShellPicture& picture, qreal devicePixelRatio)
 {
@@ -70,7 +70,6 @@ QPixmap ShellPicturePixmap(const ShellPicture& picture, qreal devicePixelRatio)
     }
     return it->second;
 }
-
 
 void EnsureShellResources()
 {
@@ -158,4 +157,4 @@ QPixmap ApplicationButtonImage(qreal devicePixelRatio)
     return ShellPicturePixmap(*FindShellPicture(u"app_button"), devicePixelRatio);
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -12,10 +12,10 @@ struct ShellPicture;
 // shell resources. An index outside a strip, or -1, gives a null pixmap.
 
 enum class RibbonStrip {
-    Small,      // 16 x 16 images of buttons and menu entries
-    Large,      // 32 x 32 images of large buttons
-    Panel,      // 16 x 16 panel images
-    StatusBar,  // 15 x 15 images of the status bar
+    Small,     // 16 x 16 images of buttons and menu entries
+    Large,     // 32 x 32 images of large buttons
+    Panel,     // 16 x 16 panel images
+    StatusBar, // 15 x 15 images of the status bar
 };
 
 QPixmap RibbonStripImage(RibbonStrip strip, int index, qreal devicePixelRatio = 1.0);
@@ -48,4 +48,4 @@ QPixmap ShellPicturePixmap(const ShellPicture& picture, qreal devicePixelRatio);
 // style sheets) once; every function here calls it.
 void EnsureShellResources();
 
-}  // namespace halvo
+} // namespace halvo

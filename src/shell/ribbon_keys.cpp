@@ -25,9 +25,14 @@ namespace {
 QString PreferredTip(int id)
 {
     static const std::map<int, const char*> tips = {
-        {ID_LAYOUT_MENU, "L"}, {ID_LAYOUT_NEW, "N"},  {ID_LAYOUT_OPEN, "O"},
-        {ID_LAYOUT_CLOSE, "C"}, {ID_LAYOUT_SAVE, "S"}, {ID_LAYOUT_EXPORT, "E"},
-        {ID_LAYOUT_PRINT, "P"}, {ID_LAYOUT_PDF, "D"},
+        {ID_LAYOUT_MENU, "L"},
+        {ID_LAYOUT_NEW, "N"},
+        {ID_LAYOUT_OPEN, "O"},
+        {ID_LAYOUT_CLOSE, "C"},
+        {ID_LAYOUT_SAVE, "S"},
+        {ID_LAYOUT_EXPORT, "E"},
+        {ID_LAYOUT_PRINT, "P"},
+        {ID_LAYOUT_PDF, "D"},
     };
     const auto it = tips.find(id);
     return it == tips.end() ? QString() : QString::fromLatin1(it->second);
@@ -52,7 +57,7 @@ bool IsNavigationKey(int key)
            key == Qt::Key_Down || key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
-}  // namespace
+} // namespace
 
 CRibbonKeyboard::CRibbonKeyboard(CRibbonBar* ribbon) : QObject(ribbon), ribbon_(ribbon)
 {
@@ -229,7 +234,7 @@ void CRibbonKeyboard::OpenMenu(QMenu* menu, QWidget* button)
 {
     ClearBadges();
     menu_ = menu;
-    level_ = Level::Menu;  // before the popup shows, so its hide is told apart
+    level_ = Level::Menu; // before the popup shows, so its hide is told apart
     if (button == ribbon_->styleButton()) {
         const QSize size = menu->sizeHint();
         menu->popup(button->mapToGlobal(QPoint(button->width() - size.width(), button->height())));
@@ -475,4 +480,4 @@ bool CRibbonKeyboard::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -29,7 +29,13 @@ class CRibbonBar;
 class CRibbonKeyboard : public QObject {
     Q_OBJECT
 public:
-    enum class Level { Off, Top, Home, Menu, Focus };
+    enum class Level {
+        Off,
+        Top,
+        Home,
+        Menu,
+        Focus
+    };
 
     explicit CRibbonKeyboard(CRibbonBar* ribbon);
     ~CRibbonKeyboard() override;
@@ -49,7 +55,7 @@ protected:
 
 private:
     struct Target {
-        QObject* object;  // a widget, or a menu entry's action
+        QObject* object; // a widget, or a menu entry's action
         QString tip;
     };
     void ShowLevel(Level level);
@@ -75,4 +81,4 @@ private:
     int focusIndex_ = -1;
 };
 
-}  // namespace halvo
+} // namespace halvo

@@ -10,12 +10,11 @@
 #include <QPainterPath>
 #include <QStyleOptionButton>
 
-
 namespace halvo {
 
 namespace {
 
-constexpr int kIndicator = 13;  // the check box's box, border included
+constexpr int kIndicator = 13; // the check box's box, border included
 constexpr int kIndicatorGap = 4;
 
 // A path around r with the given corners rounded.
@@ -45,7 +44,7 @@ QPixmap CheckMark(bool enabled, qreal dpr)
     return ShellPicturePixmap(*FindShellPicture(enabled ? u"check" : u"check_disabled"), dpr);
 }
 
-}  // namespace
+} // namespace
 
 const AppLookColours& LookColours(const QWidget* widget)
 {
@@ -78,7 +77,7 @@ CRibbonSurface::CRibbonSurface(Role role, QWidget* parent) : QFrame(parent), rol
     if (role == Role::Separator)
         setFixedWidth(5);
     else
-        setContentsMargins(1, 1, 1, 1);  // the border
+        setContentsMargins(1, 1, 1, 1); // the border
 }
 
 void CRibbonSurface::paintEvent(QPaintEvent*)
@@ -230,4 +229,4 @@ void CFlatButton::paintEvent(QPaintEvent*)
     p.drawText(rect(), Qt::AlignCenter, this->text());
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -31,7 +31,11 @@ QLinearGradient VerticalGradient(const QRectF& r, const QColor& top, const QColo
 class CRibbonSurface : public QFrame {
     Q_OBJECT
 public:
-    enum class Role { Category, Panel, Separator };
+    enum class Role {
+        Category,
+        Panel,
+        Separator
+    };
     CRibbonSurface(Role role, QWidget* parent);
 
 protected:
@@ -45,7 +49,10 @@ private:
 class CRibbonLabel : public QLabel {
     Q_OBJECT
 public:
-    enum class Role { Tab, PanelCaption };
+    enum class Role {
+        Tab,
+        PanelCaption
+    };
     CRibbonLabel(Role role, const QString& text, QWidget* parent);
 
 protected:
@@ -73,7 +80,10 @@ protected:
 class CFlatButton : public QToolButton {
     Q_OBJECT
 public:
-    enum class Role { TabRow, StatusBar };
+    enum class Role {
+        TabRow,
+        StatusBar
+    };
     CFlatButton(Role role, QWidget* parent);
     QSize sizeHint() const override;
 
@@ -84,4 +94,4 @@ private:
     Role role_;
 };
 
-}  // namespace halvo
+} // namespace halvo

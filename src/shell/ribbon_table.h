@@ -12,15 +12,15 @@ namespace halvo {
 // means no image.
 
 enum class RibbonElementKind {
-    Button,          // small button: icon beside text, stacked up to three
-    DropDownButton,  // large button with a drop-down menu: icon over text
+    Button,         // small button: icon beside text, stacked up to three
+    DropDownButton, // large button with a drop-down menu: icon over text
     CheckBox,
-    Separator,       // starts a new column group inside a panel
+    Separator, // starts a new column group inside a panel
 };
 
 struct RibbonElementDef {
     RibbonElementKind kind;
-    int id;          // command id; 0 for a separator
+    int id; // command id; 0 for a separator
     QString text;
     int smallImage;
     int largeImage;
@@ -28,12 +28,12 @@ struct RibbonElementDef {
 
 struct RibbonPanelDef {
     QString caption;
-    int image;       // index in the panel image strip
+    int image; // index in the panel image strip
     std::vector<RibbonElementDef> elements;
 };
 
 struct RibbonMenuEntryDef {
-    int id;          // command id; 0 for a separator
+    int id; // command id; 0 for a separator
     QString text;
     int smallImage;
 };
@@ -52,11 +52,11 @@ const std::vector<RibbonMenuEntryDef>& RibbonLookMenu();
 QString RibbonText(const QString& source);
 
 // The look button at the right of the tab row.
-QString RibbonStyleButtonText();         // "Style"
-QString RibbonStyleButtonToolTip();      // "Modify Visual Style"
-QString RibbonStyleButtonDescription();  // its description line, under the tool tip
+QString RibbonStyleButtonText();        // "Style"
+QString RibbonStyleButtonToolTip();     // "Modify Visual Style"
+QString RibbonStyleButtonDescription(); // its description line, under the tool tip
 
 // Finds the element of a command id on the Home tab, or nullptr.
 const RibbonElementDef* FindRibbonElement(int id);
 
-}  // namespace halvo
+} // namespace halvo

@@ -82,4 +82,4 @@ QString ToolTipText(const QString& label, const QString& description, const QKey
     return QStringLiteral("<p style='white-space:pre'>") + tip + QStringLiteral("</p>");
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -19,4 +19,4 @@ QString ToolTipText(const QString& label, const QString& description,
 // A label without its mnemonic marker ("&Blue Style" gives "Blue Style").
 QString PlainLabel(QString label);
 
-}  // namespace halvo
+} // namespace halvo

@@ -467,8 +467,7 @@ void CSchedulePane::Fill()
                                           pictures, pictureColumn);
         total->setData(NameColumn, Qt::UserRole, -1);
         SetFigures(total, lumenBase, m_figures.areaM2, std::nullopt, m_figures.needed, std::nullopt, m_figures.watts,
-                   m_figures.wattsPerM2, m_figures.marked > 0 ? QCoreApplication::translate("SchedulePane", "%1 エリア").arg(m_figures.marked)
-                                                              : QString(),
+                   m_figures.wattsPerM2, m_figures.marked > 0 ? QCoreApplication::translate("SchedulePane", "%1 エリア").arg(m_figures.marked) : QString(),
                    QString());
         QFont bold = total->font(0);
         bold.setBold(true);

@@ -58,8 +58,18 @@ public:
     // The columns of the tree while no fitting has a photometric file; the
     // direct illuminance's four columns (Ē, Emin, Emax, U0) otherwise come
     // after the count and move the lumen method's figures along.
-    enum Column { NameColumn, CountColumn, AreaColumn, TargetColumn, NeededColumn, AverageColumn,
-                  WattsColumn, DensityColumn, MarksColumn, ColumnCount };
+    enum Column {
+        NameColumn,
+        CountColumn,
+        AreaColumn,
+        TargetColumn,
+        NeededColumn,
+        AverageColumn,
+        WattsColumn,
+        DensityColumn,
+        MarksColumn,
+        ColumnCount
+    };
     // Builds the schedule afresh now instead of after the pending events.
     void RefreshNow();
 

@@ -35,10 +35,14 @@ struct FieldDef {
     QString SheetTitle::*field;
 };
 const FieldDef kFields[9] = {
-    {QT_TRANSLATE_NOOP("PlanSheet", "表題"), &SheetTitle::title},           {QT_TRANSLATE_NOOP("PlanSheet", "図面番号"), &SheetTitle::drawingNumber},
-    {QT_TRANSLATE_NOOP("PlanSheet", "所有者"), &SheetTitle::owner},         {QT_TRANSLATE_NOOP("PlanSheet", "文書種類"), &SheetTitle::documentType},
-    {QT_TRANSLATE_NOOP("PlanSheet", "作成者"), &SheetTitle::creator},       {QT_TRANSLATE_NOOP("PlanSheet", "承認者"), &SheetTitle::approver},
-    {QT_TRANSLATE_NOOP("PlanSheet", "発行日"), &SheetTitle::dateOfIssue},   {QT_TRANSLATE_NOOP("PlanSheet", "改訂"), &SheetTitle::revision},
+    {QT_TRANSLATE_NOOP("PlanSheet", "表題"), &SheetTitle::title},
+    {QT_TRANSLATE_NOOP("PlanSheet", "図面番号"), &SheetTitle::drawingNumber},
+    {QT_TRANSLATE_NOOP("PlanSheet", "所有者"), &SheetTitle::owner},
+    {QT_TRANSLATE_NOOP("PlanSheet", "文書種類"), &SheetTitle::documentType},
+    {QT_TRANSLATE_NOOP("PlanSheet", "作成者"), &SheetTitle::creator},
+    {QT_TRANSLATE_NOOP("PlanSheet", "承認者"), &SheetTitle::approver},
+    {QT_TRANSLATE_NOOP("PlanSheet", "発行日"), &SheetTitle::dateOfIssue},
+    {QT_TRANSLATE_NOOP("PlanSheet", "改訂"), &SheetTitle::revision},
     {QT_TRANSLATE_NOOP("PlanSheet", "シート"), &SheetTitle::sheet},
 };
 

@@ -22,7 +22,7 @@ namespace halvo {
 
 namespace {
 
-constexpr int kPaneMargin = 4;  // left and right margin of a pane's text
+constexpr int kPaneMargin = 4; // left and right margin of a pane's text
 
 // The texts a pane is sized for: the extended area's panes keep one width
 // whatever they show.
@@ -62,7 +62,7 @@ QToolButton* MakeStep(QWidget* parent, const QString& text)
     return b;
 }
 
-}  // namespace
+} // namespace
 
 CRibbonStatusBar::CRibbonStatusBar(QWidget* parent)
     : QStatusBar(parent)
@@ -254,8 +254,7 @@ void CRibbonStatusBar::SizePanes()
     // The selection count keeps one width for up to six digits, like the others.
     const QFontMetrics fm(font());
     selectionPane_->setFixedWidth(
-        fm.horizontalAdvance(SelectionText(0).replace(QLatin1Char('0'), QString(6, WidestDigit(fm))))
-        + 2 * kPaneMargin + 2);
+        fm.horizontalAdvance(SelectionText(0).replace(QLatin1Char('0'), QString(6, WidestDigit(fm)))) + 2 * kPaneMargin + 2);
 }
 
 void CRibbonStatusBar::changeEvent(QEvent* event)
@@ -298,7 +297,7 @@ void CRibbonStatusBar::ShowCursorPosition(int x, int y)
 
 void CRibbonStatusBar::SetSliderEnabled(bool enabled)
 {
-    zoomSlider_->setEnabled(enabled);  // the steps follow through eventFilter
+    zoomSlider_->setEnabled(enabled); // the steps follow through eventFilter
 }
 
 bool CRibbonStatusBar::eventFilter(QObject* watched, QEvent* event)
@@ -351,4 +350,4 @@ void CRibbonStatusBar::ShowSelectionCount(int count)
     selectionPane_->show();
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -47,7 +47,7 @@ public:
     // other to the command, not both.
     void BindActions(QAction* zoomReset, QAction* zoomSlider);
 
-    QLabel* versionPane() const;   // "< バージョン 1.2.2 >"
+    QLabel* versionPane() const; // "< バージョン 1.2.2 >"
     QLabel* zoomPane() const;
     QLabel* xPane() const;
     QLabel* yPane() const;
@@ -70,7 +70,7 @@ public:
     static int PaneWidth(const QFont& font, int paneId);
 
     static constexpr int kSliderWidth = 120;
-    static constexpr int kSliderStep = 10;   // positions per zoom step click
+    static constexpr int kSliderStep = 10; // positions per zoom step click
 
 signals:
     // The user moved the slider: zoom from the slider mapping (10..400).
@@ -102,4 +102,4 @@ private:
     int selectionShown_ = -1;
 };
 
-}  // namespace halvo
+} // namespace halvo

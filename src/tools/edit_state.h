@@ -18,13 +18,23 @@ namespace halvo {
 class CDrawObj;
 
 // Editing modes of a view.
-enum EditMode : int32_t { kModeDefault = 1, kModeSymbol = 2, kModeArea = 3, kModeScale = 4 };
+enum EditMode : int32_t {
+    kModeDefault = 1,
+    kModeSymbol = 2,
+    kModeArea = 3,
+    kModeScale = 4
+};
 // The selection mode: select, move, copy, rotate and retype placed symbols.
 constexpr int32_t kModeSelect = 5;
 // The code of its tool, the last of the seven the registry makes.
 constexpr int32_t kSymbolSelectShape = 6;
 // Area tools of the area mode.
-enum AreaTool : int32_t { kAreaLine = 1, kAreaLine90 = 2, kAreaArc = 3, kAreaRect = 4 };
+enum AreaTool : int32_t {
+    kAreaLine = 1,
+    kAreaLine90 = 2,
+    kAreaArc = 3,
+    kAreaRect = 4
+};
 // Placement modes of the symbol mode.
 enum PlacementMode : int32_t {
     kPlaceSingle = 1,

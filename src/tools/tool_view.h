@@ -23,7 +23,12 @@ class CViewGeometry;
 struct CViewEditState;
 
 // Cursors the tools set over the layout.
-enum class ToolCursor { Arrow, Cross, Pan, Move };
+enum class ToolCursor {
+    Arrow,
+    Cross,
+    Pan,
+    Move
+};
 
 // What the symbol palette gives every new symbol.
 struct SymbolChoice {

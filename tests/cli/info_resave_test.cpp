@@ -81,11 +81,9 @@ TEST_F(HalvoCli, InfoJsonHasExactlyTheDocumentFields)
     EXPECT_EQ(line[u"colour"].toInteger(), 0xFFFFFFFFll); // unsigned
     const QJsonArray items = line[u"items"].toArray();
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[1].toObject(), (QJsonObject{{"endFixed", 1}, {"isArc", 1}, {"start", QJsonArray{100, 20}},
-                                                {"end", QJsonArray{10, 20}}, {"through", QJsonArray{55, 60}}}));
+    EXPECT_EQ(items[1].toObject(), (QJsonObject{{"endFixed", 1}, {"isArc", 1}, {"start", QJsonArray{100, 20}}, {"end", QJsonArray{10, 20}}, {"through", QJsonArray{55, 60}}}));
     const QJsonObject rect = objects[1].toObject();
-    EXPECT_EQ(rect, (QJsonObject{{"class", "CDrawRect"}, {"name", QStringLiteral("会議室")},
-                                 {"position", QJsonArray{300, 200, 100, 50}}, {"kind", 5}, {"colour", 0xFF00}}));
+    EXPECT_EQ(rect, (QJsonObject{{"class", "CDrawRect"}, {"name", QStringLiteral("会議室")}, {"position", QJsonArray{300, 200, 100, 50}}, {"kind", 5}, {"colour", 0xFF00}}));
 
     // Head first: the last record of the file comes first.
     const QJsonArray symbols = o[u"symbols"].toArray();

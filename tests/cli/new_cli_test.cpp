@@ -63,7 +63,7 @@ TEST(NewCommand, SizesAndPresetsAsTheDialogGivesThem)
     ASSERT_EQ(size.exitCode, 0);
     EXPECT_EQ(Stored(dir.filePath(QStringLiteral("Layout/Hall_07.hed"))).first.width(), 1500);
     EXPECT_EQ(LayoutFiles(dir.path()), (QStringList{QStringLiteral("Hall_06.hed"), QStringLiteral("Hall_06.heg"),
-                                                   QStringLiteral("Hall_07.hed"), QStringLiteral("Hall_07.heg")}));
+                                                    QStringLiteral("Hall_07.hed"), QStringLiteral("Hall_07.heg")}));
 
     // Refused before anything is written: a bad number, a size out of range,
     // and wrong usage.
@@ -98,7 +98,7 @@ TEST(NewCommand, DxfPlanGivesItsScaleAndNeverReplacesALayout)
     const QByteArray before = heg.readAll();
     heg.close();
     const CliRun again = New(dir.path(), {QStringLiteral("Room_01"), QStringLiteral("--from"),
-                                       DxfPlan(QStringLiteral("room_m.dxf"))});
+                                          DxfPlan(QStringLiteral("room_m.dxf"))});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(QStringLiteral("[Room_01]の名前も持つlayoutが既に使用中です.")));
     ASSERT_TRUE(heg.open(QIODevice::ReadOnly));
@@ -106,7 +106,7 @@ TEST(NewCommand, DxfPlanGivesItsScaleAndNeverReplacesALayout)
 
     // Only the walls: the same scale, the extents are the walls'.
     const CliRun walls = New(dir.path(), {QStringLiteral("Room_02"), QStringLiteral("--from"), mm,
-                                       QStringLiteral("--layers"), QStringLiteral("WALL")});
+                                          QStringLiteral("--layers"), QStringLiteral("WALL")});
     ASSERT_EQ(walls.exitCode, 0) << walls.err.toStdString();
     EXPECT_EQ(Stored(dir.filePath(QStringLiteral("Layout/Room_02.hed"))).second, 176);
 
@@ -116,7 +116,7 @@ TEST(NewCommand, DxfPlanGivesItsScaleAndNeverReplacesALayout)
     EXPECT_EQ(unitless.exitCode, 1);
     EXPECT_TRUE(unitless.err.contains(QStringLiteral("--units")));
     const CliRun inCentimetres = New(dir.path(), {QStringLiteral("Room_03"), QStringLiteral("--from"), none,
-                                          QStringLiteral("--units"), QStringLiteral("cm")});
+                                                  QStringLiteral("--units"), QStringLiteral("cm")});
     ASSERT_EQ(inCentimetres.exitCode, 0) << inCentimetres.err.toStdString();
     // 100 m x 60 m: 17 pixels per metre (1059 / 60 = 17.65).
     EXPECT_TRUE(inCentimetres.out.contains(QStringLiteral("縮尺 17 単位/m")));
@@ -125,7 +125,7 @@ TEST(NewCommand, DxfPlanGivesItsScaleAndNeverReplacesALayout)
     // PDF option for a DXF, a damaged drawing.
     const int filesBefore = int(LayoutFiles(dir.path()).size());
     const CliRun layer = New(dir.path(), {QStringLiteral("Room_04"), QStringLiteral("--from"), mm,
-                                       QStringLiteral("--layers"), QStringLiteral("NOPE")});
+                                          QStringLiteral("--layers"), QStringLiteral("NOPE")});
     EXPECT_EQ(layer.exitCode, 1);
     EXPECT_TRUE(layer.err.contains(QStringLiteral("画層「NOPE」")));
     EXPECT_EQ(New(dir.path(), {QStringLiteral("Room_04"), QStringLiteral("--from"), mm, QStringLiteral("--units"),

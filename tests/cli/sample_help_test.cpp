@@ -90,4 +90,4 @@ TEST(HalvoSample, HelpAndVersion)
     EXPECT_EQ(version.out.trimmed(), QStringLiteral("halvo 1.2.2"));
 }
 
-}  // namespace
+} // namespace

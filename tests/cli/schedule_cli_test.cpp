@@ -60,11 +60,11 @@ TEST_F(ScheduleCli, CsvIsTheSavedFilesBytes)
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
     const QByteArray expected = QByteArray("\xEF\xBB\xBF") + QString::fromUtf16(u"エリア,タイプ,器具,個数\r\n"
-                                                                                 u"事務室,3,□ 450,2\r\n"
-                                                                                 u"事務室,9,40W 2灯 (1.2M) 横,1\r\n"
-                                                                                 u"廊下,0,Φ 100 (タイプ 0),1\r\n"
-                                                                                 u"エリア外,14,Sensor,1\r\n")
-                                                                  .toUtf8();
+                                                                                u"事務室,3,□ 450,2\r\n"
+                                                                                u"事務室,9,40W 2灯 (1.2M) 横,1\r\n"
+                                                                                u"廊下,0,Φ 100 (タイプ 0),1\r\n"
+                                                                                u"エリア外,14,Sensor,1\r\n")
+                                                                 .toUtf8();
     EXPECT_EQ(p.readAllStandardOutput(), expected);
 }
 

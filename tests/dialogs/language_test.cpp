@@ -59,7 +59,7 @@ TEST(UiLanguageChoice, FollowsTheLocaleAndNamedCodes)
         {{QStringLiteral("ja_JP.UTF-8")}, UiLanguage::Japanese},
         {{QStringLiteral("en_GB.UTF-8")}, UiLanguage::English},
         {{QStringLiteral("en-US")}, UiLanguage::English},
-        {{QStringLiteral("de_DE.UTF-8")}, UiLanguage::English},     // no German: English reads better than Japanese
+        {{QStringLiteral("de_DE.UTF-8")}, UiLanguage::English},               // no German: English reads better than Japanese
         {{QStringLiteral("de"), QStringLiteral("ja")}, UiLanguage::Japanese}, // the first known one
         {{QStringLiteral("fr"), QStringLiteral("en")}, UiLanguage::English},
     };

@@ -46,12 +46,12 @@ TEST(LineSpacing, CountsAndEnds)
         QPoint last;
     };
     const Case cases[] = {
-        {{0, 0}, {480, 0}, 1200, 40, 11, {480, 0}},     // a whole number of spacings reaches the end
-        {{0, 0}, {30, 0}, 1200, 40, 1, {0, 0}},         // shorter than one spacing: the start only
-        {{0, 400}, {0, 0}, 1000, 40, 11, {0, 0}},       // upwards
-        {{0, 0}, {300, 400}, 2500, 40, 6, {300, 400}},  // 500 units on the slant at 100
+        {{0, 0}, {480, 0}, 1200, 40, 11, {480, 0}},    // a whole number of spacings reaches the end
+        {{0, 0}, {30, 0}, 1200, 40, 1, {0, 0}},        // shorter than one spacing: the start only
+        {{0, 400}, {0, 0}, 1000, 40, 11, {0, 0}},      // upwards
+        {{0, 0}, {300, 400}, 2500, 40, 6, {300, 400}}, // 500 units on the slant at 100
         {{10, 10}, {-290, -390}, 2500, 40, 6, {-290, -390}},
-        {{0, 0}, {444, 0}, 1200, 37, 11, {444, 0}},     // 44.4 units a spacing, 10 of them
+        {{0, 0}, {444, 0}, 1200, 37, 11, {444, 0}}, // 44.4 units a spacing, 10 of them
     };
     for (const Case& c : cases) {
         const auto p = LineSpacingPlacement(c.from, c.to, c.mm, c.upm);
@@ -88,20 +88,14 @@ TEST(AreaShape, OutlinesByTheEvenOddRuleWithEdgesIncluded)
         std::vector<QPoint> in, out;
     };
     std::vector<Case> cases;
-    cases.push_back({"L", LShape(), {{0, 0}, {399, 1}, {200, 200}, {300, 200}, {200, 300}, {100, 399}},
-                     {{201, 201}, {300, 300}, {401, 100}, {-1, 0}}});
-    cases.push_back({"half disc", HalfDisc(), {{100, 100}, {100, 0}, {100, 99}, {30, 50}, {0, 0}, {200, 0}},
-                     {{100, 101}, {100, -1}, {10, 50}, {190, 50}}});
+    cases.push_back({"L", LShape(), {{0, 0}, {399, 1}, {200, 200}, {300, 200}, {200, 300}, {100, 399}}, {{201, 201}, {300, 300}, {401, 100}, {-1, 0}}});
+    cases.push_back({"half disc", HalfDisc(), {{100, 100}, {100, 0}, {100, 99}, {30, 50}, {0, 0}, {200, 0}}, {{100, 101}, {100, -1}, {10, 50}, {190, 50}}});
     // A five-pointed star drawn in one stroke: the even-odd rule leaves its
     // centre unfilled, as the drawing does.
-    cases.push_back({"star", Polygon({{100, 0}, {159, 181}, {5, 69}, {195, 69}, {41, 181}}),
-                     {{100, 20}, {20, 72}, {100, 69}},
-                     {{100, 100}, {100, 90}, {0, 0}}});
+    cases.push_back({"star", Polygon({{100, 0}, {159, 181}, {5, 69}, {195, 69}, {41, 181}}), {{100, 20}, {20, 72}, {100, 69}}, {{100, 100}, {100, 90}, {0, 0}}});
     // Pieces that do not meet are joined by a straight line, and the open
     // end is closed by another: a square from two separate sides.
-    cases.push_back({"joined", Outline({{{0, 0}, {100, 0}}, {{100, 100}, {0, 100}}}),
-                     {{50, 50}, {100, 50}, {0, 50}},
-                     {{101, 50}, {50, 101}}});
+    cases.push_back({"joined", Outline({{{0, 0}, {100, 0}}, {{100, 100}, {0, 100}}}), {{50, 50}, {100, 50}, {0, 50}}, {{101, 50}, {50, 101}}});
     // An arc whose end is not fixed is the straight line.
     auto unfixed = HalfDisc();
     unfixed->items[1].endFixed = 0;
@@ -124,8 +118,7 @@ TEST(AreaShape, AgreesWithTheFilledPixelsOfTheDrawing)
     areas.push_back(LShape());
     areas.push_back(HalfDisc());
     areas.push_back(Polygon({{100, 0}, {159, 181}, {5, 69}, {195, 69}, {41, 181}}));
-    areas.push_back(Outline({{{20, 20}, {180, 20}}, {{180, 20}, {180, 180}, true, {120, 100}},
-                             {{180, 180}, {20, 180}, true, {100, 260}}}));
+    areas.push_back(Outline({{{20, 20}, {180, 20}}, {{180, 20}, {180, 180}, true, {120, 100}}, {{180, 180}, {20, 180}, true, {100, 260}}}));
     areas.push_back(Polygon({{0, 0}, {200, 200}, {200, 0}, {0, 200}})); // a bow tie
     for (const auto& area : areas) {
         const CAreaShape s = ShapeOf(*area);
@@ -159,7 +152,7 @@ TEST(AreaShape, DistanceToStraightAndCurvedWalls)
     EXPECT_NEAR(disc.bottom(), 100, 1e-9);
     const CAreaShape l = ShapeOf(*LShape());
     EXPECT_DOUBLE_EQ(l.DistanceToBoundary({300, 150}), 50.0);
-    EXPECT_DOUBLE_EQ(l.DistanceToBoundary({250, 250}), 50.0); // outside, below the inner wall
+    EXPECT_DOUBLE_EQ(l.DistanceToBoundary({250, 250}), 50.0);                   // outside, below the inner wall
     EXPECT_DOUBLE_EQ(l.DistanceToBoundary({150, 150}), std::hypot(50.0, 50.0)); // off the inner corner
 }
 
@@ -236,8 +229,7 @@ TEST(FillPoints, OutlineWithAnArc)
     // side, 3 across the middle, 1 at the bottom of the arc.
     const CAreaShape disc = ShapeOf(*HalfDisc());
     const FillResult none = FillPoints(disc, 50, 50, 0);
-    EXPECT_EQ(none.points, (std::vector<QPoint>{{0, 0}, {50, 0}, {100, 0}, {150, 0}, {200, 0},
-                                                 {50, 50}, {100, 50}, {150, 50}, {100, 100}}));
+    EXPECT_EQ(none.points, (std::vector<QPoint>{{0, 0}, {50, 0}, {100, 0}, {150, 0}, {200, 0}, {50, 50}, {100, 50}, {150, 50}, {100, 100}}));
     // 20 from the walls: a grid of 4 x 2 centred in the 200 x 100 box
     // (margins 25), of which the two lower corners lie outside the curve.
     const FillResult kept = FillPoints(disc, 50, 50, 20);

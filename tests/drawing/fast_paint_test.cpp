@@ -133,9 +133,15 @@ TEST(FastPaint, RectangleAreasMatchTheDirectPictureWithinALevel)
         bool selected;
     };
     const Case cases[] = {
-        {{40, 40, 42, 42}, false},      {{50, 40, 53, 43}, false},    {{60, 40, 61, 48}, false},
-        {{70, 40, 78, 47}, true},       {{90, 48, 80, 40}, true},     {{100, 40, 107, 49}, true},
-        {{120, 30, 600, 1400}, false},  {{640, 1300, 300, 20}, true}, {{-20, -20, 1300, 800}, false},
+        {{40, 40, 42, 42}, false},
+        {{50, 40, 53, 43}, false},
+        {{60, 40, 61, 48}, false},
+        {{70, 40, 78, 47}, true},
+        {{90, 48, 80, 40}, true},
+        {{100, 40, 107, 49}, true},
+        {{120, 30, 600, 1400}, false},
+        {{640, 1300, 300, 20}, true},
+        {{-20, -20, 1300, 800}, false},
         {{1100, 900, 1400, 1600}, true},
     };
     Scene scene(true);

@@ -24,11 +24,11 @@ class Schedule : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AddArea(doc, Rect(0, 0, 1000, 1000), QStringLiteral("Zone"));            // 0
-        AddArea(doc, Rect(100, 100, 300, 300), QStringLiteral("Room"));          // 1
-        AddArea(doc, Rect(250, 250, 500, 500), QStringLiteral("Store"));         // 2
+        AddArea(doc, Rect(0, 0, 1000, 1000), QStringLiteral("Zone"));    // 0
+        AddArea(doc, Rect(100, 100, 300, 300), QStringLiteral("Room"));  // 1
+        AddArea(doc, Rect(250, 250, 500, 500), QStringLiteral("Store")); // 2
         auto hall = LShape();
-        AddArea(doc, std::move(hall), QStringLiteral("Hall"));                   // 3, 0..400 on its own
+        AddArea(doc, std::move(hall), QStringLiteral("Hall")); // 3, 0..400 on its own
         doc.objects[3]->position = {};
         for (CDrawLineItem& item : static_cast<CDrawLine&>(*doc.objects[3]).items) {
             item.start.x += 2000;
@@ -39,7 +39,7 @@ protected:
             for (LayoutPoint* p : {&item.start, &item.end, &item.through})
                 p->y += 2000;
         }
-        AddArea(doc, std::move(curved), QStringLiteral("Apse"));                 // 4
+        AddArea(doc, std::move(curved), QStringLiteral("Apse")); // 4
     }
     CHalvoEditorDoc doc;
 };
@@ -156,11 +156,12 @@ TEST(ScheduleFile, CsvBytes)
     AddSymbol(doc, 250, 50, 13);
     AddSymbol(doc, 500, 500, 14);
     const QByteArray expected = QByteArray("\xEF\xBB\xBF") +
-        QString::fromUtf16(u"エリア,タイプ,器具,個数\r\n"
-                           u"\"'=HYPERLINK(\"\"x\"\"),1\",13,Tri,1\r\n"
-                           u"会議室 A,2,Φ 200,1\r\n"
-                           u"会議室 A,5,40W 1灯 (1.2M) 横,2\r\n"
-                           u"エリア外,14,Sensor,1\r\n").toUtf8();
+                                QString::fromUtf16(u"エリア,タイプ,器具,個数\r\n"
+                                                   u"\"'=HYPERLINK(\"\"x\"\"),1\",13,Tri,1\r\n"
+                                                   u"会議室 A,2,Φ 200,1\r\n"
+                                                   u"会議室 A,5,40W 1灯 (1.2M) 横,2\r\n"
+                                                   u"エリア外,14,Sensor,1\r\n")
+                                    .toUtf8();
     EXPECT_EQ(FixtureScheduleCsv(BuildFixtureSchedule(doc)), expected);
 }
 

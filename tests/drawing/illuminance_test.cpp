@@ -160,11 +160,11 @@ struct RoomsFixture : ::testing::Test {
 
 TEST_F(RoomsFixture, RoomsAreLitByTheirOwnFittingsAndTheRoomsAroundThem)
 {
-    Room({0, 0, 100, 80}, "A");      // 10 m × 8 m
-    Room({200, 0, 300, 80}, "B");    // beside it, no fittings
+    Room({0, 0, 100, 80}, "A");       // 10 m × 8 m
+    Room({200, 0, 300, 80}, "B");     // beside it, no fittings
     Room({20, 20, 60, 60}, "A desk"); // a task area inside A
-    Fitting(80, 40);     // in A, outside the desk
-    Fitting(85, 40, 13); // a type without photometry gives nothing
+    Fitting(80, 40);                  // in A, outside the desk
+    Fitting(85, 40, 13);              // a type without photometry gives nothing
     const auto areas = ComputeAreaIlluminance(doc, settings, false);
     ASSERT_EQ(areas.size(), 3u);
     const AreaIlluminance& a = areas[0];
@@ -206,7 +206,7 @@ TEST_F(RoomsFixture, PictureRasterCoversTheAreaAndTheTypesTurnTheirAxis)
     doc.InsertSymbolAtHead({40, 50, 0, 5, 90}); // along x, turned to y
     const auto turned = ComputeAreaIlluminance(doc, settings, true);
     doc.symbols.clear();
-    doc.InsertSymbolAtHead({40, 50, 0, 7, 0});  // along y as drawn
+    doc.InsertSymbolAtHead({40, 50, 0, 7, 0}); // along y as drawn
     const auto alongY = ComputeAreaIlluminance(doc, settings, true);
     ASSERT_EQ(turned.size(), 1u);
     EXPECT_NEAR(turned[0].averageLux, alongY[0].averageLux, 1e-9);
@@ -333,8 +333,8 @@ TEST(IlluminancePicture, PaintedOverTheAreasAndUnderTheSymbols)
         QPainter p(&image);
         paint(p, doc, 100, QRect(), options);
         p.end();
-        EXPECT_EQ(image.pixel(40, 40), qRgb(0, 200, 0));  // over the area's fill
-        EXPECT_EQ(image.pixel(88, 80), qRgb(0, 0, 255));  // the symbol's outline on top
+        EXPECT_EQ(image.pixel(40, 40), qRgb(0, 200, 0)); // over the area's fill
+        EXPECT_EQ(image.pixel(88, 80), qRgb(0, 0, 255)); // the symbol's outline on top
     }
 }
 

@@ -93,7 +93,9 @@ TEST(LayoutPicture, GuideMovesRepaintPiecesAlongTheLine)
             for (const QRect& r : changed)
                 area += r.width() * r.height();
             return area;
-        }(), client.width() * client.height() / 2) << "far less than the whole picture";
+        }(),
+                  client.width() * client.height() / 2)
+            << "far less than the whole picture";
         picture.Invalidate(changed);
         picture.Render(f.doc, 100, {0, 0});
         // Anti-aliased edges may round a level differently when a shape is

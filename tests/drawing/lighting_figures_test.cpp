@@ -108,9 +108,7 @@ TEST(LightingFigures, PerAreaFiguresOfAnLAndAnArcRoom)
     // Twelve fittings in the L on a 2.5 m grid, half a spacing from the
     // walls; four in the arc room, one in its half circle; a sensor that
     // gives no light.
-    for (LayoutPoint p : std::initializer_list<LayoutPoint>{{50, 50}, {150, 50}, {250, 50}, {350, 50}, {50, 150},
-                                                           {150, 150}, {250, 150}, {350, 150}, {50, 250}, {150, 250},
-                                                           {50, 350}, {150, 350}})
+    for (LayoutPoint p : std::initializer_list<LayoutPoint>{{50, 50}, {150, 50}, {250, 50}, {350, 50}, {50, 150}, {150, 150}, {250, 150}, {350, 150}, {50, 250}, {150, 250}, {50, 350}, {150, 350}})
         doc.InsertSymbolAtHead({p.y, p.x, 0, 3, 0});
     for (LayoutPoint p : std::initializer_list<LayoutPoint>{{1100, 100}, {1300, 100}, {1200, 300}, {1100, 150}})
         doc.InsertSymbolAtHead({p.y, p.x, 0, 3, 0});
@@ -134,7 +132,7 @@ TEST(LightingFigures, PerAreaFiguresOfAnLAndAnArcRoom)
     EXPECT_NEAR(*b.roomIndex, 2 * 75 / (2.0 * 40), 1e-9);
     EXPECT_EQ(b.placed, 12) << "the sensor gives no light";
     EXPECT_NEAR(*b.averageLux, 12 * 3000 * 0.6 * 0.8 / 75, 1e-9); // 230.4 lx
-    EXPECT_EQ(b.needed, 27);                                     // 500 x 75 / 1440 = 26.04
+    EXPECT_EQ(b.needed, 27);                                      // 500 x 75 / 1440 = 26.04
     EXPECT_NEAR(*b.watts, 300, 1e-9);
     EXPECT_NEAR(*b.wattsPerM2, 300.0 / 75, 1e-9);
     EXPECT_FALSE(b.breaksShr) << "2.5 m apart, SHR 1.5 x 2 m allows 3 m";
@@ -270,7 +268,6 @@ TEST(LightingFigures, TargetFillPlans)
     EXPECT_FALSE(figures.belowTarget);
     EXPECT_FALSE(figures.breaksShr);
 
-
     // No plan without what it needs.
     EXPECT_FALSE(PlanTargetFill(doc, 0, 14).ok()) << "a sensor";
     d.removeRoom(hall->name);
@@ -306,7 +303,8 @@ TEST(LightingFigures, KeptFiguresFollowEditsAsAFreshBuild)
     doc.setDesignData(data);
     std::vector<IndexedSymbol> placed;
     for (int i = 0; i < 24; ++i) {
-        const int x = i < 8 ? 50 + i % 4 * 100 : i < 16 ? 550 + i % 4 * 100 : 50 + i % 2 * 100;
+        const int x = i < 8 ? 50 + i % 4 * 100 : i < 16 ? 550 + i % 4 * 100
+                                                        : 50 + i % 2 * 100;
         const int y = i < 16 ? 50 + i / 4 % 2 * 100 : 1050 + (i - 16) / 2 * 100;
         placed.push_back({std::size_t(i), {y, x, 0, i % 5 == 0 ? 4 : 3, 0}});
     }

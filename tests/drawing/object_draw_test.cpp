@@ -206,11 +206,11 @@ TEST(ArcGeometry, CollinearOrCoincidentHasNoCircle)
     const struct {
         QPoint s, t, e;
     } cases[] = {
-        {{0, 0}, {5, 5}, {10, 10}},   // through-point on the chord
-        {{0, 0}, {20, 0}, {10, 0}},   // on the line, beyond the end
-        {{0, 0}, {0, 0}, {10, 3}},    // through-point on the start
-        {{0, 0}, {10, 3}, {10, 3}},   // through-point on the end
-        {{4, 4}, {10, 3}, {4, 4}},    // closed on itself
+        {{0, 0}, {5, 5}, {10, 10}}, // through-point on the chord
+        {{0, 0}, {20, 0}, {10, 0}}, // on the line, beyond the end
+        {{0, 0}, {0, 0}, {10, 3}},  // through-point on the start
+        {{0, 0}, {10, 3}, {10, 3}}, // through-point on the end
+        {{4, 4}, {10, 3}, {4, 4}},  // closed on itself
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(CircleCentre(c.s, c.t, c.e));
@@ -358,8 +358,7 @@ TEST(ObjectDraw, BoundsCoverEverythingPainted)
     const struct {
         const CDrawObj* obj;
         double zoom;
-    } cases[] = {{selected.get(), 400}, {arc.get(), 250}, {major.get(), 100}, {&guide, 333}, {&scale, 100},
-                 {&scale, 150}};
+    } cases[] = {{selected.get(), 400}, {arc.get(), 250}, {major.get(), 100}, {&guide, 333}, {&scale, 100}, {&scale, 150}};
     const QPoint offset(300, 300);
     for (const auto& c : cases) {
         const QImage img = Render(*c.obj, c.zoom, {1400, 1400}, offset);

@@ -268,8 +268,7 @@ TEST(PlanImport, HugeTextsAreLeftOutOfThePicture)
     // A 10 m x 6 m room in mm with a text a million kilometres high in it.
     const QByteArray room = Line(0, 0, 10000, 0) + Line(10000, 0, 10000, 6000) + Line(0, 0, 0, 6000);
     DxfDrawing d;
-    ASSERT_TRUE(ReadDxf(EntitiesFile(room + Pairs({{0, "TEXT"}, {8, "0"}, {1, "HUGE"}, {10, "5000"},
-                                                   {20, "3000"}, {40, "1e12"}})),
+    ASSERT_TRUE(ReadDxf(EntitiesFile(room + Pairs({{0, "TEXT"}, {8, "0"}, {1, "HUGE"}, {10, "5000"}, {20, "3000"}, {40, "1e12"}})),
                         d)
                     .ok());
     ASSERT_EQ(d.texts.size(), 1u);

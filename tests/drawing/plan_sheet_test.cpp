@@ -94,8 +94,8 @@ struct SheetFixture {
     {
         const QString prefix = tmp.filePath(QStringLiteral("page"));
         RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"),
-                                         QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+                                             QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
         return QImage(prefix + QStringLiteral(".png"));
     }
 };
@@ -245,8 +245,8 @@ TEST_F(PlanSheetTest, TextOfTitleBlockLegendAndScheduleIsExtractable)
     f.Symbol(800, 500, 0); // outside every area
     SheetOptions options;
     options.title = {QStringLiteral("株式会社 北光"), QStringLiteral("E-301"), QStringLiteral("2027-01-04"),
-                     QStringLiteral("1"),             QStringLiteral("三階 照明配置図"), QStringLiteral("山田"),
-                     QStringLiteral("佐藤 123"),      QStringLiteral("照明設計図"), QStringLiteral("B")};
+                     QStringLiteral("1"), QStringLiteral("三階 照明配置図"), QStringLiteral("山田"),
+                     QStringLiteral("佐藤 123"), QStringLiteral("照明設計図"), QStringLiteral("B")};
     const QString text = Text(f.WritePdf(options));
     for (const QString& field : {options.title.owner, options.title.drawingNumber, options.title.dateOfIssue,
                                  options.title.title, options.title.approver, options.title.creator,

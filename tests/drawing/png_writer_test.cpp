@@ -184,7 +184,8 @@ TEST(PngWriter, ChunkLayoutAndOneZlibStream)
     const std::vector<Chunk> chunks = Chunks(png);
     ASSERT_GE(chunks.size(), 4u);
     EXPECT_EQ(chunks.front().type, "IHDR");
-    EXPECT_EQ(chunks.front().data, QByteArray::fromHex("000005dc00000190" "0802000000"));
+    EXPECT_EQ(chunks.front().data, QByteArray::fromHex("000005dc00000190"
+                                                       "0802000000"));
     EXPECT_EQ(chunks.back().type, "IEND");
     EXPECT_TRUE(chunks.back().data.isEmpty());
     QByteArray stream;

@@ -73,11 +73,16 @@ TEST(SymbolGeometry, BoxesAndTriangle)
         double zoom;
         SymbolBox box;
     } cases[] = {
-        {0, 40, 100, {98, 98, 102, 102}},   {1, 40, 100, {98, 98, 102, 102}},
-        {5, 40, 100, {76, 96, 124, 104}},   {7, 40, 100, {96, 76, 104, 124}},
-        {15, 40, 100, {90, 92, 110, 108}},  {14, 40, 100, {92, 92, 108, 108}},
-        {12, 40, 100, {92, 52, 108, 148}},  {0, 6, 100, {100, 100, 101, 101}},
-        {5, 40, 250, {190, 240, 310, 260}}, {3, 40, 10, {9, 9, 11, 11}},
+        {0, 40, 100, {98, 98, 102, 102}},
+        {1, 40, 100, {98, 98, 102, 102}},
+        {5, 40, 100, {76, 96, 124, 104}},
+        {7, 40, 100, {96, 76, 104, 124}},
+        {15, 40, 100, {90, 92, 110, 108}},
+        {14, 40, 100, {92, 92, 108, 108}},
+        {12, 40, 100, {92, 52, 108, 148}},
+        {0, 6, 100, {100, 100, 101, 101}},
+        {5, 40, 250, {190, 240, 310, 260}},
+        {3, 40, 10, {9, 9, 11, 11}},
     };
     for (const auto& c : cases) {
         const auto box = SymbolBoxOf(Symbol(c.type), c.base, c.zoom);
@@ -156,9 +161,9 @@ TEST(SymbolDraw, PositiveAngleTurnsClockwise)
 TEST(SymbolDraw, TriangleApexUpAndPicturesFillTheirBox)
 {
     const QImage tri = Render({Symbol(13)});
-    EXPECT_NE(tri.pixel(100, 95), 0xFFFFFFFF); // below the apex
-    EXPECT_EQ(tri.pixel(93, 94), 0xFFFFFFFF);  // beside the apex
-    EXPECT_NE(tri.pixel(93, 107), 0xFFFFFFFF); // a base corner
+    EXPECT_NE(tri.pixel(100, 95), 0xFFFFFFFF);                           // below the apex
+    EXPECT_EQ(tri.pixel(93, 94), 0xFFFFFFFF);                            // beside the apex
+    EXPECT_NE(tri.pixel(93, 107), 0xFFFFFFFF);                           // a base corner
     EXPECT_EQ(PaintedBox(tri), QRect(QPoint(92, 92), QPoint(108, 108))); // on the pixels of its points
 
     // The Gateway stretched into (90, 92)-(110, 108): nothing outside the box.
@@ -181,7 +186,7 @@ TEST(SymbolDraw, LaterSymbolsCoverEarlierOnes)
 
 TEST(SymbolDraw, BoundsCoverPaintAndCullingSkipsOnlyInvisible)
 {
-    const CItem_Symbol cases[] = {Symbol(0, 100, 100, 0),  Symbol(6, 100, 100, 30), Symbol(13, 100, 100, 200),
+    const CItem_Symbol cases[] = {Symbol(0, 100, 100, 0), Symbol(6, 100, 100, 30), Symbol(13, 100, 100, 200),
                                   Symbol(12, 100, 100, 0), Symbol(15, 100, 100, 0), Symbol(10, 100, 100, 77)};
     for (double zoom : {100.0, 250.0}) {
         for (const CItem_Symbol& s : cases) {

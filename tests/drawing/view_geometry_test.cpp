@@ -250,12 +250,12 @@ TEST(ViewGeometry, FitZoomKeepsTheWholeLayoutInView)
         double zoom;
     };
     const Case cases[] = {
-        {1000, 800, {501, 401}, 50}, // both directions at once
-        {2000, 500, {801, 801}, 40}, // the width decides
-        {1280, 1024, {871, 383}, 37}, // the height decides: 382 * 100 / 1024 = 37.3
-        {10, 10, {1000, 1000}, 400}, // never above 400 %
+        {1000, 800, {501, 401}, 50},      // both directions at once
+        {2000, 500, {801, 801}, 40},      // the width decides
+        {1280, 1024, {871, 383}, 37},     // the height decides: 382 * 100 / 1024 = 37.3
+        {10, 10, {1000, 1000}, 400},      // never above 400 %
         {100000, 100000, {800, 600}, 10}, // never below 10 %
-        {1000, 800, {0, 0}, 100},    // no client yet
+        {1000, 800, {0, 0}, 100},         // no client yet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);

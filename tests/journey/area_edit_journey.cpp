@@ -88,7 +88,8 @@ TEST(Journey, MoveAndReshapeRoomsInTheSelectionMode)
             return j.Gui([&] {
                 return j.frame()->ribbonStatusBar()->selectionPane()->text() == CRibbonStatusBar::SelectionText(1);
             });
-        }, QStringLiteral("one selected in the status bar"));
+        },
+                  QStringLiteral("one selected in the status bar"));
         j.Shot(QStringLiteral("room-selected"));
         j.Drag(viewport, j.ClientOf({150, 150}), j.ClientOf({200, 180}));
         j.WaitFor([&] { return RectOf(j, 0) == LayoutRect{150, 130, 350, 230}; }, QStringLiteral("the room moved"));

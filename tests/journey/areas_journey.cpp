@@ -135,7 +135,8 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
             const QString count = QString::number(j.view()->document().symbols.size());
             return total.size() == 1 && room.size() == 1 && total[0]->text(1) == count &&
                    room[0]->text(1) == count;
-        }, QStringLiteral("the schedule to count the fill"));
+        },
+                  QStringLiteral("the schedule to count the fill"));
 
         // The grid goes off for the print-out; the layout is saved with it so.
         j.ClickRibbon(ID_VIEW_GRID);

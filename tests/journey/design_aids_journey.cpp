@@ -111,7 +111,8 @@ TEST(Journey, FillARoomPlaceBySpacingAndSaveTheSchedule)
                 return tree->topLevelItemCount() == 3 && tree->topLevelItem(0)->text(1) == QStringLiteral("20") &&
                        tree->topLevelItem(1)->text(1) == QStringLiteral("11");
             });
-        }, QStringLiteral("the schedule"));
+        },
+                  QStringLiteral("the schedule"));
         j.Shot(QStringLiteral("schedule"));
         j.DocShot(QStringLiteral("design-aids.png"));
         j.Click(j.Find(QStringLiteral("CSV保存")));

@@ -226,7 +226,8 @@ int Journey::RunScript(const std::function<void(Journey&)>& script)
         try {
             WaitFor([this] {
                 return frame() && frame()->windowHandle() && frame()->windowHandle()->isExposed();
-            }, QStringLiteral("the editor's window"));
+            },
+                    QStringLiteral("the editor's window"));
             Shot(QStringLiteral("started"));
             script(*this);
         } catch (const Abort&) {
@@ -315,7 +316,8 @@ QPointer<QWidget> Journey::Find(const QString& name, QPointer<QWidget> within)
             }
         }
         return !found.isNull();
-    }, QStringLiteral("a control named \"%1\"").arg(name));
+    },
+            QStringLiteral("a control named \"%1\"").arg(name));
     return found;
 }
 
@@ -325,7 +327,8 @@ QPointer<QWidget> Journey::Ribbon(int id)
     WaitFor([&] {
         found = frame()->ribbon()->element(id);
         return found && found->isVisible();
-    }, QStringLiteral("the ribbon element %1").arg(id));
+    },
+            QStringLiteral("the ribbon element %1").arg(id));
     return found;
 }
 
@@ -338,7 +341,8 @@ QPointer<QWidget> Journey::Modal(const QString& what)
             return false;
         found = m;
         return true;
-    }, what);
+    },
+            what);
     GiveFocus(found);
     return found;
 }
@@ -550,7 +554,8 @@ QPointer<QWidget> Journey::Viewport()
     WaitFor([&] {
         w = view() ? view()->viewport() : nullptr;
         return !w.isNull();
-    }, QStringLiteral("a layout's view"));
+    },
+            QStringLiteral("a layout's view"));
     return w;
 }
 
@@ -588,7 +593,8 @@ void Journey::Choose(const QString& dropDown, const QString& entry)
             }
         }
         return false;
-    }, QStringLiteral("the entry \"%1\" of \"%2\"").arg(entry, dropDown));
+    },
+            QStringLiteral("the entry \"%1\" of \"%2\"").arg(entry, dropDown));
     Shot(QStringLiteral("menu"));
     Click(QPointer<QWidget>(menu.data()), where.center());
 }
@@ -631,7 +637,8 @@ void Journey::ChooseInList(const QString& listName, const QString& entry)
         where = view->visualRect(list->model()->index(row, list->modelColumn()));
         viewport = view->viewport();
         return where.isValid() && viewport->rect().contains(where.center());
-    }, QStringLiteral("the entry \"%1\" of \"%2\"").arg(entry, listName));
+    },
+            QStringLiteral("the entry \"%1\" of \"%2\"").arg(entry, listName));
     Shot(QStringLiteral("list"));
     Click(viewport, where.center());
     WaitFor([&] { return list->currentText().trimmed() == entry.trimmed() && !list->view()->window()->isVisible(); },
@@ -653,7 +660,8 @@ void Journey::ClickTreeItem(const QString& treeName, const QString& entry)
         tree->scrollToItem(items.first());
         where = tree->visualItemRect(items.first());
         return where.isValid();
-    }, QStringLiteral("the entry \"%1\" in \"%2\"").arg(entry, treeName));
+    },
+            QStringLiteral("the entry \"%1\" in \"%2\"").arg(entry, treeName));
     Click(Gui([tree] { return QPointer<QWidget>(tree->viewport()); }), where.center());
 }
 

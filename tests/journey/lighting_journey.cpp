@@ -141,7 +141,8 @@ TEST(Journey, FixtureAndRoomDataThenFillToTheTarget)
                 return cells.join(u'|');
             });
             return row == QStringLiteral("ホール|32|200.0|250|%1|%2|1280|6.4|").arg(needed).arg(average, 0, 'f', 0);
-        }, QStringLiteral("the pane's figures"));
+        },
+                  QStringLiteral("the pane's figures"));
         j.Shot(QStringLiteral("figures"));
         j.ClickRibbon(ID_ZOOM_OUT);
         j.DocShot(QStringLiteral("lighting.png"));

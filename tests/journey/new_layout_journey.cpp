@@ -123,7 +123,8 @@ TEST(Journey, NewLayoutsFromAPresetAndFromAnImage)
         j.WaitFor([&] {
             return j.view() && j.view()->document().layout &&
                    j.view()->document().layout->name == QStringLiteral("Plan_01");
-        }, QStringLiteral("the layout from the image"));
+        },
+                  QStringLiteral("the layout from the image"));
         j.Shot(QStringLiteral("plan-created"));
 
         j.ExportTo(exportDir, QStringLiteral("Plan_01.hvi"));

@@ -118,7 +118,8 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         j.WaitFor([&] {
             const QPoint o = j.view()->viewGeometry().origin();
             return o.x() < originBefore.x() && o.y() < originBefore.y();
-        }, QStringLiteral("the view to scroll"));
+        },
+                  QStringLiteral("the view to scroll"));
         j.Shot(QStringLiteral("scrolled"));
 
         // Pan back with Control held and the left button dragged: the layout
@@ -148,7 +149,8 @@ TEST(Journey, OpenLookAroundReopenAndExport)
         j.WaitFor([&] {
             const CHalvoEditorDoc* d = &j.view()->document();
             return d->gridVisible == 0 && d->showSnapMarks == 1 && d->showBackground == 0;
-        }, QStringLiteral("the display toggles"));
+        },
+                  QStringLiteral("the display toggles"));
         j.Shot(QStringLiteral("displays-toggled"));
         // Looking is no change: the layout is not marked modified.
         EXPECT_FALSE(j.Gui([&] { return j.view()->document().IsModified(); }));

@@ -82,7 +82,8 @@ TEST(Journey, LayoutsFromADxfAndAPdfPlanWithTheirScale)
         j.WaitFor([&] {
             return j.view() && j.view()->document().layout &&
                    j.view()->document().layout->name == QStringLiteral("Room_01");
-        }, QStringLiteral("the layout from the DXF"));
+        },
+                  QStringLiteral("the layout from the DXF"));
         dxfScale = j.Gui([&] { return int(j.view()->document().unitsPerMetre); });
         j.Shot(QStringLiteral("dxf-layout"));
 
@@ -122,7 +123,8 @@ TEST(Journey, LayoutsFromADxfAndAPdfPlanWithTheirScale)
         j.WaitFor([&] {
             return j.view() && j.view()->document().layout &&
                    j.view()->document().layout->name == QStringLiteral("Office_02");
-        }, QStringLiteral("the layout from the PDF"));
+        },
+                  QStringLiteral("the layout from the PDF"));
         pdfScale = j.Gui([&] { return int(j.view()->document().unitsPerMetre); });
         j.Shot(QStringLiteral("pdf-layout"));
         j.CloseEditor();

@@ -108,7 +108,8 @@ CountWarning WarnForCount(Journey& j, const QString& what)
     j.WaitFor([&] {
         box = QApplication::activeModalWidget();
         return box && box != dialog && box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed();
-    }, QStringLiteral("the warning"));
+    },
+              QStringLiteral("the warning"));
     j.Shot(QStringLiteral("count-warning"));
     w.warning = j.Gui([&] { return box->frameGeometry(); });
     j.Key(Qt::Key_Return);

@@ -158,7 +158,8 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
         j.WaitFor([&] {
             const auto& all = j.view()->document().symbols;
             return std::any_of(all.begin(), all.end(), [](const CItem_Symbol& s) { return s.x == 110 && s.y == 500; });
-        }, QStringLiteral("the line moved"));
+        },
+                  QStringLiteral("the line moved"));
         j.ClickLayout(clicks[0]);
         j.WaitFor([&] { return j.view()->editState().selection.count() == 1; },
                   QStringLiteral("one symbol selected"));
@@ -210,8 +211,7 @@ TEST(Journey, PlaceSymbolsUndoRedoSaveAndCloseUnsaved)
     for (const CItem_Symbol& s : doc->symbols)
         stored.push_back(KeyOf(s));
     std::vector<SymbolKey> expected;
-    for (LayoutPoint p : std::vector<LayoutPoint>{clicks[1], {110, 500}, {210, 500}, {310, 500},
-                                                  {410, 500}, {510, 500}, {600, 200}, {700, 200}})
+    for (LayoutPoint p : std::vector<LayoutPoint>{clicks[1], {110, 500}, {210, 500}, {310, 500}, {410, 500}, {510, 500}, {600, 200}, {700, 200}})
         expected.push_back({p.x, p.y, kTri, kRed, 45});
     std::sort(stored.begin(), stored.end());
     std::sort(expected.begin(), expected.end());

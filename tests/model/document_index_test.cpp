@@ -108,10 +108,8 @@ TEST(DocumentSetters, EachTellsItsChange)
          [&] { return area->name == QStringLiteral("Hall") && area->colour == 0x00123456u; }},
         {"scale", [&] { doc.SetUnitsPerMetre(55); }, DocumentChange::ScaleChanged,
          [&] { return doc.unitsPerMetre == 55; }},
-        {"grid", [&] { doc.SetGridStyle(500, 700, 0x000000FF, 1); }, DocumentChange::GridChanged, [&] {
-             return doc.gridSizeX == 500 && doc.gridSizeY == 700 && doc.gridColour == 0x000000FFu &&
-                    doc.gridLineType == 1;
-         }},
+        {"grid", [&] { doc.SetGridStyle(500, 700, 0x000000FF, 1); }, DocumentChange::GridChanged, [&] { return doc.gridSizeX == 500 && doc.gridSizeY == 700 && doc.gridColour == 0x000000FFu &&
+                                                                                                               doc.gridLineType == 1; }},
     };
     for (const Case& c : cases) {
         seen.clear();

@@ -28,7 +28,6 @@ struct DocFixture : ::testing::Test {
     CHalvoEditorDoc doc;
 };
 
-
 } // namespace
 
 TEST_F(DocFixture, AreasAreNumberedAndNumbersAreNotGivenBack)
@@ -59,13 +58,17 @@ TEST(DocumentAreaNames, TakenNamesAreSkipped)
     const Case cases[] = {
         {"a free number", {QStringLiteral("Area_0001")}, 2, QStringLiteral("Area_0002"), 3},
         {"the first area renamed to the next name",
-         {QStringLiteral("Area_0002")}, 2, QStringLiteral("Area_0003"), 4},
+         {QStringLiteral("Area_0002")},
+         2,
+         QStringLiteral("Area_0003"),
+         4},
         {"a run of taken names",
-         {QStringLiteral("Area_0003"), QStringLiteral("Hall"), QStringLiteral("Area_0002")}, 2,
-         QStringLiteral("Area_0004"), 5},
+         {QStringLiteral("Area_0003"), QStringLiteral("Hall"), QStringLiteral("Area_0002")},
+         2,
+         QStringLiteral("Area_0004"),
+         5},
         {"letter case makes another name", {QStringLiteral("area_0002")}, 2, QStringLiteral("Area_0002"), 3},
-        {"the counter wraps instead of overflowing", {QStringLiteral("Area_2147483647")}, INT32_MAX,
-         QStringLiteral("Area_-2147483648"), INT32_MIN + 1},
+        {"the counter wraps instead of overflowing", {QStringLiteral("Area_2147483647")}, INT32_MAX, QStringLiteral("Area_-2147483648"), INT32_MIN + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,10 +103,10 @@ TEST_F(DocFixture, RenameComparesOtherObjectsExactly)
 {
     CDrawObj* a = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{}, DrawShape::rect));
     CDrawObj* b = doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{}, DrawShape::rect));
-    EXPECT_TRUE(doc.RenameObject(a, QStringLiteral("Area_0001")));   // its own name
-    EXPECT_FALSE(doc.RenameObject(b, QStringLiteral("Area_0001")));  // another's name
+    EXPECT_TRUE(doc.RenameObject(a, QStringLiteral("Area_0001")));  // its own name
+    EXPECT_FALSE(doc.RenameObject(b, QStringLiteral("Area_0001"))); // another's name
     EXPECT_EQ(b->name, QStringLiteral("Area_0002"));
-    EXPECT_TRUE(doc.RenameObject(b, QStringLiteral("area_0001")));   // case differs
+    EXPECT_TRUE(doc.RenameObject(b, QStringLiteral("area_0001"))); // case differs
     EXPECT_EQ(b->name, QStringLiteral("area_0001"));
 }
 

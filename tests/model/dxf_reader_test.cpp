@@ -116,10 +116,8 @@ TEST(DxfReader, BulgesArcsAndArraysFollowTheirTransforms)
     // right of the way), and an array insert of 2 x 3 copies.
     const QByteArray file =
         BlocksSection(Block("B", Line(0, 0, 1, 0))) +
-        EntitiesFile(Pairs({{0, "LWPOLYLINE"}, {8, "P"}, {90, "2"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, "1"},
-                            {10, "10"}, {20, "0"}}) +
-                     Pairs({{0, "INSERT"}, {8, "A"}, {2, "B"}, {10, "100"}, {20, "100"}, {70, "2"}, {71, "3"},
-                            {44, "10"}, {45, "20"}}));
+        EntitiesFile(Pairs({{0, "LWPOLYLINE"}, {8, "P"}, {90, "2"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, "1"}, {10, "10"}, {20, "0"}}) +
+                     Pairs({{0, "INSERT"}, {8, "A"}, {2, "B"}, {10, "100"}, {20, "100"}, {70, "2"}, {71, "3"}, {44, "10"}, {45, "20"}}));
     DxfDrawing d;
     ASSERT_TRUE(ReadDxf(file, d).ok());
     const auto poly = On(d, QStringLiteral("P"));
@@ -175,21 +173,18 @@ TEST(DxfReader, HostileFilesAreRefusedWithTheirMessages)
         // billion vertices, a table claiming a negative number of entries.
         {"vertex count bomb", EntitiesFile(Pairs({{0, "LWPOLYLINE"}, {8, "0"}, {90, "2000000000"}, {10, "1"}, {20, "2"}})),
          DxfError::NothingToDraw, "描画できる"},
-        {"table count", Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "-5"}, {0, "ENDTAB"},
-                               {0, "ENDSEC"}}) + whole,
+        {"table count", Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "-5"}, {0, "ENDTAB"}, {0, "ENDSEC"}}) + whole,
          DxfError::None, ""},
         {"self insert", BlocksSection(Block("A", Insert("A"))) + EntitiesFile(Insert("A")), DxfError::SelfInsert,
          "「A」が自分自身"},
         {"10 000 deep", BlocksSection(deep) + EntitiesFile(Insert("B0")), DxfError::TooDeep, "64 段"},
         {"insert bomb", BlocksSection(laughs) + EntitiesFile(Insert("L9")), DxfError::TooManyEntities, "5000000"},
-        {"array bomb", BlocksSection(Block("A", room)) +
-                           EntitiesFile(Pairs({{0, "INSERT"}, {8, "0"}, {2, "A"}, {70, "30000"}, {71, "30000"}})),
+        {"array bomb", BlocksSection(Block("A", room)) + EntitiesFile(Pairs({{0, "INSERT"}, {8, "0"}, {2, "A"}, {70, "30000"}, {71, "30000"}})),
          DxfError::TooManyEntities, "配列挿入"},
         {"missing block", EntitiesFile(Insert("NONE") + room), DxfError::None, ""},
         // A second definition of a block is left out, with the inserts it
         // made; blank and control-character names stay one line each.
-        {"defined twice", BlocksSection(Block("A", room) + Block("A", Insert("GONE"))) +
-                              EntitiesFile(Insert("A") + Insert("LOST") + Insert(" \t") + room),
+        {"defined twice", BlocksSection(Block("A", room) + Block("A", Insert("GONE"))) + EntitiesFile(Insert("A") + Insert("LOST") + Insert(" \t") + room),
          DxfError::None, ""},
         {"odd names", EntitiesFile(Line(0, 0, 1, 1, " ") + Line(0, 0, 2, 2, "\x01\x02")),
          DxfError::None, ""},

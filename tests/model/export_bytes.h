@@ -14,7 +14,11 @@ namespace halvo::test {
 
 class BeBytes {
 public:
-    BeBytes& u8(uint8_t v) { m_b.append(char(v)); return *this; }
+    BeBytes& u8(uint8_t v)
+    {
+        m_b.append(char(v));
+        return *this;
+    }
     BeBytes& u16(uint16_t v) { return u8(v >> 8).u8(v & 0xFF); }
     BeBytes& i32(int32_t v)
     {

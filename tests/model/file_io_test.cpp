@@ -162,12 +162,12 @@ TEST_F(FileIo, StaleTemporariesOfKilledWritesAreRemoved)
         EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
         return path;
     };
-    leave(".a.hed.tmp-1x2y3z", old);                       // stale: removed
-    leave(".other.heg.tmp-9k", old);                       // stale, another target: removed
+    leave(".a.hed.tmp-1x2y3z", old);                                // stale: removed
+    leave(".other.heg.tmp-9k", old);                                // stale, another target: removed
     leave(".a.hed.tmp-fresh1", QDateTime::currentSecsSinceEpoch()); // a write under way
-    leave(".a.hed.tmp-UPPER", old);                        // not a name of ours
-    leave("a.hed.tmp-1x2y3z", old);                        // not hidden: not ours
-    const QString held = leave(".a.hed.tmp-held", old);   // locked by a live writer
+    leave(".a.hed.tmp-UPPER", old);                                 // not a name of ours
+    leave("a.hed.tmp-1x2y3z", old);                                 // not hidden: not ours
+    const QString held = leave(".a.hed.tmp-held", old);             // locked by a live writer
     const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);

@@ -14,13 +14,25 @@ namespace halvo::test {
 
 class Bytes {
 public:
-    Bytes& u8(uint8_t v) { m_b.append(char(v)); return *this; }
+    Bytes& u8(uint8_t v)
+    {
+        m_b.append(char(v));
+        return *this;
+    }
     Bytes& u16(uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
     Bytes& u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
     Bytes& i32(int32_t v) { return u32(uint32_t(v)); }
     Bytes& u64(uint64_t v) { return u32(uint32_t(v)).u32(uint32_t(v >> 32)); }
-    Bytes& raw(const QByteArray& b) { m_b.append(b); return *this; }
-    Bytes& ascii(const char* s) { m_b.append(s); return *this; }
+    Bytes& raw(const QByteArray& b)
+    {
+        m_b.append(b);
+        return *this;
+    }
+    Bytes& ascii(const char* s)
+    {
+        m_b.append(s);
+        return *this;
+    }
     Bytes& i32s(std::initializer_list<int32_t> vs)
     {
         for (int32_t v : vs)

@@ -66,9 +66,12 @@ TEST(LayoutFile, StringLengthForms)
         {0, QByteArray::fromHex("fffeff00")},
         {254, QByteArray::fromHex("fffefffe")},
         {255, QByteArray::fromHex("fffeffffff00")},
-        {0xFFFD, QByteArray::fromHex("fffeff""fffdff")},
-        {0xFFFE, QByteArray::fromHex("fffeffffffff" "feff0000")},
-        {70000, QByteArray::fromHex("fffeffffffff" "70110100")},
+        {0xFFFD, QByteArray::fromHex("fffeff"
+                                     "fffdff")},
+        {0xFFFE, QByteArray::fromHex("fffeffffffff"
+                                     "feff0000")},
+        {70000, QByteArray::fromHex("fffeffffffff"
+                                    "70110100")},
     };
     for (const Case& c : cases) {
         ArchiveWriter w;
@@ -89,14 +92,14 @@ TEST(LayoutFile, ReadsEveryStringForm)
         QByteArray bytes;
         QString text;
     } cases[] = {
-        {QByteArray::fromHex("03") + "abc", QStringLiteral("abc")},                 // single-byte form
-        {QByteArray::fromHex("02809f"), QStringLiteral("\u20AC\u0178")},            // Windows-1252
+        {QByteArray::fromHex("03") + "abc", QStringLiteral("abc")},      // single-byte form
+        {QByteArray::fromHex("02809f"), QStringLiteral("\u20AC\u0178")}, // Windows-1252
         {QByteArray::fromHex("02e9ff"), QStringLiteral("\u00E9\u00FF")},
-        {QByteArray::fromHex("ff0300") + "xyz", QStringLiteral("xyz")},             // 16-bit single-byte
-        {QByteArray::fromHex("ffffff02000000") + "ok", QStringLiteral("ok")},       // 32-bit single-byte
+        {QByteArray::fromHex("ff0300") + "xyz", QStringLiteral("xyz")},       // 16-bit single-byte
+        {QByteArray::fromHex("ffffff02000000") + "ok", QStringLiteral("ok")}, // 32-bit single-byte
         {QByteArray::fromHex("fffeffffffffffffffff0100000000000000") + QByteArray::fromHex("4100"),
-         QStringLiteral("A")},                                                      // 64-bit Unicode
-        {QByteArray::fromHex("fffeffff01004200"), QStringLiteral("B")},             // 16-bit Unicode
+         QStringLiteral("A")},                                          // 64-bit Unicode
+        {QByteArray::fromHex("fffeffff01004200"), QStringLiteral("B")}, // 16-bit Unicode
     };
     for (const Case& c : cases) {
         ArchiveReader r(c.bytes);
@@ -235,9 +238,15 @@ TEST(LayoutFile, RecomputedExtentIsWritten)
     EXPECT_EQ(opened.layout->name, QStringLiteral("n"));
     const QByteArray out = WriteLayout(*opened.document);
     EXPECT_EQ(out, Bytes()
-                       .str(QStringLiteral("VERSION2")).str(QString()).str(QStringLiteral("n"))
-                       .i32s({0, 0, 640, 480, 500, 500}).u32(0xFF).i32s({640, 480, 0, 40, 7, 0, 1})
-                       .u16(0).i32(0).data());
+                       .str(QStringLiteral("VERSION2"))
+                       .str(QString())
+                       .str(QStringLiteral("n"))
+                       .i32s({0, 0, 640, 480, 500, 500})
+                       .u32(0xFF)
+                       .i32s({640, 480, 0, 40, 7, 0, 1})
+                       .u16(0)
+                       .i32(0)
+                       .data());
 }
 
 TEST(LayoutFile, LargeObjectCountAndBigClassIndex)
@@ -277,8 +286,7 @@ TEST(LayoutFile, DamagedObjectListsAreRefused)
     const QByteArray head = Bytes().header(QString(), QString(), 10, 10);
     auto withList = [&](const Bytes& list) { return head + list.data() + Bytes().i32(0).data(); };
     auto outline = [&](int32_t pieces) {
-        return withList(Bytes().u16(1).newClass("CDrawLine").base(QString(), 0, 0, 0, 0, 4, 0).i32(pieces).raw(
-            QByteArray(qsizetype(pieces) * 28, '\0')));
+        return withList(Bytes().u16(1).newClass("CDrawLine").base(QString(), 0, 0, 0, 0, 4, 0).i32(pieces).raw(QByteArray(qsizetype(pieces) * 28, '\0')));
     };
     struct Case {
         const char* what;

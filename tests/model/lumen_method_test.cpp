@@ -47,7 +47,7 @@ TEST(LumenMethod, SpacingToHeightRatioGrid)
         {20, 10, 40, 2.5, 40}, // 8 x 5 or 10 x 4
         {20, 10, 33, 2.5, 36}, // 9 x 4: no grid of 33 to 35 keeps 4 rows of 8+
         {6, 4, 1, 10, 1},
-        {6, 4, 5, 10, 5}, // 5 x 1
+        {6, 4, 5, 10, 5},    // 5 x 1
         {7, 7, 10, 2.0, 16}, // 4 x 4 for the spacing
     };
     for (const auto& c : cases) {
@@ -84,9 +84,9 @@ TEST(LumenMethod, UtilisationFactorInterpolatesAndClamps)
         const double (*refl)[3];
         double uf;
     } cases[] = {
-        {1.5, &standard, 0.5}, {2.5, &standard, 0.65}, {2, &standard, 0.6},
-        {0.2, &standard, 0.4}, {9, &standard, 0.7}, // clamped at the ends
-        {1.5, &dark, 0.4},     {1.5, &nearDark, 0.4}, // the nearest set
+        {1.5, &standard, 0.5}, {2.5, &standard, 0.65}, {2, &standard, 0.6}, {0.2, &standard, 0.4}, {9, &standard, 0.7}, // clamped at the ends
+        {1.5, &dark, 0.4},
+        {1.5, &nearDark, 0.4}, // the nearest set
     };
     for (const auto& c : cases)
         EXPECT_NEAR(*UtilisationFactor(t, c.ri, *c.refl), c.uf, 1e-12) << c.ri;
@@ -134,10 +134,18 @@ TEST(LumenMethod, BadInputGivesNoFigure)
     const struct {
         double lux, area, flux, uf, mf;
     } needed[] = {
-        {500, 100, 0, 0.7, 0.8},  {500, 100, -3000, 0.7, 0.8}, {500, 0, 3000, 0.7, 0.8},
-        {500, -5, 3000, 0.7, 0.8}, {0, 100, 3000, 0.7, 0.8},    {500, 100, 3000, 0, 0.8},
-        {500, 100, 3000, 0.7, 0},  {500, 100, 3000, 0.7, 1.01}, {500, 100, 3000, 0.7, -0.5},
-        {nan, 100, 3000, 0.7, 0.8}, {500, inf, 3000, 0.7, 0.8}, {500, 100, 3000, 1.2, 0.8},
+        {500, 100, 0, 0.7, 0.8},
+        {500, 100, -3000, 0.7, 0.8},
+        {500, 0, 3000, 0.7, 0.8},
+        {500, -5, 3000, 0.7, 0.8},
+        {0, 100, 3000, 0.7, 0.8},
+        {500, 100, 3000, 0, 0.8},
+        {500, 100, 3000, 0.7, 0},
+        {500, 100, 3000, 0.7, 1.01},
+        {500, 100, 3000, 0.7, -0.5},
+        {nan, 100, 3000, 0.7, 0.8},
+        {500, inf, 3000, 0.7, 0.8},
+        {500, 100, 3000, 1.2, 0.8},
     };
     for (const auto& c : needed) {
         EXPECT_FALSE(FittingsNeeded(c.lux, c.area, c.flux, c.uf, c.mf))

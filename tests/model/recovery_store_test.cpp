@@ -361,9 +361,7 @@ TEST(AutosaveClock, CopyIsDueWhenIdleOrAtTheLatestAfterTheInterval)
         {"nothing changed", {}, std::nullopt},
         {"one change: idle after it", {1000}, 11000},
         {"a later change moves the idle time", {1000, 5000}, 15000},
-        {"steady changes: the interval after the first", {0, 9000, 18000, 27000, 36000, 45000, 54000, 63000, 72000,
-                                                             81000, 90000, 99000, 108000, 117000},
-         120000},
+        {"steady changes: the interval after the first", {0, 9000, 18000, 27000, 36000, 45000, 54000, 63000, 72000, 81000, 90000, 99000, 108000, 117000}, 120000},
     };
     for (const Case& c : cases) {
         AutosaveClock clock;

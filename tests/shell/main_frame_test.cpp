@@ -228,7 +228,7 @@ TEST_F(MainFrameTest, OpenRefusals)
         QString message; // empty: nothing is said
     };
     const Case cases[] = {
-        {QString(), {}},                      // Cancel
+        {QString(), {}}, // Cancel
         // No ".hed" in the path, or nothing before it: said so.
         {other, QStringLiteral("[%1]はレイアウトファイル(*.hed)ではありません.")
                     .arg(QDir::toNativeSeparators(other))},
@@ -852,7 +852,9 @@ TEST_F(MainFrameTest, ScrolledPictureEqualsAFullPaint)
         QCoreApplication::processEvents();
         const QPoint at = viewport->mapTo(frame.get(), QPoint(0, 0));
         return window->screen()->grabWindow(frame->winId(), at.x(), at.y(), viewport->width(),
-                                            viewport->height()).toImage().convertToFormat(QImage::Format_RGB32);
+                                            viewport->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
     grabViewport();
     for (const QPoint step : {QPoint(37, 23), QPoint(-11, 150), QPoint(300, -7)}) {
@@ -870,7 +872,6 @@ TEST_F(MainFrameTest, ScrolledPictureEqualsAFullPaint)
         EXPECT_TRUE(shown == expected) << "after scrolling by " << step.x() << ", " << step.y();
     }
 }
-
 
 // The menu at the right edge of the tab row lists the open layouts and
 // brings the chosen one to the top; the tabs end before it.
@@ -930,8 +931,8 @@ TEST_F(MainFrameTest, EveryRibbonAndStatusControlHasALabelAndDescriptionTip)
     EXPECT_TRUE(ribbon->layoutMenu()->toolTipsVisible());
     CRibbonStatusBar* bar = frame->ribbonStatusBar();
     for (QWidget* w : std::initializer_list<QWidget*>{bar->versionPane(), bar->zoomPane(), bar->zoomSlider(),
-                       bar->zoomOutStep(), bar->zoomInStep(), bar->zoomResetButton(), bar->xPane(),
-                       bar->yPane()}) {
+                                                      bar->zoomOutStep(), bar->zoomInStep(), bar->zoomResetButton(), bar->xPane(),
+                                                      bar->yPane()}) {
         EXPECT_TRUE(w->toolTip().contains(QStringLiteral("<br>"))) << w->objectName().toStdString();
     }
     // The shortcuts are shown in the tips.
@@ -955,7 +956,8 @@ TEST_F(MainFrameTest, ZoomKeys)
         bool larger; // than before
     };
     const Step steps[] = {
-        {Qt::CTRL | Qt::Key_Equal, true}, {Qt::CTRL | Qt::Key_Plus, true},
+        {Qt::CTRL | Qt::Key_Equal, true},
+        {Qt::CTRL | Qt::Key_Plus, true},
         {Qt::CTRL | Qt::Key_Minus, false},
     };
     for (const Step& s : steps) {
@@ -971,7 +973,6 @@ TEST_F(MainFrameTest, ZoomKeys)
     EXPECT_DOUBLE_EQ(View()->zoom(), 100.0);
     EXPECT_EQ(ZoomPane(), CRibbonStatusBar::ZoomText(100));
 }
-
 
 TEST_F(MainFrameTest, KeyTipsAndFocusThroughTheRibbon)
 {
@@ -1068,5 +1069,5 @@ TEST_F(MainFrameTest, KeyTipsAndFocusThroughTheRibbon)
     EXPECT_TRUE(target->hasFocus());
 }
 
-}  // namespace
-}  // namespace halvo
+} // namespace
+} // namespace halvo

@@ -10,7 +10,6 @@
 
 using namespace halvo;
 
-
 TEST(MessageService, SaveQuestionShowsJapaneseButtonsAndTitle)
 {
     halvo::test::EnsureApp();

@@ -95,15 +95,23 @@ const Row kHome[] = {
 };
 
 struct MenuRow {
-    int id;  // 0: separator
+    int id; // 0: separator
     const char16_t* text;
     int small;
 };
 
 const MenuRow kLayoutMenu[] = {
-    {32791, u"新規作成", 45}, {32783, u"開く", 46}, {0, u"", -1},  {32793, u"閉じる", 3},
-    {0, u"", -1},             {32792, u"保存", 49}, {0, u"", -1},  {32840, u"出力", 5},
-    {0, u"", -1},             {32930, u"印刷", 49}, {32931, u"PDF出力", 5},
+    {32791, u"新規作成", 45},
+    {32783, u"開く", 46},
+    {0, u"", -1},
+    {32793, u"閉じる", 3},
+    {0, u"", -1},
+    {32792, u"保存", 49},
+    {0, u"", -1},
+    {32840, u"出力", 5},
+    {0, u"", -1},
+    {32930, u"印刷", 49},
+    {32931, u"PDF出力", 5},
 };
 
 const MenuRow kLookMenu[] = {
@@ -153,8 +161,8 @@ TEST(RibbonTable, HomeTabPanelsAndElementsInOrder)
                                      S(u"ウィンドウ")}));
 
     EXPECT_EQ(FindRibbonElement(ID_VIEW_SNAP)->text, S(u"スナップ"));
-    EXPECT_EQ(FindRibbonElement(0), nullptr);       // separators are not elements
-    EXPECT_EQ(FindRibbonElement(32791), nullptr);   // drop-down entries are not on the tab
+    EXPECT_EQ(FindRibbonElement(0), nullptr);     // separators are not elements
+    EXPECT_EQ(FindRibbonElement(32791), nullptr); // drop-down entries are not on the tab
 }
 
 TEST(RibbonTable, DropDownsAndStyleButton)
@@ -198,7 +206,7 @@ TEST(RibbonImages, EveryIndexInUseIsDrawnAndDistinct)
         if (r.small >= 0)
             small.insert(r.small);
 
-    std::map<QByteArray, int> seen;  // pixels -> index, so two indices never share a picture
+    std::map<QByteArray, int> seen; // pixels -> index, so two indices never share a picture
     for (int index : small) {
         SCOPED_TRACE(index);
         const QPixmap pm = RibbonStripImage(RibbonStrip::Small, index);
@@ -258,7 +266,7 @@ TEST_F(RibbonWidget, BuildsEveryElementBoundToTheFramesAction)
             continue;
         SCOPED_TRACE(r.id);
         QAction* a = actions_.at(r.id);
-        EXPECT_EQ(lookups_[r.id], 1);  // each id is asked for once
+        EXPECT_EQ(lookups_[r.id], 1); // each id is asked for once
         EXPECT_EQ(ribbon_->boundAction(r.id), a);
         EXPECT_EQ(a->text(), S(r.text));
         QWidget* w = ribbon_->element(r.id);
@@ -474,7 +482,7 @@ TEST_F(RibbonWidget, NarrowRibbonCollapsesPanelsFromTheRight)
         firstCollapsed = i;
     for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ribbon_->isPanelCollapsed(i), i >= firstCollapsed);  // a run at the right
+        EXPECT_EQ(ribbon_->isPanelCollapsed(i), i >= firstCollapsed); // a run at the right
         EXPECT_EQ(ribbon_->panel(i)->isVisible(), !ribbon_->isPanelCollapsed(i));
         EXPECT_EQ(ribbon_->collapsedPanelButton(i)->isVisible(), ribbon_->isPanelCollapsed(i));
     }
@@ -569,9 +577,13 @@ TEST(AppLookApply, DressesTheFrameAndKeepsTheLookForUnknownIds)
         AppLook drawn;
     };
     const Step steps[] = {
-        {216, AppLook::Black}, {999, AppLook::Black},  // unknown: look in force stays
-        {212, AppLook::Blue},  {218, AppLook::Aqua},  {210, AppLook::Silver},
-        {-1, AppLook::Silver}, {215, AppLook::Blue},
+        {216, AppLook::Black},
+        {999, AppLook::Black}, // unknown: look in force stays
+        {212, AppLook::Blue},
+        {218, AppLook::Aqua},
+        {210, AppLook::Silver},
+        {-1, AppLook::Silver},
+        {215, AppLook::Blue},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.id);
@@ -590,8 +602,8 @@ TEST(AppLookApply, DressesTheFrameAndKeepsTheLookForUnknownIds)
     QApplication::processEvents();
     EXPECT_EQ(lateArea->background().color(), AppLookColoursOf(AppLook::Black).workspace);
 
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the wait cursor is gone again
-    ApplyAppLook(nullptr, 216);                          // nothing to dress: no effect
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wait cursor is gone again
+    ApplyAppLook(nullptr, 216);                         // nothing to dress: no effect
 }
 
 TEST(AppLookApply, ShowsOnRibbonAndStatusBarWhateverTheirNames)
@@ -741,5 +753,5 @@ TEST(AppLookApply, PaneButtonsShowInEveryLook)
     }
 }
 
-}  // namespace
-}  // namespace halvo
+} // namespace
+} // namespace halvo

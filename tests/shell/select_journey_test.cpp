@@ -224,7 +224,8 @@ TEST_F(SelectJourney, PartRepaintAfterEachEditEqualsAWholeRepaint)
              s.angle = 30;
              s.colour = 0x000000FF;
              session.ChangeSymbols({{20, s}}, QStringLiteral("retype"));
-         }, true},
+         },
+         true},
         {"area", [&] { session.ChangeArea(doc.objects.front().get(), QStringLiteral("Area_0001"), 0x00FF00FF); }, false},
         {"undo", [&] { session.Undo(); }, false},
         {"undo", [&] { session.Undo(); }, true},

@@ -34,7 +34,7 @@ QImage DrawnFromSvg(const ShellPicture& picture, qreal ratio)
     return RenderShellPicture(picture, svg, ratio);
 }
 
-}  // namespace
+} // namespace
 
 // The build's pictures are the pixels the SVG gives, exactly, so the looks
 // are the same whichever way a picture comes.
@@ -89,6 +89,6 @@ TEST(ShellPictures, BundleFindsByNameAndRatioAndRefusesDamage)
     EXPECT_FALSE(FindInPictureBundle(wrongTag, QLatin1StringView("one"), 100));
     QByteArray huge = bundle;
     const quint32 side = 1u << 20;
-    std::memcpy(huge.data() + 12 + 24 + 4, &side, sizeof side);  // the first picture's width
+    std::memcpy(huge.data() + 12 + 24 + 4, &side, sizeof side); // the first picture's width
     EXPECT_FALSE(FindInPictureBundle(huge, QLatin1StringView("two"), 200));
 }

@@ -465,9 +465,10 @@ TEST_F(EditorProcess, FirstWindowFitsSmallAndScaledScreensAndAStoredOneIsPulledB
     const Case cases[] = {
         {"first start on a tall screen", {1366, 1024}, "1", {0.75, 0.7}},
         {"on a laptop of the same width the stored one is pulled back, as tall as fits",
-         {1366, 768}, "1", {0.75, 0.9}},
-        {"at scale 2 on a full-HD screen Qt drops it: a first start again", {1920, 1080}, "2",
-         {0.75, 0.7}},
+         {1366, 768},
+         "1",
+         {0.75, 0.9}},
+        {"at scale 2 on a full-HD screen Qt drops it: a first start again", {1920, 1080}, "2", {0.75, 0.7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -506,7 +507,8 @@ TEST(InstanceChannel, TakesHandOversAndDropsAnythingElse)
     const QString socket = CInstanceChannel::SocketPath(folder.path());
     EXPECT_EQ(QFileInfo(socket).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther |
                                                  QFileDevice::ReadGroup | QFileDevice::WriteGroup),
-              QFileDevice::Permissions()) << "only its owner may connect";
+              QFileDevice::Permissions())
+        << "only its owner may connect";
     QSignalSpy handed(&channel, &CInstanceChannel::filesHandedOver);
 
     // Not a hand-over: nothing comes of it.
@@ -641,5 +643,5 @@ TEST(InstanceChannel, ASecondStartSendsNothingToAnotherUsersListener)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the listener heard the file names";
 }
 
-}  // namespace
-}  // namespace halvo
+} // namespace
+} // namespace halvo

@@ -108,8 +108,8 @@ TEST_F(StatusBar, VersionLeftThenZoomSliderResetAndPositionsLeftToRight)
     QApplication::processEvents();
     const auto left = [this](QWidget* w) { return w->mapTo(&bar, QPoint(0, 0)).x(); };
     QWidget* order[] = {bar.versionPane(), bar.zoomPane(), bar.zoomOutStep(),
-                              bar.zoomSlider(),  bar.zoomInStep(), bar.zoomResetButton(),
-                              bar.xPane(),       bar.yPane()};
+                        bar.zoomSlider(), bar.zoomInStep(), bar.zoomResetButton(),
+                        bar.xPane(), bar.yPane()};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         EXPECT_LT(left(order[i]), left(order[i + 1])) << i;
     EXPECT_LT(left(bar.versionPane()), 10);
@@ -170,7 +170,7 @@ TEST_F(StatusBar, ShowZoomMovesTheSliderSilently)
                           Case{400, 400}, Case{5, 10}, Case{1000, 400}}) {
         SCOPED_TRACE(c.zoom);
         bar.ShowZoom(c.zoom);
-        EXPECT_EQ(bar.zoomSlider()->value(), c.position);  // the slider clamps to its range
+        EXPECT_EQ(bar.zoomSlider()->value(), c.position); // the slider clamps to its range
         EXPECT_EQ(bar.zoomPane()->text(), CRibbonStatusBar::ZoomText(c.zoom));
     }
     EXPECT_EQ(moved.count(), 0);
@@ -238,5 +238,5 @@ TEST_F(StatusBar, BoundActionsDriveResetAndSlider)
     EXPECT_FALSE(bar.zoomOutStep()->isEnabled());
 }
 
-}  // namespace
-}  // namespace halvo
+} // namespace
+} // namespace halvo

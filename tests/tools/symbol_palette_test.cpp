@@ -16,10 +16,16 @@ TEST(CountField, ReadAfterEachChange)
         const char* shown; // the field's text afterwards; null: unchanged
     };
     const Case cases[] = {
-        {"", 0, nullptr},      {"0", 0, nullptr},     {"42", 42, nullptr},
-        {"100", 100, nullptr}, {"101", 100, "100"},   {"150", 100, "100"},
-        {"007", 7, nullptr},   {"99999999999999999999", 100, "100"},
-        {"12abc", 12, nullptr}, {"abc", 0, nullptr},
+        {"", 0, nullptr},
+        {"0", 0, nullptr},
+        {"42", 42, nullptr},
+        {"100", 100, nullptr},
+        {"101", 100, "100"},
+        {"150", 100, "100"},
+        {"007", 7, nullptr},
+        {"99999999999999999999", 100, "100"},
+        {"12abc", 12, nullptr},
+        {"abc", 0, nullptr},
     };
     for (const Case& c : cases) {
         const CountReading r = ReadCountField(QString::fromLatin1(c.text));

@@ -38,7 +38,7 @@ TEST(ToolRegistry, SevenToolsInOrderAndRoomForMore)
     CToolRegistry tools;
     ASSERT_EQ(tools.tools().size(), 7u);
     const int32_t order[] = {DrawShape::selection, DrawShape::symbol, DrawShape::scale, DrawShape::move,
-                             DrawShape::line,      DrawShape::rect,   kSymbolSelectShape};
+                             DrawShape::line, DrawShape::rect, kSymbolSelectShape};
     for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(tools.tools()[i]->drawShape(), order[i]);
         EXPECT_EQ(tools.FindTool(order[i]), tools.tools()[i].get());

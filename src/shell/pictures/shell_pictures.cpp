@@ -29,7 +29,7 @@ constexpr ShellPicture kPictures[] = {
 constexpr char kMagic[4] = {'H', 'P', 'I', 'C'};
 constexpr int kMaxSide = 1 << 14;
 
-}  // namespace
+} // namespace
 
 std::span<const ShellPicture> ShellPictures()
 {
@@ -96,7 +96,7 @@ quint32 Read32(const char* p)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray EncodePictureBundle(const std::vector<BakedPicture>& pictures)
 {
@@ -170,4 +170,4 @@ std::optional<QImage> BakedShellPicture(const ShellPicture& picture, qreal devic
     return image;
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -20,10 +20,10 @@ namespace halvo {
 // resources; the editor then takes them as they are instead of parsing and
 // drawing SVG while it starts. Other ratios are still drawn from the SVG.
 struct ShellPicture {
-    const char* name;  // the SVG's base name in resources/shell
+    const char* name; // the SVG's base name in resources/shell
     int cellWidth;
     int cellHeight;
-    bool strip;  // a row of cells, or one picture of cellWidth x cellHeight
+    bool strip; // a row of cells, or one picture of cellWidth x cellHeight
 };
 
 std::span<const ShellPicture> ShellPictures();
@@ -64,4 +64,4 @@ inline constexpr char kPictureBundlePath[] = ":/shell/baked/pictures";
 // (ratio set on the image).
 std::optional<QImage> BakedShellPicture(const ShellPicture& picture, qreal devicePixelRatio);
 
-}  // namespace halvo
+} // namespace halvo

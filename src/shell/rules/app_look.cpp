@@ -6,12 +6,12 @@ namespace halvo {
 AppLook AppLookForId(int lookId, AppLook current)
 {
     switch (lookId) {
-    case 210:  // classic grey
-    case 211:  // flat grey
-    case 214:  // grey with blue accents
+    case 210: // classic grey
+    case 211: // flat grey
+    case 214: // grey with blue accents
         return AppLook::Silver;
-    case 212:  // blue system theme
-    case 213:  // blue toolbars
+    case 212: // blue system theme
+    case 213: // blue toolbars
     case 215:
         return AppLook::Blue;
     case 216:
@@ -59,35 +59,103 @@ QColor Rgb(unsigned rgb)
 
 // Field order as in AppLookColours.
 const AppLookColours kBlue = {
-    Rgb(0xBFDBFF), Rgb(0xBFDBFF), Rgb(0x15428B), Rgb(0xE8F1FC), Rgb(0x15428B),
-    Rgb(0xDBE8F7), Rgb(0xC4D9F2), Rgb(0xE9F1FB), Rgb(0xCCDEF3), Rgb(0x8DB2E3),
-    Rgb(0xC2D9F1), Rgb(0x15428B), Rgb(0x15428B), Rgb(0x8D8D8D), Rgb(0xDDEAF9),
-    Rgb(0xBCD3EF), Rgb(0x15428B), Rgb(0x96B4DC), Rgb(0xABC7EC), Rgb(0xFFFFFF),
-    Rgb(0xFFE38A), Rgb(0x000000),
+    Rgb(0xBFDBFF),
+    Rgb(0xBFDBFF),
+    Rgb(0x15428B),
+    Rgb(0xE8F1FC),
+    Rgb(0x15428B),
+    Rgb(0xDBE8F7),
+    Rgb(0xC4D9F2),
+    Rgb(0xE9F1FB),
+    Rgb(0xCCDEF3),
+    Rgb(0x8DB2E3),
+    Rgb(0xC2D9F1),
+    Rgb(0x15428B),
+    Rgb(0x15428B),
+    Rgb(0x8D8D8D),
+    Rgb(0xDDEAF9),
+    Rgb(0xBCD3EF),
+    Rgb(0x15428B),
+    Rgb(0x96B4DC),
+    Rgb(0xABC7EC),
+    Rgb(0xFFFFFF),
+    Rgb(0xFFE38A),
+    Rgb(0x000000),
 };
 
 const AppLookColours kBlack = {
-    Rgb(0xC4C7CC), Rgb(0x535353), Rgb(0xFFFFFF), Rgb(0xE4E6E9), Rgb(0x000000),
-    Rgb(0xE1E3E6), Rgb(0xC6C9CE), Rgb(0xF0F1F2), Rgb(0xD3D6DA), Rgb(0x8E949C),
-    Rgb(0x6A6F77), Rgb(0xFFFFFF), Rgb(0x1E1E1E), Rgb(0x8A8A8A), Rgb(0x6E6E6E),
-    Rgb(0x474747), Rgb(0xFFFFFF), Rgb(0x2E2E2E), Rgb(0x3E3E3E), Rgb(0xFFFFFF),
-    Rgb(0xFFD56B), Rgb(0x000000),
+    Rgb(0xC4C7CC),
+    Rgb(0x535353),
+    Rgb(0xFFFFFF),
+    Rgb(0xE4E6E9),
+    Rgb(0x000000),
+    Rgb(0xE1E3E6),
+    Rgb(0xC6C9CE),
+    Rgb(0xF0F1F2),
+    Rgb(0xD3D6DA),
+    Rgb(0x8E949C),
+    Rgb(0x6A6F77),
+    Rgb(0xFFFFFF),
+    Rgb(0x1E1E1E),
+    Rgb(0x8A8A8A),
+    Rgb(0x6E6E6E),
+    Rgb(0x474747),
+    Rgb(0xFFFFFF),
+    Rgb(0x2E2E2E),
+    Rgb(0x3E3E3E),
+    Rgb(0xFFFFFF),
+    Rgb(0xFFD56B),
+    Rgb(0x000000),
 };
 
 const AppLookColours kSilver = {
-    Rgb(0xD6DAE2), Rgb(0xD6DAE2), Rgb(0x3B4654), Rgb(0xF7F8FA), Rgb(0x3B4654),
-    Rgb(0xEFF1F4), Rgb(0xD9DCE2), Rgb(0xF9FAFB), Rgb(0xE0E3E8), Rgb(0xA5ABB5),
-    Rgb(0xCDD1D8), Rgb(0x4C535C), Rgb(0x2F3640), Rgb(0x979797), Rgb(0xEDEFF3),
-    Rgb(0xCCD0D8), Rgb(0x2F3640), Rgb(0xA9AEB8), Rgb(0x9EA4AF), Rgb(0xFFFFFF),
-    Rgb(0xFFE38A), Rgb(0x000000),
+    Rgb(0xD6DAE2),
+    Rgb(0xD6DAE2),
+    Rgb(0x3B4654),
+    Rgb(0xF7F8FA),
+    Rgb(0x3B4654),
+    Rgb(0xEFF1F4),
+    Rgb(0xD9DCE2),
+    Rgb(0xF9FAFB),
+    Rgb(0xE0E3E8),
+    Rgb(0xA5ABB5),
+    Rgb(0xCDD1D8),
+    Rgb(0x4C535C),
+    Rgb(0x2F3640),
+    Rgb(0x979797),
+    Rgb(0xEDEFF3),
+    Rgb(0xCCD0D8),
+    Rgb(0x2F3640),
+    Rgb(0xA9AEB8),
+    Rgb(0x9EA4AF),
+    Rgb(0xFFFFFF),
+    Rgb(0xFFE38A),
+    Rgb(0x000000),
 };
 
 const AppLookColours kAqua = {
-    Rgb(0xC6DAEE), Rgb(0xC6DAEE), Rgb(0x1F4E79), Rgb(0xEEF5FC), Rgb(0x1F4E79),
-    Rgb(0xE3EEF9), Rgb(0xC4DAEF), Rgb(0xF0F6FC), Rgb(0xD1E3F4), Rgb(0x86A9CC),
-    Rgb(0xB4CEE8), Rgb(0x1F4E79), Rgb(0x1B3F63), Rgb(0x8B96A1), Rgb(0xDCE9F6),
-    Rgb(0xB2CCE6), Rgb(0x1B3F63), Rgb(0x8FB0D2), Rgb(0x9DBDDD), Rgb(0xFFFFFF),
-    Rgb(0xBFE6FF), Rgb(0x000000),
+    Rgb(0xC6DAEE),
+    Rgb(0xC6DAEE),
+    Rgb(0x1F4E79),
+    Rgb(0xEEF5FC),
+    Rgb(0x1F4E79),
+    Rgb(0xE3EEF9),
+    Rgb(0xC4DAEF),
+    Rgb(0xF0F6FC),
+    Rgb(0xD1E3F4),
+    Rgb(0x86A9CC),
+    Rgb(0xB4CEE8),
+    Rgb(0x1F4E79),
+    Rgb(0x1B3F63),
+    Rgb(0x8B96A1),
+    Rgb(0xDCE9F6),
+    Rgb(0xB2CCE6),
+    Rgb(0x1B3F63),
+    Rgb(0x8FB0D2),
+    Rgb(0x9DBDDD),
+    Rgb(0xFFFFFF),
+    Rgb(0xBFE6FF),
+    Rgb(0x000000),
 };
 
 QString Hex(const QColor& c)
@@ -101,7 +169,7 @@ QString Gradient(const QColor& top, const QColor& bottom)
         .arg(Hex(top), Hex(bottom));
 }
 
-}  // namespace
+} // namespace
 
 const AppLookColours& AppLookColoursOf(AppLook look)
 {
@@ -185,4 +253,4 @@ QString AppLookStyleSheet(AppLook look)
     return s;
 }
 
-}  // namespace halvo
+} // namespace halvo

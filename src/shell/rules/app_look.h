@@ -29,7 +29,7 @@ enum class AppLook {
     Aqua,
 };
 
-constexpr int kDefaultAppLookId = 215;  // blue, used when nothing is stored
+constexpr int kDefaultAppLookId = 215; // blue, used when nothing is stored
 constexpr int kFirstAppLookId = 210;
 constexpr int kLastAppLookId = 218;
 
@@ -48,27 +48,27 @@ int AppLookMenuId(AppLook look);
 
 // Colours of one look.
 struct AppLookColours {
-    QColor frame;           // frame background around the ribbon, panes and workspace
-    QColor tabRow;          // row of the ribbon's tab and its "Style" button
-    QColor tabRowText;      // texts in the tab row (the "Style" button)
-    QColor tab;             // the selected tab
+    QColor frame;      // frame background around the ribbon, panes and workspace
+    QColor tabRow;     // row of the ribbon's tab and its "Style" button
+    QColor tabRowText; // texts in the tab row (the "Style" button)
+    QColor tab;        // the selected tab
     QColor tabText;
-    QColor bodyTop;         // ribbon body, vertical gradient
+    QColor bodyTop; // ribbon body, vertical gradient
     QColor bodyBottom;
-    QColor panelTop;        // panel face, vertical gradient
+    QColor panelTop; // panel face, vertical gradient
     QColor panelBottom;
     QColor panelBorder;
-    QColor panelCaption;    // caption strip under each panel
+    QColor panelCaption; // caption strip under each panel
     QColor panelCaptionText;
-    QColor text;            // element texts (buttons, check boxes)
+    QColor text; // element texts (buttons, check boxes)
     QColor disabledText;
-    QColor statusTop;       // status bar, vertical gradient
+    QColor statusTop; // status bar, vertical gradient
     QColor statusBottom;
     QColor statusText;
     QColor statusSeparator;
-    QColor workspace;       // background of the tabbed layout area
-    QColor base;            // lists, trees and edit fields
-    QColor highlight;       // selection and hot elements
+    QColor workspace; // background of the tabbed layout area
+    QColor base;      // lists, trees and edit fields
+    QColor highlight; // selection and hot elements
     QColor highlightText;
 };
 
@@ -84,4 +84,4 @@ QPalette AppLookPalette(AppLook look);
 // menus and panes only, so that it leaves every other widget alone.
 QString AppLookStyleSheet(AppLook look);
 
-}  // namespace halvo
+} // namespace halvo

@@ -26,7 +26,12 @@ public:
 
     // What a change did to the entries, for the tree to do the same.
     struct Update {
-        enum Kind { None, Inserted, Removed, Moved } kind = None;
+        enum Kind {
+            None,
+            Inserted,
+            Removed,
+            Moved
+        } kind = None;
         CDrawObj* object = nullptr;
         int from = -1; // entry index before (Removed, Moved)
         int to = -1;   // entry index after (Inserted, Moved)

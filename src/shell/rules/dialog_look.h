@@ -16,7 +16,7 @@ struct DialogLookColours {
     QColor captionStart; // the look's active caption
     QColor captionEnd;   // the look's button face
     QColor captionText;
-    QColor face;         // dialog background
+    QColor face; // dialog background
     QColor border;
     QColor buttonTop;
     QColor buttonBottom;

@@ -7,7 +7,7 @@ namespace {
 
 const QString kSingles = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789");
 
-}  // namespace
+} // namespace
 
 QStringList AssignKeyTips(const QStringList& preferred)
 {
@@ -76,4 +76,4 @@ bool AltTapDetector::Feed(Input input)
     return false;
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -21,8 +21,8 @@ QStringList AssignKeyTips(const QStringList& preferred);
 
 // What the keys typed so far select among tips.
 struct KeyTipMatch {
-    int index = -1;        // the tip typed in full, or -1
-    bool partial = false;  // typed is the beginning of a longer tip
+    int index = -1;       // the tip typed in full, or -1
+    bool partial = false; // typed is the beginning of a longer tip
 };
 KeyTipMatch MatchKeyTip(const QStringList& tips, const QString& typed);
 
@@ -30,7 +30,12 @@ KeyTipMatch MatchKeyTip(const QStringList& tips, const QString& typed);
 // in between) from Alt used as a modifier.
 class AltTapDetector {
 public:
-    enum class Input { AltPress, AltRelease, OtherKey, Click };
+    enum class Input {
+        AltPress,
+        AltRelease,
+        OtherKey,
+        Click
+    };
     // True when this input completes a lone Alt tap.
     bool Feed(Input input);
 
@@ -39,4 +44,4 @@ private:
     bool spoiled_ = false;
 };
 
-}  // namespace halvo
+} // namespace halvo

@@ -13,7 +13,11 @@ class CHalvoEditorDoc;
 bool UpdateViewCommand(CCmdUI& ui, const CHalvoEditorDoc& doc, const CViewEditState& s);
 
 // What a mode command asks of the view's symbol palette.
-enum class PaletteRequest { None, Show, HideIfShown };
+enum class PaletteRequest {
+    None,
+    Show,
+    HideIfShown
+};
 
 // Carries out a mode, placement or area-tool command on the editing state and
 // the current tool code shared by all views (the tool registry's

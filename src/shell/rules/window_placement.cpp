@@ -16,7 +16,7 @@ long long OverlapArea(const QRect& a, const QRect& b)
     return i.isEmpty() ? 0 : static_cast<long long>(i.width()) * i.height();
 }
 
-}  // namespace
+} // namespace
 
 QRect FirstWindowGeometry(const QRect& available, const QSize& minimum)
 {
@@ -97,7 +97,7 @@ QPoint ToolWindowPlace(const QRect& view, const QSize& window, const std::option
     return at;
 }
 
-}  // namespace halvo
+} // namespace halvo
 
 namespace halvo {
 
@@ -305,11 +305,11 @@ private:
     QList<QByteArray> names_;
 };
 
-}  // namespace
+} // namespace
 
 bool FrameStateIsSound(const QByteArray& state)
 {
     return FrameStateReader(state).Read();
 }
 
-}  // namespace halvo
+} // namespace halvo

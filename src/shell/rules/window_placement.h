@@ -67,4 +67,4 @@ inline QRect ClientOfFrame(const QRect& frame, const QMargins& margins)
     return frame.marginsRemoved(margins);
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -35,4 +35,4 @@ int SliderPositionFromZoom(float zoom)
     return static_cast<int>(rounded);
 }
 
-}  // namespace halvo
+} // namespace halvo

@@ -9,7 +9,7 @@ namespace halvo {
 
 constexpr int kZoomSliderMin = 10;
 constexpr int kZoomSliderMax = 400;
-constexpr int kZoomSliderMiddle = 205;  // position of 100 %
+constexpr int kZoomSliderMiddle = 205; // position of 100 %
 
 // Zoom percentage for a slider position (what a slider move asks the view for).
 float ZoomFromSliderPosition(int position);
@@ -18,4 +18,4 @@ float ZoomFromSliderPosition(int position);
 // toward zero. Not clamped; the slider clamps to its range.
 int SliderPositionFromZoom(float zoom);
 
-}  // namespace halvo
+} // namespace halvo

@@ -17,7 +17,10 @@ class CHalvoEditorDoc;
 // opens and what its OK accepts.
 namespace area_dialog {
 
-enum Mode { Edit = 0, Add = 1 };
+enum Mode {
+    Edit = 0,
+    Add = 1
+};
 
 inline constexpr int kNameLimit = 30;
 

@@ -33,11 +33,16 @@ struct Preset {
 };
 
 constexpr Preset kPresets[] = {
-    {u"[01] Layout 20M X 20M", 2000, 2000}, {u"[02] Layout 20M X 10M", 2000, 1000},
-    {u"[03] Layout 20M X 5M", 2000, 500},   {u"[04] Layout 15M X 15M", 1500, 1500},
-    {u"[05] Layout 15M X 7.5M", 1500, 750}, {u"[06] Layout 15M X 3.25M", 1500, 325},
-    {u"[07] Layout 10M X 10M", 1000, 1000}, {u"[08] Layout 10M X 5M", 1000, 500},
-    {u"[09] Layout 10M X 2.5M", 1000, 250}, {u"[10] Layout 5M  X 5M", 500, 500},
+    {u"[01] Layout 20M X 20M", 2000, 2000},
+    {u"[02] Layout 20M X 10M", 2000, 1000},
+    {u"[03] Layout 20M X 5M", 2000, 500},
+    {u"[04] Layout 15M X 15M", 1500, 1500},
+    {u"[05] Layout 15M X 7.5M", 1500, 750},
+    {u"[06] Layout 15M X 3.25M", 1500, 325},
+    {u"[07] Layout 10M X 10M", 1000, 1000},
+    {u"[08] Layout 10M X 5M", 1000, 500},
+    {u"[09] Layout 10M X 2.5M", 1000, 250},
+    {u"[10] Layout 5M  X 5M", 500, 500},
 };
 
 } // namespace

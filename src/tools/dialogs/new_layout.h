@@ -40,14 +40,14 @@ QSize FitImageSize(QSize image);
 // What the OK button refuses, in the order it checks.
 enum class NewLayoutError {
     None,
-    BadName,        // number or name not valid
-    NameInUse,      // a layout file of that name exists
-    NoImagePath,    // image mode without an image
-    ImageMissing,   // no file at the image path
-    BadImage,       // not decodable (or too large to decode)
-    CopyFailed,     // the background copy could not be written
-    CannotCreate,   // the layout file could not be created
-    BadPlan,        // a PDF or DXF plan that cannot be used (the plan's own message)
+    BadName,      // number or name not valid
+    NameInUse,    // a layout file of that name exists
+    NoImagePath,  // image mode without an image
+    ImageMissing, // no file at the image path
+    BadImage,     // not decodable (or too large to decode)
+    CopyFailed,   // the background copy could not be written
+    CannotCreate, // the layout file could not be created
+    BadPlan,      // a PDF or DXF plan that cannot be used (the plan's own message)
 };
 
 // The message of a refusal (the layout name and the copy path fill in
@@ -64,14 +64,14 @@ struct PlanOptions {
     // The drawing already read (the dialog reads it to list its layers);
     // without it the file is read when OK is pressed.
     std::shared_ptr<const DxfDrawing> dxf;
-    ImportProgress progress;            // reading and drawing a DXF; false cancels
+    ImportProgress progress; // reading and drawing a DXF; false cancels
 };
 
 // What the dialog hands the OK handler.
 struct NewLayoutRequest {
     QString baseFolder;
-    QString name;        // the name field
-    QString number;      // the number field as shown: two characters, '?' where empty
+    QString name;   // the name field
+    QString number; // the number field as shown: two characters, '?' where empty
     bool useImage = false;
     int sizeIndex = 0;
     double width = 1280; // spin edits
@@ -87,7 +87,7 @@ struct NewLayoutPlan {
     QString filePath;
     QString imageCopyPath;
     LayoutRect extent;
-    QString detail; // why the background copy or the plan could not be used
+    QString detail;        // why the background copy or the plan could not be used
     int unitsPerMetre = 0; // the scale a PDF or DXF plan gave; 0: none
     bool ok() const { return error == NewLayoutError::None; }
 };

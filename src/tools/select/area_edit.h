@@ -63,7 +63,11 @@ std::optional<QRectF> AreaBounds(const CDrawObj& obj);
 
 // Where a point meets an area: on its edge (within tolerance of the drawn
 // outline) or inside its fill (even-odd, as drawn).
-enum class AreaHitKind { None, Edge, Inside };
+enum class AreaHitKind {
+    None,
+    Edge,
+    Inside
+};
 AreaHitKind HitAreaAt(const CDrawObj& area, QPointF p, double tolerance);
 
 // The topmost area (the last one drawn) whose edge or inside is at p;

@@ -544,9 +544,21 @@ bool CAreaEditor::Key(CToolView& view, int key, Qt::KeyboardModifiers modifiers)
     if (mods == Qt::ControlModifier) {
         switch (key) {
         case Qt::Key_V: return Paste(view);
-        case Qt::Key_C: if (!areas) return false; Copy(view); return true;
-        case Qt::Key_X: if (!areas) return false; Cut(view); return true;
-        case Qt::Key_D: if (!areas) return false; Duplicate(view); return true;
+        case Qt::Key_C:
+            if (!areas)
+                return false;
+            Copy(view);
+            return true;
+        case Qt::Key_X:
+            if (!areas)
+                return false;
+            Cut(view);
+            return true;
+        case Qt::Key_D:
+            if (!areas)
+                return false;
+            Duplicate(view);
+            return true;
         default: return false;
         }
     }

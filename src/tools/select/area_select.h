@@ -76,7 +76,12 @@ public:
     static constexpr int kPasteOffset = 20;
 
 private:
-    enum class Drag { None, Pending, Move, Handle };
+    enum class Drag {
+        None,
+        Pending,
+        Move,
+        Handle
+    };
     QPoint Snapped(CToolView& view, QPoint p) const;
     QPoint MoveDelta(CToolView& view, QPoint client) const;
     std::vector<AreaGeometry> HandlePreview(CToolView& view, QPoint client) const;

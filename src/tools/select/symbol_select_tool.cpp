@@ -387,9 +387,18 @@ std::vector<CItem_Symbol> CSymbolSelectTool::Turned(std::span<const CItem_Symbol
         const int64_t x = s.x, y = s.y;
         // Clockwise on the screen, where y grows downwards: (dx, dy) -> (-dy, dx).
         switch (k) {
-        case 1: s.x = clamp32(half(x2 + y2 - 2 * y)); s.y = clamp32(half(y2 - x2 + 2 * x)); break;
-        case 2: s.x = clamp32(x2 - x); s.y = clamp32(y2 - y); break;
-        case 3: s.x = clamp32(half(x2 - y2 + 2 * y)); s.y = clamp32(half(x2 + y2 - 2 * x)); break;
+        case 1:
+            s.x = clamp32(half(x2 + y2 - 2 * y));
+            s.y = clamp32(half(y2 - x2 + 2 * x));
+            break;
+        case 2:
+            s.x = clamp32(x2 - x);
+            s.y = clamp32(y2 - y);
+            break;
+        case 3:
+            s.x = clamp32(half(x2 - y2 + 2 * y));
+            s.y = clamp32(half(x2 + y2 - 2 * x));
+            break;
         default: break;
         }
         s.angle = int32_t(((int64_t(s.angle) + 90 * k) % 360 + 360) % 360);

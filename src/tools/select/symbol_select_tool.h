@@ -81,7 +81,13 @@ public:
 
 private:
     // Area: the area editor has the press (a move or a corner drag).
-    enum class Drag { None, Pending, Move, Band, Area };
+    enum class Drag {
+        None,
+        Pending,
+        Move,
+        Band,
+        Area
+    };
     void EndBand(CToolView& view, bool apply);
     void EndMove(CToolView& view, bool apply);
 

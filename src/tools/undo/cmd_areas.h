@@ -18,7 +18,10 @@ namespace halvo {
 // layout returns to exactly what it was before. So does the area's room data.
 class CAreaListCommand : public QUndoCommand {
 public:
-    enum Direction { Insert, Remove };
+    enum Direction {
+        Insert,
+        Remove
+    };
 
     // Insert: area is the object to insert (held until the first redo).
     // Remove: area is null; the object at index is taken at the first redo.

@@ -14,7 +14,10 @@ namespace halvo {
 // the opposite. The records travel between the document and the command.
 class CSymbolsCommand : public QUndoCommand, public CStepMemory {
 public:
-    enum Direction { Insert, Remove };
+    enum Direction {
+        Insert,
+        Remove
+    };
 
     // items: ascending indices, counted from the head of the list in which
     // the symbols are present (after an insertion, before a removal).

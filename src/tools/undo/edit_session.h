@@ -19,7 +19,7 @@ class QUndoCommand;
 namespace halvo {
 struct AreaAnswer;
 struct GridValues;
-}
+} // namespace halvo
 
 namespace halvo {
 

@@ -312,8 +312,7 @@ TEST_F(AidsShellTest, LineBySpacingNeedsAScaleAndRemembersOnlyOnOK)
     const Case cases[] = {
         {"a usable scale: OK places and is remembered", 40, 1500, true, {}, QStringLiteral("配置数: 7"), 7, true},
         {"Cancel forgets the spacing", 40, 1800, false, {}, QStringLiteral("配置数: 6"), 0, false},
-        {"scale 0: OK says there is no usable scale", 0, 1300, true, {noScale}, none, 0,
-         false},
+        {"scale 0: OK says there is no usable scale", 0, 1300, true, {noScale}, none, 0, false},
         {"a negative scale: the same", -40, 1300, true, {noScale}, none, 0, false},
     };
     frame->ExecuteCommand(ID_MODE_SYMBOL);

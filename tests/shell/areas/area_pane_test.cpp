@@ -84,7 +84,7 @@ TEST_F(AreaPaneTest, ListsTheAreasSortedUnderTheLayout)
     for (int i = 0; i < Root()->childCount(); ++i) {
         EXPECT_EQ(Root()->child(i)->foreground(0).color(), QColor(0, 0, 160));
         EXPECT_EQ(doc->objects[std::size_t(doc->IndexOfObject(
-                      reinterpret_cast<CDrawObj*>(Root()->child(i)->data(0, Qt::UserRole).value<quintptr>())))]
+                                   reinterpret_cast<CDrawObj*>(Root()->child(i)->data(0, Qt::UserRole).value<quintptr>())))]
                       ->listItem,
                   Root()->child(i));
     }

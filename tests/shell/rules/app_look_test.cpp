@@ -16,9 +16,15 @@ TEST(AppLook, EveryIdMapsToALook)
         AppLook look;
     };
     const Case cases[] = {
-        {210, AppLook::Silver}, {211, AppLook::Silver}, {212, AppLook::Blue},
-        {213, AppLook::Blue},   {214, AppLook::Silver}, {215, AppLook::Blue},
-        {216, AppLook::Black},  {217, AppLook::Silver}, {218, AppLook::Aqua},
+        {210, AppLook::Silver},
+        {211, AppLook::Silver},
+        {212, AppLook::Blue},
+        {213, AppLook::Blue},
+        {214, AppLook::Silver},
+        {215, AppLook::Blue},
+        {216, AppLook::Black},
+        {217, AppLook::Silver},
+        {218, AppLook::Aqua},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -114,5 +120,5 @@ TEST(AppLook, PaletteAndStyleSheetCarryTheLook)
     EXPECT_EQ(sheets.size(), 4u);
 }
 
-}  // namespace
-}  // namespace halvo
+} // namespace
+} // namespace halvo

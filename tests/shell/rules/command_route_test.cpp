@@ -67,9 +67,14 @@ TEST(FrameRules, NoLayoutOpen)
         bool enabled;
     };
     const Case cases[] = {
-        {ID_LAYOUT_MENU, true},  {ID_LAYOUT_NEW, true},    {ID_LAYOUT_OPEN, true},
-        {ID_LAYOUT_CLOSE, false}, {ID_LAYOUT_SAVE, false}, {ID_LAYOUT_EXPORT, false},
-        {ID_STATUSBAR_ZOOM_SLIDER, false}, {ID_VIEW_AREA_LIST, true},
+        {ID_LAYOUT_MENU, true},
+        {ID_LAYOUT_NEW, true},
+        {ID_LAYOUT_OPEN, true},
+        {ID_LAYOUT_CLOSE, false},
+        {ID_LAYOUT_SAVE, false},
+        {ID_LAYOUT_EXPORT, false},
+        {ID_STATUSBAR_ZOOM_SLIDER, false},
+        {ID_VIEW_AREA_LIST, true},
     };
     for (const Case& c : cases) {
         CCmdUI ui{c.id};
@@ -128,8 +133,8 @@ TEST(FrameRules, LayoutMenuBlockedWhilePending)
         bool enabled;
     };
     const Case cases[] = {
-        {kModeArea, 0, false, true},   // idle
-        {kModeArea, 1, true, false},   // rectangle after its first click
+        {kModeArea, 0, false, true},    // idle
+        {kModeArea, 1, true, false},    // rectangle after its first click
         {kModeSymbol, 1, false, false}, // a placement along a line or a grid drag
         {kModeSymbol, 0, false, true},
         {kModeDefault, 1, false, true}, // drawing without anything pending

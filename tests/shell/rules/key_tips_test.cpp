@@ -82,5 +82,5 @@ TEST(KeyTips, AloneAltTap)
     }
 }
 
-}  // namespace
-}  // namespace halvo
+} // namespace
+} // namespace halvo

@@ -18,8 +18,8 @@ TEST(StoredView, TextThatDoesNotFitIsNotUsed)
     const Case cases[] = {
         {"130,250,-40,1700000000", StoredView{130, {250, -40}, 1700000000}},
         {"37.5,0,0,1", StoredView{37.5, {0, 0}, 1}},
-        {"5,0,0,1", std::nullopt},          // below 10 %
-        {"401,0,0,1", std::nullopt},        // above 400 %
+        {"5,0,0,1", std::nullopt},   // below 10 %
+        {"401,0,0,1", std::nullopt}, // above 400 %
         {"nan,0,0,1", std::nullopt},
         {"100,99999999,0,1", std::nullopt}, // beyond 2^24 units
         {"100,0,0", std::nullopt},

@@ -45,20 +45,13 @@ TEST(WindowPlacement, RestoredPlacementComesBackOntoAScreen)
     };
     const Case cases[] = {
         {"fits: unchanged", {100, 50, 800, 600}, laptop, {100, 50, 800, 600}},
-        {"saved on a bigger screen: shrunk to the laptop", {0, 0, 1280, 830}, laptop,
-         {0, 0, 1280, 736}},
-        {"hangs off the bottom right: moved in", {900, 500, 600, 400}, laptop,
-         {766, 336, 600, 400}},
-        {"above and left of the desktop: moved in", {-300, -40, 500, 400}, laptop,
-         {0, 0, 500, 400}},
-        {"on a screen that is gone: onto the first", {3500, 200, 800, 600}, twoScreens,
-         {1120, 200, 800, 600}},
-        {"across two screens: onto the one it covers most", {1700, 100, 1000, 700}, twoScreens,
-         {1920, 100, 1000, 700}},
-        {"wholly on the second screen: unchanged", {2000, 100, 1000, 700}, twoScreens,
-         {2000, 100, 1000, 700}},
-        {"scale 2 made the saved one too big", {0, 0, 1282, 830}, {{0, 0, 960, 540}},
-         {0, 0, 960, 540}},
+        {"saved on a bigger screen: shrunk to the laptop", {0, 0, 1280, 830}, laptop, {0, 0, 1280, 736}},
+        {"hangs off the bottom right: moved in", {900, 500, 600, 400}, laptop, {766, 336, 600, 400}},
+        {"above and left of the desktop: moved in", {-300, -40, 500, 400}, laptop, {0, 0, 500, 400}},
+        {"on a screen that is gone: onto the first", {3500, 200, 800, 600}, twoScreens, {1120, 200, 800, 600}},
+        {"across two screens: onto the one it covers most", {1700, 100, 1000, 700}, twoScreens, {1920, 100, 1000, 700}},
+        {"wholly on the second screen: unchanged", {2000, 100, 1000, 700}, twoScreens, {2000, 100, 1000, 700}},
+        {"scale 2 made the saved one too big", {0, 0, 1282, 830}, {{0, 0, 960, 540}}, {0, 0, 960, 540}},
         {"no screens known: unchanged", {5000, 5000, 10, 10}, {}, {5000, 5000, 10, 10}},
     };
     for (const Case& c : cases) {
@@ -76,9 +69,9 @@ TEST(WindowPlacement, FileDialogsGetRoomForTheirColumns)
     const Case cases[] = {
         {{0, 0, 1920, 1050}, {960, 600}},
         {{0, 0, 1366, 736}, {960, 600}},
-        {{0, 0, 960, 540}, {864, 486}},   // 1920 x 1080 at scale 2
-        {{0, 0, 700, 440}, {640, 420}},   // the least where there is room for it
-        {{0, 0, 600, 400}, {600, 400}},   // never larger than the screen
+        {{0, 0, 960, 540}, {864, 486}}, // 1920 x 1080 at scale 2
+        {{0, 0, 700, 440}, {640, 420}}, // the least where there is room for it
+        {{0, 0, 600, 400}, {600, 400}}, // never larger than the screen
         {{}, {960, 600}},
     };
     for (const Case& c : cases) {
@@ -103,12 +96,10 @@ TEST(WindowPlacement, ToolWindowBesideTheWork)
     const Case cases[] = {
         {"the right edge of the view", {300, 200, 800, 450}, {}, laptop, {300 + 800 - 8 - 180, 208}},
         {"where the user left it", {300, 200, 800, 450}, QPoint(20, 40), laptop, {20, 40}},
-        {"a stored place off every screen is not used", {300, 200, 800, 450}, QPoint(1300, 40), laptop,
-         {912, 208}},
+        {"a stored place off every screen is not used", {300, 200, 800, 450}, QPoint(1300, 40), laptop, {912, 208}},
         {"a view narrower than the palette: its left edge", {300, 200, 100, 450}, {}, laptop, {300, 208}},
         {"kept on the screen", {1200, 600, 300, 300}, {}, laptop, {1186, 476}},
-        {"on the second screen, with the view", {1500, 100, 800, 600}, {}, {{0, 0, 1366, 736}, {1366, 0, 1920, 1050}},
-         {2112, 108}},
+        {"on the second screen, with the view", {1500, 100, 800, 600}, {}, {{0, 0, 1366, 736}, {1366, 0, 1920, 1050}}, {2112, 108}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,5 +112,5 @@ TEST(WindowPlacement, ToolWindowBesideTheWork)
     }
 }
 
-}  // namespace
-}  // namespace halvo
+} // namespace
+} // namespace halvo

@@ -17,9 +17,15 @@ TEST(ZoomSlider, PositionToZoom)
 {
     // Ends and the joint are exact; the rest within single precision.
     const PositionCase cases[] = {
-        {10, 10.0f},  {205, 100.0f},        {400, 400.0f},
-        {11, 10.461538f}, {107, 54.769230f}, {204, 99.538460f},
-        {206, 101.53846f}, {300, 246.15385f}, {399, 398.46155f},
+        {10, 10.0f},
+        {205, 100.0f},
+        {400, 400.0f},
+        {11, 10.461538f},
+        {107, 54.769230f},
+        {204, 99.538460f},
+        {206, 101.53846f},
+        {300, 246.15385f},
+        {399, 398.46155f},
     };
     for (const PositionCase& c : cases) {
         SCOPED_TRACE(c.position);
@@ -33,10 +39,12 @@ TEST(ZoomSlider, PositionToZoom)
 TEST(ZoomSlider, ZoomToPosition)
 {
     const PositionCase cases[] = {
-        {10, 10.0f},   {205, 100.0f}, {400, 400.0f},
-        {97, 50.0f},   {12, 11.0f},   {203, 99.0f},    // lower piece, rounded half up
-        {206, 101.0f}, {270, 200.0f}, {399, 399.0f},   // upper piece
-        {0, 5.0f},     {790, 1000.0f},                 // outside the range: not clamped
+        {10, 10.0f}, {205, 100.0f}, {400, 400.0f}, {97, 50.0f}, {12, 11.0f}, {203, 99.0f}, // lower piece, rounded half up
+        {206, 101.0f},
+        {270, 200.0f},
+        {399, 399.0f}, // upper piece
+        {0, 5.0f},
+        {790, 1000.0f}, // outside the range: not clamped
     };
     for (const PositionCase& c : cases) {
         SCOPED_TRACE(c.zoom);
@@ -63,5 +71,5 @@ TEST(ZoomSlider, RoundTripStaysWithinOneStep)
         EXPECT_EQ(SliderPositionFromZoom(ZoomFromSliderPosition(p)), p) << p;
 }
 
-}  // namespace
-}  // namespace halvo
+} // namespace
+} // namespace halvo

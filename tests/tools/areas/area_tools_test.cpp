@@ -88,29 +88,18 @@ TEST(LineTool, OutlinesFromMouseSequences)
         std::vector<Piece> pieces;
     };
     const std::vector<Case> cases = {
-        {"straight, closed with a zero-length piece before the closing one", ID_AREA_LINE,
-         {L(0, 0), M(100, 0), L(100, 0), M(100, 50), L(100, 50)},
-         {{0, 0, {0, 0}, {100, 0}, {}}, {0, 0, {100, 0}, {100, 50}, {}}, {0, 0, {100, 50}, {100, 50}, {}}}},
-        {"line90: vertical when y is farther", ID_AREA_LINE90, {L(0, 0), M(30, 40)},
-         {{0, 0, {0, 0}, {0, 40}, {}}}},
-        {"line90: equal distances give a horizontal piece", ID_AREA_LINE90, {L(0, 0), M(40, 40)},
-         {{0, 0, {0, 0}, {40, 0}, {}}}},
-        {"line90: the next piece starts at the constrained end", ID_AREA_LINE90,
-         {L(0, 0), M(30, 40), L(30, 40), M(90, 45)},
-         {{0, 0, {0, 0}, {0, 40}, {}}, {0, 0, {0, 40}, {90, 40}, {}}}},
-        {"straight: the next piece starts at the click, not the end", ID_AREA_LINE,
-         {L(0, 0), M(50, 0), L(60, 10)},
-         {{0, 0, {0, 0}, {50, 0}, {}}, {0, 0, {60, 10}, {60, 10}, {}}}},
+        {"straight, closed with a zero-length piece before the closing one", ID_AREA_LINE, {L(0, 0), M(100, 0), L(100, 0), M(100, 50), L(100, 50)}, {{0, 0, {0, 0}, {100, 0}, {}}, {0, 0, {100, 0}, {100, 50}, {}}, {0, 0, {100, 50}, {100, 50}, {}}}},
+        {"line90: vertical when y is farther", ID_AREA_LINE90, {L(0, 0), M(30, 40)}, {{0, 0, {0, 0}, {0, 40}, {}}}},
+        {"line90: equal distances give a horizontal piece", ID_AREA_LINE90, {L(0, 0), M(40, 40)}, {{0, 0, {0, 0}, {40, 0}, {}}}},
+        {"line90: the next piece starts at the constrained end", ID_AREA_LINE90, {L(0, 0), M(30, 40), L(30, 40), M(90, 45)}, {{0, 0, {0, 0}, {0, 40}, {}}, {0, 0, {0, 40}, {90, 40}, {}}}},
+        {"straight: the next piece starts at the click, not the end", ID_AREA_LINE, {L(0, 0), M(50, 0), L(60, 10)}, {{0, 0, {0, 0}, {50, 0}, {}}, {0, 0, {60, 10}, {60, 10}, {}}}},
         {"arc: end fixed by the second click, through point follows, third click starts at B",
-         ID_AREA_ARC, {L(0, 0), M(100, 0), L(100, 0), M(50, 30), L(50, 30), M(80, 80)},
+         ID_AREA_ARC,
+         {L(0, 0), M(100, 0), L(100, 0), M(50, 30), L(50, 30), M(80, 80)},
          {{1, 1, {0, 0}, {100, 0}, {50, 30}}, {0, 1, {100, 0}, {80, 80}, {}}}},
-        {"arc: the through point starts at the end just fixed, not at the origin", ID_AREA_ARC,
-         {L(0, 0), M(100, 40), L(100, 40)}, {{1, 1, {0, 0}, {100, 40}, {100, 40}}}},
-        {"a switch of tool applies to the live piece at the next move", ID_AREA_LINE,
-         {L(0, 0), M(30, 40), T(ID_AREA_LINE90), M(30, 41)}, {{0, 0, {0, 0}, {0, 41}, {}}}},
-        {"Esc with three pieces removes the third; the second follows the mouse", ID_AREA_LINE,
-         {L(0, 0), M(10, 0), L(10, 0), M(10, 10), L(10, 10), E(), M(15, 15)},
-         {{0, 0, {0, 0}, {10, 0}, {}}, {0, 0, {10, 0}, {15, 15}, {}}}},
+        {"arc: the through point starts at the end just fixed, not at the origin", ID_AREA_ARC, {L(0, 0), M(100, 40), L(100, 40)}, {{1, 1, {0, 0}, {100, 40}, {100, 40}}}},
+        {"a switch of tool applies to the live piece at the next move", ID_AREA_LINE, {L(0, 0), M(30, 40), T(ID_AREA_LINE90), M(30, 41)}, {{0, 0, {0, 0}, {0, 41}, {}}}},
+        {"Esc with three pieces removes the third; the second follows the mouse", ID_AREA_LINE, {L(0, 0), M(10, 0), L(10, 0), M(10, 10), L(10, 10), E(), M(15, 15)}, {{0, 0, {0, 0}, {10, 0}, {}}, {0, 0, {10, 0}, {15, 15}, {}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,24 +185,21 @@ TEST(AreaCompletion, DialogAnswers)
     struct Case {
         const char* name;
         std::vector<std::optional<Entry>> entries;
-        std::vector<QString> names;     // of the objects afterwards
+        std::vector<QString> names; // of the objects afterwards
         uint32_t lastColour;
         std::vector<QString> warnings;
     };
     const QString dup = QStringLiteral("Area[Area_0001] has been already registered.");
     const std::vector<Case> cases = {
-        {"OK keeps the document's name, entry 0 is Aqua", {Entry{}},
-         {QStringLiteral("Area_0001"), QStringLiteral("Area_0002")}, 0x0000FFFF, {}},
-        {"a new name and the red entry", {Entry{QStringLiteral("Hall"), 12}},
-         {QStringLiteral("Area_0001"), QStringLiteral("Hall")}, 0x00FF0000, {}},
+        {"OK keeps the document's name, entry 0 is Aqua", {Entry{}}, {QStringLiteral("Area_0001"), QStringLiteral("Area_0002")}, 0x0000FFFF, {}},
+        {"a new name and the red entry", {Entry{QStringLiteral("Hall"), 12}}, {QStringLiteral("Area_0001"), QStringLiteral("Hall")}, 0x00FF0000, {}},
         {"the name of another area warns; the next try is accepted",
          {Entry{QStringLiteral("Area_0001")}, Entry{QStringLiteral("Stage"), 1}},
-         {QStringLiteral("Area_0001"), QStringLiteral("Stage")}, 0x000000FF, {dup}},
-        {"letter case makes another name", {Entry{QStringLiteral("area_0001")}},
-         {QStringLiteral("Area_0001"), QStringLiteral("area_0001")}, 0x0000FFFF, {}},
-        {"an empty name warns", {Entry{QString()}, Entry{}},
-         {QStringLiteral("Area_0001"), QStringLiteral("Area_0002")}, 0x0000FFFF,
-         {QStringLiteral("エリア名を入力してください")}},
+         {QStringLiteral("Area_0001"), QStringLiteral("Stage")},
+         0x000000FF,
+         {dup}},
+        {"letter case makes another name", {Entry{QStringLiteral("area_0001")}}, {QStringLiteral("Area_0001"), QStringLiteral("area_0001")}, 0x0000FFFF, {}},
+        {"an empty name warns", {Entry{QString()}, Entry{}}, {QStringLiteral("Area_0001"), QStringLiteral("Area_0002")}, 0x0000FFFF, {QStringLiteral("エリア名を入力してください")}},
         {"Cancel removes the area", {std::nullopt}, {QStringLiteral("Area_0001")}, 0x0000FFFF, {}},
     };
     for (const Case& c : cases) {
@@ -392,19 +378,19 @@ TEST(PendingObjects, AreNeitherSavedNorExported)
         std::function<void(FakeToolView&)> before; // part of the layout as saved
         std::vector<Step> pending;
         std::vector<std::string> classes; // read back from the saved bytes
-        bool numbered = false;             // the pending object took an area number
+        bool numbered = false;            // the pending object took an area number
     };
     const std::vector<Case> cases = {
         {"a reference line", {}, {T(ID_MODE_SCALE), L(10, 10), M(200, 10)}, {"CDrawRect"}},
         {"a guide line", {}, {T(ID_MODE_SYMBOL), T(ID_PLACE_LINE), L(10, 10), M(200, 90)}, {"CDrawRect"}},
-        {"an outline", {}, {T(ID_MODE_AREA), T(ID_AREA_LINE), L(10, 10), M(200, 10), L(200, 10), M(200, 90)},
-         {"CDrawRect"}, true},
+        {"an outline", {}, {T(ID_MODE_AREA), T(ID_AREA_LINE), L(10, 10), M(200, 10), L(200, 10), M(200, 90)}, {"CDrawRect"}, true},
         {"a rectangle", {}, {T(ID_MODE_AREA), T(ID_AREA_RECT), L(10, 10), M(200, 90)}, {"CDrawRect"}, true},
         {"a guide line read from a file",
          [](FakeToolView& v) {
              v.doc.objects.push_back(std::make_unique<CDrawSymbol>(LayoutRect{1, 2, 3, 4}, DrawShape::symbol));
          },
-         {}, {"CDrawRect", "CDrawSymbol"}},
+         {},
+         {"CDrawRect", "CDrawSymbol"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

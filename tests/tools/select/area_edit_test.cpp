@@ -88,11 +88,11 @@ TEST(AreaEdit, FindsTheAreaByEdgeFirstThenTheSmallestHoldingThePoint)
         QPointF at;
         std::optional<std::size_t> want;
     } cases[] = {
-        {{150, 150}, 0},  // inside both: the smaller
-        {{100, 150}, 0},  // the small one's edge
-        {{0, 500}, 1},    // the big one's edge
-        {{600, 600}, 1},  // inside the big one only
-        {{350, 350}, 1},  // the pending one is skipped
+        {{150, 150}, 0}, // inside both: the smaller
+        {{100, 150}, 0}, // the small one's edge
+        {{0, 500}, 1},   // the big one's edge
+        {{600, 600}, 1}, // inside the big one only
+        {{350, 350}, 1}, // the pending one is skipped
         {{1100, 10}, std::nullopt},
     };
     for (const Case& c : cases)
@@ -102,14 +102,14 @@ TEST(AreaEdit, FindsTheAreaByEdgeFirstThenTheSmallestHoldingThePoint)
 TEST(AreaEdit, RubberBandTakesAreasWhollyInsideArcBulgesIncluded)
 {
     CHalvoEditorDoc doc;
-    doc.InsertObject(0, RoundedRoom());    // reaches x = 150
+    doc.InsertObject(0, RoundedRoom()); // reaches x = 150
     doc.InsertObject(1, Rect({10, 200, 60, 260}));
     struct Case {
         QRectF band;
         std::vector<std::size_t> want;
     } cases[] = {
         {QRectF(QPointF(-1, -1), QPointF(151, 101)), {0}},
-        {QRectF(QPointF(0, 0), QPointF(150, 100)), {0}}, // edges included
+        {QRectF(QPointF(0, 0), QPointF(150, 100)), {0}},  // edges included
         {QRectF(QPointF(-1, -1), QPointF(140, 101)), {}}, // cuts the bulge
         {QRectF(QPointF(-10, -10), QPointF(300, 300)), {0, 1}},
         {QRectF(QPointF(20, 190), QPointF(300, 300)), {}}, // cuts the rectangle
@@ -209,8 +209,8 @@ TEST(AreaEdit, RemovingACornerKeepsAtLeastThree)
     EXPECT_EQ(tri->items[1].start, (LayoutPoint{100, 0}));
     EXPECT_EQ(tri->items[1].end, (LayoutPoint{0, 100}));
     EXPECT_FALSE(tri->items[1].isArc);
-    EXPECT_FALSE(CornerRemoved(*tri, {0, 0}));          // three corners stay
-    EXPECT_FALSE(CornerRemoved(square, {50, 50}));      // not a corner
+    EXPECT_FALSE(CornerRemoved(*tri, {0, 0}));     // three corners stay
+    EXPECT_FALSE(CornerRemoved(square, {50, 50})); // not a corner
     // The first corner: the closing piece and the first merge; the position
     // moves to the new first point.
     const std::optional<AreaGeometry> first = CornerRemoved(square, {0, 0});
@@ -242,7 +242,7 @@ TEST(AreaEdit, MovesSaturateAndSnapFollowsTheGrid)
     CHalvoEditorDoc doc; // 40 units per metre, grid 1000 mm: 40 units
     EXPECT_EQ(SnapToGrid(doc, {57, 61}), QPoint(40, 80));
     EXPECT_EQ(SnapToGrid(doc, {60, -60}), QPoint(80, -40)); // halves round up
-    doc.gridSizeX = 10; // 0.4 units: too fine, the unit grid stays
+    doc.gridSizeX = 10;                                     // 0.4 units: too fine, the unit grid stays
     EXPECT_EQ(SnapToGrid(doc, {57, 61}), QPoint(57, 80));
 }
 

@@ -24,9 +24,9 @@ namespace halvo {
 namespace {
 
 using test::Arc;
+using test::FakeToolView;
 using test::Outline;
 using test::Rect;
-using test::FakeToolView;
 using test::Straight;
 
 // A square of 200 at (200, 200) whose right side is a half circle
@@ -163,7 +163,8 @@ TEST(AreaSelect, MouseSequencesStorePiecesAsOneUndoStepEach)
              ASSERT_EQ(g.items.size(), 5);
              EXPECT_EQ(g.items[0].end, (LayoutPoint{300, 150}));
              EXPECT_EQ(g.items[1].start, (LayoutPoint{300, 150}));
-         }, 2},
+         },
+         2},
         {"Delete on a clicked corner removes it", Square,
          [](AreaView& a) {
              a.v.Click({300, 300});

@@ -151,10 +151,12 @@ TEST(SelectTool, EditsGiveTheExpectedDocumentAndUndoRestoresTheBytes)
              s.v.Click({200, 100}, MK_SHIFT);
              s.Drag({200, 100}, {230, 140});
          },
-         {Sym(130, 140), Sym(230, 140, 5, 0), Sym(500, 500, 3, 45)}, {0, 1}},
+         {Sym(130, 140), Sym(230, 140, 5, 0), Sym(500, 500, 3, 45)},
+         {0, 1}},
         {"dragging an unselected symbol selects and moves it",
          [](SelectView& s) { s.Drag({500, 500}, {480, 520}); },
-         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(480, 520, 3, 45)}, {2}},
+         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(480, 520, 3, 45)},
+         {2}},
         {"arrows nudge by 1, Shift+arrows by 10",
          [](SelectView& s) {
              s.v.Click({100, 100});
@@ -163,28 +165,32 @@ TEST(SelectTool, EditsGiveTheExpectedDocumentAndUndoRestoresTheBytes)
              s.Key(Qt::Key_Up);
              s.Key(Qt::Key_Left, Qt::ShiftModifier);
          },
-         {Sym(91, 109), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)}, {0}},
+         {Sym(91, 109), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)},
+         {0}},
         {"Delete removes the selection",
          [](SelectView& s) {
              s.v.Click({100, 100});
              s.v.Click({500, 500}, MK_SHIFT);
              s.Key(Qt::Key_Delete);
          },
-         {Sym(200, 100, 5, 0)}, {}},
+         {Sym(200, 100, 5, 0)},
+         {}},
         {"R turns the selection about its centre",
          [](SelectView& s) {
              s.Key(Qt::Key_A, Qt::ControlModifier);
              s.Key(Qt::Key_R);
          },
          // Centre (300, 300): (100, 100) -> (500, 100); (500, 500) -> (100, 500).
-         {Sym(500, 100, 0, 90), Sym(500, 200, 5, 90), Sym(100, 500, 3, 135)}, {0, 1, 2}},
+         {Sym(500, 100, 0, 90), Sym(500, 200, 5, 90), Sym(100, 500, 3, 135)},
+         {0, 1, 2}},
         {"four turns come back, with the angles within 0 to 359",
          [](SelectView& s) {
              s.Key(Qt::Key_A, Qt::ControlModifier);
              for (int i = 0; i < 4; ++i)
                  s.Key(Qt::Key_R);
          },
-         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)}, {0, 1, 2}},
+         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)},
+         {0, 1, 2}},
         {"the palette's type, then colour and angle, apply to the selection",
          [](SelectView& s) {
              s.v.Click({100, 100});
@@ -194,7 +200,8 @@ TEST(SelectTool, EditsGiveTheExpectedDocumentAndUndoRestoresTheBytes)
              s.tool.ApplyToSelection(s.v, {.angle = 30}); // no change, no step
              EXPECT_EQ(s.v.session.undoStack().count(), 2);
          },
-         {Sym(100, 100, 6, 30, 0x000000FF), Sym(200, 100, 5, 0), Sym(500, 500, 6, 30, 0x000000FF)}, {0, 2}},
+         {Sym(100, 100, 6, 30, 0x000000FF), Sym(200, 100, 5, 0), Sym(500, 500, 6, 30, 0x000000FF)},
+         {0, 2}},
         {"a drag that comes back to its start changes nothing",
          [](SelectView& s) {
              s.v.Press({100, 100});
@@ -202,7 +209,8 @@ TEST(SelectTool, EditsGiveTheExpectedDocumentAndUndoRestoresTheBytes)
              s.v.Move({100, 100}, MK_LBUTTON);
              s.v.Release({100, 100});
          },
-         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)}, {0}},
+         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)},
+         {0}},
         {"Esc during a move drops it",
          [](SelectView& s) {
              s.v.Press({100, 100});
@@ -210,7 +218,8 @@ TEST(SelectTool, EditsGiveTheExpectedDocumentAndUndoRestoresTheBytes)
              s.tool.OnEscape(s.v);
              s.v.Release({150, 150});
          },
-         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)}, {0}},
+         {Sym(100, 100), Sym(200, 100, 5, 0), Sym(500, 500, 3, 45)},
+         {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,8 +242,7 @@ TEST(SelectTool, TurnsAboutTheExactCentre)
         std::vector<CItem_Symbol> once;
     };
     const Case cases[] = {
-        {"width 1: the centre lies between two units", {Sym(0, 0), Sym(1, 0, 5, 270)},
-         {Sym(1, 0, 0, 90), Sym(1, 1, 5, 0)}},
+        {"width 1: the centre lies between two units", {Sym(0, 0), Sym(1, 0, 5, 270)}, {Sym(1, 0, 0, 90), Sym(1, 1, 5, 0)}},
         {"an odd box whose centre turns whole points into whole points",
          {Sym(10, 20), Sym(13, 20), Sym(10, 25, 3, 45)},
          {Sym(14, 21, 0, 90), Sym(14, 24, 0, 90), Sym(9, 21, 3, 135)}},
@@ -289,14 +297,14 @@ TEST(SelectTool, PaletteChangesInARowAreOneStep)
             s.tool.ApplyToSelection(s.v, {.angle = a});
     };
     const Case cases[] = {
-        {"a held spin button", [&](SelectView& s) { s.v.Click({100, 100}); angles(s, {1, 2, 3, 4, 5}); }, 1,
-         {Sym(100, 100, 0, 5), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)}},
+        {"a held spin button", [&](SelectView& s) { s.v.Click({100, 100}); angles(s, {1, 2, 3, 4, 5}); }, 1, {Sym(100, 100, 0, 5), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)}},
         {"symbols that had the value already join later ticks",
          [&](SelectView& s) {
              s.Key(Qt::Key_A, Qt::ControlModifier);
              angles(s, {30, 31, 32});
          },
-         1, {Sym(100, 100, 0, 32), Sym(200, 100, 5, 32), Sym(500, 500, 3, 32)}},
+         1,
+         {Sym(100, 100, 0, 32), Sym(200, 100, 5, 32), Sym(500, 500, 3, 32)}},
         {"ticks that come back to the start leave no step",
          [&](SelectView& s) { s.v.Click({100, 100}); angles(s, {1, 2, 1, 0}); }, 0, start},
         {"another field is another step",
@@ -306,7 +314,8 @@ TEST(SelectTool, PaletteChangesInARowAreOneStep)
              s.tool.ApplyToSelection(s.v, {.type = 4});
              s.tool.ApplyToSelection(s.v, {.type = 3});
          },
-         2, {Sym(100, 100, 3, 2), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)}},
+         2,
+         {Sym(100, 100, 3, 2), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)}},
         {"another selection is another step",
          [&](SelectView& s) {
              s.v.Click({100, 100});
@@ -314,7 +323,8 @@ TEST(SelectTool, PaletteChangesInARowAreOneStep)
              s.v.Click({500, 500});
              angles(s, {50, 51});
          },
-         2, {Sym(100, 100, 0, 2), Sym(200, 100, 5, 30), Sym(500, 500, 3, 51)}},
+         2,
+         {Sym(100, 100, 0, 2), Sym(200, 100, 5, 30), Sym(500, 500, 3, 51)}},
         {"a move in between is a step of its own",
          [&](SelectView& s) {
              s.v.Click({100, 100});
@@ -322,7 +332,8 @@ TEST(SelectTool, PaletteChangesInARowAreOneStep)
              s.Key(Qt::Key_Right);
              angles(s, {2, 3});
          },
-         3, {Sym(101, 100, 0, 3), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)}},
+         3,
+         {Sym(101, 100, 0, 3), Sym(200, 100, 5, 30), Sym(500, 500, 3, 45)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
