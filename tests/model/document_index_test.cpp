@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/document.h"
+#include "symbol_records.h"
 #include "model/draw_obj.h"
 
 #include <QSignalSpy>
@@ -14,23 +15,8 @@
 namespace halvo {
 namespace {
 
-CItem_Symbol Sym(int x, int y, int type = 0)
-{
-    CItem_Symbol s;
-    s.x = x;
-    s.y = y;
-    s.type = type;
-    s.colour = 0x00FF0000;
-    return s;
-}
-
-std::vector<int> Xs(const CHalvoEditorDoc& doc)
-{
-    std::vector<int> xs;
-    for (const CItem_Symbol& s : doc.symbols)
-        xs.push_back(s.x);
-    return xs;
-}
+using test::Sym;
+using test::Xs;
 
 // Taking symbols at any set of indices and inserting what came out puts the
 // list back exactly, also with the records at either end.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_tool_view.h"
+#include "model/symbol_records.h"
 
 #include "model/draw_obj.h"
 #include "tools/dialogs/area_dialog.h"
@@ -14,23 +15,8 @@ namespace {
 
 using test::FakeToolView;
 
-CItem_Symbol Sym(int x, int y, int type = 0)
-{
-    CItem_Symbol s;
-    s.x = x;
-    s.y = y;
-    s.type = type;
-    s.colour = 0x00FF0000;
-    return s;
-}
-
-std::vector<int> Xs(const CHalvoEditorDoc& doc)
-{
-    std::vector<int> xs;
-    for (const CItem_Symbol& s : doc.symbols)
-        xs.push_back(s.x);
-    return xs;
-}
+using test::Sym;
+using test::Xs;
 
 // A placement is one step; undo gives back the saved bytes and clears the
 // mark of the title, redo gives the bytes after the edit again.
