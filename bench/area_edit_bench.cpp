@@ -13,6 +13,7 @@
 // Beside each, its honest rival: the click's and the band's test of every
 // area by its exact shape without the box test first, and for the commits the bare
 // loops that write the same new coordinates in place.
+#include "gui_main.h"
 #include "large_layout.h"
 #include "drawing/area_geometry.h"
 #include "tools/select/area_edit.h"
@@ -271,12 +272,5 @@ BENCHMARK(BM_CornerDragCommit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    // No window is shown: without a display the offscreen platform serves.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halvo::bench::RunGuiBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 // Yardsticks, the same work without ours: libdime alone parsing the same
 // DXF text (no checks, no expansion, no drawing), and QtPdf alone loading
 // and rendering the same page at the same size.
+#include "gui_main.h"
 #include "drawing/plan_import.h"
 #include "fixtures/pdf_plans.h"
 #include "ratio.h"
@@ -245,11 +246,5 @@ BENCHMARK(BM_PdfPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halvo::bench::RunGuiBenchmarks(argc, argv);
 }

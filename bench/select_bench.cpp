@@ -6,6 +6,7 @@
 // the next hit-test), at zoom 100. Beside each, its honest rival: the same
 // per-symbol test run over every symbol without the index, and for the move
 // the bare loop that adds the offset to the 10 000 records in place.
+#include "gui_main.h"
 #include "drawing/symbol_draw.h"
 #include "large_layout.h"
 #include "tools/undo/edit_session.h"
@@ -187,12 +188,5 @@ BENCHMARK(BM_IndexBuild100k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // No window is shown: without a display the offscreen platform serves.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return halvo::bench::RunGuiBenchmarks(argc, argv);
 }
