@@ -22,6 +22,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define HALVO_WIDE_ROWS 1
+#endif
 
 namespace halvo {
 
@@ -93,12 +97,19 @@ struct Sprite {
     size_t Bytes() const { return sizeof(Sprite) + block.size() * sizeof(uint64_t); }
 };
 
+struct SpritePlan;
+
 struct Cache {
     // Held by one user at a time. A semaphore, not a mutex: a paint takes it
     // on a thread of the pool and gives it back on the thread that waited.
     QSemaphore free{1};
     std::unordered_map<SpriteKey, std::unique_ptr<Sprite>, KeyHash> sprites;
     size_t bytes = 0;
+    // The plans of the paint that holds the cache, kept for the next one: a
+    // plan takes some tens of bytes per symbol.
+    std::unique_ptr<SpritePlan> plans[2];
+    SpritePlan& Plan(int which);
+    ~Cache();
 };
 
 // The symbols' sprites, and the selection highlights' apart: a highlight
@@ -239,7 +250,9 @@ std::unique_ptr<Sprite> ExtractSprite(const QImage& image, int width, int height
             }
         }
     }
-    sprite->block.resize(size_t(sprite->height) + (pixels.size() + 7) / 8);
+    // One word more than the pixels take: a copy may read a whole word of
+    // pixels from any pixel on (see MixRowWide).
+    sprite->block.resize(size_t(sprite->height) + (pixels.size() + 7) / 8 + 1);
     std::memcpy(sprite->block.data(), rows.data(), rows.size() * sizeof(Span));
     if (!pixels.empty())
         std::memcpy(sprite->block.data() + sprite->height, pixels.data(), pixels.size());
@@ -323,6 +336,110 @@ void MixRow(uint32_t* dst, const uint8_t* cover, int64_t n, uint32_t colour)
     }
 }
 
+#ifdef HALVO_WIDE_ROWS
+// MixRow eight pixels at a time, on processors with AVX2. room: how many
+// pixels from dst on the row may be read and written back; where it lets,
+// the last few pixels of the row are mixed as a whole eight, those beyond n
+// at no coverage (written back as they were; the coverage read past n is
+// masked off, and a sprite's block reaches a word beyond its last pixel).
+__attribute__((target("avx2"))) void MixRowWide(uint32_t* dst, const uint8_t* cover, int64_t n, int64_t room,
+                                                uint32_t colour)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i c = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), zero);
+    const __m256i solid = _mm256_set1_epi32(int(colour));
+    // The eight coverage bytes in every quarter; each pixel's byte spread
+    // over its four channels, pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 as the
+    // unpacking of the destination orders them.
+    const __m256i spreadLo = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1, 4, -1, 4, -1, 4,
+                                              -1, 4, -1, 5, -1, 5, -1, 5, -1, 5, -1);
+    const __m256i spreadHi = _mm256_setr_epi8(2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1, 6, -1, 6, -1, 6,
+                                              -1, 6, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    int64_t i = 0;
+    const int64_t whole = std::min(n + 7, room) & ~int64_t(7);
+    for (; i < whole; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, cover + i, 8);
+        if (n - i < 8)
+            eight &= ~uint64_t(0) >> (8 * (8 - (n - i)));
+        if (eight == 0)
+            continue;
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        if (eight == ~uint64_t(0)) {
+            _mm256_storeu_si256(at, solid);
+            continue;
+        }
+        const __m256i a = _mm256_set1_epi64x(int64_t(eight));
+        const __m256i aLo = _mm256_shuffle_epi8(a, spreadLo);
+        const __m256i aHi = _mm256_shuffle_epi8(a, spreadHi);
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i dLo = _mm256_unpacklo_epi8(d, zero);
+        const __m256i dHi = _mm256_unpackhi_epi8(d, zero);
+        __m256i lo = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(c, aLo), _mm256_mullo_epi16(dLo, _mm256_sub_epi16(full, aLo))), half);
+        __m256i hi = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(c, aHi), _mm256_mullo_epi16(dHi, _mm256_sub_epi16(full, aHi))), half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n)
+        MixRow(dst + i, cover + i, n - i, colour);
+}
+
+// SourceOver of a row of premultiplied pixels, eight at a time, as
+// SourceOver rounds each: opaque runs are copied, transparent ones skipped.
+__attribute__((target("avx2"))) void OverRowWide(uint32_t* dst, const uint8_t* src, int64_t n)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+    // Each pixel's alpha spread over its four channels, after unpacking.
+    const __m256i alphaOf = _mm256_setr_epi8(6, -1, 6, -1, 6, -1, 6, -1, 14, -1, 14, -1, 14, -1, 14, -1, 6, -1, 6, -1,
+                                             6, -1, 6, -1, 14, -1, 14, -1, 14, -1, 14, -1);
+    int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4));
+        const __m256i alpha = _mm256_and_si256(s, alphaMask);
+        if (_mm256_testz_si256(alpha, alpha))
+            continue;
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(at, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i sLo = _mm256_unpacklo_epi8(s, zero);
+        const __m256i sHi = _mm256_unpackhi_epi8(s, zero);
+        const __m256i iaLo = _mm256_sub_epi16(full, _mm256_shuffle_epi8(sLo, alphaOf));
+        const __m256i iaHi = _mm256_sub_epi16(full, _mm256_shuffle_epi8(sHi, alphaOf));
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), iaLo);
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), iaHi);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half), 8);
+        _mm256_storeu_si256(at, _mm256_add_epi8(s, _mm256_packus_epi16(lo, hi)));
+    }
+    for (; i < n; ++i) {
+        uint32_t p;
+        std::memcpy(&p, src + i * 4, 4);
+        const uint32_t alpha = p >> 24;
+        if (alpha == 255)
+            dst[i] = p;
+        else if (alpha)
+            dst[i] = SourceOver(p, dst[i]);
+    }
+}
+
+bool& WideRows()
+{
+    static bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
+
 // What a copy needs of a sprite, kept beside each symbol that uses it so
 // that the copy does not first look the sprite up.
 struct SpriteView {
@@ -353,6 +470,15 @@ void Blit(QImage& image, const SpriteView& s, int64_t x, int64_t y, uint32_t col
             continue;
         auto* dst = reinterpret_cast<uint32_t*>(bits + (y + row) * stride) + (x + from);
         const size_t at = span.at + size_t(from - span.from);
+#ifdef HALVO_WIDE_ROWS
+        if (WideRows()) {
+            if (s.picture)
+                OverRowWide(dst, pixels + at * 4, to - from);
+            else
+                MixRowWide(dst, pixels + at, to - from, w - x - from, opaque);
+            continue;
+        }
+#endif
         if (s.picture) {
             for (int64_t i = 0; i < to - from; ++i) {
                 uint32_t p;
@@ -481,6 +607,19 @@ struct Planned {
 struct SpritePlan {
     std::vector<Planned> plan;              // one per symbol, head first
     std::vector<std::vector<int>> perStrip; // indices into plan, head first
+    // Scratch of Prepare, kept with the plan.
+    std::vector<std::vector<std::pair<SpriteKey, int>>> missing;
+    std::vector<std::vector<int>> reaching;
+    std::vector<int> inArea;
+
+    // No symbol in any of count strips.
+    void Empty(size_t count)
+    {
+        plan.clear();
+        perStrip.resize(count);
+        for (auto& list : perStrip)
+            list.clear();
+    }
 
     void Prepare(const SymbolSource& symbols, int base, double zoom, const QRect& area, int scale,
                  const std::vector<QRect>& strips, Cache& cache, const SpriteKind& kind);
@@ -496,10 +635,14 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
     const int n = int(symbols.size());
     plan.assign(size_t(n), Planned{});
     const int chunks = (n + kChunk - 1) / kChunk;
-    // Symbols whose sprite is not cached yet: their key and index.
-    std::vector<std::vector<std::pair<SpriteKey, int>>> missing(static_cast<size_t>(chunks));
-    // The symbols that reach into the area, per chunk.
-    std::vector<std::vector<int>> reaching(static_cast<size_t>(chunks));
+    // Symbols whose sprite is not cached yet: their key and index; the
+    // symbols that reach into the area; both per chunk.
+    missing.resize(size_t(chunks));
+    reaching.resize(size_t(chunks));
+    for (int c = 0; c < chunks; ++c) {
+        missing[size_t(c)].clear();
+        reaching[size_t(c)].clear();
+    }
 
     auto place = [&](Planned& p, const SymbolShape& shape, const Frame& f, uint32_t colour) {
         const QPoint a = AnchorOf(shape);
@@ -596,10 +739,12 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
 
     // Each strip lists the symbols that reach into it, head first, found
     // among those that reach into the area only.
-    std::vector<int> inArea;
-    for (const auto& list : reaching)
-        inArea.insert(inArea.end(), list.begin(), list.end());
-    perStrip.assign(strips.size(), {});
+    inArea.clear();
+    for (int c = 0; c < chunks; ++c)
+        inArea.insert(inArea.end(), reaching[size_t(c)].begin(), reaching[size_t(c)].end());
+    perStrip.resize(strips.size());
+    for (auto& list : perStrip)
+        list.clear();
     ParallelFor(int(strips.size()), [&](int k) {
         const QRect& s = strips[size_t(k)];
         std::vector<int>& list = perStrip[size_t(k)];
@@ -610,6 +755,16 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
         }
     });
 }
+
+SpritePlan& Cache::Plan(int which)
+{
+    std::unique_ptr<SpritePlan>& plan = plans[which];
+    if (!plan)
+        plan = std::make_unique<SpritePlan>();
+    return *plan;
+}
+
+Cache::~Cache() = default;
 
 // Position of an image's top-left from the area's top-left, device pixels.
 QPoint DeviceShift(QPoint imageTopLeft, const QRect& area, int scale)
@@ -628,7 +783,7 @@ struct SymbolLayer::Impl {
     QRect area;
     std::vector<QRect> strips;
     CacheHold hold{TheCache()};
-    SpritePlan plan;
+    SpritePlan& plan = TheCache().Plan(0);
 
     Impl(SymbolSource source, int32_t unitsPerMetre, double z, const QRect& a, int s, const std::vector<QRect>& st)
         : symbols(source), zoom(z), base(SymbolBase(unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a),
@@ -637,7 +792,7 @@ struct SymbolLayer::Impl {
         if (SymbolPictureImages().ok && symbols.size())
             plan.Prepare(symbols, base, zoom, area, scale, strips, TheCache(), ShapeSprites(pen, scale));
         else
-            plan.perStrip.assign(strips.size(), {});
+            plan.Empty(strips.size());
     }
 };
 
@@ -679,6 +834,18 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
     }
 }
 
+bool SymbolLayer::UseWideRows(bool wide)
+{
+#ifdef HALVO_WIDE_ROWS
+    const bool was = WideRows();
+    WideRows() = wide && __builtin_cpu_supports("avx2");
+    return was;
+#else
+    (void)wide;
+    return false;
+#endif
+}
+
 size_t SymbolLayer::CachedSprites()
 {
     const CacheHold hold(TheCache());
@@ -713,7 +880,8 @@ struct HighlightLayer::Impl {
     QRect area;
     CacheHold hold{HighlightCache()};
     RingSprites halo, line;
-    SpritePlan halos, lines;
+    SpritePlan& halos = HighlightCache().Plan(0);
+    SpritePlan& lines = HighlightCache().Plan(1);
     bool cheap = false;
 
     Impl(SymbolSource source, int32_t unitsPerMetre, double z, const QRect& a, int s, const std::vector<QRect>& strips)
@@ -723,7 +891,7 @@ struct HighlightLayer::Impl {
         lines.Prepare(symbols, base, zoom, area, scale, strips, HighlightCache(), line);
         cheap = symbols.size() > kManyHighlights;
         if (cheap)
-            halos.perStrip.assign(strips.size(), {});
+            halos.Empty(strips.size());
         else
             halos.Prepare(symbols, base, zoom, area, scale, strips, HighlightCache(), halo);
     }

@@ -578,16 +578,18 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
         return false;
     const int scale = int(ratio);
 
+    std::vector<QRect> used = parts ? std::move(strips) : StripsOf(area);
+    // Slot 0 the buffer, then one per strip.
+    PixelScratch scratch(PixelScratch::Strips, int(used.size()) + 1);
     QImage buffer;
     std::optional<Target> target = scale == 1 ? PainterImage(painter, area) : std::nullopt;
     if (!target) {
-        buffer = QImage(area.size() * scale, BufferFormat(painter.device()));
+        buffer = scratch.Image(0, area.size() * scale, BufferFormat(painter.device()));
         if (buffer.isNull())
             return false;
         target = Target{buffer.bits(), buffer.bytesPerLine(), buffer.format()};
     }
 
-    std::vector<QRect> used = parts ? std::move(strips) : StripsOf(area);
     Prepared f{doc, zoom, options, std::nullopt, {}, std::move(used), nullptr, {}};
     // The background (decoded on a layout's first paint, which takes a
     // while for a large picture) is got ready beside the rest: the only
@@ -617,7 +619,7 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
         const QRect painted = strip.adjusted(-margin, -margin, margin, margin);
         uchar* first = target->bits + qsizetype(strip.top() - area.top()) * scale * target->bytesPerLine +
                        qsizetype(strip.left() - area.left()) * scale * 4;
-        QImage image(painted.size() * scale, target->format);
+        QImage image = scratch.Image(i + 1, painted.size() * scale, target->format);
         if (image.isNull()) {
             // No memory for the margin: the strip alone, in place.
             QImage in(first, strip.width() * scale, strip.height() * scale, target->bytesPerLine, target->format);
