@@ -406,6 +406,23 @@ void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom, bool plain)
     painter.restore();
 }
 
+void DrawAreaPart(QPainter& painter, const CDrawObj& obj, double zoom, bool outline, const QColor& colour)
+{
+    const DrawClass cls = obj.drawClass();
+    if (cls != DrawClass::Rect && (cls != DrawClass::Line || static_cast<const CDrawLine&>(obj).items.empty()))
+        return;
+    const QPainterPath path = cls == DrawClass::Rect ? RectPath(obj, zoom) : LinePath(static_cast<const CDrawLine&>(obj), zoom);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(kPixelCentre, kPixelCentre);
+    if (outline)
+        painter.strokePath(path, SolidPen(colour, AreaOutlineWidth(obj, zoom),
+                                          cls == DrawClass::Rect ? Qt::MiterJoin : Qt::BevelJoin));
+    else
+        painter.fillPath(path, colour);
+    painter.restore();
+}
+
 QPainterPath AreaFillPath(const CDrawObj& obj, double zoom)
 {
     QPainterPath path;

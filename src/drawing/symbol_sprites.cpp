@@ -22,9 +22,8 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef HALVO_WIDE_ROWS
 #include <immintrin.h>
-#define HALVO_WIDE_ROWS 1
 #endif
 
 namespace halvo {
@@ -38,7 +37,7 @@ constexpr int64_t kMaxSpritePixels = 160 * 160;
 // The cache is emptied before a paint when it holds more than this.
 constexpr size_t kCacheBudget = size_t(96) << 20;
 // Symbols per task of the planning pass.
-constexpr int kChunk = 4096;
+constexpr int kChunk = 1024;
 
 // What decides a sprite's pixels: the kind of shape, the angle it turns by,
 // the outline width, the device scale and its corners relative to the
@@ -433,11 +432,6 @@ __attribute__((target("avx2"))) void OverRowWide(uint32_t* dst, const uint8_t* s
     }
 }
 
-bool& WideRows()
-{
-    static bool wide = __builtin_cpu_supports("avx2");
-    return wide;
-}
 #endif
 
 // What a copy needs of a sprite, kept beside each symbol that uses it so
@@ -609,8 +603,7 @@ struct SpritePlan {
     std::vector<std::vector<int>> perStrip; // indices into plan, head first
     // Scratch of Prepare, kept with the plan.
     std::vector<std::vector<std::pair<SpriteKey, int>>> missing;
-    std::vector<std::vector<int>> reaching;
-    std::vector<int> inArea;
+    std::vector<std::vector<std::vector<int>>> reaching; // per chunk and strip
 
     // No symbol in any of count strips.
     void Empty(size_t count)
@@ -633,16 +626,51 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
         cache.bytes = 0;
     }
     const int n = int(symbols.size());
-    plan.assign(size_t(n), Planned{});
+    // Only the entries of symbols that reach into the area are read, and
+    // the pass below writes each of them whole.
+    plan.resize(size_t(n));
     const int chunks = (n + kChunk - 1) / kChunk;
-    // Symbols whose sprite is not cached yet: their key and index; the
-    // symbols that reach into the area; both per chunk.
+    // Symbols whose sprite is not cached yet (their key and index), and the
+    // symbols that reach into each strip, both per chunk.
     missing.resize(size_t(chunks));
     reaching.resize(size_t(chunks));
     for (int c = 0; c < chunks; ++c) {
         missing[size_t(c)].clear();
-        reaching[size_t(c)].clear();
+        reaching[size_t(c)].resize(strips.size());
+        for (auto& list : reaching[size_t(c)])
+            list.clear();
     }
+    // Strips of equal rows one under the other across the same columns (a
+    // whole paint's) are found from a symbol's rows; others are each tried.
+    const int rows = strips.empty() ? 0 : strips.front().height();
+    bool banded = rows > 0;
+    for (size_t k = 0; banded && k < strips.size(); ++k) {
+        const QRect& st = strips[k];
+        banded = st.left() == strips.front().left() && st.width() == strips.front().width() &&
+                 st.top() == strips.front().top() + int(k) * rows &&
+                 (st.height() == rows || (k + 1 == strips.size() && st.height() < rows));
+    }
+    auto bucket = [&](int c, int i, const ShapeReach& r) {
+        std::vector<std::vector<int>>& lists = reaching[size_t(c)];
+        if (banded) {
+            if (r.right < strips.front().left() || r.left > strips.front().right())
+                return;
+            const int64_t top = strips.front().top(), last = int64_t(strips.size()) - 1;
+            const int64_t k0 = std::clamp<int64_t>((r.top - top) / rows, 0, last);
+            const int64_t k1 = std::clamp<int64_t>((r.bottom - top) / rows, 0, last);
+            for (int64_t k = k0; k <= k1; ++k) {
+                const QRect& st = strips[size_t(k)];
+                if (r.bottom >= st.top() && r.top <= st.bottom())
+                    lists[size_t(k)].push_back(i);
+            }
+            return;
+        }
+        for (size_t k = 0; k < strips.size(); ++k) {
+            const QRect& st = strips[k];
+            if (r.bottom >= st.top() && r.top <= st.bottom() && r.right >= st.left() && r.left <= st.right())
+                lists[k].push_back(i);
+        }
+    };
 
     auto place = [&](Planned& p, const SymbolShape& shape, const Frame& f, uint32_t colour) {
         const QPoint a = AnchorOf(shape);
@@ -666,8 +694,9 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
             const ShapeReach r = kind.Reach(*shape);
             if (r.right < area.left() || r.left > area.right() || r.bottom < area.top() || r.top > area.bottom())
                 continue;
-            reaching[size_t(c)].push_back(i);
+            bucket(c, i, r);
             Planned& p = plan[size_t(i)];
+            p.how = How::Hidden;
             p.top = r.top;
             p.bottom = r.bottom;
             p.left = r.left;
@@ -737,22 +766,13 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
         }
     }
 
-    // Each strip lists the symbols that reach into it, head first, found
-    // among those that reach into the area only.
-    inArea.clear();
-    for (int c = 0; c < chunks; ++c)
-        inArea.insert(inArea.end(), reaching[size_t(c)].begin(), reaching[size_t(c)].end());
+    // Each strip's list, head first: its lists of the chunks in turn.
     perStrip.resize(strips.size());
-    for (auto& list : perStrip)
-        list.clear();
     ParallelFor(int(strips.size()), [&](int k) {
-        const QRect& s = strips[size_t(k)];
         std::vector<int>& list = perStrip[size_t(k)];
-        for (int i : inArea) {
-            const Planned& p = plan[size_t(i)];
-            if (p.bottom >= s.top() && p.top <= s.bottom() && p.right >= s.left() && p.left <= s.right())
-                list.push_back(i);
-        }
+        list.clear();
+        for (int c = 0; c < chunks; ++c)
+            list.insert(list.end(), reaching[size_t(c)][size_t(k)].begin(), reaching[size_t(c)][size_t(k)].end());
     });
 }
 

@@ -8,7 +8,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMutex>
+#include <QSemaphore>
 
 #include <list>
 #include <new>
@@ -147,7 +147,7 @@ void BackgroundImageCache::Clear() { Entries().clear(); }
 namespace {
 
 struct KeptPool {
-    QMutex held;
+    QSemaphore free{1};
     std::vector<PixelScratch::Slot>* buffers = nullptr;
 };
 
@@ -164,7 +164,7 @@ KeptPool& PoolOf(PixelScratch::Pool pool)
 PixelScratch::PixelScratch(Pool pool, int count) : m_pool(pool)
 {
     KeptPool& kept = PoolOf(pool);
-    m_kept = kept.held.tryLock();
+    m_kept = kept.free.tryAcquire();
     if (m_kept) {
         if (!kept.buffers)
             kept.buffers = new std::vector<Slot>;
@@ -179,7 +179,7 @@ PixelScratch::PixelScratch(Pool pool, int count) : m_pool(pool)
 PixelScratch::~PixelScratch()
 {
     if (m_kept)
-        PoolOf(m_pool).held.unlock();
+        PoolOf(m_pool).free.release();
 }
 
 QImage PixelScratch::Image(int slot, QSize size, QImage::Format format)
@@ -204,10 +204,11 @@ size_t PixelScratch::KeptBytes()
     size_t bytes = 0;
     for (Pool pool : {Strips, Layer}) {
         KeptPool& kept = PoolOf(pool);
-        const QMutexLocker lock(&kept.held);
+        kept.free.acquire();
         if (kept.buffers)
             for (const Slot& s : *kept.buffers)
                 bytes += s.size;
+        kept.free.release();
     }
     return bytes;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/view_paint.h"
 
+#include "drawing/area_masks.h"
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
 #include "drawing/parallel.h"
@@ -480,6 +481,7 @@ struct Prepared {
     std::vector<QRect> strips;
     std::unique_ptr<SymbolLayer> symbols;
     SnapMarkSizes snapMarks;
+    std::unique_ptr<AreaMasks> areas; // at one device pixel per logical pixel
 };
 
 int PoolThreads() { return std::max(1, QThreadPool::globalInstance()->maxThreadCount()); }
@@ -521,8 +523,10 @@ void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Pre
         const QRect& bounds = f.objectBounds[i];
         if (bounds.isNull() || !bounds.intersects(area))
             continue;
-        if (!onePixel || !DrawRectOnPixels(painter, image, imageTopLeft, *doc.objects[i], f.zoom))
-            DrawObject(painter, *doc.objects[i], f.zoom);
+        if (onePixel && (DrawRectOnPixels(painter, image, imageTopLeft, *doc.objects[i], f.zoom) ||
+                         (f.areas && f.areas->Paint(i, *doc.objects[i], image, imageTopLeft))))
+            continue;
+        DrawObject(painter, *doc.objects[i], f.zoom);
     }
     if (f.options.underSymbols)
         f.options.underSymbols(painter, area);
@@ -590,7 +594,7 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
         target = Target{buffer.bits(), buffer.bytesPerLine(), buffer.format()};
     }
 
-    Prepared f{doc, zoom, options, std::nullopt, {}, std::move(used), nullptr, {}};
+    Prepared f{doc, zoom, options, std::nullopt, {}, std::move(used), nullptr, {}, nullptr};
     // The background (decoded on a layout's first paint, which takes a
     // while for a large picture) is got ready beside the rest: the only
     // user of its cache meanwhile.
@@ -606,7 +610,12 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
             for (size_t i = size_t(c) * kObjectsPerTask; i < end; ++i)
                 f.objectBounds[i] = ObjectBounds(*doc.objects[i], zoom);
         });
+        if (scale == 1) {
+            f.areas = std::make_unique<AreaMasks>();
+            f.areas->Prepare(doc, zoom, f.objectBounds, area);
+        }
         f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
+
         if (options.snapMarks.value_or(doc.showSnapMarks != 0))
             f.snapMarks = StretchedSnapMarks(doc, zoom);
     });

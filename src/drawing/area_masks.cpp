@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "drawing/area_masks.h"
+
+#include "drawing/object_draw.h"
+#include "drawing/parallel.h"
+#include "drawing/pixel_blend.h"
+#include "model/document.h"
+
+#include <QImage>
+#include <QSemaphore>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#ifdef HALVO_WIDE_ROWS
+#include <immintrin.h>
+#endif
+
+namespace halvo {
+
+namespace {
+
+// Areas larger than this on either side (logical pixels) are drawn as
+// paths: their masks would take much memory, and at such zooms few areas
+// are in view.
+constexpr int kMaxSide = 1024;
+// The cache is emptied before a paint when it holds more than this.
+constexpr size_t kCacheBudget = size_t(48) << 20;
+// Objects per task of the planning pass.
+constexpr size_t kChunk = 512;
+
+// Columns [x, x + length) of a row (from the mask's left) where the fill and
+// the outline cover each pixel by the same amounts.
+struct Run {
+    uint16_t x = 0;
+    uint16_t length = 0;
+    uint8_t fill = 0;
+    uint8_t outline = 0;
+};
+
+struct Mask {
+    std::vector<int32_t> signature; // what the mask was drawn from
+    int left = 0, top = 0, height = 0; // logical pixels
+    std::vector<uint32_t> rows;        // height + 1 starts into runs
+    std::vector<Run> runs;
+    size_t Bytes() const
+    {
+        return sizeof(Mask) + signature.capacity() * 4 + rows.capacity() * 4 + runs.capacity() * sizeof(Run);
+    }
+};
+
+struct Cache {
+    // A semaphore, not a mutex: a paint may take it on a thread of the pool
+    // and give it back on the thread that waited.
+    QSemaphore free{1};
+    std::unordered_map<uint64_t, std::unique_ptr<Mask>> masks;
+    size_t bytes = 0;
+};
+
+Cache& TheCache()
+{
+    static Cache cache;
+    return cache;
+}
+
+// Everything the mask's pixels depend on: the outline's pieces, whether it
+// is drawn selected (the outline's width) and the zoom.
+std::vector<int32_t> SignatureOf(const CDrawLine& line, double zoom)
+{
+    std::vector<int32_t> s;
+    s.reserve(4 + line.items.size() * 8);
+    int64_t z;
+    static_assert(sizeof(z) == sizeof(zoom));
+    std::memcpy(&z, &zoom, sizeof(z));
+    s.push_back(int32_t(z));
+    s.push_back(int32_t(z >> 32));
+    s.push_back(line.selected ? 1 : 0);
+    for (const CDrawLineItem& item : line.items) {
+        s.push_back(item.isArc);
+        s.push_back(item.endFixed);
+        for (const LayoutPoint& p : {item.start, item.end, item.through}) {
+            s.push_back(p.x);
+            s.push_back(p.y);
+        }
+    }
+    return s;
+}
+
+uint64_t HashOf(const std::vector<int32_t>& s)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (int32_t v : s)
+        h = (h ^ uint32_t(v)) * 1099511628211ull;
+    return h ^ (h >> 29);
+}
+
+bool Maskable(const CDrawObj& obj, const QRect& bounds)
+{
+    return obj.drawClass() == DrawClass::Line && IsAreaKind(obj.kind) &&
+           !static_cast<const CDrawLine&>(obj).items.empty() && !bounds.isNull() && bounds.width() <= kMaxSide &&
+           bounds.height() <= kMaxSide;
+}
+
+// Draws the area's fill and its outline, each in white, onto transparent
+// canvases over bounds with the calls DrawObject makes: the alpha of each
+// pixel is the engine's coverage. Then keeps them as runs.
+std::unique_ptr<Mask> MakeMask(const CDrawObj& obj, double zoom, const QRect& bounds, std::vector<int32_t> signature)
+{
+    QImage canvas[2];
+    for (int part = 0; part < 2; ++part) {
+        canvas[part] = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        if (canvas[part].isNull())
+            return nullptr;
+        canvas[part].fill(Qt::transparent);
+        QPainter p(&canvas[part]);
+        p.translate(-bounds.topLeft());
+        DrawAreaPart(p, obj, zoom, part == 1, QColor(255, 255, 255));
+    }
+    auto mask = std::make_unique<Mask>();
+    mask->signature = std::move(signature);
+    mask->left = bounds.left();
+    mask->top = bounds.top();
+    mask->height = bounds.height();
+    mask->rows.reserve(size_t(bounds.height()) + 1);
+    for (int y = 0; y < bounds.height(); ++y) {
+        mask->rows.push_back(uint32_t(mask->runs.size()));
+        const auto* fill = reinterpret_cast<const uint32_t*>(canvas[0].constScanLine(y));
+        const auto* outline = reinterpret_cast<const uint32_t*>(canvas[1].constScanLine(y));
+        for (int x = 0; x < bounds.width();) {
+            const uint8_t f = uint8_t(fill[x] >> 24), o = uint8_t(outline[x] >> 24);
+            int end = x + 1;
+            while (end < bounds.width() && uint8_t(fill[end] >> 24) == f && uint8_t(outline[end] >> 24) == o)
+                ++end;
+            if (f || o)
+                mask->runs.push_back({uint16_t(x), uint16_t(end - x), f, o});
+            x = end;
+        }
+    }
+    mask->rows.push_back(uint32_t(mask->runs.size()));
+    mask->runs.shrink_to_fit();
+    return mask;
+}
+
+#ifdef HALVO_WIDE_ROWS
+// c + ByteMul(d, ia) on each of n pixels, eight at a time.
+__attribute__((target("avx2"))) int64_t OverSolidWide(uint32_t* d, int64_t n, uint32_t c, uint32_t ia)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i a = _mm256_set1_epi16(short(ia));
+    const __m256i s = _mm256_set1_epi32(int(c));
+    int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(d + i);
+        const __m256i v = _mm256_loadu_si256(at);
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), a);
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), a);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half), 8);
+        _mm256_storeu_si256(at, _mm256_add_epi8(s, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+#endif
+
+// colour (premultiplied) at coverage over n pixels, as the raster engine
+// blends a solid colour: the colour scaled by the coverage, then source over.
+void BlendSolid(uint32_t* d, int64_t n, uint32_t colour, uint32_t coverage)
+{
+    const uint32_t c = coverage == 255 ? colour : ByteMul(colour, coverage);
+    const uint32_t alpha = c >> 24;
+    if (alpha == 255) {
+        std::fill_n(d, n, c);
+        return;
+    }
+    if (c == 0)
+        return;
+    const uint32_t ia = 255 - alpha;
+    int64_t i = 0;
+#ifdef HALVO_WIDE_ROWS
+    if (n >= 8 && WideRows())
+        i = OverSolidWide(d, n, c, ia);
+#endif
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i a = _mm_set1_epi16(short(ia));
+    const __m128i s = _mm_set1_epi32(int(c));
+    for (; i + 4 <= n; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(d + i);
+        const __m128i v = _mm_loadu_si128(at);
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), a);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), a);
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
+        _mm_storeu_si128(at, _mm_add_epi8(s, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = c + ByteMul(d[i], ia);
+}
+
+} // namespace
+
+struct AreaMasks::Impl {
+    bool held = false;
+    std::vector<const Mask*> of; // per drawing object, null without a mask
+};
+
+AreaMasks::AreaMasks() : m(std::make_unique<Impl>())
+{
+    m->held = TheCache().free.tryAcquire();
+}
+
+AreaMasks::~AreaMasks()
+{
+    if (m->held)
+        TheCache().free.release();
+}
+
+void AreaMasks::Prepare(const CHalvoEditorDoc& doc, double zoom, const std::vector<QRect>& bounds, const QRect& area)
+{
+    const size_t n = doc.objects.size();
+    m->of.assign(n, nullptr);
+    if (!m->held || bounds.size() != n)
+        return;
+    Cache& cache = TheCache();
+    if (cache.bytes > kCacheBudget) {
+        cache.masks.clear();
+        cache.bytes = 0;
+    }
+    // Areas without a mask yet: their index, signature and its hash.
+    struct Missing {
+        size_t index;
+        uint64_t hash;
+        std::vector<int32_t> signature;
+    };
+    const size_t chunks = (n + kChunk - 1) / kChunk;
+    std::vector<std::vector<Missing>> missing(chunks);
+    // The cache is only read while the chunks run.
+    ParallelFor(int(chunks), [&](int c) {
+        const size_t end = std::min(n, (size_t(c) + 1) * kChunk);
+        for (size_t i = size_t(c) * kChunk; i < end; ++i) {
+            const CDrawObj& obj = *doc.objects[i];
+            if (!Maskable(obj, bounds[i]) || !bounds[i].intersects(area))
+                continue;
+            std::vector<int32_t> signature = SignatureOf(static_cast<const CDrawLine&>(obj), zoom);
+            const uint64_t hash = HashOf(signature);
+            const auto it = cache.masks.find(hash);
+            if (it == cache.masks.end()) {
+                missing[size_t(c)].push_back({i, hash, std::move(signature)});
+                continue;
+            }
+            // A mask of another shape under the same hash: drawn as a path.
+            if (it->second->signature == signature)
+                m->of[i] = it->second.get();
+        }
+    });
+    std::vector<Missing> all;
+    for (auto& list : missing)
+        for (Missing& entry : list)
+            all.push_back(std::move(entry));
+    std::vector<std::unique_ptr<Mask>> made(all.size());
+    constexpr size_t kPerTask = 16;
+    ParallelFor(int((all.size() + kPerTask - 1) / kPerTask), [&](int t) {
+        const size_t end = std::min(all.size(), (size_t(t) + 1) * kPerTask);
+        for (size_t j = size_t(t) * kPerTask; j < end; ++j) {
+            const size_t i = all[j].index;
+            made[j] = MakeMask(*doc.objects[i], zoom, bounds[i], std::move(all[j].signature));
+        }
+    });
+    for (size_t j = 0; j < all.size(); ++j) {
+        if (!made[j])
+            continue;
+        const auto [it, added] = cache.masks.emplace(all[j].hash, std::move(made[j]));
+        if (!added)
+            continue; // two new shapes under one hash: the second is drawn as a path
+        cache.bytes += it->second->Bytes();
+        m->of[all[j].index] = it->second.get();
+    }
+}
+
+bool AreaMasks::Paint(size_t index, const CDrawObj& obj, QImage& image, QPoint topLeft) const
+{
+    if (index >= m->of.size() || !m->of[index] || image.devicePixelRatio() != 1.0 ||
+        (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const Mask& mask = *m->of[index];
+    const uint32_t fill = qPremultiply(AreaFillColour(obj).rgba());
+    const uint32_t outline = qPremultiply(AreaOutlineColour(obj).rgba());
+    const int y0 = std::max(mask.top, topLeft.y());
+    const int y1 = std::min(mask.top + mask.height, topLeft.y() + image.height());
+    const int right = topLeft.x() + image.width();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = y0; y < y1; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(bits + qsizetype(y - topLeft.y()) * stride);
+        const size_t row = size_t(y - mask.top);
+        for (uint32_t r = mask.rows[row]; r < mask.rows[row + 1]; ++r) {
+            const Run& run = mask.runs[r];
+            const int from = std::max(mask.left + run.x, topLeft.x());
+            const int to = std::min(mask.left + run.x + run.length, right);
+            if (from >= to)
+                continue;
+            uint32_t* d = line + (from - topLeft.x());
+            if (run.fill)
+                BlendSolid(d, to - from, fill, run.fill);
+            if (run.outline)
+                BlendSolid(d, to - from, outline, run.outline);
+        }
+    }
+    return true;
+}
+
+size_t AreaMasks::CachedBytes()
+{
+    Cache& cache = TheCache();
+    cache.free.acquire();
+    const size_t bytes = cache.bytes;
+    cache.free.release();
+    return bytes;
+}
+
+void AreaMasks::ClearCache()
+{
+    Cache& cache = TheCache();
+    cache.free.acquire();
+    cache.masks.clear();
+    cache.bytes = 0;
+    cache.free.release();
+}
+
+} // namespace halvo
