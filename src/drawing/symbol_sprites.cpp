@@ -341,8 +341,8 @@ void MixRow(uint32_t* dst, const uint8_t* cover, int64_t n, uint32_t colour)
 // the last few pixels of the row are mixed as a whole eight, those beyond n
 // at no coverage (written back as they were; the coverage read past n is
 // masked off, and a sprite's block reaches a word beyond its last pixel).
-__attribute__((target("avx2"))) void MixRowWide(uint32_t* dst, const uint8_t* cover, int64_t n, int64_t room,
-                                                uint32_t colour)
+inline __attribute__((target("avx2"), always_inline)) void MixRowWide(uint32_t* dst, const uint8_t* cover,
+                                                                      int64_t n, int64_t room, uint32_t colour)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
@@ -390,7 +390,7 @@ __attribute__((target("avx2"))) void MixRowWide(uint32_t* dst, const uint8_t* co
 
 // SourceOver of a row of premultiplied pixels, eight at a time, as
 // SourceOver rounds each: opaque runs are copied, transparent ones skipped.
-__attribute__((target("avx2"))) void OverRowWide(uint32_t* dst, const uint8_t* src, int64_t n)
+inline __attribute__((target("avx2"), always_inline)) void OverRowWide(uint32_t* dst, const uint8_t* src, int64_t n)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
@@ -443,9 +443,44 @@ struct SpriteView {
     bool picture = false;
 };
 
+#ifdef HALVO_WIDE_ROWS
+// Blit with the rows eight pixels at a time.
+__attribute__((target("avx2"))) void BlitWide(QImage& image, const SpriteView& s, int64_t x, int64_t y,
+                                              uint32_t colour)
+{
+    const int64_t y0 = std::max<int64_t>(0, -y);
+    const int64_t y1 = std::min<int64_t>(s.height, int64_t(image.height()) - y);
+    if (y0 >= y1)
+        return;
+    const uint32_t opaque = 0xFF000000u | colour;
+    const int64_t w = image.width();
+    const qsizetype stride = image.bytesPerLine();
+    uchar* bits = image.bits();
+    for (int64_t row = y0; row < y1; ++row) {
+        const Span span = s.rows[row];
+        const int64_t from = std::max<int64_t>(span.from, -x);
+        const int64_t to = std::min<int64_t>(span.to, w - x);
+        if (from >= to)
+            continue;
+        auto* dst = reinterpret_cast<uint32_t*>(bits + (y + row) * stride) + (x + from);
+        const size_t at = span.at + size_t(from - span.from);
+        if (s.picture)
+            OverRowWide(dst, s.pixels + at * 4, to - from);
+        else
+            MixRowWide(dst, s.pixels + at, to - from, w - x - from, opaque);
+    }
+}
+#endif
+
 // Copies a sprite with its top-left at (x, y) of image, source over, cut to the image.
 void Blit(QImage& image, const SpriteView& s, int64_t x, int64_t y, uint32_t colour)
 {
+#ifdef HALVO_WIDE_ROWS
+    if (WideRows()) {
+        BlitWide(image, s, x, y, colour);
+        return;
+    }
+#endif
     const int64_t y0 = std::max<int64_t>(0, -y);
     const int64_t y1 = std::min<int64_t>(s.height, int64_t(image.height()) - y);
     if (y0 >= y1)
@@ -464,15 +499,6 @@ void Blit(QImage& image, const SpriteView& s, int64_t x, int64_t y, uint32_t col
             continue;
         auto* dst = reinterpret_cast<uint32_t*>(bits + (y + row) * stride) + (x + from);
         const size_t at = span.at + size_t(from - span.from);
-#ifdef HALVO_WIDE_ROWS
-        if (WideRows()) {
-            if (s.picture)
-                OverRowWide(dst, pixels + at * 4, to - from);
-            else
-                MixRowWide(dst, pixels + at, to - from, w - x - from, opaque);
-            continue;
-        }
-#endif
         if (s.picture) {
             for (int64_t i = 0; i < to - from; ++i) {
                 uint32_t p;
