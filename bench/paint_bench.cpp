@@ -633,6 +633,7 @@ void Paint(benchmark::State& state, bool direct, bool newZoom)
         bench::RecordYardstick((newZoom ? "first paint " : "paint ") + win.name, mean);
     }
     state.counters["sprites"] = double(SymbolLayer::CachedSprites());
+    state.counters["area_mask_mb"] = double(AreaMasks::CachedBytes()) / (1 << 20);
 }
 
 void BM_Paint(benchmark::State& state) { Paint(state, false, false); }
