@@ -812,6 +812,23 @@ SpritePlan& Cache::Plan(int which)
 
 Cache::~Cache() = default;
 
+// A strip reads one in some ten entries of the plan, and then the sprite's
+// rows: both are fetched a few symbols ahead, so that their memory is not
+// waited for one symbol at a time.
+inline void Prefetch(const SpritePlan& plan, const std::vector<int>& list, size_t j)
+{
+    constexpr size_t kEntriesAhead = 8, kSpritesAhead = 4;
+    if (j + kEntriesAhead < list.size())
+        __builtin_prefetch(&plan.plan[size_t(list[j + kEntriesAhead])]);
+    if (j + kSpritesAhead < list.size()) {
+        const Planned& next = plan.plan[size_t(list[j + kSpritesAhead])];
+        if (next.how == How::Copied) {
+            __builtin_prefetch(next.sprite.rows);
+            __builtin_prefetch(next.sprite.pixels);
+        }
+    }
+}
+
 // Position of an image's top-left from the area's top-left, device pixels.
 QPoint DeviceShift(QPoint imageTopLeft, const QRect& area, int scale)
 {
@@ -861,7 +878,10 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
 {
     const QPoint d = DeviceShift(imageTopLeft, m->area, m->scale);
     std::optional<SymbolPainter> draw;
-    for (int i : m->plan.perStrip[size_t(index)]) {
+    const std::vector<int>& list = m->plan.perStrip[size_t(index)];
+    for (size_t j = 0; j < list.size(); ++j) {
+        const int i = list[j];
+        Prefetch(m->plan, list, j);
         const Planned& p = m->plan.plan[size_t(i)];
         if (p.how == How::Copied) {
             Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), p.colour);
@@ -961,7 +981,10 @@ void HighlightLayer::Paint(int index, QPainter& painter, QImage& image, QPoint i
     for (const auto* pass : {&m->halos, &m->lines}) {
         const RingSprites& kind = pass == &m->halos ? m->halo : m->line;
         const uint32_t colour = kind.Colour();
-        for (int i : pass->perStrip[size_t(index)]) {
+        const std::vector<int>& list = pass->perStrip[size_t(index)];
+        for (size_t j = 0; j < list.size(); ++j) {
+            const int i = list[j];
+            Prefetch(*pass, list, j);
             const Planned& p = pass->plan[size_t(i)];
             if (p.how == How::Copied) {
                 Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), colour);
