@@ -335,6 +335,20 @@ void MixRow(uint32_t* dst, const uint8_t* cover, int64_t n, uint32_t colour)
     }
 }
 
+// Premultiplied pixels of a picture (four bytes each) over n of dst.
+inline void OverRow(uint32_t* dst, const uint8_t* src, int64_t n)
+{
+    for (int64_t i = 0; i < n; ++i) {
+        uint32_t p;
+        std::memcpy(&p, src + i * 4, 4);
+        const uint32_t alpha = p >> 24;
+        if (alpha == 255)
+            dst[i] = p;
+        else if (alpha)
+            dst[i] = SourceOver(p, dst[i]);
+    }
+}
+
 #ifdef HALVO_WIDE_ROWS
 // MixRow eight pixels at a time, on processors with AVX2. room: how many
 // pixels from dst on the row may be read and written back; where it lets,
@@ -421,15 +435,7 @@ inline __attribute__((target("avx2"), always_inline)) void OverRowWide(uint32_t*
         hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half), 8);
         _mm256_storeu_si256(at, _mm256_add_epi8(s, _mm256_packus_epi16(lo, hi)));
     }
-    for (; i < n; ++i) {
-        uint32_t p;
-        std::memcpy(&p, src + i * 4, 4);
-        const uint32_t alpha = p >> 24;
-        if (alpha == 255)
-            dst[i] = p;
-        else if (alpha)
-            dst[i] = SourceOver(p, dst[i]);
-    }
+    OverRow(dst + i, src + i * 4, n - i);
 }
 
 #endif
@@ -443,31 +449,58 @@ struct SpriteView {
     bool picture = false;
 };
 
+// The rows of a sprite whose top-left is at (x, y) of image, each cut to
+// the image: the part of a row to copy, with where its pixels start among
+// the sprite's and how many pixels of the image's row follow its first.
+class SpriteRows {
+public:
+    SpriteRows(QImage& image, const SpriteView& s, int64_t x, int64_t y)
+        : m_s(s), m_x(x), m_y(y), m_first(std::max<int64_t>(0, -y)),
+          m_end(std::min<int64_t>(s.height, int64_t(image.height()) - y)), m_width(image.width()),
+          m_stride(image.bytesPerLine()), m_bits(m_first < m_end ? image.bits() : nullptr)
+    {
+    }
+    int64_t first() const { return m_first; }
+    int64_t end() const { return m_end; }
+    // False when nothing of the row is in the image.
+    bool Row(int64_t row, uint32_t*& dst, size_t& at, int64_t& n, int64_t& room) const
+    {
+        const Span span = m_s.rows[row];
+        const int64_t from = std::max<int64_t>(span.from, -m_x);
+        const int64_t to = std::min<int64_t>(span.to, m_width - m_x);
+        if (from >= to)
+            return false;
+        dst = reinterpret_cast<uint32_t*>(m_bits + (m_y + row) * m_stride) + (m_x + from);
+        at = span.at + size_t(from - span.from);
+        n = to - from;
+        room = m_width - m_x - from;
+        return true;
+    }
+
+private:
+    const SpriteView& m_s;
+    int64_t m_x, m_y, m_first, m_end, m_width;
+    qsizetype m_stride;
+    uchar* m_bits;
+};
+
 #ifdef HALVO_WIDE_ROWS
 // Blit with the rows eight pixels at a time.
 __attribute__((target("avx2"))) void BlitWide(QImage& image, const SpriteView& s, int64_t x, int64_t y,
                                               uint32_t colour)
 {
-    const int64_t y0 = std::max<int64_t>(0, -y);
-    const int64_t y1 = std::min<int64_t>(s.height, int64_t(image.height()) - y);
-    if (y0 >= y1)
-        return;
+    const SpriteRows rows(image, s, x, y);
     const uint32_t opaque = 0xFF000000u | colour;
-    const int64_t w = image.width();
-    const qsizetype stride = image.bytesPerLine();
-    uchar* bits = image.bits();
-    for (int64_t row = y0; row < y1; ++row) {
-        const Span span = s.rows[row];
-        const int64_t from = std::max<int64_t>(span.from, -x);
-        const int64_t to = std::min<int64_t>(span.to, w - x);
-        if (from >= to)
+    uint32_t* dst;
+    size_t at;
+    int64_t n, room;
+    for (int64_t row = rows.first(); row < rows.end(); ++row) {
+        if (!rows.Row(row, dst, at, n, room))
             continue;
-        auto* dst = reinterpret_cast<uint32_t*>(bits + (y + row) * stride) + (x + from);
-        const size_t at = span.at + size_t(from - span.from);
         if (s.picture)
-            OverRowWide(dst, s.pixels + at * 4, to - from);
+            OverRowWide(dst, s.pixels + at * 4, n);
         else
-            MixRowWide(dst, s.pixels + at, to - from, w - x - from, opaque);
+            MixRowWide(dst, s.pixels + at, n, room, opaque);
     }
 }
 #endif
@@ -481,37 +514,18 @@ void Blit(QImage& image, const SpriteView& s, int64_t x, int64_t y, uint32_t col
         return;
     }
 #endif
-    const int64_t y0 = std::max<int64_t>(0, -y);
-    const int64_t y1 = std::min<int64_t>(s.height, int64_t(image.height()) - y);
-    if (y0 >= y1)
-        return;
+    const SpriteRows rows(image, s, x, y);
     const uint32_t opaque = 0xFF000000u | colour;
-    const int64_t w = image.width();
-    const qsizetype stride = image.bytesPerLine();
-    uchar* bits = image.bits();
-    const Span* rows = s.rows;
-    const uint8_t* pixels = s.pixels;
-    for (int64_t row = y0; row < y1; ++row) {
-        const Span span = rows[row];
-        const int64_t from = std::max<int64_t>(span.from, -x);
-        const int64_t to = std::min<int64_t>(span.to, w - x);
-        if (from >= to)
+    uint32_t* dst;
+    size_t at;
+    int64_t n, room;
+    for (int64_t row = rows.first(); row < rows.end(); ++row) {
+        if (!rows.Row(row, dst, at, n, room))
             continue;
-        auto* dst = reinterpret_cast<uint32_t*>(bits + (y + row) * stride) + (x + from);
-        const size_t at = span.at + size_t(from - span.from);
-        if (s.picture) {
-            for (int64_t i = 0; i < to - from; ++i) {
-                uint32_t p;
-                std::memcpy(&p, pixels + (at + size_t(i)) * 4, 4);
-                const uint32_t alpha = p >> 24;
-                if (alpha == 255)
-                    dst[i] = p;
-                else if (alpha)
-                    dst[i] = SourceOver(p, dst[i]);
-            }
-            continue;
-        }
-        MixRow(dst, pixels + at, to - from, opaque);
+        if (s.picture)
+            OverRow(dst, s.pixels + at * 4, n);
+        else
+            MixRow(dst, s.pixels + at, n, opaque);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "drawing/symbol_sprites.h"
 #include "drawing/view_paint.h"
 #include "gui_app.h"
+#include "sample_outline.h"
 #include "model/document.h"
 
 #include <QImage>
@@ -76,23 +77,6 @@ struct Scene {
     }
 };
 
-// An outline of four pieces from (x, y), one of them an arc, and selected
-// when asked (its outline wide).
-std::unique_ptr<CDrawLine> Outline(int x, int y, bool selected = false)
-{
-    auto line = std::make_unique<CDrawLine>(LayoutRect{x, y, x, y}, 0);
-    line->items[0].end = {x + 150, y};
-    CDrawLineItem& arc = line->AppendItem({x + 150, y}, 1);
-    arc.end = {x + 150, y + 120};
-    arc.through = {x + 190, y + 60};
-    arc.endFixed = 1;
-    line->AppendItem({x + 150, y + 120}, 0).end = {x, y + 130};
-    line->AppendItem({x, y + 130}, 0).end = {x, y};
-    line->colour = kColours[size_t(x) % 4];
-    line->selected = selected;
-    return line;
-}
-
 struct Difference {
     int largest = 0; // levels of the worst channel
     int pixels = 0;  // pixels that differ at all
@@ -145,7 +129,8 @@ TEST(FastPaint, WideCopiesGiveThePixelsOfSingleOnes)
     // pictures included, against one at a time, over the strips' edges and the picture's.
     Scene scene;
     for (int i = 0; i < 12; ++i)
-        scene.doc.AddObject(Outline(100 + i * 97, 80 + i * 113, i % 3 == 0));
+        scene.doc.AddObject(
+            test::SampleOutline(100 + i * 97, 80 + i * 113, kColours[size_t(i) % 4], i % 3 == 0, i % 4 != 1));
     for (int i = 0; i < 400; ++i)
         scene.doc.InsertSymbolAtHead({(i * 37) % 1500, (i * 53) % 1250, kColours[size_t(i) % std::size(kColours)],
                                       i % 16, (i * 11) % 360});
