@@ -22,13 +22,13 @@
 #include <map>
 #include <unordered_map>
 #include <numbers>
+#include <span>
 
 namespace halvo {
 
 namespace {
 
-// The spacing checks compare every fitting of a room with every other one;
-// beyond this many fittings in one room they are left out.
+// The spacing checks are left out in rooms with more fittings than this.
 constexpr int64_t kMaxSpacingCheck = 3000;
 
 std::optional<double> Opt(double v, bool ok)
@@ -36,61 +36,226 @@ std::optional<double> Opt(double v, bool ok)
     return ok ? std::optional(v) : std::nullopt;
 }
 
-// The widest spacing (layout units) between neighbouring fittings: for each
-// fitting its nearest neighbour across (within 15 degrees of the x axis)
-// and along (within 15 degrees of the y axis), the largest of these over
-// all fittings that have a neighbour that way. On a grid these are the
-// spacings in x and y; a fitting at the end of a row has no neighbour
-// beyond it, and one in the next row of an L's arm is no neighbour.
-double WidestSpacing(const std::vector<QPoint>& points)
-{
-    const double tan15 = 0.2679491924311227;
-    double widest = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        double across = INFINITY, along = INFINITY;
-        for (std::size_t j = 0; j < points.size(); ++j) {
-            if (i == j)
-                continue;
-            const double dx = std::abs(double(points[j].x()) - points[i].x());
-            const double dy = std::abs(double(points[j].y()) - points[i].y());
-            if (dy <= dx * tan15)
-                across = std::min(across, std::hypot(dx, dy));
-            else if (dx <= dy * tan15)
-                along = std::min(along, std::hypot(dx, dy));
+// The fittings of a room sorted into a grid of cells over their box, about
+// one fitting a cell, so that the neighbours of a point are looked for near
+// it first and the search ends once no farther cell can hold one nearer.
+// Distances are compared squared; the few candidates within a hair of the
+// nearest so far get their hypot, and the least of those is the answer, so
+// it is the very value a comparison with every fitting gives.
+class CPointGrid {
+public:
+    explicit CPointGrid(std::span<const QPoint> points)
+    {
+        if (points.empty())
+            return;
+        int64_t minX = points[0].x(), maxX = minX, minY = points[0].y(), maxY = minY;
+        for (const QPoint& p : points) {
+            minX = std::min<int64_t>(minX, p.x());
+            maxX = std::max<int64_t>(maxX, p.x());
+            minY = std::min<int64_t>(minY, p.y());
+            maxY = std::max<int64_t>(maxY, p.y());
         }
-        if (std::isfinite(across))
-            widest = std::max(widest, across);
-        if (std::isfinite(along))
-            widest = std::max(widest, along);
+        m_minX = minX;
+        m_minY = minY;
+        m_spanX = maxX - minX + 1;
+        m_spanY = maxY - minY + 1;
+        // As many cells as points, shaped like the box.
+        constexpr int64_t kMaxCellsPerSide = int64_t(1) << 20;
+        const double n = double(points.size());
+        m_nx = int(std::clamp<int64_t>(int64_t(std::llround(std::sqrt(n * double(m_spanX) / double(m_spanY)))), 1,
+                                       std::min({m_spanX, int64_t(points.size()), kMaxCellsPerSide})));
+        m_ny = int(std::clamp<int64_t>(int64_t(points.size()) / m_nx, 1, std::min(m_spanY, kMaxCellsPerSide)));
+        m_wx = double(m_spanX) / m_nx;
+        m_wy = double(m_spanY) / m_ny;
+        m_start.assign(std::size_t(m_nx) * std::size_t(m_ny) + 1, 0);
+        std::vector<int> cellOf(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            cellOf[i] = Cell(CellX(points[i].x()), CellY(points[i].y()));
+            ++m_start[std::size_t(cellOf[i]) + 1];
+        }
+        for (std::size_t c = 1; c < m_start.size(); ++c)
+            m_start[c] += m_start[c - 1];
+        m_entries.resize(points.size());
+        std::vector<int> fill(m_start.begin(), m_start.end() - 1);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            m_entries[std::size_t(fill[std::size_t(cellOf[i])]++)] = {double(points[i].x()), double(points[i].y()),
+                                                                       int(i)};
     }
-    return widest;
+
+    bool empty() const { return m_entries.empty(); }
+
+    // The distance from p to the nearest of the points (infinite without any).
+    double Nearest(QPoint p) const
+    {
+        Best best;
+        if (empty())
+            return best.distance;
+        const double px = p.x(), py = p.y();
+        const int ax = CellX(p.x()), ay = CellY(p.y());
+        for (int r = 0;; ++r) {
+            // The cells r rings out, then whether any farther one may hold
+            // a point nearer than the best.
+            const int x0 = ax - r, x1 = ax + r, y0 = ay - r, y1 = ay + r;
+            for (int cy = std::max(y0, 0); cy <= std::min(y1, m_ny - 1); ++cy) {
+                const auto visit = [&](int cx) {
+                    for (const Entry& e : CellEntries(cx, cy))
+                        best.Offer(std::abs(e.x - px), std::abs(e.y - py));
+                };
+                if (cy == y0 || cy == y1) {
+                    for (int cx = std::max(x0, 0); cx <= std::min(x1, m_nx - 1); ++cx)
+                        visit(cx);
+                } else {
+                    if (x0 >= 0)
+                        visit(x0);
+                    if (x1 != x0 && x1 < m_nx)
+                        visit(x1);
+                }
+            }
+            const bool moreX = x0 > 0 || x1 < m_nx - 1, moreY = y0 > 0 || y1 < m_ny - 1;
+            if (!moreX && !moreY)
+                break;
+            const double beyond = std::min(moreX ? r * m_wx : INFINITY, moreY ? r * m_wy : INFINITY);
+            if (best.Beyond(beyond))
+                break;
+        }
+        return best.distance;
+    }
+
+    // The largest over the points of the distance to the nearest neighbour
+    // across (within 15 degrees of the x axis) and along (within 15 degrees
+    // of the y axis, and not across), of those that have one.
+    double WidestNeighbourGap() const
+    {
+        double widest = 0;
+        for (const Entry& e : m_entries) {
+            for (const bool along : {false, true}) {
+                const double d = NearestInCone(e, along);
+                if (std::isfinite(d))
+                    widest = std::max(widest, d);
+            }
+        }
+        return widest;
+    }
+
+    static constexpr double kTan15 = 0.2679491924311227;
+
+private:
+    struct Entry {
+        double x, y;
+        int index;
+    };
+    // The least hypot of the offers, and the least square.
+    struct Best {
+        double distance = INFINITY, square = INFINITY;
+        void Offer(double dx, double dy)
+        {
+            const double sq = dx * dx + dy * dy;
+            if (sq <= square * kBand) {
+                distance = std::min(distance, std::hypot(dx, dy));
+                square = std::min(square, sq);
+            }
+        }
+        // Whether no point at least d away can offer a nearer one.
+        bool Beyond(double d) const
+        {
+            d *= 1 - 1e-12;
+            return d * d > square * kBand;
+        }
+        // Squares are rounded and hypot is within an ulp or so: an offer
+        // whose square exceeds the best by more than this has the larger
+        // hypot.
+        static constexpr double kBand = 1 + 1e-9;
+    };
+
+    // The columns (rows along) of cells outwards from the point's own, each
+    // only as far up and down (left and right) as the cone reaches.
+    double NearestInCone(const Entry& me, bool along) const
+    {
+        Best best;
+        const int ax = CellX(int64_t(me.x)), ay = CellY(int64_t(me.y));
+        // Outwards along the main axis (x across, y along).
+        const int mainCells = along ? m_ny : m_nx;
+        const int mainAt = along ? ay : ax, crossAt = along ? ax : ay;
+        const int crossCells = along ? m_nx : m_ny;
+        const double mainW = along ? m_wy : m_wx, crossW = along ? m_wx : m_wy;
+        for (int k = 0;; ++k) {
+            if (mainAt - k < 0 && mainAt + k >= mainCells)
+                break;
+            if (best.Beyond(std::max(0, k - 1) * mainW))
+                break;
+            // The cone's reach sideways within this column: the offset on
+            // the main axis is under (k + 1) cells.
+            const double reach = kTan15 * (k + 1) * mainW * (1 + 1e-12);
+            const double sideways = std::min(reach, std::sqrt(best.square * Best::kBand) * (1 + 1e-12));
+            const int rows = int(std::min<double>(std::floor(sideways / crossW) + 1, crossCells));
+            for (int side = -1; side <= 1; side += 2) {
+                if (k == 0 && side > 0)
+                    break;
+                const int m = mainAt + side * k;
+                if (m < 0 || m >= mainCells)
+                    continue;
+                for (int c = std::max(0, crossAt - rows); c <= std::min(crossCells - 1, crossAt + rows); ++c) {
+                    for (const Entry& e : along ? CellEntries(c, m) : CellEntries(m, c)) {
+                        if (e.index == me.index)
+                            continue;
+                        const double dx = std::abs(e.x - me.x), dy = std::abs(e.y - me.y);
+                        const bool across = dy <= dx * kTan15;
+                        if (along ? !across && dx <= dy * kTan15 : across)
+                            best.Offer(dx, dy);
+                    }
+                }
+            }
+        }
+        return best.distance;
+    }
+
+    int CellX(int64_t x) const
+    {
+        return int(std::clamp<int64_t>((x - m_minX) * m_nx / m_spanX, 0, m_nx - 1));
+    }
+    int CellY(int64_t y) const
+    {
+        return int(std::clamp<int64_t>((y - m_minY) * m_ny / m_spanY, 0, m_ny - 1));
+    }
+    int Cell(int cx, int cy) const { return cy * m_nx + cx; }
+    std::span<const Entry> CellEntries(int cx, int cy) const
+    {
+        const std::size_t c = std::size_t(Cell(cx, cy));
+        return {m_entries.data() + m_start[c], m_entries.data() + m_start[c + 1]};
+    }
+
+    int64_t m_minX = 0, m_minY = 0, m_spanX = 1, m_spanY = 1;
+    int m_nx = 1, m_ny = 1;
+    double m_wx = 1, m_wy = 1;
+    std::vector<int> m_start;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace
+
+double WidestSpacing(std::span<const QPoint> points)
+{
+    return CPointGrid(points).WidestNeighbourGap();
 }
 
-// The distance (layout units) from the point of the room farthest from any
-// fitting to its nearest fitting, over a grid of sample points inside the
-// room. Fittings on a grid of spacing s with a wall offset of s/2 leave no
-// point further than s/sqrt(2) from a fitting (the middle of a cell, the
-// corners of the room), so with the spacing limit SHR x Hm no point may lie
-// further than SHR x Hm / sqrt(2).
-double FarthestFromFittings(const CAreaShape& shape, const std::vector<QPoint>& fittings)
+double FarthestFromFittings(const CAreaShape& shape, std::span<const QPoint> fittings)
 {
     constexpr int kSamples = 48; // per side of the room's box
+    const CPointGrid grid(fittings);
     const double w = shape.right() - shape.left(), h = shape.bottom() - shape.top();
     double farthest = 0;
     for (int j = 0; j <= kSamples; ++j) {
         for (int i = 0; i <= kSamples; ++i) {
             const QPoint p(int(std::floor(shape.left() + w * i / kSamples + 0.5)),
                            int(std::floor(shape.top() + h * j / kSamples + 0.5)));
-            if (!shape.Contains(p))
-                continue;
-            double nearest = INFINITY;
-            for (const QPoint& f : fittings)
-                nearest = std::min(nearest, std::hypot(double(f.x()) - p.x(), double(f.y()) - p.y()));
-            farthest = std::max(farthest, nearest);
+            if (shape.Contains(p))
+                farthest = std::max(farthest, grid.Nearest(p));
         }
     }
     return farthest;
 }
+
+namespace {
 
 // The commonest type among counts (lowest type on a tie), or -1.
 int Commonest(const std::map<int32_t, int64_t>& counts)

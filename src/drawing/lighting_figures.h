@@ -104,6 +104,26 @@ private:
     std::unique_ptr<Impl> m;
 };
 
+// The widest spacing (layout units) between neighbouring fittings: for each
+// fitting its nearest neighbour across (within 15 degrees of the x axis)
+// and along (within 15 degrees of the y axis), the largest of these over
+// all fittings that have a neighbour that way. On a grid these are the
+// spacings in x and y; a fitting at the end of a row has no neighbour
+// beyond it, and one in the next row of an L's arm is no neighbour. The
+// fittings are sorted into a grid of cells, so that the work grows about
+// as their number where they are spread out.
+double WidestSpacing(std::span<const QPoint> points);
+
+// The distance (layout units) from the point of the room farthest from any
+// fitting to its nearest fitting, over a grid of 49 x 49 sample points
+// inside the room (infinite when there are no fittings). Fittings on a
+// grid of spacing s with a wall offset of s/2 leave no point further than
+// s/sqrt(2) from a fitting (the middle of a cell, the corners of the room),
+// so with the spacing limit SHR x Hm no point may lie further than
+// SHR x Hm / sqrt(2).
+class CAreaShape;
+double FarthestFromFittings(const CAreaShape& shape, std::span<const QPoint> fittings);
+
 // "照度基準で配置": a fill of an area with fittings of one symbol type
 // that reaches the room's target. The need N comes from the lumen method;
 // the grid is the smallest over the area's box (spacing = box / count, the
