@@ -114,8 +114,8 @@ public:
             const bool moreX = x0 > 0 || x1 < m_nx - 1, moreY = y0 > 0 || y1 < m_ny - 1;
             if (!moreX && !moreY)
                 break;
-            const double beyond = std::min(moreX ? r * m_wx : INFINITY, moreY ? r * m_wy : INFINITY);
-            if (best.Beyond(beyond))
+            const double beyond = std::min(moreX ? r * m_wx : INFINITY, moreY ? r * m_wy : INFINITY) * (1 - 1e-12);
+            if (beyond * beyond > best.square * Best::kBand)
                 break;
         }
         return best.distance;
@@ -137,6 +137,43 @@ public:
         return widest;
     }
 
+    // Whether the widest gap divided by upm exceeds limit, that is whether
+    // some point's nearest neighbour one way is further than that; the
+    // search for each point ends at its first neighbour within the limit.
+    bool GapExceeds(double upm, double limit) const
+    {
+        if (m_entries.empty())
+            return false;
+        // No gap exceeds the diagonal of the box.
+        const double diagonal = std::hypot(double(m_spanX - 1), double(m_spanY - 1));
+        if (diagonal * (1 + 1e-12) / upm * (1 + 1e-12) <= limit)
+            return false;
+        const double within = limit * upm * (1 + 1e-9);
+        const double withinSquared = within * within * (1 + 1e-9);
+        for (const Entry& e : m_entries) {
+            for (const bool along : {false, true}) {
+                bool seen = false, near = false;
+                double reach = INFINITY;
+                const auto offer = [&](double dx, double dy) {
+                    if (std::hypot(dx, dy) / upm <= limit) {
+                        near = true;
+                        return true;
+                    }
+                    seen = true;
+                    reach = std::min(reach, withinSquared);
+                    return false;
+                };
+                if (along)
+                    SweepCone<true>(e, reach, offer);
+                else
+                    SweepCone<false>(e, reach, offer);
+                if (seen && !near)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     static constexpr double kTan15 = 0.2679491924311227;
 
 private:
@@ -155,38 +192,52 @@ private:
                 square = std::min(square, sq);
             }
         }
-        // Whether no point at least d away can offer a nearer one.
-        bool Beyond(double d) const
-        {
-            d *= 1 - 1e-12;
-            return d * d > square * kBand;
-        }
         // Squares are rounded and hypot is within an ulp or so: an offer
         // whose square exceeds the best by more than this has the larger
         // hypot.
         static constexpr double kBand = 1 + 1e-9;
     };
 
-    // The columns (rows along) of cells outwards from the point's own, each
-    // only as far up and down (left and right) as the cone reaches.
     double NearestInCone(const Entry& me, bool along) const
     {
         Best best;
+        double reach = INFINITY;
+        const auto offer = [&](double dx, double dy) {
+            best.Offer(dx, dy);
+            reach = best.square * Best::kBand;
+            return false;
+        };
+        if (along)
+            SweepCone<true>(me, reach, offer);
+        else
+            SweepCone<false>(me, reach, offer);
+        return best.distance;
+    }
+
+    // Offers the neighbours of me in the cone across (Along: along) to
+    // offer, until it returns true or no neighbour left can be nearer than
+    // the square root of reach (which offer may lower): the columns (rows
+    // along) of cells outwards from the point's own, each only as far up
+    // and down (left and right) as the cone and reach allow.
+    template <bool Along, class Offer>
+    void SweepCone(const Entry& me, const double& reach, Offer&& offer) const
+    {
         const int ax = CellX(int64_t(me.x)), ay = CellY(int64_t(me.y));
         // Outwards along the main axis (x across, y along).
-        const int mainCells = along ? m_ny : m_nx;
-        const int mainAt = along ? ay : ax, crossAt = along ? ax : ay;
-        const int crossCells = along ? m_nx : m_ny;
-        const double mainW = along ? m_wy : m_wx, crossW = along ? m_wx : m_wy;
+        const int mainCells = Along ? m_ny : m_nx;
+        const int mainAt = Along ? ay : ax, crossAt = Along ? ax : ay;
+        const int crossCells = Along ? m_nx : m_ny;
+        const double mainW = Along ? m_wy : m_wx, crossW = Along ? m_wx : m_wy;
         for (int k = 0;; ++k) {
             if (mainAt - k < 0 && mainAt + k >= mainCells)
-                break;
-            if (best.Beyond(std::max(0, k - 1) * mainW))
-                break;
+                return;
+            const double nearest = std::max(0, k - 1) * mainW * (1 - 1e-12);
+            if (nearest * nearest > reach)
+                return;
             // The cone's reach sideways within this column: the offset on
             // the main axis is under (k + 1) cells.
-            const double reach = kTan15 * (k + 1) * mainW * (1 + 1e-12);
-            const double sideways = std::min(reach, std::sqrt(best.square * Best::kBand) * (1 + 1e-12));
+            const double cone = kTan15 * (k + 1) * mainW * (1 + 1e-12);
+            const double sideways = std::min(cone, std::sqrt(reach) * (1 + 1e-12));
             const int rows = int(std::min<double>(std::floor(sideways / crossW) + 1, crossCells));
             for (int side = -1; side <= 1; side += 2) {
                 if (k == 0 && side > 0)
@@ -195,18 +246,15 @@ private:
                 if (m < 0 || m >= mainCells)
                     continue;
                 for (int c = std::max(0, crossAt - rows); c <= std::min(crossCells - 1, crossAt + rows); ++c) {
-                    for (const Entry& e : along ? CellEntries(c, m) : CellEntries(m, c)) {
-                        if (e.index == me.index)
-                            continue;
+                    for (const Entry& e : Along ? CellEntries(c, m) : CellEntries(m, c)) {
                         const double dx = std::abs(e.x - me.x), dy = std::abs(e.y - me.y);
                         const bool across = dy <= dx * kTan15;
-                        if (along ? !across && dx <= dy * kTan15 : across)
-                            best.Offer(dx, dy);
+                        if ((Along ? !across && dx <= dy * kTan15 : across) && e.index != me.index && offer(dx, dy))
+                            return;
                     }
                 }
             }
         }
-        return best.distance;
     }
 
     int CellX(int64_t x) const
@@ -236,6 +284,11 @@ private:
 double WidestSpacing(std::span<const QPoint> points)
 {
     return CPointGrid(points).WidestNeighbourGap();
+}
+
+bool SpacingExceeds(std::span<const QPoint> points, double upm, double limit)
+{
+    return CPointGrid(points).GapExceeds(upm, limit);
 }
 
 double FarthestFromFittings(const CAreaShape& shape, std::span<const QPoint> fittings)
@@ -401,7 +454,7 @@ AreaLighting AreaFigures(const FigureInputs& in, const CDrawObj& obj, int object
             a.needed = FittingsNeeded(*a.targetLux, *a.areaM2, *t.flux, *t.uf, *a.mf);
         const double shr = EffectiveFixture(data, a.designType).shr;
         if (t.hm && shr > 0 && scaled && shape && !pts.empty() && int64_t(pts.size()) <= kMaxSpacingCheck)
-            a.breaksShr = WidestSpacing(pts) / upm > shr * *t.hm + 1e-9;
+            a.breaksShr = SpacingExceeds(pts, upm, shr * *t.hm + 1e-9);
     } else {
         a.notes << QCoreApplication::translate("LightingFigures", "照明器具がありません");
     }

@@ -113,6 +113,9 @@ private:
 // fittings are sorted into a grid of cells, so that the work grows about
 // as their number where they are spread out.
 double WidestSpacing(std::span<const QPoint> points);
+// Whether WidestSpacing(points) / upm > limit (upm > 0), with less work: each
+// fitting's search ends at its first neighbour within the limit.
+bool SpacingExceeds(std::span<const QPoint> points, double upm, double limit);
 
 // The distance (layout units) from the point of the room farthest from any
 // fitting to its nearest fitting, over a grid of 49 x 49 sample points

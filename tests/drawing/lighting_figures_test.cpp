@@ -467,7 +467,8 @@ std::vector<QPoint> GridFittings(int left, int top, int columns, int rows, int s
 
 // On a grid of spacing s with the walls s/2 away the widest spacing is s
 // and no point of the room is further than s/sqrt(2) from a fitting; the
-// odd cases give what the fitting-by-fitting definitions give, to the bit.
+// odd cases give what the fitting-by-fitting definitions give, to the bit,
+// and the spacing rule's test answers as the widest spacing does.
 TEST(LightingSpacing, GridSearchEqualsEveryPair)
 {
     const double s2 = std::numbers::sqrt2;
@@ -540,7 +541,14 @@ TEST(LightingSpacing, GridSearchEqualsEveryPair)
         std::vector<QPoint> pts;
         for (int i = 0; i < n; ++i)
             pts.push_back(QPoint(x(rng), y(rng)));
-        ASSERT_EQ(WidestSpacing(pts), WidestSpacingByPairs(pts));
+        const double widest = WidestSpacingByPairs(pts);
+        ASSERT_EQ(WidestSpacing(pts), widest);
+        // The test of the spacing rule against limits about the widest.
+        for (const double upm : {1.0, 40.0, 37.5}) {
+            const double at = widest / upm;
+            for (const double limit : {at, std::nextafter(at, 0.0), std::nextafter(at, INFINITY), at / 2, at * 2, 0.0})
+                ASSERT_EQ(SpacingExceeds(pts, upm, limit), widest / upm > limit) << upm << " " << limit;
+        }
         const CAreaShape room = seed % 3 == 0 ? lShape : RectShape(-sx, -sy, sx + 1, sy + 1);
         ASSERT_EQ(FarthestFromFittings(room, pts), FarthestByPairs(room, pts));
     }
