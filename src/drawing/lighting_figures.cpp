@@ -36,6 +36,24 @@ std::optional<double> Opt(double v, bool ok)
     return ok ? std::optional(v) : std::nullopt;
 }
 
+// The least hypot of the offers (infinite without any), and the least
+// square.
+struct Best {
+    double distance = INFINITY, square = INFINITY;
+    void Offer(double dx, double dy)
+    {
+        const double sq = dx * dx + dy * dy;
+        if (sq <= square * kBand) {
+            distance = std::min(distance, std::hypot(dx, dy));
+            square = std::min(square, sq);
+        }
+    }
+    // Squares are rounded and hypot is within an ulp or so: an offer
+    // whose square exceeds the best by more than this has the larger
+    // hypot.
+    static constexpr double kBand = 1 + 1e-9;
+};
+
 // The fittings of a room sorted into a grid of cells over their box, about
 // one fitting a cell, so that the neighbours of a point are looked for near
 // it first and the search ends once no farther cell can hold one nearer.
@@ -181,23 +199,6 @@ private:
         double x, y;
         int index;
     };
-    // The least hypot of the offers, and the least square.
-    struct Best {
-        double distance = INFINITY, square = INFINITY;
-        void Offer(double dx, double dy)
-        {
-            const double sq = dx * dx + dy * dy;
-            if (sq <= square * kBand) {
-                distance = std::min(distance, std::hypot(dx, dy));
-                square = std::min(square, sq);
-            }
-        }
-        // Squares are rounded and hypot is within an ulp or so: an offer
-        // whose square exceeds the best by more than this has the larger
-        // hypot.
-        static constexpr double kBand = 1 + 1e-9;
-    };
-
     double NearestInCone(const Entry& me, bool along) const
     {
         Best best;
@@ -281,13 +282,48 @@ private:
 
 } // namespace
 
+namespace {
+
+// Few fittings are compared pair by pair, without the grid's set-up.
+constexpr std::size_t kFewFittings = 24;
+
+double WidestSpacingOfFew(std::span<const QPoint> points)
+{
+    constexpr double tan15 = CPointGrid::kTan15;
+    double widest = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Best across, along;
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            if (i == j)
+                continue;
+            const double dx = std::abs(double(points[j].x()) - points[i].x());
+            const double dy = std::abs(double(points[j].y()) - points[i].y());
+            if (dy <= dx * tan15)
+                across.Offer(dx, dy);
+            else if (dx <= dy * tan15)
+                along.Offer(dx, dy);
+        }
+        if (std::isfinite(across.distance))
+            widest = std::max(widest, across.distance);
+        if (std::isfinite(along.distance))
+            widest = std::max(widest, along.distance);
+    }
+    return widest;
+}
+
+} // namespace
+
 double WidestSpacing(std::span<const QPoint> points)
 {
+    if (points.size() <= kFewFittings)
+        return WidestSpacingOfFew(points);
     return CPointGrid(points).WidestNeighbourGap();
 }
 
 bool SpacingExceeds(std::span<const QPoint> points, double upm, double limit)
 {
+    if (points.size() <= kFewFittings)
+        return WidestSpacingOfFew(points) / upm > limit;
     return CPointGrid(points).GapExceeds(upm, limit);
 }
 
@@ -355,16 +391,43 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
 namespace {
 
 // What the figures of every area share.
+// The fixture data of each type as the figures use it, worked out once per
+// type.
+class CFixtures {
+public:
+    explicit CFixtures(const DesignData& data) : m_data(data) {}
+    const FixtureData& operator()(int32_t type)
+    {
+        if (type >= 0 && type < kSymbolTypeCount) {
+            std::optional<FixtureData>& known = m_flat[std::size_t(type)];
+            if (!known)
+                known = EffectiveFixture(m_data, type);
+            return *known;
+        }
+        auto it = m_other.find(type);
+        if (it == m_other.end())
+            it = m_other.emplace(type, EffectiveFixture(m_data, type)).first;
+        return it->second;
+    }
+
+private:
+    const DesignData& m_data;
+    std::array<std::optional<FixtureData>, kSymbolTypeCount> m_flat;
+    std::map<int32_t, FixtureData> m_other;
+};
+
+// What the figures of every area share.
 struct FigureInputs {
     const DesignData& data;
     const CalcOverrides& overrides;
     double upm;
     int layoutType; // the commonest fitting of the layout, or -1
+    CFixtures& fixtures;
 };
 
 // The figures of one area from the fittings that give light in it (counts
 // by type, and their places).
-AreaLighting AreaFigures(const FigureInputs& in, const CDrawObj& obj, int objectIndex,
+AreaLighting AreaFigures(FigureInputs& in, const CDrawObj& obj, int objectIndex,
                          const std::map<int32_t, int64_t>& counts, const std::vector<QPoint>& pts)
 {
     const DesignData& data = in.data;
@@ -403,7 +466,7 @@ AreaLighting AreaFigures(const FigureInputs& in, const CDrawObj& obj, int object
     };
     auto figuresOf = [&](int type) {
         TypeFigures t;
-        const FixtureData f = EffectiveFixture(data, type);
+        const FixtureData& f = in.fixtures(type);
         t.hm = MountingHeightAboveWorkPlane(f, a.room);
         if (a.areaM2 && a.perimeterM && t.hm)
             t.ri = RoomIndex(*a.areaM2, *a.perimeterM, *t.hm);
@@ -428,7 +491,7 @@ AreaLighting AreaFigures(const FigureInputs& in, const CDrawObj& obj, int object
             lux += *e;
         else
             luxKnown = false;
-        const double power = EffectiveFixture(data, type).powerW;
+        const double power = in.fixtures(type).powerW;
         if (power >= 0 && std::isfinite(power))
             watts += double(n) * power;
         else
@@ -452,7 +515,7 @@ AreaLighting AreaFigures(const FigureInputs& in, const CDrawObj& obj, int object
             a.notes << QCoreApplication::translate("LightingFigures", "照明率を求められません");
         if (a.targetLux && a.areaM2 && t.flux && t.uf && a.mf)
             a.needed = FittingsNeeded(*a.targetLux, *a.areaM2, *t.flux, *t.uf, *a.mf);
-        const double shr = EffectiveFixture(data, a.designType).shr;
+        const double shr = in.fixtures(a.designType).shr;
         if (t.hm && shr > 0 && scaled && shape && !pts.empty() && int64_t(pts.size()) <= kMaxSpacingCheck)
             a.breaksShr = SpacingExceeds(pts, upm, shr * *t.hm + 1e-9);
     } else {
@@ -555,7 +618,8 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
         ++byArea[area][s.type];
         positions[area].push_back(QPoint(s.x, s.y));
     }
-    const FigureInputs in{data, overrides, double(doc.unitsPerMetre), Commonest(layoutCounts)};
+    CFixtures fixtures(data);
+    FigureInputs in{data, overrides, double(doc.unitsPerMetre), Commonest(layoutCounts), fixtures};
     LightingFigures out;
     for (const auto& [obj, index] : AreasInOrder(doc, skip, [](const CDrawObj& o) { return CAreaShape::Of(o).has_value(); }))
         out.areas.push_back(AreaFigures(in, *obj, index, byArea[index], positions[index]));
@@ -727,7 +791,8 @@ bool CLightingFiguresCache::Update(const CHalvoEditorDoc& doc, std::span<const C
         if (flatCounts[std::size_t(t)] > 0)
             layoutCounts[t] = flatCounts[std::size_t(t)];
     const CalcOverrides none;
-    const FigureInputs in{data, none, double(doc.unitsPerMetre), Commonest(layoutCounts)};
+    CFixtures fixtures(data);
+    FigureInputs in{data, none, double(doc.unitsPerMetre), Commonest(layoutCounts), fixtures};
 
     LightingFigures& out = reorder ? next : d.out;
     bool changed = false;

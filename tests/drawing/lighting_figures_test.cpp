@@ -534,7 +534,7 @@ TEST(LightingSpacing, GridSearchEqualsEveryPair)
     for (unsigned seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
-        const int n = std::uniform_int_distribution<int>(0, 40)(rng);
+        const int n = std::uniform_int_distribution<int>(0, 100)(rng);
         const int spreads[] = {3, 100, 5000, 1 << 20, 1 << 30};
         const int sx = spreads[rng() % 5], sy = rng() % 4 == 0 ? 1 : spreads[rng() % 5];
         std::uniform_int_distribution<int> x(-sx, sx), y(-sy, sy);
