@@ -22,6 +22,7 @@
 #include <map>
 #include <unordered_map>
 #include <numbers>
+#include <tuple>
 #include <span>
 
 namespace halvo {
@@ -597,32 +598,127 @@ private:
     }
 };
 
+// A fitting that gives light, as the figures of its area take it.
+struct Fitting {
+    QPoint at;
+    int32_t type;
+    friend bool operator==(const Fitting&, const Fitting&) = default;
+};
+
+bool Earlier(const Fitting& a, const Fitting& b)
+{
+    return std::tuple(a.at.x(), a.at.y(), a.type) < std::tuple(b.at.x(), b.at.y(), b.type);
+}
+
+// The same fittings, in whatever order.
+bool SameFittings(const std::vector<Fitting>& a, const std::vector<Fitting>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (std::equal(a.begin(), a.end(), b.begin()))
+        return true;
+    std::vector<Fitting> x = a, y = b;
+    std::sort(x.begin(), x.end(), Earlier);
+    std::sort(y.begin(), y.end(), Earlier);
+    return x == y;
+}
+
+// Fittings that give light counted by type.
+class CTypeCounts {
+public:
+    void Add(int32_t type, int64_t by)
+    {
+        if (type >= 0 && type < kSymbolTypeCount)
+            m_flat[std::size_t(type)] += by;
+        else if ((m_other[type] += by) == 0)
+            m_other.erase(type);
+    }
+    // The commonest type (lowest on a tie), or -1.
+    int Commonest() const
+    {
+        std::map<int32_t, int64_t> all = m_other;
+        for (int32_t t = 0; t < kSymbolTypeCount; ++t)
+            if (m_flat[std::size_t(t)] > 0)
+                all[t] = m_flat[std::size_t(t)];
+        return halvo::Commonest(all);
+    }
+
+private:
+    std::array<int64_t, kSymbolTypeCount> m_flat{};
+    std::map<int32_t, int64_t> m_other;
+};
+
+// The fittings of each of the areas in order (entryOf: the entry of each
+// object index, or -1), in symbol order, from one pass over the symbols
+// that counts them into the areas and a second that places them; every
+// fitting that gives light is counted in lit.
+std::vector<std::vector<Fitting>> GatherFittings(const CHalvoEditorDoc& doc, const std::vector<int>& home,
+                                                 const std::vector<int>& entryOf, std::size_t entries,
+                                                 CLightTypes& givesLight, CTypeCounts& lit)
+{
+    const auto entryAt = [&](std::size_t n) {
+        const int area = n < home.size() ? home[n] : -1;
+        return area >= 0 && std::size_t(area) < entryOf.size() ? entryOf[std::size_t(area)] : -1;
+    };
+    std::vector<std::size_t> sizes(entries);
+    std::size_t n = 0;
+    for (const CItem_Symbol& s : doc.symbols) {
+        const int e = entryAt(n++);
+        if (!givesLight(s.type))
+            continue;
+        lit.Add(s.type, 1);
+        if (e >= 0)
+            ++sizes[std::size_t(e)];
+    }
+    std::vector<std::vector<Fitting>> lists(entries);
+    for (std::size_t e = 0; e < entries; ++e)
+        lists[e].reserve(sizes[e]);
+    n = 0;
+    for (const CItem_Symbol& s : doc.symbols) {
+        const int e = entryAt(n++);
+        if (e >= 0 && givesLight(s.type))
+            lists[std::size_t(e)].push_back({QPoint(s.x, s.y), s.type});
+    }
+    return lists;
+}
+
+AreaLighting FiguresOf(FigureInputs& in, const CDrawObj& obj, int objectIndex, const std::vector<Fitting>& fittings)
+{
+    std::map<int32_t, int64_t> counts;
+    std::vector<QPoint> pts;
+    pts.reserve(fittings.size());
+    for (const Fitting& f : fittings) {
+        ++counts[f.type];
+        pts.push_back(f.at);
+    }
+    return AreaFigures(in, obj, objectIndex, counts, pts);
+}
+
+std::vector<int> EntriesOf(const CHalvoEditorDoc& doc, const std::vector<std::pair<const CDrawObj*, int>>& order)
+{
+    std::vector<int> entryOf(doc.objects.size(), -1);
+    for (std::size_t e = 0; e < order.size(); ++e)
+        entryOf[std::size_t(order[e].second)] = int(e);
+    return entryOf;
+}
+
 } // namespace
 
 LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
                                      std::span<const CDrawObj* const> skip, const std::vector<int>& home)
 {
     const DesignData& data = doc.designData();
-    std::map<int, std::map<int32_t, int64_t>> byArea;
-    std::map<int, std::vector<QPoint>> positions;
-    std::map<int32_t, int64_t> layoutCounts;
+    const auto order = AreasInOrder(doc, skip, [](const CDrawObj& o) { return CAreaShape::Of(o).has_value(); });
     CLightTypes givesLight(data);
-    std::size_t i = 0;
-    for (const CItem_Symbol& s : doc.symbols) {
-        const int area = home[i++];
-        if (!givesLight(s.type))
-            continue;
-        ++layoutCounts[s.type];
-        if (area < 0)
-            continue;
-        ++byArea[area][s.type];
-        positions[area].push_back(QPoint(s.x, s.y));
-    }
+    CTypeCounts lit;
+    const std::vector<std::vector<Fitting>> fittings =
+        GatherFittings(doc, home, EntriesOf(doc, order), order.size(), givesLight, lit);
     CFixtures fixtures(data);
-    FigureInputs in{data, overrides, double(doc.unitsPerMetre), Commonest(layoutCounts), fixtures};
+    FigureInputs in{data, overrides, double(doc.unitsPerMetre), lit.Commonest(), fixtures};
     LightingFigures out;
-    for (const auto& [obj, index] : AreasInOrder(doc, skip, [](const CDrawObj& o) { return CAreaShape::Of(o).has_value(); }))
-        out.areas.push_back(AreaFigures(in, *obj, index, byArea[index], positions[index]));
+    out.areas.reserve(order.size());
+    for (std::size_t e = 0; e < order.size(); ++e)
+        out.areas.push_back(FiguresOf(in, *order[e].first, order[e].second, fittings[e]));
     SumFigures(out);
     return out;
 }
@@ -631,36 +727,148 @@ struct CLightingFiguresCache::Impl {
     // What an area's figures were worked out from.
     struct Slot {
         bool shapeKnown = false, hasShape = false;
+        double left = 0, top = 0, right = 0, bottom = 0; // the shape's box
         bool computed = false;
+        bool touched = false; // its fittings changed since
         QString name;
-        std::vector<QPoint> points; // its fittings in symbol order
-        std::vector<int32_t> types;
+        std::vector<Fitting> fittings; // in no particular order
         int layoutType = -1;
         AreaLighting figures;
     };
     std::unordered_map<const CDrawObj*, Slot> areaSlots;
     // The areas in the schedule's order, valid until an area joins, leaves
-    // or changes, or the skipped ones change.
+    // or changes, or the skipped ones change; their slots, and the entry of
+    // each object index.
     std::vector<std::pair<const CDrawObj*, int>> order;
+    std::vector<Slot*> entrySlots;
+    std::vector<int> entryOf;
     bool orderValid = false;
     std::vector<const CDrawObj*> skip;
+    const CHalvoEditorDoc* doc = nullptr;
     bool dataKnown = false;
     DesignData data;
     double upm = 0;
     LightingFigures out;
     int recomputed = 0;
-    // Reused from one update to the next.
-    std::vector<int> entryOf, offsets;
-    std::vector<QPoint> points;
-    std::vector<int32_t> types;
+
+    // The slots' fittings are those of the last update's symbols and homes
+    // while gathered holds; the notices since then name what to take out
+    // (the records removed or replaced that were gathered, by value) and
+    // what to take in (the head indices of the symbols inserted or changed
+    // since, ascending, as they are now).
+    bool gathered = false;
+    std::size_t symbols = 0; // as the notices leave them
+    CTypeCounts lit;
+    int layoutType = -1;
+    std::vector<CItem_Symbol> replaced;
+    std::vector<std::size_t> added;
+    std::vector<int> touched; // entries
+    // The slots' boxes sorted into a grid of cells over all of them, for
+    // finding the area a record was gathered into; large boxes apart.
+    bool boxesValid = false;
+    double boxLeft = 0, boxTop = 0, cellW = 1, cellH = 1;
+    int cells = 0;
+    std::vector<std::vector<int>> boxCells;
+    std::vector<int> largeBoxes;
 
     void Forget()
     {
         areaSlots.clear();
         order.clear();
+        entrySlots.clear();
         orderValid = false;
         dataKnown = false;
+        doc = nullptr;
         out = {};
+        Regather();
+    }
+    void Regather()
+    {
+        gathered = false;
+        replaced.clear();
+        added.clear();
+    }
+    // Past this many symbols followed one by one a pass over all is the
+    // quicker way.
+    void Limit()
+    {
+        if (replaced.size() + added.size() > std::max<std::size_t>(4096, symbols / 8))
+            Regather();
+    }
+
+    int CellOf(double v, double origin, double width) const
+    {
+        return int(std::clamp<double>(std::floor((v - origin) / width), 0, cells - 1));
+    }
+    void SortBoxes()
+    {
+        boxesValid = true;
+        boxCells.clear();
+        largeBoxes.clear();
+        cells = 0;
+        if (entrySlots.empty())
+            return;
+        double right = entrySlots[0]->right, bottom = entrySlots[0]->bottom;
+        boxLeft = entrySlots[0]->left;
+        boxTop = entrySlots[0]->top;
+        for (const Slot* s : entrySlots) {
+            boxLeft = std::min(boxLeft, s->left);
+            boxTop = std::min(boxTop, s->top);
+            right = std::max(right, s->right);
+            bottom = std::max(bottom, s->bottom);
+        }
+        cells = std::max(1, int(std::ceil(std::sqrt(double(entrySlots.size())))));
+        cellW = std::max(1.0, (right - boxLeft) / cells);
+        cellH = std::max(1.0, (bottom - boxTop) / cells);
+        boxCells.assign(std::size_t(cells) * std::size_t(cells), {});
+        for (std::size_t e = 0; e < entrySlots.size(); ++e) {
+            const Slot& s = *entrySlots[e];
+            const int x0 = CellOf(s.left - 1, boxLeft, cellW), x1 = CellOf(s.right + 1, boxLeft, cellW);
+            const int y0 = CellOf(s.top - 1, boxTop, cellH), y1 = CellOf(s.bottom + 1, boxTop, cellH);
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > 16) {
+                largeBoxes.push_back(int(e));
+                continue;
+            }
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    boxCells[std::size_t(y) * std::size_t(cells) + std::size_t(x)].push_back(int(e));
+        }
+    }
+    // Takes a gathered fitting out of the area it was gathered into, if any.
+    void TakeOut(const Fitting& f)
+    {
+        if (!boxesValid)
+            SortBoxes();
+        if (cells == 0)
+            return;
+        const auto tryEntry = [&](int e) {
+            Slot& s = *entrySlots[std::size_t(e)];
+            if (f.at.x() < s.left - 1 || f.at.x() > s.right + 1 || f.at.y() < s.top - 1 || f.at.y() > s.bottom + 1)
+                return false;
+            const auto it = std::find(s.fittings.begin(), s.fittings.end(), f);
+            if (it == s.fittings.end())
+                return false;
+            *it = s.fittings.back();
+            s.fittings.pop_back();
+            Touch(e);
+            return true;
+        };
+        for (int e : largeBoxes)
+            if (tryEntry(e))
+                return;
+        const std::size_t c = std::size_t(CellOf(f.at.y(), boxTop, cellH)) * std::size_t(cells) +
+                              std::size_t(CellOf(f.at.x(), boxLeft, cellW));
+        for (int e : boxCells[c])
+            if (tryEntry(e))
+                return;
+    }
+    void Touch(int e)
+    {
+        Slot& s = *entrySlots[std::size_t(e)];
+        if (!s.touched) {
+            s.touched = true;
+            touched.push_back(e);
+        }
     }
 };
 
@@ -675,24 +883,100 @@ void CLightingFiguresCache::Clear() { m->Forget(); }
 
 void CLightingFiguresCache::Follow(const DocumentChange& change)
 {
+    Impl& d = *m;
+    const std::size_t count = std::size_t(std::max(0, change.count));
     switch (change.kind) {
-    case DocumentChange::SymbolsInserted:
-    case DocumentChange::SymbolsRemoved:
-    case DocumentChange::SymbolsChanged:
+    case DocumentChange::SymbolsInserted: {
+        if (!d.gathered)
+            return;
+        if (change.symbols.size() != count) {
+            d.Regather();
+            return;
+        }
+        // The indices followed so far move up past the inserted ones.
+        std::vector<std::size_t> added;
+        added.reserve(d.added.size() + count);
+        std::size_t k = 0;
+        for (std::size_t was : d.added) {
+            while (k < count && change.symbols[k].index <= was + k)
+                added.push_back(change.symbols[k++].index);
+            added.push_back(was + k);
+        }
+        for (; k < count; ++k)
+            added.push_back(change.symbols[k].index);
+        d.added = std::move(added);
+        d.symbols += count;
+        d.Limit();
+        return;
+    }
+    case DocumentChange::SymbolsRemoved: {
+        if (!d.gathered)
+            return;
+        if (change.symbols.size() != count || count > d.symbols) {
+            d.Regather();
+            return;
+        }
+        // A symbol followed since is dropped; one gathered is taken out.
+        std::vector<std::size_t> added;
+        added.reserve(d.added.size());
+        std::size_t k = 0;
+        for (std::size_t was : d.added) {
+            while (k < count && change.symbols[k].index < was)
+                d.replaced.push_back(change.symbols[k++].symbol);
+            if (k < count && change.symbols[k].index == was) {
+                ++k;
+                continue;
+            }
+            added.push_back(was - k);
+        }
+        for (; k < count; ++k)
+            d.replaced.push_back(change.symbols[k].symbol);
+        d.added = std::move(added);
+        d.symbols -= count;
+        d.Limit();
+        return;
+    }
+    case DocumentChange::SymbolsChanged: {
+        if (!d.gathered)
+            return;
+        if (change.symbols.size() != count || change.before.size() != count) {
+            d.Regather();
+            return;
+        }
+        std::vector<std::size_t> fresh;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t at = change.symbols[k].index;
+            if (!std::binary_search(d.added.begin(), d.added.end(), at)) {
+                d.replaced.push_back(change.before[k].symbol);
+                fresh.push_back(at);
+            }
+        }
+        std::vector<std::size_t> added(d.added.size() + fresh.size());
+        std::merge(d.added.begin(), d.added.end(), fresh.begin(), fresh.end(), added.begin());
+        d.added = std::move(added);
+        d.Limit();
+        return;
+    }
     case DocumentChange::ScaleChanged:
     case DocumentChange::GridChanged:
-        return; // the update sees these in the symbols and the scale
+        return; // the update sees the scale
     case DocumentChange::ObjectInserted:
     case DocumentChange::ObjectRemoved:
     case DocumentChange::ObjectChanged:
         if (change.object) {
-            m->areaSlots.erase(change.object);
-            m->orderValid = false;
+            // Another object moves the indices of the areas after it; an
+            // area joining, leaving or changing moves fittings between
+            // areas too.
+            d.orderValid = false;
+            if (IsAreaKind(change.object->kind)) {
+                d.areaSlots.erase(change.object);
+                d.Regather();
+            }
             return;
         }
         break;
     }
-    m->Forget();
+    d.Forget();
 }
 
 bool CLightingFiguresCache::Update(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip,
@@ -701,30 +985,37 @@ bool CLightingFiguresCache::Update(const CHalvoEditorDoc& doc, std::span<const C
     Impl& d = *m;
     d.recomputed = 0;
     const DesignData& data = doc.designData();
-    // Fixture data or the scale touch every area; room data only the rooms
-    // whose data differ.
+    // Another document, fixture data or the scale touch every area; room
+    // data only the rooms whose data differ.
     bool checkRooms = false;
-    if (!d.dataKnown || d.upm != double(doc.unitsPerMetre)) {
+    const auto forgetAreas = [&d] {
         d.areaSlots.clear();
         d.orderValid = false;
+        d.Regather();
+    };
+    if (&doc != d.doc || !d.dataKnown || d.upm != double(doc.unitsPerMetre)) {
+        forgetAreas();
     } else if (!(d.data == data)) {
         QJsonObject was = d.data.json(), now = data.json();
         was.remove(QStringLiteral("rooms"));
         now.remove(QStringLiteral("rooms"));
-        if (was == now) {
+        if (was == now)
             checkRooms = true;
-        } else {
-            d.areaSlots.clear();
-            d.orderValid = false;
-        }
+        else
+            forgetAreas();
     }
+    d.doc = &doc;
     d.data = data;
     d.dataKnown = true;
     d.upm = double(doc.unitsPerMetre);
     if (!std::equal(skip.begin(), skip.end(), d.skip.begin(), d.skip.end())) {
         d.skip.assign(skip.begin(), skip.end());
         d.orderValid = false;
+        d.Regather(); // the homes change with the areas left out
     }
+    // A list changed without a notice (a load) has another length.
+    if (d.gathered && d.symbols != doc.symbols.size())
+        d.Regather();
 
     LightingFigures next;
     const bool reorder = !d.orderValid;
@@ -732,7 +1023,14 @@ bool CLightingFiguresCache::Update(const CHalvoEditorDoc& doc, std::span<const C
         d.order = AreasInOrder(doc, skip, [&d](const CDrawObj& obj) {
             Impl::Slot& slot = d.areaSlots[&obj];
             if (!slot.shapeKnown) {
-                slot.hasShape = CAreaShape::Of(obj).has_value();
+                const std::optional<CAreaShape> shape = CAreaShape::Of(obj);
+                slot.hasShape = shape.has_value();
+                if (shape) {
+                    slot.left = shape->left();
+                    slot.top = shape->top();
+                    slot.right = shape->right();
+                    slot.bottom = shape->bottom();
+                }
                 slot.shapeKnown = true;
             }
             return slot.hasShape;
@@ -743,99 +1041,105 @@ bool CLightingFiguresCache::Update(const CHalvoEditorDoc& doc, std::span<const C
         for (const auto& [obj, index] : d.order)
             kept.emplace(obj, std::move(d.areaSlots[obj]));
         d.areaSlots = std::move(kept);
+        d.entrySlots.clear();
+        for (const auto& [obj, index] : d.order)
+            d.entrySlots.push_back(&d.areaSlots[obj]);
+        d.entryOf = EntriesOf(doc, d.order);
+        d.boxesValid = false;
         d.orderValid = true;
         next.areas.resize(d.order.size());
     }
 
-    // The fittings of each area, in symbol order, gathered flat.
-    d.entryOf.assign(doc.objects.size(), -1);
-    for (std::size_t e = 0; e < d.order.size(); ++e)
-        d.entryOf[std::size_t(d.order[e].second)] = int(e);
-    d.offsets.assign(d.order.size() + 1, 0);
-    std::array<int64_t, kSymbolTypeCount> flatCounts{};
-    std::map<int32_t, int64_t> otherCounts;
+    // The fittings of each area: all gathered afresh, or those the notices
+    // name taken out and in.
     CLightTypes givesLight(data);
-    std::size_t n = 0;
-    for (const CItem_Symbol& s : doc.symbols) {
-        const int area = n < home.size() ? home[n] : -1;
-        ++n;
-        if (!givesLight(s.type))
-            continue;
-        if (s.type >= 0 && s.type < kSymbolTypeCount)
-            ++flatCounts[std::size_t(s.type)];
-        else
-            ++otherCounts[s.type];
-        if (area >= 0 && std::size_t(area) < d.entryOf.size() && d.entryOf[std::size_t(area)] >= 0)
-            ++d.offsets[std::size_t(d.entryOf[std::size_t(area)]) + 1];
-    }
-    for (std::size_t e = 0; e < d.order.size(); ++e)
-        d.offsets[e + 1] += d.offsets[e];
-    d.points.resize(std::size_t(d.offsets.back()));
-    d.types.resize(std::size_t(d.offsets.back()));
-    {
-        std::vector<int> fill(d.offsets.begin(), d.offsets.end() - 1);
-        n = 0;
-        for (const CItem_Symbol& s : doc.symbols) {
-            const int area = n < home.size() ? home[n] : -1;
-            ++n;
-            if (area < 0 || std::size_t(area) >= d.entryOf.size() || d.entryOf[std::size_t(area)] < 0 ||
-                !givesLight(s.type))
+    const bool wasGathered = d.gathered;
+    if (!d.gathered) {
+        d.lit = {};
+        std::vector<std::vector<Fitting>> lists =
+            GatherFittings(doc, home, d.entryOf, d.order.size(), givesLight, d.lit);
+        for (std::size_t e = 0; e < d.order.size(); ++e) {
+            Impl::Slot& slot = *d.entrySlots[e];
+            if (!SameFittings(slot.fittings, lists[e])) {
+                slot.fittings = std::move(lists[e]);
+                d.Touch(int(e));
+            }
+        }
+        d.gathered = true;
+        d.symbols = doc.symbols.size();
+    } else {
+        for (const CItem_Symbol& s : d.replaced) {
+            if (!givesLight(s.type))
                 continue;
-            const int at = fill[std::size_t(d.entryOf[std::size_t(area)])]++;
-            d.points[std::size_t(at)] = QPoint(s.x, s.y);
-            d.types[std::size_t(at)] = s.type;
+            d.lit.Add(s.type, -1);
+            d.TakeOut({QPoint(s.x, s.y), s.type});
+        }
+        for (std::size_t at : d.added) {
+            const CItem_Symbol& s = doc.symbols[at];
+            if (!givesLight(s.type))
+                continue;
+            d.lit.Add(s.type, 1);
+            const int area = at < home.size() ? home[at] : -1;
+            const int e = area >= 0 && std::size_t(area) < d.entryOf.size() ? d.entryOf[std::size_t(area)] : -1;
+            if (e >= 0) {
+                d.entrySlots[std::size_t(e)]->fittings.push_back({QPoint(s.x, s.y), s.type});
+                d.Touch(e);
+            }
         }
     }
-    std::map<int32_t, int64_t> layoutCounts = otherCounts;
-    for (int32_t t = 0; t < kSymbolTypeCount; ++t)
-        if (flatCounts[std::size_t(t)] > 0)
-            layoutCounts[t] = flatCounts[std::size_t(t)];
-    const CalcOverrides none;
+    d.replaced.clear();
+    d.added.clear();
     CFixtures fixtures(data);
-    FigureInputs in{data, none, double(doc.unitsPerMetre), Commonest(layoutCounts), fixtures};
+    const CalcOverrides none;
+    FigureInputs in{data, none, double(doc.unitsPerMetre), d.lit.Commonest(), fixtures};
+    // Every area is looked at when the areas, the homes, the rooms or the
+    // type of the areas without fittings may have changed; else those
+    // whose fittings changed.
+    const bool all = reorder || !wasGathered || checkRooms || in.layoutType != d.layoutType;
+    d.layoutType = in.layoutType;
+    std::vector<int> visit;
+    if (all) {
+        visit.resize(d.order.size());
+        for (std::size_t e = 0; e < visit.size(); ++e)
+            visit[e] = int(e);
+    } else {
+        visit = d.touched;
+    }
 
     LightingFigures& out = reorder ? next : d.out;
     bool changed = false;
-    for (std::size_t e = 0; e < d.order.size(); ++e) {
-        const auto& [obj, index] = d.order[e];
-        Impl::Slot& slot = d.areaSlots[obj];
-        const std::span<const QPoint> pts(d.points.data() + d.offsets[e], d.points.data() + d.offsets[e + 1]);
-        const std::span<const int32_t> tys(d.types.data() + d.offsets[e], d.types.data() + d.offsets[e + 1]);
-        AreaLighting* kept = nullptr;
-        if (!reorder)
-            kept = &out.areas[e];
-        bool dirty = !slot.computed || slot.name != obj->name || (tys.empty() && slot.layoutType != in.layoutType) ||
-                     !std::equal(pts.begin(), pts.end(), slot.points.begin(), slot.points.end()) ||
-                     !std::equal(tys.begin(), tys.end(), slot.types.begin(), slot.types.end());
+    for (const int e : visit) {
+        const auto& [obj, index] = d.order[std::size_t(e)];
+        Impl::Slot& slot = *d.entrySlots[std::size_t(e)];
+        AreaLighting* kept = reorder ? nullptr : &out.areas[std::size_t(e)];
+        bool dirty = !slot.computed || slot.touched || slot.name != obj->name ||
+                     (slot.fittings.empty() && slot.layoutType != in.layoutType);
         if (!dirty && checkRooms) {
             const std::optional<RoomData> room = data.room(obj->name);
             const AreaLighting& was = kept ? *kept : slot.figures;
             dirty = room.has_value() != was.hasRoomData || (room && !(*room == was.room));
         }
         if (dirty) {
-            std::map<int32_t, int64_t> counts;
-            for (int32_t t : tys)
-                ++counts[t];
-            AreaLighting figures = AreaFigures(in, *obj, index, counts, std::vector<QPoint>(pts.begin(), pts.end()));
+            AreaLighting figures = FiguresOf(in, *obj, index, slot.fittings);
             ++d.recomputed;
             slot.computed = true;
             slot.name = obj->name;
-            slot.points.assign(pts.begin(), pts.end());
-            slot.types.assign(tys.begin(), tys.end());
             slot.layoutType = in.layoutType;
-            if (kept) {
-                if (!(*kept == figures)) {
-                    *kept = figures;
-                    changed = true;
-                }
+            if (kept && !(*kept == figures)) {
+                *kept = figures;
+                changed = true;
             }
             slot.figures = std::move(figures);
         }
+        slot.touched = false;
         if (reorder) {
-            out.areas[e] = slot.figures;
-            out.areas[e].objectIndex = index;
+            out.areas[std::size_t(e)] = slot.figures;
+            out.areas[std::size_t(e)].objectIndex = index;
         }
     }
+    for (const int e : d.touched)
+        d.entrySlots[std::size_t(e)]->touched = false;
+    d.touched.clear();
     if (reorder) {
         changed = !(next.areas == d.out.areas);
         d.out = std::move(next);

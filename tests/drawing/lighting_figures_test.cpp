@@ -285,7 +285,9 @@ TEST(LightingFigures, TargetFillPlans)
 // those: a move within an area, across areas, a delete, a retype (the
 // layout's commonest type too, which an area without fittings takes), a
 // reshape, a rename, a room-data edit, fixture data, the scale, an area
-// added and taken away, and the undo of each (the edit the other way).
+// added and taken away, and the undo of each (the edit the other way); a
+// fitting moved onto another's point, several edits before one update, and
+// a change told without the records it replaced.
 TEST(LightingFigures, KeptFiguresFollowEditsAsAFreshBuild)
 {
     CHalvoEditorDoc doc;
@@ -372,6 +374,26 @@ TEST(LightingFigures, KeptFiguresFollowEditsAsAFreshBuild)
          },
          4},
         {"undo", [&] { doc.WriteSymbols(last.first, last.second); }, 4},
+        {"retype in A to a sensor", [&] { last = change({0}, [](CItem_Symbol& s) { s.type = 14; }); }, 1},
+        {"undo", [&] { doc.WriteSymbols(last.first, last.second); }, 1},
+        {"onto another fitting's point", [&] { last = change({1}, [&](CItem_Symbol& s) { s.x = doc.symbols[2].x; s.y = doc.symbols[2].y; }); }, 1},
+        {"undo", [&] { doc.WriteSymbols(last.first, last.second); }, 1},
+        {"several edits, one update: inserts, changes of new and old, the same again, removals of new and old",
+         [&] {
+             doc.InsertSymbols(std::vector<IndexedSymbol>{{0, {150, 150, 0, 3, 0}}, {5, {160, 600, 0, 3, 0}}, {9, {60, 60, 0, 4, 0}}});
+             change({5, 12}, [](CItem_Symbol& s) { s.x += 20; });
+             change({5}, [](CItem_Symbol& s) { s.x = 60; s.y = 1150; });
+             doc.InsertSymbols(std::vector<IndexedSymbol>{{12, {250, 250, 0, 4, 0}}}); // where a changed one was
+             taken = doc.TakeSymbols(std::vector<std::size_t>{0, 3});
+         },
+         3},
+        {"a change without the records it replaced",
+         [&] {
+             std::vector<IndexedSymbol> moved{{2, doc.symbols[2]}};
+             moved[0].symbol.y += 10;
+             doc.WriteSymbols(moved);
+         },
+         1},
         {"reshape A", [&] { doc.SetAreaShape(a, LayoutRect{0, 0, 400, 300}, {}); }, 1},
         {"undo", [&] { doc.SetAreaShape(a, LayoutRect{0, 0, 400, 400}, {}); }, 1},
         {"rename B", [&] { doc.SetAreaLook(b, QStringLiteral("Bb"), b->colour); }, 1},
