@@ -161,12 +161,6 @@ public:
     // search for each point ends at its first neighbour within the limit.
     bool GapExceeds(double upm, double limit) const
     {
-        if (m_entries.empty())
-            return false;
-        // No gap exceeds the diagonal of the box.
-        const double diagonal = std::hypot(double(m_spanX - 1), double(m_spanY - 1));
-        if (diagonal * (1 + 1e-12) / upm * (1 + 1e-12) <= limit)
-            return false;
         const double within = limit * upm * (1 + 1e-9);
         const double withinSquared = within * within * (1 + 1e-9);
         for (const Entry& e : m_entries) {
@@ -325,6 +319,14 @@ bool SpacingExceeds(std::span<const QPoint> points, double upm, double limit)
 {
     if (points.size() <= kFewFittings)
         return WidestSpacingOfFew(points) / upm > limit;
+    // No spacing exceeds the diagonal of the fittings' box.
+    const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                   [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    const auto [top, bottom] = std::minmax_element(points.begin(), points.end(),
+                                                   [](QPoint a, QPoint b) { return a.y() < b.y(); });
+    const double diagonal = std::hypot(double(right->x()) - left->x(), double(bottom->y()) - top->y());
+    if (diagonal * (1 + 1e-12) / upm * (1 + 1e-12) <= limit)
+        return false;
     return CPointGrid(points).GapExceeds(upm, limit);
 }
 
@@ -649,34 +651,22 @@ private:
 };
 
 // The fittings of each of the areas in order (entryOf: the entry of each
-// object index, or -1), in symbol order, from one pass over the symbols
-// that counts them into the areas and a second that places them; every
-// fitting that gives light is counted in lit.
+// object index, or -1), in symbol order, from one pass over the symbols;
+// every fitting that gives light is counted in lit.
 std::vector<std::vector<Fitting>> GatherFittings(const CHalvoEditorDoc& doc, const std::vector<int>& home,
                                                  const std::vector<int>& entryOf, std::size_t entries,
                                                  CLightTypes& givesLight, CTypeCounts& lit)
 {
-    const auto entryAt = [&](std::size_t n) {
-        const int area = n < home.size() ? home[n] : -1;
-        return area >= 0 && std::size_t(area) < entryOf.size() ? entryOf[std::size_t(area)] : -1;
-    };
-    std::vector<std::size_t> sizes(entries);
+    std::vector<std::vector<Fitting>> lists(entries);
     std::size_t n = 0;
     for (const CItem_Symbol& s : doc.symbols) {
-        const int e = entryAt(n++);
+        const int area = n < home.size() ? home[n] : -1;
+        ++n;
         if (!givesLight(s.type))
             continue;
         lit.Add(s.type, 1);
+        const int e = area >= 0 && std::size_t(area) < entryOf.size() ? entryOf[std::size_t(area)] : -1;
         if (e >= 0)
-            ++sizes[std::size_t(e)];
-    }
-    std::vector<std::vector<Fitting>> lists(entries);
-    for (std::size_t e = 0; e < entries; ++e)
-        lists[e].reserve(sizes[e]);
-    n = 0;
-    for (const CItem_Symbol& s : doc.symbols) {
-        const int e = entryAt(n++);
-        if (e >= 0 && givesLight(s.type))
             lists[std::size_t(e)].push_back({QPoint(s.x, s.y), s.type});
     }
     return lists;
@@ -684,13 +674,20 @@ std::vector<std::vector<Fitting>> GatherFittings(const CHalvoEditorDoc& doc, con
 
 AreaLighting FiguresOf(FigureInputs& in, const CDrawObj& obj, int objectIndex, const std::vector<Fitting>& fittings)
 {
+    std::array<int64_t, kSymbolTypeCount> flat{};
     std::map<int32_t, int64_t> counts;
     std::vector<QPoint> pts;
     pts.reserve(fittings.size());
     for (const Fitting& f : fittings) {
-        ++counts[f.type];
+        if (f.type >= 0 && f.type < kSymbolTypeCount)
+            ++flat[std::size_t(f.type)];
+        else
+            ++counts[f.type];
         pts.push_back(f.at);
     }
+    for (int32_t t = 0; t < kSymbolTypeCount; ++t)
+        if (flat[std::size_t(t)] > 0)
+            counts[t] = flat[std::size_t(t)];
     return AreaFigures(in, obj, objectIndex, counts, pts);
 }
 
