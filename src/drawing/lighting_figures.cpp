@@ -317,8 +317,8 @@ double WidestSpacing(std::span<const QPoint> points)
 
 bool SpacingExceeds(std::span<const QPoint> points, double upm, double limit)
 {
-    if (points.size() <= kFewFittings)
-        return WidestSpacingOfFew(points) / upm > limit;
+    if (points.empty())
+        return false;
     // No spacing exceeds the diagonal of the fittings' box.
     const auto [left, right] = std::minmax_element(points.begin(), points.end(),
                                                    [](QPoint a, QPoint b) { return a.x() < b.x(); });
@@ -327,6 +327,8 @@ bool SpacingExceeds(std::span<const QPoint> points, double upm, double limit)
     const double diagonal = std::hypot(double(right->x()) - left->x(), double(bottom->y()) - top->y());
     if (diagonal * (1 + 1e-12) / upm * (1 + 1e-12) <= limit)
         return false;
+    if (points.size() <= kFewFittings)
+        return WidestSpacingOfFew(points) / upm > limit;
     return CPointGrid(points).GapExceeds(upm, limit);
 }
 
