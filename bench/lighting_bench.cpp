@@ -287,6 +287,19 @@ void BM_DenseFirstUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_DenseFirstUpdate)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The same at a tenth of the scale: the rooms (19 x 13.5 m) are wider than
+// the spacing the rule allows, so that it looks at every fitting's
+// neighbours.
+void BM_DenseFiguresWideRooms(benchmark::State& state)
+{
+    CHalvoEditorDoc& doc = TheDenseFloor().doc;
+    const int32_t upm = doc.unitsPerMetre;
+    doc.unitsPerMetre = 4;
+    Figures(state, doc, TheDenseFloor().home, "dense_floor");
+    doc.unitsPerMetre = upm;
+}
+BENCHMARK(BM_DenseFiguresWideRooms)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_LargeFloor(benchmark::State& state)
 {
     Floor(state, TheLarge().big->doc, TheLarge().home, "large_floor");
