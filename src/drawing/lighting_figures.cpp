@@ -98,7 +98,7 @@ public:
         std::vector<int> fill(m_start.begin(), m_start.end() - 1);
         for (std::size_t i = 0; i < points.size(); ++i)
             m_entries[std::size_t(fill[std::size_t(cellOf[i])]++)] = {double(points[i].x()), double(points[i].y()),
-                                                                       int(i)};
+                                                                      int(i)};
     }
 
     bool empty() const { return m_entries.empty(); }
@@ -130,7 +130,8 @@ public:
                         visit(x1);
                 }
             }
-            const bool moreX = x0 > 0 || x1 < m_nx - 1, moreY = y0 > 0 || y1 < m_ny - 1;
+            const bool moreX = x0 > 0 || x1 + 1 < m_nx;
+            const bool moreY = y0 > 0 || y1 + 1 < m_ny;
             if (!moreX && !moreY)
                 break;
             const double beyond = std::min(moreX ? r * m_wx : INFINITY, moreY ? r * m_wy : INFINITY) * (1 - 1e-12);

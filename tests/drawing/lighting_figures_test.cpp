@@ -536,8 +536,7 @@ TEST(LightingSpacing, GridSearchEqualsEveryPair)
         {"outside the cone's edge", outside, RectShape(0, -100, 4700000, 500000)},
         {"edges among a crowd", crowd, RectShape(-700000, -200000, 700000, 1000000)},
         {"outside the room", {{-500, -500}, {5000, 20}, {20, 5000}}, RectShape(0, 0, 1000, 1000)},
-        {"huge spread", {{small, small}, {big, big}, {small, big}, {big, small}, {0, 0}, {small, 0}},
-         RectShape(-2000000000, -2000000000, 2000000000, 2000000000)},
+        {"huge spread", {{small, small}, {big, big}, {small, big}, {big, small}, {0, 0}, {small, 0}}, RectShape(-2000000000, -2000000000, 2000000000, 2000000000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
