@@ -627,23 +627,24 @@ enum class How : uint8_t {
     Drawn
 };
 
+// One symbol of a paint: the plan's entry, and a copy of it in the list of
+// every strip it reaches into, so that a strip reads its entries in a row.
 struct Planned {
     SpriteView sprite;
-    int32_t x = 0, y = 0;        // device position of the sprite's top-left, from the area's top-left
-    int64_t top = 0, bottom = 0; // logical rows reached
-    uint32_t colour = 0;         // 0x00RRGGBB
-    int64_t left = 0, right = 0; // logical columns reached
+    int32_t x = 0, y = 0; // device position of the sprite's top-left, from the area's top-left
+    uint32_t colour = 0;  // 0x00RRGGBB
+    int32_t index = 0;    // the symbol's
     How how = How::Hidden;
 };
 
 // The symbols of one paint placed over its area: a sprite (or a shape drawn
 // by itself) for each that reaches into it, and the list of each strip.
 struct SpritePlan {
-    std::vector<Planned> plan;              // one per symbol, head first
-    std::vector<std::vector<int>> perStrip; // indices into plan, head first
+    std::vector<Planned> plan;                  // one per symbol, head first
+    std::vector<std::vector<Planned>> perStrip; // head first
     // Scratch of Prepare, kept with the plan.
     std::vector<std::vector<std::pair<SpriteKey, int>>> missing;
-    std::vector<std::vector<std::vector<int>>> reaching; // per chunk and strip
+    std::vector<std::vector<std::vector<Planned>>> reaching; // per chunk and strip
 
     // No symbol in any of count strips.
     void Empty(size_t count)
@@ -690,8 +691,8 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
                  st.top() == strips.front().top() + int(k) * rows &&
                  (st.height() == rows || (k + 1 == strips.size() && st.height() < rows));
     }
-    auto bucket = [&](int c, int i, const ShapeReach& r) {
-        std::vector<std::vector<int>>& lists = reaching[size_t(c)];
+    auto bucket = [&](int c, const Planned& p, const ShapeReach& r) {
+        std::vector<std::vector<Planned>>& lists = reaching[size_t(c)];
         if (banded) {
             if (r.right < strips.front().left() || r.left > strips.front().right())
                 return;
@@ -701,14 +702,14 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
             for (int64_t k = k0; k <= k1; ++k) {
                 const QRect& st = strips[size_t(k)];
                 if (r.bottom >= st.top() && r.top <= st.bottom())
-                    lists[size_t(k)].push_back(i);
+                    lists[size_t(k)].push_back(p);
             }
             return;
         }
         for (size_t k = 0; k < strips.size(); ++k) {
             const QRect& st = strips[k];
             if (r.bottom >= st.top() && r.top <= st.bottom() && r.right >= st.left() && r.left <= st.right())
-                lists[k].push_back(i);
+                lists[k].push_back(p);
         }
     };
 
@@ -734,28 +735,24 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
             const ShapeReach r = kind.Reach(*shape);
             if (r.right < area.left() || r.left > area.right() || r.bottom < area.top() || r.top > area.bottom())
                 continue;
-            bucket(c, i, r);
             Planned& p = plan[size_t(i)];
+            p.index = i;
             p.how = How::Hidden;
-            p.top = r.top;
-            p.bottom = r.bottom;
-            p.left = r.left;
-            p.right = r.right;
             const Frame f = FrameOf(*shape, r);
             // In floating point: a symbol scaled from a damaged file can be
             // wider than the square root of the 64-bit range.
             if (double(f.width) * double(f.height) * scale * scale > double(kMaxSpritePixels)) {
                 p.how = How::Drawn;
-                continue;
+            } else {
+                place(p, *shape, f, s.colour);
+                const SpriteKey key = kind.Key(*shape, s.colour);
+                const auto it = cache.sprites.find(key);
+                if (it == cache.sprites.end())
+                    missing[size_t(c)].emplace_back(key, i); // still Hidden: settled below
+                else
+                    use(p, *it->second);
             }
-            place(p, *shape, f, s.colour);
-            const SpriteKey key = kind.Key(*shape, s.colour);
-            const auto it = cache.sprites.find(key);
-            if (it == cache.sprites.end()) {
-                missing[size_t(c)].emplace_back(key, i);
-                continue;
-            }
-            use(p, *it->second);
+            bucket(c, p, r);
         }
     });
 
@@ -806,13 +803,19 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
         }
     }
 
-    // Each strip's list, head first: its lists of the chunks in turn.
+    // Each strip's list, head first: its lists of the chunks in turn, with
+    // the symbols settled above taken from the plan.
+    const bool settled = std::all_of(missing.begin(), missing.end(), [](const auto& list) { return list.empty(); });
     perStrip.resize(strips.size());
     ParallelFor(int(strips.size()), [&](int k) {
-        std::vector<int>& list = perStrip[size_t(k)];
+        std::vector<Planned>& list = perStrip[size_t(k)];
         list.clear();
         for (int c = 0; c < chunks; ++c)
             list.insert(list.end(), reaching[size_t(c)][size_t(k)].begin(), reaching[size_t(c)][size_t(k)].end());
+        if (!settled)
+            for (Planned& p : list)
+                if (p.how == How::Hidden)
+                    p = plan[size_t(p.index)];
     });
 }
 
@@ -826,20 +829,14 @@ SpritePlan& Cache::Plan(int which)
 
 Cache::~Cache() = default;
 
-// A strip reads one in some ten entries of the plan, and then the sprite's
-// rows: both are fetched a few symbols ahead, so that their memory is not
-// waited for one symbol at a time.
-inline void Prefetch(const SpritePlan& plan, const std::vector<int>& list, size_t j)
+// The sprite of a symbol a few ahead in a strip's list, fetched while the
+// ones before it are copied.
+inline void Prefetch(const std::vector<Planned>& list, size_t j)
 {
-    constexpr size_t kEntriesAhead = 8, kSpritesAhead = 4;
-    if (j + kEntriesAhead < list.size())
-        __builtin_prefetch(&plan.plan[size_t(list[j + kEntriesAhead])]);
-    if (j + kSpritesAhead < list.size()) {
-        const Planned& next = plan.plan[size_t(list[j + kSpritesAhead])];
-        if (next.how == How::Copied) {
-            __builtin_prefetch(next.sprite.rows);
-            __builtin_prefetch(next.sprite.pixels);
-        }
+    constexpr size_t kAhead = 4;
+    if (j + kAhead < list.size() && list[j + kAhead].how == How::Copied) {
+        __builtin_prefetch(list[j + kAhead].sprite.rows);
+        __builtin_prefetch(list[j + kAhead].sprite.pixels);
     }
 }
 
@@ -892,16 +889,15 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
 {
     const QPoint d = DeviceShift(imageTopLeft, m->area, m->scale);
     std::optional<SymbolPainter> draw;
-    const std::vector<int>& list = m->plan.perStrip[size_t(index)];
+    const std::vector<Planned>& list = m->plan.perStrip[size_t(index)];
     for (size_t j = 0; j < list.size(); ++j) {
-        const int i = list[j];
-        Prefetch(m->plan, list, j);
-        const Planned& p = m->plan.plan[size_t(i)];
+        Prefetch(list, j);
+        const Planned& p = list[j];
         if (p.how == How::Copied) {
             Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), p.colour);
             continue;
         }
-        const CItem_Symbol& s = m->symbols[size_t(i)];
+        const CItem_Symbol& s = m->symbols[size_t(p.index)];
         if (!draw) {
             painter.save();
             draw.emplace(painter, m->pen);
@@ -995,11 +991,10 @@ void HighlightLayer::Paint(int index, QPainter& painter, QImage& image, QPoint i
     for (const auto* pass : {&m->halos, &m->lines}) {
         const RingSprites& kind = pass == &m->halos ? m->halo : m->line;
         const uint32_t colour = kind.Colour();
-        const std::vector<int>& list = pass->perStrip[size_t(index)];
+        const std::vector<Planned>& list = pass->perStrip[size_t(index)];
         for (size_t j = 0; j < list.size(); ++j) {
-            const int i = list[j];
-            Prefetch(*pass, list, j);
-            const Planned& p = pass->plan[size_t(i)];
+            Prefetch(list, j);
+            const Planned& p = list[j];
             if (p.how == How::Copied) {
                 Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), colour);
                 continue;
@@ -1012,7 +1007,7 @@ void HighlightLayer::Paint(int index, QPainter& painter, QImage& image, QPoint i
             }
             const HighlightPass which = pass == &m->halos ? HighlightPass::Halo : HighlightPass::Line;
             painter.setPen(QPen(HighlightColour(which), HighlightPenWidth(which)));
-            DrawHighlightRing(painter, plain, *ShapeOf(m->symbols[size_t(i)], m->base, m->zoom), m->pen);
+            DrawHighlightRing(painter, plain, *ShapeOf(m->symbols[size_t(p.index)], m->base, m->zoom), m->pen);
         }
     }
     if (saved)
