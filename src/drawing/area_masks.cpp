@@ -101,21 +101,55 @@ bool Maskable(const CDrawObj& obj, const QRect& bounds)
            bounds.height() <= kMaxSide;
 }
 
-// Draws the area's fill and its outline, each in white, onto transparent
-// canvases over bounds with the calls DrawObject makes: the alpha of each
-// pixel is the engine's coverage. Then keeps them as runs.
-std::unique_ptr<Mask> MakeMask(const CDrawObj& obj, double zoom, const QRect& bounds, std::vector<int32_t> signature)
-{
-    QImage canvas[2];
-    for (int part = 0; part < 2; ++part) {
-        canvas[part] = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-        if (canvas[part].isNull())
-            return nullptr;
-        canvas[part].fill(Qt::transparent);
-        QPainter p(&canvas[part]);
-        p.translate(-bounds.topLeft());
-        DrawAreaPart(p, obj, zoom, part == 1, QColor(255, 255, 255));
+// Two transparent images, for an area's fill and its outline, with a
+// painter open on each: drawn into one area after another, cheaper than
+// images and painters for each. They grow to the largest area.
+class MaskCanvas {
+public:
+    bool Fit(QSize size)
+    {
+        if (m_size.width() >= size.width() && m_size.height() >= size.height())
+            return m_ok;
+        m_size = m_size.expandedTo(size);
+        for (int part = 0; part < 2; ++part) {
+            m_painter[part].end();
+            m_image[part] = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
+            m_ok = !m_image[part].isNull() && m_painter[part].begin(&m_image[part]);
+            if (!m_ok)
+                return false;
+        }
+        return m_ok;
     }
+    // Draws the area's part (0 the fill, 1 the outline) in white onto the
+    // cleared top-left of its image, bounds' top-left at (0, 0).
+    const QImage& Draw(int part, const CDrawObj& obj, double zoom, const QRect& bounds)
+    {
+        QImage& image = m_image[part];
+        for (int y = 0; y < bounds.height(); ++y)
+            std::memset(image.scanLine(y), 0, size_t(bounds.width()) * 4);
+        QPainter& p = m_painter[part];
+        p.setWorldTransform(QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+        DrawAreaPart(p, obj, zoom, part == 1, QColor(255, 255, 255));
+        return image;
+    }
+
+private:
+    QSize m_size;
+    QImage m_image[2];
+    QPainter m_painter[2];
+    bool m_ok = false;
+};
+
+// Draws the area's fill and its outline with the calls DrawObject makes, in
+// white onto transparency: the alpha of each pixel is the engine's
+// coverage. Then keeps them as runs.
+std::unique_ptr<Mask> MakeMask(MaskCanvas& canvas, const CDrawObj& obj, double zoom, const QRect& bounds,
+                               std::vector<int32_t> signature)
+{
+    if (!canvas.Fit(bounds.size()))
+        return nullptr;
+    const QImage& fills = canvas.Draw(0, obj, zoom, bounds);
+    const QImage& outlines = canvas.Draw(1, obj, zoom, bounds);
     auto mask = std::make_unique<Mask>();
     mask->signature = std::move(signature);
     mask->left = bounds.left();
@@ -124,8 +158,8 @@ std::unique_ptr<Mask> MakeMask(const CDrawObj& obj, double zoom, const QRect& bo
     mask->rows.reserve(size_t(bounds.height()) + 1);
     for (int y = 0; y < bounds.height(); ++y) {
         mask->rows.push_back(uint32_t(mask->runs.size()));
-        const auto* fill = reinterpret_cast<const uint32_t*>(canvas[0].constScanLine(y));
-        const auto* outline = reinterpret_cast<const uint32_t*>(canvas[1].constScanLine(y));
+        const auto* fill = reinterpret_cast<const uint32_t*>(fills.constScanLine(y));
+        const auto* outline = reinterpret_cast<const uint32_t*>(outlines.constScanLine(y));
         for (int x = 0; x < bounds.width();) {
             const uint8_t f = uint8_t(fill[x] >> 24), o = uint8_t(outline[x] >> 24);
             int end = x + 1;
@@ -202,12 +236,13 @@ void AreaMasks::Prepare(const CHalvoEditorDoc& doc, double zoom, const std::vect
         for (Missing& entry : list)
             all.push_back(std::move(entry));
     std::vector<std::unique_ptr<Mask>> made(all.size());
-    constexpr size_t kPerTask = 16;
+    constexpr size_t kPerTask = 64;
     ParallelFor(int((all.size() + kPerTask - 1) / kPerTask), [&](int t) {
         const size_t end = std::min(all.size(), (size_t(t) + 1) * kPerTask);
+        MaskCanvas canvas;
         for (size_t j = size_t(t) * kPerTask; j < end; ++j) {
             const size_t i = all[j].index;
-            made[j] = MakeMask(*doc.objects[i], zoom, bounds[i], std::move(all[j].signature));
+            made[j] = MakeMask(canvas, *doc.objects[i], zoom, bounds[i], std::move(all[j].signature));
         }
     });
     for (size_t j = 0; j < all.size(); ++j) {
