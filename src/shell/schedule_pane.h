@@ -7,12 +7,13 @@
 #include <QDockWidget>
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 #include <QIcon>
 
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace halvo {
 
@@ -20,6 +21,7 @@ class CDrawObj;
 class CEditSession;
 class CHalvoEditorDoc;
 class CItem_Layout;
+class CScheduleModel;
 
 // The fixture schedule pane ("器具リスト"): per area of the shown layout the
 // count of symbols per type, the symbols in no area ("エリア外") and the
@@ -46,15 +48,17 @@ public:
     using RoomEditor = std::function<void(CEditSession&, const QString& areaName)>;
     void SetRoomEditor(RoomEditor editor) { m_roomEditor = std::move(editor); }
 
-    QTreeWidget* tree() const { return m_tree; }
+    QTreeView* tree() const { return m_tree; }
+    // The rows the tree shows.
+    CScheduleModel* model() const { return m_model; }
     // The tree's column with the picture of each type: the last one, shown
     // between the name and the count.
     int pictureColumn() const;
     QToolButton* saveButton() const { return m_save; }
     QToolButton* roomButton() const { return m_room; }
     QToolButton* photometryButton() const { return m_photometry; }
-    const FixtureSchedule& schedule() const { return m_schedule; }
-    const LightingFigures& figures() const { return m_figures; }
+    const FixtureSchedule& schedule() const { return *m_schedule; }
+    const LightingFigures& figures() const { return *m_figures; }
     // The columns of the tree while no fitting has a photometric file; the
     // direct illuminance's four columns (Ē, Emin, Emax, U0) otherwise come
     // after the count and move the lumen method's figures along.
@@ -72,6 +76,8 @@ public:
     };
     // Builds the schedule afresh now instead of after the pending events.
     void RefreshNow();
+    // Brings the schedule up to date with the changes told so far, now.
+    void WaitForSchedule();
 
     // Asks for a file and writes the CSV there; false when nothing was written.
     bool SaveCsv();
@@ -96,18 +102,24 @@ private:
     void Refresh();
     void Attach(CHalvoEditorDoc* doc);
     void Fill();
+    // The columns' sizes and the picture's place beside the name.
+    void SetUpColumns();
+    void FitColumnsLater();
+    void FitColumns();
     const std::vector<QIcon>& Pictures();
     // The area of the selected top-level entry, or empty.
     QString SelectedArea() const;
 
     CItem_Layout* m_layout = nullptr;
     QPointer<CHalvoEditorDoc> m_doc;
-    QTreeWidget* m_tree;
+    CScheduleModel* m_model;
+    QTreeView* m_tree;
     QToolButton* m_save;
     QToolButton* m_room;
     QToolButton* m_photometry;
-    FixtureSchedule m_schedule;
-    LightingFigures m_figures;
+    // Shared with the rows of the tree.
+    std::shared_ptr<const FixtureSchedule> m_schedule = std::make_shared<const FixtureSchedule>();
+    std::shared_ptr<const LightingFigures> m_figures = std::make_shared<const LightingFigures>();
     CLightingFiguresCache m_lighting;
     RoomEditor m_roomEditor;
     // The counts follow each change of the symbols; a change they cannot
@@ -116,6 +128,8 @@ private:
     bool m_countsValid = false;
     bool m_filled = false;
     bool m_refreshPending = false;
+    bool m_fitPending = false;
+    bool m_columnsReset = true; // the columns are sized afresh at the next fit
     std::vector<QIcon> m_pictures; // by type
     qreal m_picturesDpr = 0;
     QPointer<CEditSession> m_session;
