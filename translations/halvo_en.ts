@@ -2642,6 +2642,10 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <translation>Save the fixture list as a CSV file</translation>
     </message>
     <message>
+        <source>集計中…</source>
+        <translation>Counting…</translation>
+    </message>
+    <message>
         <source>部屋データ</source>
         <translation>Room Data</translation>
     </message>

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -31,6 +32,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace halvo {
@@ -135,6 +138,12 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     buttons->addWidget(m_photometry);
     buttons->addStretch();
     layout->addLayout(buttons);
+    // Shown while the first build of a document's schedule runs.
+    m_busy = new QLabel(QCoreApplication::translate("SchedulePane", "集計中…"), content);
+    m_busy->setAccessibleName(QCoreApplication::translate("SchedulePane", "集計中…"));
+    m_busy->hide();
+    layout->addWidget(m_busy);
+    m_pool.setMaxThreadCount(1);
     m_model = new CScheduleModel(this);
     m_tree = new QTreeView(content);
     m_tree->setHeader(new CScheduleHeader(m_tree));
@@ -190,9 +199,17 @@ void CSchedulePane::ApplyTexts()
     m_room->setToolTip(QCoreApplication::translate("SchedulePane", "選んだエリアの部屋の種類、目標照度、天井高などを設定"));
     m_photometry->setText(QCoreApplication::translate("SchedulePane", "配光ファイル…"));
     m_photometry->setAccessibleName(QCoreApplication::translate("SchedulePane", "配光ファイルの割り当て"));
+    m_busy->setText(QCoreApplication::translate("SchedulePane", "集計中…"));
+    m_busy->setAccessibleName(QCoreApplication::translate("SchedulePane", "集計中…"));
     m_photometry->setToolTip(
         QCoreApplication::translate("SchedulePane", "シンボルのタイプに配光ファイル (IES, LDT) を割り当て、照度を求めます"));
     m_tree->setAccessibleName(QCoreApplication::translate("SchedulePane", "器具リスト"));
+}
+
+CSchedulePane::~CSchedulePane()
+{
+    // A build still running hands its result to this pane: it ends first.
+    m_pool.waitForDone();
 }
 
 void CSchedulePane::changeEvent(QEvent* event)
@@ -205,7 +222,7 @@ void CSchedulePane::changeEvent(QEvent* event)
         // The list and the figures' notes are filled again in the new
         // language, though no count changed.
         m_filled = false;
-        m_lighting.Clear();
+        m_forgetFigures = true;
         RefreshLater();
     }
 }
@@ -240,14 +257,16 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
         CIlluminanceService::Of(*m_doc).disconnect(this);
     }
     m_doc = doc;
-    m_countsValid = false;
-    m_lighting.Clear();
+    // A build still running for the document before is not shown.
+    ++m_generation;
+    m_engine.reset();
+    m_edits.clear();
+    m_copied = false;
     m_filled = false;
+    m_shownForDocument = false;
     if (doc) {
         connect(doc, &CHalvoEditorDoc::changed, this, [this](const DocumentChange& change) {
-            if (m_countsValid && !m_counts.Follow(*m_doc, change))
-                m_countsValid = false;
-            m_lighting.Follow(change);
+            Record(change);
             RefreshLater();
         });
         connect(doc, &CHalvoEditorDoc::designDataChanged, this, [this] { RefreshLater(); });
@@ -255,6 +274,99 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
         connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] { Fill(); });
         CIlluminanceService::Of(*doc).UpdateNow();
     }
+}
+
+void CSchedulePane::Record(const DocumentChange& change)
+{
+    // Without a copy to follow there is nothing to tell: the next build
+    // copies the document as it is then.
+    if (!m_copied)
+        return;
+    ScheduleEdit edit;
+    edit.kind = change.kind;
+    edit.index = change.index;
+    edit.symbolCount = m_doc->symbols.size();
+    switch (change.kind) {
+    case DocumentChange::SymbolsInserted:
+    case DocumentChange::SymbolsRemoved:
+    case DocumentChange::SymbolsChanged:
+        // A change told without its records is followed by a copy afresh,
+        // and so is one past the size of the copy itself.
+        m_toldSymbols += change.symbols.size();
+        if (change.symbols.size() != std::size_t(std::max(0, change.count)) || m_toldSymbols > m_doc->symbols.size()) {
+            m_copied = false;
+            m_edits.clear();
+            return;
+        }
+        edit.symbols.assign(change.symbols.begin(), change.symbols.end());
+        break;
+    case DocumentChange::ObjectInserted:
+    case DocumentChange::ObjectChanged:
+        if (!change.object || change.index < 0) {
+            m_copied = false;
+            m_edits.clear();
+            return;
+        }
+        edit.object = CopyForSchedule(*change.object);
+        if (change.kind == DocumentChange::ObjectInserted)
+            m_copiedNames.insert(m_copiedNames.begin() + std::min<std::ptrdiff_t>(change.index, std::ptrdiff_t(m_copiedNames.size())),
+                                 change.object->name);
+        else if (std::size_t(change.index) < m_copiedNames.size())
+            m_copiedNames[std::size_t(change.index)] = change.object->name;
+        break;
+    case DocumentChange::ObjectRemoved:
+        if (change.index >= 0 && std::size_t(change.index) < m_copiedNames.size())
+            m_copiedNames.erase(m_copiedNames.begin() + change.index);
+        break;
+    case DocumentChange::ScaleChanged:
+    case DocumentChange::GridChanged:
+        return; // the state of each build carries the scale
+    }
+    m_edits.push_back(std::move(edit));
+}
+
+ScheduleState CSchedulePane::StateNow()
+{
+    ScheduleState state;
+    state.data = m_doc->designData();
+    state.unitsPerMetre = m_doc->unitsPerMetre;
+    CEditSession* session = Session();
+    for (std::size_t i = 0; i < m_doc->objects.size(); ++i) {
+        if (session && session->pendingArea(m_doc->objects[i].get()))
+            state.skipped.push_back(int(i));
+    }
+    if (!m_copied)
+        return state;
+    // What changes without a notice: the list of symbols (a load, a test),
+    // an area still being drawn (its shape and name) and the name a new
+    // area is given on completion. The copy takes such objects again.
+    if (m_copiedNames.size() != m_doc->objects.size()) {
+        m_copied = false;
+        m_edits.clear();
+        return state;
+    }
+    auto copyAgain = [this](std::size_t i) {
+        ScheduleEdit edit;
+        edit.kind = DocumentChange::ObjectChanged;
+        edit.index = int(i);
+        edit.object = CopyForSchedule(*m_doc->objects[i]);
+        edit.symbolCount = m_doc->symbols.size();
+        m_copiedNames[i] = m_doc->objects[i]->name;
+        m_edits.push_back(std::move(edit));
+    };
+    for (std::size_t i = 0; i < m_doc->objects.size(); ++i) {
+        if (m_doc->objects[i]->name != m_copiedNames[i])
+            copyAgain(i);
+    }
+    std::vector<int> moved;
+    std::set_symmetric_difference(state.skipped.begin(), state.skipped.end(), m_copiedSkipped.begin(),
+                                  m_copiedSkipped.end(), std::back_inserter(moved));
+    for (int i : moved) {
+        if (std::size_t(i) < m_doc->objects.size() && m_doc->objects[std::size_t(i)]->name == m_copiedNames[std::size_t(i)])
+            copyAgain(std::size_t(i));
+    }
+    m_copiedSkipped = state.skipped;
+    return state;
 }
 
 void CSchedulePane::RefreshLater()
@@ -271,57 +383,134 @@ void CSchedulePane::RefreshLater()
 
 void CSchedulePane::RefreshNow()
 {
-    m_countsValid = false;
-    m_lighting.Clear();
-    Refresh();
+    m_copied = false;
+    m_edits.clear();
+    WaitForSchedule();
 }
 
 void CSchedulePane::WaitForSchedule()
 {
-    if (m_refreshPending)
-        Refresh();
+    if (m_running && m_doc) {
+        m_pool.waitForDone();
+        // The result waits in this pane's events; it is taken in now.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+    Refresh(/*here=*/true);
 }
 
-void CSchedulePane::Refresh()
+void CSchedulePane::Refresh(bool here)
 {
     m_refreshPending = false;
     // A new layout's document joins its descriptor after the pane was told.
     if (m_layout && m_layout->document != m_doc)
         Attach(m_layout->document);
-    std::vector<const CDrawObj*> pending;
-    if (CEditSession* session = Session()) {
-        for (const auto& obj : m_doc->objects)
-            if (session->pendingArea(obj.get()))
-                pending.push_back(obj.get());
-    }
-    FixtureSchedule next;
-    if (m_doc) {
-        // The counts follow the document's notices; a list changed without
-        // one (a load, a test) has another length and is counted afresh.
-        if (!m_countsValid || pending != m_counts.skipped() || m_counts.symbolCount() != m_doc->symbols.size()) {
-            m_counts.Rebuild(*m_doc, pending);
-            m_countsValid = true;
-        }
-        next = m_counts.Schedule(*m_doc);
-    }
-    // The figures of the areas whose fittings, shape or room data changed
-    // are worked out again, the others kept.
-    bool figuresChanged = false;
-    if (m_doc) {
-        figuresChanged = m_lighting.Update(*m_doc, pending, m_counts.SymbolHomes());
-        if (figuresChanged)
-            m_figures = std::make_shared<const LightingFigures>(m_lighting.figures());
-    } else {
-        m_lighting.Clear();
-        figuresChanged = !(*m_figures == LightingFigures{});
-        m_figures = std::make_shared<const LightingFigures>();
-    }
     m_save->setEnabled(m_doc != nullptr);
     m_photometry->setEnabled(m_doc != nullptr && m_layout != nullptr);
-    // The list is filled again only when a count or a figure changed.
-    if (m_filled && next == *m_schedule && !figuresChanged)
+    if (!m_doc) {
+        ScheduleBuild none;
+        none.figuresChanged = true;
+        Show(std::move(none));
         return;
-    m_schedule = std::make_shared<const FixtureSchedule>(std::move(next));
+    }
+    // One build at a time; the one running starts the next when it ends.
+    if (m_running)
+        return;
+    ScheduleState state = StateNow();
+    if (m_copied && m_engine && m_edits.empty() && !m_forgetFigures && m_filled && state.data == m_builtState.data &&
+        state.unitsPerMetre == m_builtState.unitsPerMetre && state.skipped == m_builtState.skipped)
+        return; // nothing the schedule reads changed
+    auto job = std::make_shared<Job>();
+    job->generation = m_generation;
+    if (!m_copied || !m_engine) {
+        // A copy of everything the schedule reads, for a new engine.
+        job->engine = std::make_shared<CScheduleEngine>();
+        job->reset = true;
+        job->storage = m_doc->symbols.storage();
+        job->objects.reserve(m_doc->objects.size());
+        m_copiedNames.clear();
+        m_copiedNames.reserve(m_doc->objects.size());
+        for (const auto& obj : m_doc->objects) {
+            job->objects.push_back(CopyForSchedule(*obj));
+            m_copiedNames.push_back(obj->name);
+        }
+        m_copiedSkipped = state.skipped;
+        m_toldSymbols = 0;
+        m_copied = true;
+    } else {
+        job->engine = m_engine;
+    }
+    job->edits = std::move(m_edits);
+    m_edits.clear();
+    m_toldSymbols = 0;
+    job->forgetFigures = m_forgetFigures;
+    m_forgetFigures = false;
+    job->state = std::move(state);
+    m_engine.reset(); // the job holds it while it runs
+    if (here) {
+        Run(*job);
+        Delivered(job);
+        return;
+    }
+    // A long build runs off the GUI thread; its result comes back through
+    // this pane's events.
+    m_running = true;
+    if (!m_shownForDocument)
+        m_busy->show();
+    m_pool.start([this, job] {
+        Run(*job);
+        QMetaObject::invokeMethod(this, [this, job] { Delivered(job); }, Qt::QueuedConnection);
+    });
+}
+
+void CSchedulePane::Run(Job& job)
+{
+    if (job.reset)
+        job.engine->Reset(std::move(job.storage), std::move(job.objects));
+    if (job.forgetFigures)
+        job.engine->ForgetFigures();
+    job.ok = job.engine->Apply(job.edits);
+    if (job.ok)
+        job.build = job.engine->Build(job.state);
+}
+
+void CSchedulePane::Delivered(const std::shared_ptr<Job>& job)
+{
+    m_running = false;
+    if (job->generation != m_generation) {
+        // The document was closed or another shown meanwhile.
+        if (m_doc)
+            RefreshLater();
+        return;
+    }
+    if (!job->ok) {
+        // A change did not fit the copy: the next build copies afresh.
+        m_copied = false;
+        m_edits.clear();
+        RefreshLater();
+        return;
+    }
+    m_engine = job->engine;
+    m_builtState = std::move(job->state);
+    Show(std::move(job->build));
+    m_busy->hide();
+    m_shownForDocument = true;
+    // Changes told while it ran: the result shown is a step behind, and
+    // another build follows.
+    if (!m_edits.empty() || !m_copied)
+        RefreshLater();
+}
+
+void CSchedulePane::Show(ScheduleBuild build)
+{
+    bool figuresChanged = false;
+    if (build.figuresChanged && !(build.figures == *m_figures)) {
+        m_figures = std::make_shared<const LightingFigures>(std::move(build.figures));
+        figuresChanged = true;
+    }
+    // The list is filled again only when a count or a figure changed.
+    if (m_filled && build.schedule == *m_schedule && !figuresChanged)
+        return;
+    m_schedule = std::make_shared<const FixtureSchedule>(std::move(build.schedule));
     Fill();
 }
 
@@ -443,8 +632,7 @@ CEditSession* CSchedulePane::Session() const
 
 bool CSchedulePane::AttachPhotometryFile()
 {
-    if (m_refreshPending || !m_doc)
-        Refresh();
+    WaitForSchedule();
     if (!m_doc || !m_layout)
         return false;
     CEditSession* session = Session();
@@ -472,8 +660,8 @@ bool CSchedulePane::AttachPhotometryFile()
 
 bool CSchedulePane::SaveCsv()
 {
-    if (m_refreshPending || !m_doc)
-        Refresh();
+    // The file holds the schedule of the moment, every change taken in.
+    WaitForSchedule();
     if (!m_doc || !m_layout)
         return false;
     const QString folder = QFileInfo(m_layout->filePath).absolutePath();

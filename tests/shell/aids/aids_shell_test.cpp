@@ -57,6 +57,8 @@ protected:
         ASSERT_TRUE(frame->OpenLayout(path));
         Settle();
         pane = frame->schedulePane();
+        // The first build of an opened layout runs off the GUI thread.
+        pane->WaitForSchedule();
     }
     CToolRegistry* toolRegistry() override { return &tools; }
     CHalvoEditorView* View() { return frame->activeView(); }
@@ -79,6 +81,7 @@ protected:
     QStringList Rows()
     {
         QStringList rows;
+        pane->WaitForSchedule();
         const QAbstractItemModel* model = pane->tree()->model();
         auto text = [model](int row, int column, const QModelIndex& parent = {}) {
             return model->index(row, column, parent).data().toString();

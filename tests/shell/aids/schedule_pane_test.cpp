@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeView>
 
 #include <functional>
@@ -250,6 +251,54 @@ TEST_F(SchedulePaneTest, RowsFollowEditsAsAFreshPaneShowsThem)
     }
     // The illuminance columns came with the file.
     EXPECT_EQ(pane->model()->columnCount(), CSchedulePane::ColumnCount + 1 + CScheduleModel::kIlluminanceColumns);
+}
+
+// Builds run off the GUI thread: edits that come while one runs are taken
+// in by the next; the document closed or the pane gone while one runs
+// leaves nothing behind that the build could reach.
+TEST_F(SchedulePaneTest, BuildsOffTheGuiThreadFollowEditsAndEndSafely)
+{
+    // Enough symbols and areas that a build takes a moment.
+    std::vector<CItem_Symbol> many;
+    for (int i = 0; i < 20000; ++i)
+        many.push_back({100 + (i * 7) % 1000, 100 + (i * 13) % 700, 0x00FF0000, i % 16, 0});
+    Session().PlaceSymbols(many);
+    for (int i = 0; i < 40; ++i)
+        Session().StartArea(std::make_unique<CDrawRect>(LayoutRect{20 * i, 500, 20 * i + 15, 800}, DrawShape::rect));
+    pane->RefreshNow();
+
+    // A stream of edits, each while the build before may still run.
+    for (int i = 0; i < 6; ++i) {
+        Session().MoveSymbols({std::size_t(i), std::size_t(100 + i)}, QPoint(7, 3));
+        Session().DeleteArea(Doc().objects.back().get());
+        QCoreApplication::processEvents();
+    }
+    pane->WaitForSchedule();
+    CSchedulePane fresh;
+    fresh.ShowLayout(Doc().layout, &Session());
+    fresh.RefreshNow();
+    EXPECT_EQ(RowsOf(pane->model()), RowsOf(fresh.model()));
+    EXPECT_FALSE(pane->building());
+
+    // A pane destroyed while its build runs.
+    {
+        CSchedulePane gone;
+        gone.ShowLayout(Doc().layout, &Session());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(gone.building() || gone.model()->rowCount() > 0);
+    }
+    // The document closed while a build runs: the list empties and the
+    // build's result is not shown.
+    Session().MoveSymbols({0}, QPoint(1, 1));
+    Session().DeleteArea(Doc().objects.back().get());
+    QCoreApplication::processEvents();
+    frame->activeChild()->CloseWithoutAsking();
+    EXPECT_EQ(pane->model()->rowCount(), 0);
+    for (int i = 0; i < 100 && pane->building(); ++i)
+        QTest::qWait(10);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pane->building());
+    EXPECT_EQ(pane->model()->rowCount(), 0);
 }
 
 } // namespace
