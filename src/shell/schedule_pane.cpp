@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <iterator>
 #include <unordered_map>
 
@@ -413,8 +414,10 @@ void CSchedulePane::Refresh(bool here)
         return;
     }
     // One build at a time; the one running starts the next when it ends.
-    if (m_running)
+    if (m_running) {
+        m_again = true;
         return;
+    }
     ScheduleState state = StateNow();
     if (m_copied && m_engine && m_edits.empty() && !m_forgetFigures && m_filled && state.data == m_builtState.data &&
         state.unitsPerMetre == m_builtState.unitsPerMetre && state.skipped == m_builtState.skipped)
@@ -476,6 +479,8 @@ void CSchedulePane::Run(Job& job)
 void CSchedulePane::Delivered(const std::shared_ptr<Job>& job)
 {
     m_running = false;
+    m_busy->hide();
+    const bool again = std::exchange(m_again, false);
     if (job->generation != m_generation) {
         // The document was closed or another shown meanwhile.
         if (m_doc)
@@ -492,11 +497,10 @@ void CSchedulePane::Delivered(const std::shared_ptr<Job>& job)
     m_engine = job->engine;
     m_builtState = std::move(job->state);
     Show(std::move(job->build));
-    m_busy->hide();
     m_shownForDocument = true;
     // Changes told while it ran: the result shown is a step behind, and
     // another build follows.
-    if (!m_edits.empty() || !m_copied)
+    if (again || !m_edits.empty() || !m_copied)
         RefreshLater();
 }
 

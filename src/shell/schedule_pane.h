@@ -167,6 +167,7 @@ private:
     bool m_forgetFigures = false;
     uint64_t m_generation = 0; // the document shown, counted
     bool m_running = false;
+    bool m_again = false; // asked for while a build ran
     bool m_shownForDocument = false;
     QLabel* m_busy;
     bool m_filled = false;
