@@ -529,9 +529,13 @@ void CSchedulePane::SetUpColumns()
     const QString heading = m_model->headerData(picture, Qt::Horizontal).toString();
     header->resizeSection(picture, qMax(kPictureSize.width() + 8, header->fontMetrics().horizontalAdvance(heading) + 12));
     // The picture of each type, last in the model, stands between the name
-    // and the count.
-    if (header->visualIndex(picture) != 1)
-        header->moveSection(header->visualIndex(picture), 1);
+    // and the count; the others in their order. (A reset to other columns
+    // keeps the places the old sections were moved to.)
+    for (int visual = 0; visual <= picture; ++visual) {
+        const int logical = visual == 0 ? 0 : visual == 1 ? picture : visual - 1;
+        if (header->visualIndex(logical) != visual)
+            header->moveSection(header->visualIndex(logical), visual);
+    }
     FitColumnsLater();
 }
 

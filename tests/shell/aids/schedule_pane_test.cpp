@@ -247,7 +247,15 @@ TEST_F(SchedulePaneTest, RowsFollowEditsAsAFreshPaneShowsThem)
         }
         EXPECT_EQ(resets.size() > before, e.reset) << e.what;
         EXPECT_EQ(pane->tree()->currentIndex().data().toString(), QString::fromUtf16(u"倉庫")) << e.what;
-        EXPECT_EQ(pane->tree()->header()->visualIndex(pane->pictureColumn()), 1) << e.what;
+        // The name, the picture, then the others in their order.
+        const QHeaderView* header = pane->tree()->header();
+        std::vector<int> order;
+        for (int v = 0; v < header->count(); ++v)
+            order.push_back(header->logicalIndex(v));
+        std::vector<int> wanted{0, pane->pictureColumn()};
+        for (int c = 1; c < pane->pictureColumn(); ++c)
+            wanted.push_back(c);
+        EXPECT_EQ(order, wanted) << e.what;
     }
     // The illuminance columns came with the file.
     EXPECT_EQ(pane->model()->columnCount(), CSchedulePane::ColumnCount + 1 + CScheduleModel::kIlluminanceColumns);
