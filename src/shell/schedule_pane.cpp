@@ -626,6 +626,7 @@ void CSchedulePane::Fill()
         else
             m_tree->selectionModel()->clearCurrentIndex();
     }
+    m_room->setEnabled(!SelectedArea().isEmpty() && m_roomEditor != nullptr);
 }
 
 QString CSchedulePane::SelectedArea() const
