@@ -310,7 +310,7 @@ QVariant CScheduleModel::TypeData(const TypeCount& t, int column, int role) cons
         return {};
     case Qt::ToolTipRole:
         if (column == 0)
-            return QCoreApplication::translate("SchedulePane", "タイプ %1").arg(t.type);
+            return QCoreApplication::translate("ScheduleModel", "タイプ %1").arg(t.type);
         if (column == pictureColumn() && hasPicture)
             return ShownTypeLabel(t);
         return {};
@@ -334,7 +334,7 @@ QVariant CScheduleModel::RowData(const Row& row, int column, int role) const
         if (column != 0)
             return {};
         if (role == Qt::DisplayRole)
-            return QCoreApplication::translate("SchedulePane", "配光ファイルの注意 (%1)").arg(row.from->messages.size());
+            return QCoreApplication::translate("ScheduleModel", "配光ファイルの注意 (%1)").arg(row.from->messages.size());
         if (role == Qt::ForegroundRole)
             return kMarked;
         if (role == Qt::UserRole)
@@ -344,11 +344,11 @@ QVariant CScheduleModel::RowData(const Row& row, int column, int role) const
     if (row.kind == Kind::Total) {
         const LightingFigures none;
         const LightingFigures& f = row.from->figures ? *row.from->figures : none;
-        const QString marks = f.marked > 0 ? QCoreApplication::translate("SchedulePane", "%1 エリア").arg(f.marked) : QString();
+        const QString marks = f.marked > 0 ? QCoreApplication::translate("ScheduleModel", "%1 エリア").arg(f.marked) : QString();
         switch (role) {
         case Qt::DisplayRole:
             if (column == 0)
-                return QCoreApplication::translate("SchedulePane", "合計");
+                return QCoreApplication::translate("ScheduleModel", "合計");
             if (column == 1)
                 return QString::number(row.from->schedule->symbolCount);
             switch (inLumen ? lumen : -1) {
@@ -422,7 +422,7 @@ QVariant CScheduleModel::RowData(const Row& row, int column, int role) const
     case Qt::ToolTipRole:
         // Marked by colour and by text, so that it reads without the colour.
         if (light && light->below && column < 2 + kIlluminanceColumns)
-            return QCoreApplication::translate("SchedulePane", "平均照度が目標 %1 lx に届きません (直接光のみ)").arg(LuxCell(light->targetLux));
+            return QCoreApplication::translate("ScheduleModel", "平均照度が目標 %1 lx に届きません (直接光のみ)").arg(LuxCell(light->targetLux));
         if (a && !a->notes.isEmpty() && column < base + kLumenColumns)
             return a->notes.join(u'\n');
         return {};
@@ -440,32 +440,32 @@ QVariant CScheduleModel::headerData(int section, Qt::Orientation orientation, in
     const int base = lumenBase();
     if (role == Qt::DisplayRole) {
         if (section == 0)
-            return QCoreApplication::translate("SchedulePane", "エリア / 器具");
+            return QCoreApplication::translate("ScheduleModel", "エリア / 器具");
         if (section == 1)
-            return QCoreApplication::translate("SchedulePane", "個数");
+            return QCoreApplication::translate("ScheduleModel", "個数");
         if (section == pictureColumn())
-            return QCoreApplication::translate("SchedulePane", "図");
+            return QCoreApplication::translate("ScheduleModel", "図");
         if (section < base) {
             static const char* const kIlluminance[] = {"Ē (lx)", "Emin", "Emax", "U0"};
             return QString::fromUtf8(kIlluminance[section - 2]);
         }
         switch (section - base) {
         case 0: return QStringLiteral("m²");
-        case 1: return QCoreApplication::translate("SchedulePane", "目標 lx");
-        case 2: return QCoreApplication::translate("SchedulePane", "必要");
-        case 3: return QCoreApplication::translate("SchedulePane", "平均 lx");
+        case 1: return QCoreApplication::translate("ScheduleModel", "目標 lx");
+        case 2: return QCoreApplication::translate("ScheduleModel", "必要");
+        case 3: return QCoreApplication::translate("ScheduleModel", "平均 lx");
         case 4: return QStringLiteral("W");
         case 5: return QStringLiteral("W/m²");
-        default: return QCoreApplication::translate("SchedulePane", "注意");
+        default: return QCoreApplication::translate("ScheduleModel", "注意");
         }
     }
     if (role == Qt::ToolTipRole) {
         if (section == 2 && m_content->photometry)
-            return QCoreApplication::translate("SchedulePane", "直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē");
+            return QCoreApplication::translate("ScheduleModel", "直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē");
         if (section == base + 3)
-            return QCoreApplication::translate("SchedulePane", "光束法による平均照度 Ē = n·Φ·UF·MF / A");
+            return QCoreApplication::translate("ScheduleModel", "光束法による平均照度 Ē = n·Φ·UF·MF / A");
         if (section == base + 2)
-            return QCoreApplication::translate("SchedulePane", "光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉");
+            return QCoreApplication::translate("ScheduleModel", "光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉");
     }
     return {};
 }
