@@ -451,6 +451,13 @@ void CSchedulePane::Refresh(bool here)
     m_engine.reset(); // the job holds it while it runs
     if (here) {
         Run(*job);
+        if (!job->ok && !job->reset) {
+            // A change did not fit the copy: the document is copied afresh now.
+            m_copied = false;
+            m_edits.clear();
+            Refresh(true);
+            return;
+        }
         Delivered(job);
         return;
     }
