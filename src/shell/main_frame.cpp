@@ -339,6 +339,18 @@ void CMainFrame::OnZoomSlider(double zoom)
 
 // ---- base folder --------------------------------------------------------
 
+void CMainFrame::SetAutosave(CAutosave* autosave)
+{
+    m_autosave = autosave;
+    // It may come after the first layouts were opened.
+    if (m_autosave) {
+        for (CChildFrame* child : childFrames()) {
+            if (child->document())
+                m_autosave->Watch(child->document());
+        }
+    }
+}
+
 void CMainFrame::InitBaseFolder()
 {
     m_baseFolder = QDir::currentPath();

@@ -99,8 +99,10 @@ TEST(RecoveryAtStart, CopiesOfAKilledEditorAreRecoveredDiscardedOrKept)
 
     CHalvoEditorApp app(options);
     ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor")}));
-    ASSERT_NE(app.autosave(), nullptr);
+    // The autosave starts with the offer, once the window is on screen.
+    EXPECT_EQ(app.autosave(), nullptr);
     app.OfferRecovery();
+    ASSERT_NE(app.autosave(), nullptr);
     ASSERT_EQ(script.dialogTitles.size(), 1u);
     EXPECT_EQ(script.dialogTitles[0], QStringLiteral("ドキュメントの回復"));
     ASSERT_EQ(rows.size(), 3u);
@@ -152,6 +154,8 @@ TEST(RecoveryAtStart, AFolderThatCannotHoldCopiesIsToldInTheStatusBar)
     ASSERT_TRUE(QFile::link(start.path(), recovery));
     CHalvoEditorApp app({runtime.path(), runtime.path() + QStringLiteral("/settings.ini"), recovery});
     ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor")}));
+    // Told once the window has been painted.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.mainFrame()->statusBar()->currentMessage().isEmpty(); }, 10000));
     EXPECT_EQ(app.autosave(), nullptr);
     EXPECT_TRUE(app.mainFrame()->statusBar()->currentMessage().startsWith(QStringLiteral("回復データを保存できません")))
         << app.mainFrame()->statusBar()->currentMessage().toStdString();
