@@ -337,7 +337,7 @@ void CMainFrame::OnZoomSlider(double zoom)
         view->ZoomTo(zoom);
 }
 
-// ---- base folder --------------------------------------------------------
+// ---- recovery copies ----------------------------------------------------
 
 void CMainFrame::SetAutosave(CAutosave* autosave)
 {
@@ -350,6 +350,8 @@ void CMainFrame::SetAutosave(CAutosave* autosave)
         }
     }
 }
+
+// ---- base folder --------------------------------------------------------
 
 void CMainFrame::InitBaseFolder()
 {

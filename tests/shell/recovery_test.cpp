@@ -17,7 +17,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -141,6 +143,36 @@ TEST(RecoveryAtStart, CopiesOfAKilledEditorAreRecoveredDiscardedOrKept)
     EXPECT_EQ(left[0].layoutName, QStringLiteral("C_02"));
     EXPECT_TRUE(left[0].damaged);
     EXPECT_EQ(SymbolsIn(original("B_01")), 0) << "the user's files are left alone";
+}
+
+// The autosave starts once the window is on screen: a layout named at the
+// start, opened before it, is followed all the same.
+TEST(RecoveryAtStart, ALayoutOpenedBeforeTheAutosaveStartsGetsItsCopy)
+{
+    test::EnsureApp();
+    test::StartDirectory start;
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const CHalvoEditorApp::Options options{runtime.path(), runtime.path() + QStringLiteral("/settings.ini"),
+                                           runtime.path() + QStringLiteral("/recovery")};
+    {
+        QSettings settings(options.settingsFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Recovery/IdleSeconds"), 1);
+        settings.setValue(QStringLiteral("Recovery/IntervalSeconds"), 1);
+    }
+    QDir().mkpath(start.layoutFolder());
+    const QString path = start.layoutFolder() + QStringLiteral("/Named_01.hed");
+    test::WriteLayoutFile(path, QStringLiteral("Named_01"), {0, 0, 300, 200});
+
+    CHalvoEditorApp app(options);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor"), path}));
+    ASSERT_EQ(app.mainFrame()->childFrames().size(), 1);
+    app.mainFrame()->childFrames().front()->document()->MarkModified();
+    app.StartAutosave();
+    ASSERT_NE(app.autosave(), nullptr);
+    const QString copy = app.recoveryStore()->EntryFolder(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(copy); }, 10000)) << copy.toStdString();
+    app.ExitInstance(0);
 }
 
 TEST(RecoveryAtStart, AFolderThatCannotHoldCopiesIsToldInTheStatusBar)
