@@ -412,7 +412,7 @@ QVariant CScheduleModel::RowData(const Row& row, int column, int role) const
         return {};
     case Qt::TextAlignmentRole:
         return column == 1 || inIllum || (inLumen && a && lumen < 6) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
-                                                                      : QVariant();
+                                                                     : QVariant();
     case Qt::ForegroundRole:
         if (inIllum && illum == 0 && light->below)
             return kMarked;

@@ -77,7 +77,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    enum class Kind { Area, Notes, Total };
+    enum class Kind {
+        Area,
+        Notes,
+        Total
+    };
     // A top-level row, read from the content it was made from (while a new
     // content replaces the old, rows of both are shown).
     struct Row {

@@ -468,7 +468,8 @@ void CSchedulePane::Refresh(bool here)
         m_busy->show();
     m_pool.start([this, job] {
         Run(*job);
-        QMetaObject::invokeMethod(this, [this, job] { Delivered(job); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, job] { Delivered(job); }, Qt::QueuedConnection);
     });
 }
 
@@ -539,7 +540,8 @@ void CSchedulePane::SetUpColumns()
     // and the count; the others in their order. (A reset to other columns
     // keeps the places the old sections were moved to.)
     for (int visual = 0; visual <= picture; ++visual) {
-        const int logical = visual == 0 ? 0 : visual == 1 ? picture : visual - 1;
+        const int logical = visual == 0 ? 0 : visual == 1 ? picture
+                                                          : visual - 1;
         if (header->visualIndex(logical) != visual)
             header->moveSection(header->visualIndex(logical), visual);
     }

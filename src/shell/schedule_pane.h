@@ -173,7 +173,7 @@ private:
     bool m_filled = false;
     bool m_refreshPending = false;
     bool m_fitPending = false;
-    bool m_columnsReset = true; // the columns are sized afresh at the next fit
+    bool m_columnsReset = true;    // the columns are sized afresh at the next fit
     std::vector<QIcon> m_pictures; // by type
     qreal m_picturesDpr = 0;
     QPointer<CEditSession> m_session;

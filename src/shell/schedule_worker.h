@@ -14,10 +14,10 @@ namespace halvo {
 // symbols' records, or a copy of the object concerned.
 struct ScheduleEdit {
     DocumentChange::Kind kind = DocumentChange::SymbolsChanged;
-    std::vector<IndexedSymbol> symbols; // as the change names them
-    int index = -1;                     // the object's
+    std::vector<IndexedSymbol> symbols;     // as the change names them
+    int index = -1;                         // the object's
     std::shared_ptr<const CDrawObj> object; // a copy of the object inserted or changed
-    std::size_t symbolCount = 0;        // the document's symbols after the change
+    std::size_t symbolCount = 0;            // the document's symbols after the change
 };
 
 // What the schedule reads of a document besides its symbols and objects.
