@@ -1,13 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fixture schedule of 100 000 symbols over 500 areas: 480 rooms on a
+// The fixture schedule of 1 000 000 symbols over 500 areas: 480 rooms on a
 // grid (every fourth an outline with a curved wall) and 20 zones that each
-// take in several rooms, so that most symbols lie in two areas. Beside it
-// the honest rival for the same answer: for every symbol, every area whose
-// box holds it is asked through QPainterPath::contains (even-odd fill, the
-// path the drawing fills), keeping the smallest box. BM_ScheduleFollowNudge:
-// the counts that follow an edit taking in a nudge of 10 symbols and giving
-// the schedule again (what the editor's list does per key), x_rebuild its
-// time over BM_Schedule's.
+// take in several rooms, so that most symbols lie in two areas.
+//   BM_ScheduleFloor  the direct floor for the same counts, one thread: a
+//                     flat grid of the areas' boxes, each cell's areas best
+//                     first, per symbol the crossing test of the candidates
+//                     of its cell until one holds it, a flat area x type
+//                     count array; nothing kept per symbol
+//   BM_CountsRebuild  CFixtureCounts::Rebuild (one thread too; it keeps each
+//                     symbol's home for the edits that follow), x_floor its
+//                     time over the floor's
+//   BM_Schedule       BuildFixtureSchedule: the rebuild and the schedule's
+//                     rows from it, x_floor likewise
+//   BM_ScheduleFollowNudge  the counts that follow an edit taking in a
+//                     nudge of 10 symbols and giving the schedule again (what
+//                     the editor's list does per key), x_rebuild its time
+//                     over BM_Schedule's
+//   BM_RivalPainterPath  for every symbol, every area whose box holds it
+//                     asked through QPainterPath::contains (even-odd fill,
+//                     the path the drawing fills), keeping the smallest box.
 #include "drawing/area_geometry.h"
 #include "drawing/fixture_schedule.h"
 #include "model/document.h"
@@ -18,15 +29,17 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <random>
 
 using namespace halvo;
 
 namespace {
 
-constexpr int kColumns = 24, kRows = 20, kZones = 20, kSymbols = 100000;
+constexpr int kColumns = 24, kRows = 20, kZones = 20, kSymbols = 1000000;
 constexpr int kCellW = 320, kCellH = 300;
 
 std::unique_ptr<CDrawObj> Room(int x, int y, bool curved)
@@ -61,6 +74,90 @@ Scene& TheScene()
     return s;
 }
 
+// The direct floor: see the head of the file.
+void BM_ScheduleFloor(benchmark::State& state)
+{
+    const CHalvoEditorDoc& doc = TheScene().doc;
+    struct Area {
+        CAreaShape shape;
+        double size;
+        int index;
+    };
+    std::vector<Area> areas;
+    for (std::size_t i = 0; i < doc.objects.size(); ++i) {
+        if (auto shape = CAreaShape::Of(*doc.objects[i]); shape && !shape->fillsNothing())
+            areas.push_back({*shape, shape->boxArea(), int(i)});
+    }
+    // Best first: the smallest box, then the one drawn last.
+    std::sort(areas.begin(), areas.end(),
+              [](const Area& a, const Area& b) { return a.size != b.size ? a.size < b.size : a.index > b.index; });
+    double left = areas[0].shape.left(), top = areas[0].shape.top();
+    double right = areas[0].shape.right(), bottom = areas[0].shape.bottom();
+    for (const Area& a : areas) {
+        left = std::min(left, a.shape.left());
+        top = std::min(top, a.shape.top());
+        right = std::max(right, a.shape.right());
+        bottom = std::max(bottom, a.shape.bottom());
+    }
+    const int side = int(std::ceil(std::sqrt(double(areas.size())) * 2));
+    const double cellW = (right - left + 1) / side, cellH = (bottom - top + 1) / side;
+    auto column = [&](double x) { return std::clamp(int((x - left) / cellW), 0, side - 1); };
+    auto row = [&](double y) { return std::clamp(int((y - top) / cellH), 0, side - 1); };
+    // Each area's slot in the cells its box covers, cell by cell in one array.
+    auto forEachCell = [&](const Area& a, auto&& f) {
+        for (int r = row(a.shape.top()); r <= row(a.shape.bottom()); ++r)
+            for (int c = column(a.shape.left()); c <= column(a.shape.right()); ++c)
+                f(std::size_t(r * side + c));
+    };
+    std::vector<uint32_t> start(std::size_t(side * side) + 1, 0);
+    for (const Area& a : areas)
+        forEachCell(a, [&](std::size_t cell) { ++start[cell + 1]; });
+    for (std::size_t c = 1; c < start.size(); ++c)
+        start[c] += start[c - 1];
+    std::vector<int> items(start.back());
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (std::size_t a = 0; a < areas.size(); ++a)
+        forEachCell(areas[a], [&](std::size_t cell) { items[fill[cell]++] = int(a); });
+    const std::vector<CItem_Symbol>& stored = doc.symbols.storage();
+    std::vector<int64_t> counts((areas.size() + 1) * 16);
+    halvo::bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const CItem_Symbol& s : stored) {
+            const QPoint p(s.x, s.y);
+            int home = -1;
+            if (p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom) {
+                const std::size_t cell = std::size_t(row(p.y()) * side + column(p.x()));
+                for (uint32_t k = start[cell]; k < start[cell + 1]; ++k) {
+                    if (areas[std::size_t(items[k])].shape.Contains(p)) {
+                        home = items[k];
+                        break;
+                    }
+                }
+            }
+            ++counts[std::size_t(home + 1) * 16 + std::size_t(s.type & 15)];
+        }
+        benchmark::DoNotOptimize(counts.data());
+        watch.Stop();
+    }
+    halvo::bench::RecordYardstick("floor", watch.MeanNs(state));
+    state.counters["outside"] = double(std::accumulate(counts.begin(), counts.begin() + 16, int64_t(0)));
+}
+
+void BM_CountsRebuild(benchmark::State& state)
+{
+    const CHalvoEditorDoc& doc = TheScene().doc;
+    CFixtureCounts counts;
+    halvo::bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        counts.Rebuild(doc);
+        watch.Stop();
+    }
+    halvo::bench::ReportRatio(state, "x_floor", "floor", watch.MeanNs(state));
+}
+
 void BM_Schedule(benchmark::State& state)
 {
     const CHalvoEditorDoc& doc = TheScene().doc;
@@ -74,6 +171,7 @@ void BM_Schedule(benchmark::State& state)
         watch.Stop();
     }
     halvo::bench::RecordYardstick("rebuild", watch.MeanNs(state));
+    halvo::bench::ReportRatio(state, "x_floor", "floor", watch.MeanNs(state));
     state.counters["areas"] = double(doc.objects.size());
     state.counters["symbols"] = double(doc.symbols.size());
     state.counters["outside"] = double(outside);
@@ -226,6 +324,8 @@ void BM_FillJaggedRoom_EveryEdge(benchmark::State& state)
     state.counters["points"] = double(n);
 }
 
+BENCHMARK(BM_ScheduleFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountsRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Schedule)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleFollowNudge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillJaggedRoom)->Unit(benchmark::kMillisecond);

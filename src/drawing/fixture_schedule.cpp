@@ -205,8 +205,10 @@ std::vector<int> HomeSlots(const std::vector<CItem_Symbol>& stored, const std::v
 }
 
 // The areas sorted into the cells of a grid over their boxes, so that the
-// home of one point is found among the few areas near it. An area over very
-// many cells is kept apart and tried for every point.
+// home of one point is found among the few areas near it. Each cell lists its
+// areas best first (the smallest box, then the one drawn last), so the first
+// that holds a point is its home. An area over very many cells is kept apart
+// in a list of its own, also best first, and merged in for every point.
 class ShapeGrid {
 public:
     explicit ShapeGrid(const std::vector<IndexedShape>& shapes) : m_shapes(shapes)
@@ -226,37 +228,69 @@ public:
         m_side = int(std::clamp(std::ceil(std::sqrt(double(shapes.size())) * 2), 1.0, 256.0));
         m_cellW = std::max(1.0, (m_right - m_left + 1) / m_side);
         m_cellH = std::max(1.0, (m_bottom - m_top + 1) / m_side);
-        m_cells.resize(std::size_t(m_side) * std::size_t(m_side));
-        for (std::size_t a = 0; a < shapes.size(); ++a) {
-            const CAreaShape& shape = shapes[a].shape;
+        // The slots best first: every list filled in this order is sorted.
+        std::vector<int> order(shapes.size());
+        for (std::size_t a = 0; a < order.size(); ++a)
+            order[a] = int(a);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return Better(shapes[std::size_t(a)], shapes[std::size_t(b)]); });
+        m_rank.resize(shapes.size());
+        for (std::size_t r = 0; r < order.size(); ++r)
+            m_rank[std::size_t(order[r])] = int(r);
+        // Two passes over the areas: how many in each cell, then where.
+        const std::size_t cells = std::size_t(m_side) * std::size_t(m_side);
+        m_start.assign(cells + 1, 0);
+        auto forEachCell = [&](int a, auto&& f) {
+            const CAreaShape& shape = shapes[std::size_t(a)].shape;
             const int c0 = Column(shape.left()), c1 = Column(shape.right());
             const int r0 = Row(shape.top()), r1 = Row(shape.bottom());
-            if (int64_t(c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerArea) {
-                m_large.push_back(int(a));
-                continue;
-            }
+            if (int64_t(c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerArea)
+                return false;
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
-                    m_cells[std::size_t(r) * std::size_t(m_side) + std::size_t(c)].push_back(int(a));
+                    f(std::size_t(r) * std::size_t(m_side) + std::size_t(c));
+            return true;
+        };
+        for (int a : order) {
+            if (!forEachCell(a, [&](std::size_t cell) { ++m_start[cell + 1]; }))
+                m_large.push_back(a);
         }
+        for (std::size_t c = 1; c < m_start.size(); ++c)
+            m_start[c] += m_start[c - 1];
+        m_items.resize(m_start.back());
+        std::vector<uint32_t> fill(m_start.begin(), m_start.end() - 1);
+        for (int a : order)
+            forEachCell(a, [&](std::size_t cell) { m_items[fill[cell]++] = a; });
     }
 
     // The slot of the best area that holds p, or -1.
     int HomeOf(QPoint p) const
     {
-        int best = -1;
-        auto consider = [&](int a) {
-            const IndexedShape& area = m_shapes[std::size_t(a)];
-            if ((best < 0 || Better(area, m_shapes[std::size_t(best)])) && area.shape.Contains(p))
-                best = a;
-        };
-        for (int a : m_large)
-            consider(a);
-        if (m_shapes.empty() || p.x() < m_left || p.x() > m_right || p.y() < m_top || p.y() > m_bottom)
-            return best;
-        for (int a : m_cells[std::size_t(Row(p.y())) * std::size_t(m_side) + std::size_t(Column(p.x()))])
-            consider(a);
-        return best;
+        const int* cell = nullptr;
+        const int* cellEnd = nullptr;
+        if (!m_shapes.empty() && p.x() >= m_left && p.x() <= m_right && p.y() >= m_top && p.y() <= m_bottom) {
+            const std::size_t c = std::size_t(Row(p.y())) * std::size_t(m_side) + std::size_t(Column(p.x()));
+            cell = m_items.data() + m_start[c];
+            cellEnd = m_items.data() + m_start[c + 1];
+        }
+        if (m_large.empty()) {
+            for (; cell != cellEnd; ++cell) {
+                if (m_shapes[std::size_t(*cell)].shape.Contains(p))
+                    return *cell;
+            }
+            return -1;
+        }
+        // Both lists best first: walk them as one.
+        const int* large = m_large.data();
+        const int* largeEnd = large + m_large.size();
+        while (cell != cellEnd || large != largeEnd) {
+            const bool fromCell =
+                large == largeEnd || (cell != cellEnd && m_rank[std::size_t(*cell)] < m_rank[std::size_t(*large)]);
+            const int a = fromCell ? *cell++ : *large++;
+            if (m_shapes[std::size_t(a)].shape.Contains(p))
+                return a;
+        }
+        return -1;
     }
 
 private:
@@ -268,7 +302,9 @@ private:
     double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     double m_cellW = 1, m_cellH = 1;
     int m_side = 1;
-    std::vector<std::vector<int>> m_cells;
+    std::vector<int> m_rank;      // per slot, its place best first
+    std::vector<uint32_t> m_start; // cell c lists m_items[m_start[c] .. m_start[c + 1])
+    std::vector<int> m_items;
     std::vector<int> m_large;
 };
 
@@ -341,16 +377,27 @@ std::vector<int> CFixtureCounts::SymbolHomes() const
 
 void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
 {
-    m->skip.assign(skip.begin(), skip.end());
-    m->shapes = ShapesOf(doc, skip);
-    m->grid = std::make_unique<ShapeGrid>(m->shapes);
+    Impl& d = *m;
+    d.skip.assign(skip.begin(), skip.end());
+    d.shapes = ShapesOf(doc, skip);
+    d.grid = std::make_unique<ShapeGrid>(d.shapes);
+    d.counts.assign((d.shapes.size() + 1) * kSymbolTypeCount, 0);
+    d.otherTypes.clear();
+    // Each symbol's home straight from the grid of areas, by head index
+    // (the records lie tail first).
     const std::vector<CItem_Symbol>& stored = doc.symbols.storage();
-    const std::vector<int> best = HomeSlots(stored, m->shapes);
-    m->home.assign(best.rbegin(), best.rend()); // by head index
-    m->counts.assign((m->shapes.size() + 1) * kSymbolTypeCount, 0);
-    m->otherTypes.clear();
-    for (std::size_t i = 0; i < m->home.size(); ++i)
-        m->Count(m->home[i], doc.symbols[i].type, 1);
+    const std::size_t n = stored.size();
+    d.home.resize(n);
+    int64_t* counts = d.counts.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CItem_Symbol& s = stored[n - 1 - i];
+        const int slot = d.HomeOf(s);
+        d.home[i] = slot;
+        if (s.type >= 0 && s.type < kSymbolTypeCount)
+            ++counts[std::size_t(slot + 1) * kSymbolTypeCount + std::size_t(s.type)];
+        else
+            d.Count(slot, s.type, 1);
+    }
 }
 
 bool CFixtureCounts::Follow(const CHalvoEditorDoc& doc, const DocumentChange& change)
