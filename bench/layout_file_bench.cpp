@@ -6,6 +6,10 @@
 //             page cache, after the first run) and parsed into a document
 //   BM_Parse  the parse alone, from bytes in memory
 //   BM_Save   the layout file built in memory
+//   BM_OpenDense  the open command on the dense layout of 1 000 000 symbols
+//             over 500 areas that bench/frame_bench.sh opens (as
+//             bench_layout writes it), x_memcpy its time over a copy of
+//             its bytes (BM_MemcpyDense)
 #include "large_layout.h"
 #include "model/layout_file.h"
 
@@ -15,6 +19,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 using namespace halvo;
@@ -40,6 +45,82 @@ QString LargeLayoutFile()
 }
 
 void BM_Memcpy(benchmark::State& state) { bench::CopyBytes(state, LargeLayoutBytes()); }
+
+// The dense layout: 25 x 20 rectangular areas over a 1920 x 1080 plan and
+// 1 000 000 symbols spread over it at random.
+const QByteArray& DenseLayoutBytes()
+{
+    static const QByteArray bytes = [] {
+        constexpr int kWidth = 1920, kHeight = 1080, kColumns = 25, kRows = 20;
+        CHalvoEditorDoc doc;
+        CItem_Layout layout(QStringLiteral("dense.hed"));
+        layout.name = QStringLiteral("dense");
+        layout.extent = {0, 0, kWidth, kHeight};
+        doc.layout = &layout;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column)
+                doc.AddObject(std::make_unique<CDrawRect>(
+                    LayoutRect{column * kWidth / kColumns, row * kHeight / kRows, (column + 1) * kWidth / kColumns,
+                               (row + 1) * kHeight / kRows},
+                    DrawShape::rect));
+        std::mt19937 rng(30);
+        std::uniform_int_distribution<int> x(8, kWidth - 9), y(8, kHeight - 9), type(0, 15), turn(0, 23);
+        for (int i = 0; i < 1'000'000; ++i)
+            doc.InsertSymbolAtHead({y(rng), x(rng), 0x00FF8000u, type(rng), turn(rng) * 15});
+        QByteArray out = WriteLayout(doc);
+        doc.layout = nullptr;
+        return out;
+    }();
+    return bytes;
+}
+
+QString WrittenFile(const QString& name, const QByteArray& bytes)
+{
+    const QString file = QDir::temp().filePath(name);
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return file;
+}
+
+void BM_MemcpyDense(benchmark::State& state)
+{
+    const QByteArray& bytes = DenseLayoutBytes();
+    std::vector<char> target(size_t(bytes.size()));
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        std::memcpy(target.data(), bytes.constData(), target.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+        watch.Stop();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    bench::RecordYardstick("memcpy_dense", watch.MeanNs(state));
+}
+
+void BM_OpenDense(benchmark::State& state)
+{
+    static const QString path = WrittenFile(QStringLiteral("halvo_layout_file_bench_dense.hed"), DenseLayoutBytes());
+    if (path.isEmpty()) {
+        state.SkipWithError("cannot write the layout file");
+        return;
+    }
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        OpenedLayout opened = OpenLayoutFile(path);
+        if (!opened.result.ok())
+            state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(opened.document.get());
+        watch.Stop();
+        state.PauseTiming();
+        opened = {};
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * DenseLayoutBytes().size());
+    bench::ReportRatio(state, "x_memcpy", "memcpy_dense", watch.MeanNs(state));
+}
 
 void BM_Open(benchmark::State& state)
 {
@@ -110,4 +191,6 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Open)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpyDense)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDense)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
