@@ -2,14 +2,16 @@
 // The fixture schedule of 1 000 000 symbols over 500 areas: 480 rooms on a
 // grid (every fourth an outline with a curved wall) and 20 zones that each
 // take in several rooms, so that most symbols lie in two areas.
-//   BM_ScheduleFloor  the direct floor for the same counts, one thread: a
-//                     flat grid of the areas' boxes, each cell's areas best
-//                     first, per symbol the crossing test of the candidates
-//                     of its cell until one holds it, a flat area x type
-//                     count array; nothing kept per symbol
-//   BM_CountsRebuild  CFixtureCounts::Rebuild (one thread too; it keeps each
-//                     symbol's home for the edits that follow), x_floor its
-//                     time over the floor's
+//   BM_ScheduleFloor  the direct floor for the same counts: a flat grid of
+//                     the areas' boxes, each cell's areas best first, per
+//                     symbol the crossing test of the candidates of its cell
+//                     until one holds it, a flat area x type count array per
+//                     chunk of 65 536 symbols, summed; nothing kept per
+//                     symbol. /1 on one thread, /2 the chunks on Qt's pool
+//                     (as the rebuild runs them): the yardstick
+//   BM_CountsRebuild  CFixtureCounts::Rebuild (it also keeps each symbol's
+//                     home for the edits that follow), x_floor its time over
+//                     the pooled floor's
 //   BM_Schedule       BuildFixtureSchedule: the rebuild and the schedule's
 //                     rows from it, x_floor likewise
 //   BM_ScheduleFollowNudge  the counts that follow an edit taking in a
@@ -21,6 +23,7 @@
 //                     the path the drawing fills), keeping the smallest box.
 #include "drawing/area_geometry.h"
 #include "drawing/fixture_schedule.h"
+#include "drawing/parallel.h"
 #include "model/document.h"
 #include "ratio.h"
 #include "room_grid.h"
@@ -119,13 +122,18 @@ void BM_ScheduleFloor(benchmark::State& state)
     for (std::size_t a = 0; a < areas.size(); ++a)
         forEachCell(areas[a], [&](std::size_t cell) { items[fill[cell]++] = int(a); });
     const std::vector<CItem_Symbol>& stored = doc.symbols.storage();
-    std::vector<int64_t> counts((areas.size() + 1) * 16);
-    halvo::bench::Stopwatch watch;
-    for (auto _ : state) {
-        watch.Start();
-        std::fill(counts.begin(), counts.end(), 0);
-        for (const CItem_Symbol& s : stored) {
-            const QPoint p(s.x, s.y);
+    const std::size_t width = (areas.size() + 1) * 16;
+    // The symbols in chunks of 65 536, each on its own counts, as the rebuild
+    // works; with threads > 1 the chunks run on Qt's pool through ParallelFor.
+    constexpr std::size_t kChunk = std::size_t(1) << 16;
+    const std::size_t chunks = (stored.size() + kChunk - 1) / kChunk;
+    std::vector<int64_t> partial(chunks * width), counts(width);
+    const auto run = [&](std::size_t chunk) {
+        int64_t* mine = partial.data() + chunk * width;
+        std::fill(mine, mine + width, 0);
+        const std::size_t end = std::min(stored.size(), (chunk + 1) * kChunk);
+        for (std::size_t i = chunk * kChunk; i < end; ++i) {
+            const QPoint p(stored[i].x, stored[i].y);
             int home = -1;
             if (p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom) {
                 const std::size_t cell = std::size_t(row(p.y()) * side + column(p.x()));
@@ -136,12 +144,28 @@ void BM_ScheduleFloor(benchmark::State& state)
                     }
                 }
             }
-            ++counts[std::size_t(home + 1) * 16 + std::size_t(s.type & 15)];
+            ++mine[std::size_t(home + 1) * 16 + std::size_t(stored[i].type & 15)];
         }
+    };
+    const bool pool = state.range(0) > 1;
+    halvo::bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        if (pool) {
+            ParallelFor(int(chunks), [&](int c) { run(std::size_t(c)); });
+        } else {
+            for (std::size_t c = 0; c < chunks; ++c)
+                run(c);
+        }
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::size_t c = 0; c < chunks; ++c)
+            for (std::size_t k = 0; k < width; ++k)
+                counts[k] += partial[c * width + k];
         benchmark::DoNotOptimize(counts.data());
         watch.Stop();
     }
-    halvo::bench::RecordYardstick("floor", watch.MeanNs(state));
+    if (pool)
+        halvo::bench::RecordYardstick("floor", watch.MeanNs(state));
     state.counters["outside"] = double(std::accumulate(counts.begin(), counts.begin() + 16, int64_t(0)));
 }
 
@@ -324,7 +348,8 @@ void BM_FillJaggedRoom_EveryEdge(benchmark::State& state)
     state.counters["points"] = double(n);
 }
 
-BENCHMARK(BM_ScheduleFloor)->Unit(benchmark::kMillisecond);
+// Arg 1: one thread; 2: the chunks on the pool (the yardstick).
+BENCHMARK(BM_ScheduleFloor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountsRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Schedule)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleFollowNudge)->Unit(benchmark::kMillisecond);

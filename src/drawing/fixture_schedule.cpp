@@ -2,6 +2,7 @@
 #include "drawing/fixture_schedule.h"
 
 #include "drawing/area_geometry.h"
+#include "drawing/parallel.h"
 #include "model/document.h"
 #include "model/symbol_types.h"
 
@@ -381,22 +382,50 @@ void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawOb
     d.skip.assign(skip.begin(), skip.end());
     d.shapes = ShapesOf(doc, skip);
     d.grid = std::make_unique<ShapeGrid>(d.shapes);
-    d.counts.assign((d.shapes.size() + 1) * kSymbolTypeCount, 0);
+    const std::size_t width = (d.shapes.size() + 1) * kSymbolTypeCount;
+    d.counts.assign(width, 0);
     d.otherTypes.clear();
-    // Each symbol's home straight from the grid of areas, by head index
-    // (the records lie tail first).
+    // Each symbol's home straight from the grid of areas, by head index (the
+    // records lie tail first), in chunks on the pool, each counting into an
+    // array of its own; the types beyond the palette are counted after, in
+    // the chunks that have any.
     const std::vector<CItem_Symbol>& stored = doc.symbols.storage();
     const std::size_t n = stored.size();
     d.home.resize(n);
-    int64_t* counts = d.counts.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const CItem_Symbol& s = stored[n - 1 - i];
-        const int slot = d.HomeOf(s);
-        d.home[i] = slot;
-        if (s.type >= 0 && s.type < kSymbolTypeCount)
-            ++counts[std::size_t(slot + 1) * kSymbolTypeCount + std::size_t(s.type)];
-        else
-            d.Count(slot, s.type, 1);
+    constexpr std::size_t kChunk = std::size_t(1) << 16;
+    const std::size_t chunks = (n + kChunk - 1) / kChunk;
+    std::vector<int64_t> partial(chunks > 1 ? chunks * width : 0);
+    std::vector<char> hasOthers(chunks, 0);
+    const auto run = [&](std::size_t chunk, int64_t* counts) {
+        const std::size_t end = std::min(n, (chunk + 1) * kChunk);
+        for (std::size_t i = chunk * kChunk; i < end; ++i) {
+            const CItem_Symbol& s = stored[n - 1 - i];
+            const int slot = d.HomeOf(s);
+            d.home[i] = slot;
+            if (s.type >= 0 && s.type < kSymbolTypeCount)
+                ++counts[std::size_t(slot + 1) * kSymbolTypeCount + std::size_t(s.type)];
+            else
+                hasOthers[chunk] = 1;
+        }
+    };
+    if (chunks == 1) {
+        run(0, d.counts.data());
+    } else if (chunks > 1) {
+        ParallelFor(int(chunks), [&](int c) { run(std::size_t(c), partial.data() + std::size_t(c) * width); });
+        for (std::size_t c = 0; c < chunks; ++c) {
+            const int64_t* counts = partial.data() + c * width;
+            for (std::size_t k = 0; k < width; ++k)
+                d.counts[k] += counts[k];
+        }
+    }
+    for (std::size_t c = 0; c < chunks; ++c) {
+        if (!hasOthers[c])
+            continue;
+        for (std::size_t i = c * kChunk; i < std::min(n, (c + 1) * kChunk); ++i) {
+            const int32_t type = doc.symbols[i].type;
+            if (type < 0 || type >= kSymbolTypeCount)
+                d.Count(d.home[i], type, 1);
+        }
     }
 }
 

@@ -314,7 +314,8 @@ TEST(ScheduleRandom, RebuildMatchesEveryAreaAskedInTurn)
                 AddArea(doc, Rect(x, y, x + span / 3, y + span / 4), QStringLiteral("Zone%1").arg(z));
             }
         }
-        const int count = rooms * 40;
+        // The largest floor has symbols enough for the rebuild to work in chunks.
+        const int count = rooms > 1000 ? 140000 : rooms * 40;
         for (int i = 0; i < count; ++i) {
             int x = uniform(-100, span + 600), y = uniform(-100, span + 600);
             if (i % 3 == 0) { // on a corner or a wall of some object
