@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -97,12 +98,32 @@ private:
     std::vector<int> m_start, m_order;
 };
 
-std::vector<TypeCount> Counts(const std::map<int32_t, int64_t>& byType)
+// The palette's text and the schedule's label of each type, made once per
+// schedule and shared by its rows.
+class TypeTexts {
+public:
+    std::pair<QString, QString> Of(int32_t type)
+    {
+        if (type < 0 || type >= kSymbolTypeCount)
+            return {SymbolTypeName(type), SymbolScheduleText(type)};
+        auto& t = m_palette[std::size_t(type)];
+        if (!t)
+            t.emplace(SymbolTypeName(type), SymbolScheduleText(type));
+        return *t;
+    }
+
+private:
+    std::array<std::optional<std::pair<QString, QString>>, kSymbolTypeCount> m_palette;
+};
+
+std::vector<TypeCount> Counts(const std::map<int32_t, int64_t>& byType, TypeTexts& texts)
 {
     std::vector<TypeCount> out;
     out.reserve(byType.size());
-    for (const auto& [type, count] : byType)
-        out.push_back({type, SymbolTypeName(type), count, SymbolScheduleText(type)});
+    for (const auto& [type, count] : byType) {
+        auto [text, label] = texts.Of(type);
+        out.push_back({type, std::move(text), count, std::move(label)});
+    }
     return out;
 }
 
@@ -524,7 +545,8 @@ FixtureSchedule CFixtureCounts::Schedule(const CHalvoEditorDoc& doc) const
     }
     FixtureSchedule out;
     out.symbolCount = int64_t(doc.symbols.size());
-    out.totals = Counts(totals);
+    TypeTexts texts;
+    out.totals = Counts(totals, texts);
     for (std::size_t k = 0; k < doc.objects.size(); ++k) {
         const CDrawObj& obj = *doc.objects[k];
         if (!IsAreaKind(obj.kind) || !CAreaShape::Of(obj) || Skipped(d.skip, &obj))
@@ -533,7 +555,7 @@ FixtureSchedule CFixtureCounts::Schedule(const CHalvoEditorDoc& doc) const
         area.name = obj.name;
         area.objectIndex = int(k);
         if (auto it = byArea.find(int(k)); it != byArea.end())
-            area.types = Counts(it->second);
+            area.types = Counts(it->second, texts);
         out.areas.push_back(std::move(area));
     }
     std::stable_sort(out.areas.begin(), out.areas.end(), [](const ScheduleArea& a, const ScheduleArea& b) {
@@ -542,7 +564,7 @@ FixtureSchedule CFixtureCounts::Schedule(const CHalvoEditorDoc& doc) const
     if (auto it = byArea.find(-1); it != byArea.end()) {
         ScheduleArea outside;
         outside.name = OutsideAreasName();
-        outside.types = Counts(it->second);
+        outside.types = Counts(it->second, texts);
         out.areas.push_back(std::move(outside));
     }
     for (ScheduleArea& area : out.areas) {
