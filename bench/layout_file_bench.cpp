@@ -9,7 +9,9 @@
 //   BM_OpenDense  the open command on the dense layout of 1 000 000 symbols
 //             over 500 areas that bench/frame_bench.sh opens (as
 //             bench_layout writes it), x_memcpy its time over a copy of
-//             its bytes (BM_MemcpyDense)
+//             its bytes in memory (BM_MemcpyDense), x_read over the floor
+//             of any open (BM_ReadDenseFloor: the file read into fresh
+//             pages and its records copied into fresh pages, no checks)
 #include "large_layout.h"
 #include "model/layout_file.h"
 
@@ -18,7 +20,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -99,9 +107,70 @@ void BM_MemcpyDense(benchmark::State& state)
     bench::RecordYardstick("memcpy_dense", watch.MeanNs(state));
 }
 
-void BM_OpenDense(benchmark::State& state)
+QString DenseLayoutFile()
 {
     static const QString path = WrittenFile(QStringLiteral("halvo_layout_file_bench_dense.hed"), DenseLayoutBytes());
+    return path;
+}
+
+// Fresh memory, as the editor's one open of a layout gets it (a benchmark's
+// allocator would hand the same pages back each time, already mapped).
+struct FreshPages {
+    explicit FreshPages(std::size_t bytes) : size(bytes)
+    {
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        data = p == MAP_FAILED ? nullptr : static_cast<char*>(p);
+    }
+    ~FreshPages()
+    {
+        if (data)
+            ::munmap(data, size);
+    }
+    FreshPages(const FreshPages&) = delete;
+    FreshPages& operator=(const FreshPages&) = delete;
+    std::size_t size;
+    char* data;
+};
+
+void BM_ReadDenseFloor(benchmark::State& state)
+{
+    const QString path = DenseLayoutFile();
+    const QByteArray native = QFile::encodeName(path);
+    // The records are the file's last bytes.
+    const std::size_t recordBytes = 1'000'000 * sizeof(CItem_Symbol);
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            state.SkipWithError("cannot read the layout file");
+            break;
+        }
+        auto bytes = std::make_unique<FreshPages>(std::size_t(st.st_size));
+        std::size_t used = 0;
+        while (used < bytes->size) {
+            const ssize_t n = ::read(fd, bytes->data + used, bytes->size - used);
+            if (n <= 0)
+                break;
+            used += std::size_t(n);
+        }
+        ::close(fd);
+        auto symbols = std::make_unique<FreshPages>(recordBytes);
+        std::memcpy(symbols->data, bytes->data + used - recordBytes, recordBytes);
+        benchmark::DoNotOptimize(symbols->data);
+        bytes.reset();
+        watch.Stop();
+        state.PauseTiming();
+        symbols.reset();
+        state.ResumeTiming();
+    }
+    bench::RecordYardstick("read", watch.MeanNs(state));
+}
+
+void BM_OpenDense(benchmark::State& state)
+{
+    const QString path = DenseLayoutFile();
     if (path.isEmpty()) {
         state.SkipWithError("cannot write the layout file");
         return;
@@ -120,6 +189,7 @@ void BM_OpenDense(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * DenseLayoutBytes().size());
     bench::ReportRatio(state, "x_memcpy", "memcpy_dense", watch.MeanNs(state));
+    bench::ReportRatio(state, "x_read", "read", watch.MeanNs(state));
 }
 
 void BM_Open(benchmark::State& state)
@@ -192,5 +262,6 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyDense)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDenseFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDense)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
