@@ -399,6 +399,11 @@ std::vector<int> CFixtureCounts::SymbolHomes() const
 
 void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
 {
+    Rebuild(doc, skip, true);
+}
+
+void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip, bool keepHomes)
+{
     Impl& d = *m;
     d.skip.assign(skip.begin(), skip.end());
     d.shapes = ShapesOf(doc, skip);
@@ -412,7 +417,7 @@ void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawOb
     // the chunks that have any.
     const std::vector<CItem_Symbol>& stored = doc.symbols.storage();
     const std::size_t n = stored.size();
-    d.home.resize(n);
+    d.home.resize(keepHomes ? n : 0);
     constexpr std::size_t kChunk = std::size_t(1) << 16;
     const std::size_t chunks = (n + kChunk - 1) / kChunk;
     std::vector<int64_t> partial(chunks > 1 ? chunks * width : 0);
@@ -422,7 +427,8 @@ void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawOb
         for (std::size_t i = chunk * kChunk; i < end; ++i) {
             const CItem_Symbol& s = stored[n - 1 - i];
             const int slot = d.HomeOf(s);
-            d.home[i] = slot;
+            if (keepHomes)
+                d.home[i] = slot;
             if (s.type >= 0 && s.type < kSymbolTypeCount)
                 ++counts[std::size_t(slot + 1) * kSymbolTypeCount + std::size_t(s.type)];
             else
@@ -443,9 +449,9 @@ void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawOb
         if (!hasOthers[c])
             continue;
         for (std::size_t i = c * kChunk; i < std::min(n, (c + 1) * kChunk); ++i) {
-            const int32_t type = doc.symbols[i].type;
-            if (type < 0 || type >= kSymbolTypeCount)
-                d.Count(d.home[i], type, 1);
+            const CItem_Symbol& s = doc.symbols[i];
+            if (s.type < 0 || s.type >= kSymbolTypeCount)
+                d.Count(keepHomes ? d.home[i] : d.HomeOf(s), s.type, 1);
         }
     }
 }
@@ -577,7 +583,7 @@ FixtureSchedule CFixtureCounts::Schedule(const CHalvoEditorDoc& doc) const
 FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
 {
     CFixtureCounts counts;
-    counts.Rebuild(doc, skip);
+    counts.Rebuild(doc, skip, false);
     return counts.Schedule(doc);
 }
 

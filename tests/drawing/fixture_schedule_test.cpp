@@ -350,6 +350,7 @@ TEST(ScheduleRandom, RebuildMatchesEveryAreaAskedInTurn)
             for (const TypeCount& t : area.types)
                 got[{area.objectIndex, t.type}] = t.count;
         EXPECT_EQ(got, expectedCounts) << rooms << " rooms";
+        EXPECT_EQ(BuildFixtureSchedule(doc), counts.Schedule(doc)) << rooms << " rooms"; // built without the homes
         EXPECT_GT(std::count(expected.begin(), expected.end(), -1), 0);
     }
 }
