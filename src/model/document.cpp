@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace halvo {
 
 CHalvoEditorDoc::CHalvoEditorDoc(QObject* parent) : QObject(parent) {}
@@ -123,14 +125,23 @@ CDrawObj* CHalvoEditorDoc::AddObject(std::unique_ptr<CDrawObj> obj)
     if (IsAreaKind(obj->kind)) {
         // The next number whose name no object has (a renamed area may hold
         // one ahead of the counter). The counter wraps instead of
-        // overflowing, so the search always ends.
-        QSet<QString> taken;
-        for (const auto& other : objects)
-            taken.insert(other->name);
-        do {
-            obj->name = QString::asprintf("Area_%04d", nextAreaNumber);
-            nextAreaNumber = int32_t(uint32_t(nextAreaNumber) + 1u);
-        } while (taken.contains(obj->name));
+        // overflowing, so the search always ends. The counter's own number
+        // is nearly always free: one pass of comparisons tells, and only when
+        // it is taken are the names gathered for the search.
+        obj->name = QString::asprintf("Area_%04d", nextAreaNumber);
+        nextAreaNumber = int32_t(uint32_t(nextAreaNumber) + 1u);
+        const bool free = std::none_of(objects.begin(), objects.end(),
+                                       [&](const auto& other) { return other->name == obj->name; });
+        if (!free) {
+            QSet<QString> taken;
+            taken.reserve(qsizetype(objects.size()));
+            for (const auto& other : objects)
+                taken.insert(other->name);
+            do {
+                obj->name = QString::asprintf("Area_%04d", nextAreaNumber);
+                nextAreaNumber = int32_t(uint32_t(nextAreaNumber) + 1u);
+            } while (taken.contains(obj->name));
+        }
         MarkModified();
     } else {
         obj->name.clear();
