@@ -596,11 +596,18 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
 
     Prepared f{doc, zoom, options, std::nullopt, {}, std::move(used), nullptr, {}, nullptr};
     // The background (decoded on a layout's first paint, which takes a
-    // while for a large picture) is got ready beside the rest: the only
-    // user of its cache meanwhile.
-    ParallelFor(2, [&](int task) {
+    // while for a large picture) is got ready beside the rest, the only
+    // user of its cache meanwhile; the areas and the symbols beside each
+    // other.
+    ParallelFor(3, [&](int task) {
         if (task == 0) {
             f.background = BackgroundOf(doc, zoom, options);
+            return;
+        }
+        if (task == 2) {
+            f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
+            if (options.snapMarks.value_or(doc.showSnapMarks != 0))
+                f.snapMarks = StretchedSnapMarks(doc, zoom);
             return;
         }
         constexpr int kObjectsPerTask = 1024;
@@ -614,10 +621,6 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
             f.areas = std::make_unique<AreaMasks>();
             f.areas->Prepare(doc, zoom, f.objectBounds, area);
         }
-        f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
-
-        if (options.snapMarks.value_or(doc.showSnapMarks != 0))
-            f.snapMarks = StretchedSnapMarks(doc, zoom);
     });
 
     // Each strip is painted with a margin around it, as PaintThroughPool
