@@ -1858,6 +1858,10 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <translation>Cannot open the PDF file.</translation>
     </message>
     <message>
+        <source>PDF を読む部品が見つかりません: %1</source>
+        <translation>The part that reads PDF files is missing: %1</translation>
+    </message>
+    <message>
         <source>PDF ファイルが壊れています。</source>
         <translation>The PDF file is damaged.</translation>
     </message>
