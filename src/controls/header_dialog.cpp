@@ -5,6 +5,7 @@
 #include "controls/title_strip.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -90,6 +91,8 @@ public:
 
     QWidget* body() const { return m_body; }
     QSize room() const { return m_room ? m_room() : QSize(); }
+    // The dialog going away asks no more for its room.
+    void Forget() { m_room = nullptr; }
     int barExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
 
     // The body's place in `r`: plain when it fits, else scrolled in a port
@@ -99,11 +102,13 @@ public:
     void Show(QWidget* w);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
     class Layout;
 
+    void Follow(bool on);
     void LayOnce(const QRect& r);
     QScrollBar* Bar(Qt::Orientation orientation);
     void SetBar(Qt::Orientation orientation, bool shown, const QRect& at, int range, int page);
@@ -120,6 +125,7 @@ private:
     bool m_scrolling = false;
     bool m_laying = false;
     bool m_askedAgain = false;
+    bool m_following = false;
 };
 
 class CDialogScroller::Layout : public QVBoxLayout {
@@ -182,9 +188,40 @@ CDialogScroller::CDialogScroller(std::function<QSize()> room, QWidget* parent)
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("dialogBody"));
     m_layout->addWidget(m_body);
-    // The keyboard's way through a scrolled body: what takes the focus is
-    // brought into view, however it took it (Tab, a mnemonic, a click).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Show(now); });
+}
+
+bool CDialogScroller::eventFilter(QObject* watched, QEvent* e)
+{
+    // The keyboard's way through a scrolled body: what Tab, a mnemonic or the
+    // dialog itself gives the focus is brought into view. Not what a click
+    // gives it (the control would move away under the pointer), nor the
+    // focus that comes back with the window or from a popup.
+    if (e->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        switch (static_cast<QFocusEvent*>(e)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            Show(static_cast<QWidget*>(watched));
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void CDialogScroller::Follow(bool on)
+{
+    // Only while the body scrolls does the scroller look at every focus
+    // change of the application.
+    if (on == m_following)
+        return;
+    m_following = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 QScrollBar* CDialogScroller::Bar(Qt::Orientation orientation)
@@ -259,6 +296,7 @@ void CDialogScroller::LayOnce(const QRect& r)
     // fits is laid out plainly even in a place too small for it, as before
     // the dialog takes its size.
     m_scrolling = o.any() && OverflowOf(need, room(), bar).any();
+    Follow(m_scrolling);
     if (!m_scrolling) {
         SetBar(Qt::Vertical, false, {}, 0, 0);
         SetBar(Qt::Horizontal, false, {}, 0, 0);
@@ -378,6 +416,11 @@ CHeaderDialog::CHeaderDialog(const QString& title, QWidget* parent, Buttons butt
     m_body = m_scroller->body();
     outer->addWidget(m_scroller, 1);
     ApplyColours(dialogColours());
+}
+
+CHeaderDialog::~CHeaderDialog()
+{
+    m_scroller->Forget();
 }
 
 void CHeaderDialog::ApplyColours(const DialogColours& c)

@@ -49,6 +49,7 @@ public:
 
     explicit CHeaderDialog(const QString& title, QWidget* parent = nullptr,
                            Buttons buttons = Buttons::OkCancel);
+    ~CHeaderDialog() override;
 
     CTitleStrip* titleStrip() const { return m_strip; }
     // OK, or Close for a CloseOnly dialog.

@@ -366,7 +366,7 @@ bool InView(CHeaderDialog& dialog, QWidget* w)
 // A body taller or wider than the screen (a large text scale, a small
 // screen): the dialog takes the screen's available area, the body scrolls,
 // and the keyboard reaches every field, each scrolled into view, the icon
-// buttons still last.
+// buttons still last; the wheel scrolls too.
 TEST(HeaderDialog, BodyLargerThanTheScreenScrollsToTheFocus)
 {
     test::EnsureControlsApp();
@@ -417,6 +417,13 @@ TEST(HeaderDialog, BodyLargerThanTheScreenScrollsToTheFocus)
         auto* bar = dialog.findChild<QScrollBar*>(tall ? QStringLiteral("dialogVerticalBar") : QStringLiteral("dialogHorizontalBar"));
         ASSERT_NE(bar, nullptr);
         EXPECT_GT(bar->value(), 0);
+
+        // A click leaves the body where it is (the field would move away
+        // under the pointer); a mnemonic brings its field into view.
+        fields.back()->setFocus(Qt::MouseFocusReason);
+        EXPECT_FALSE(InView(dialog, fields.back()));
+        fields.front()->setFocus(Qt::ShortcutFocusReason);
+        EXPECT_TRUE(InView(dialog, fields.front()));
     }
 }
 
