@@ -304,7 +304,8 @@ TEST(HeaderDialog, TakesTheColoursItIsGiven)
 // A body that fits is laid out as a plain layout lays it out, without a
 // scroll bar, and one that grows while shown grows the dialog at once: the
 // frame of one pixel and the top row of 30 around the body's own size. Grown
-// past the screen, it scrolls at once and stays inside the screen.
+// past the screen, it scrolls at once and stays inside the screen; shrunk
+// again, it no longer scrolls.
 TEST(HeaderDialog, BodyThatFitsIsLaidOutPlainlyAndGrows)
 {
     test::EnsureControlsApp();
@@ -347,6 +348,16 @@ TEST(HeaderDialog, BodyThatFitsIsLaidOutPlainlyAndGrows)
     EXPECT_EQ(bar->maximum(), 332);
     auto* across = dialog.findChild<QScrollBar*>(QStringLiteral("dialogHorizontalBar"));
     EXPECT_TRUE(!across || !across->isVisible());
+
+    // Shrunk again, once the layouts have heard of it (a hidden widget tells
+    // them later), it is laid out plainly again.
+    lots->hide();
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    dialog.adjustSize();
+    EXPECT_EQ(dialog.size(), QSize(402, 332));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(QRect(dialog.body()->mapTo(&dialog, QPoint(0, 0)), dialog.body()->size()), QRect(1, 31, 400, 300));
 }
 
 // Whether all of `w` is in the part of the dialog's body that shows.
