@@ -74,11 +74,29 @@ LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverr
 LightingFigures BuildLightingFigures(const CHalvoEditorDoc& doc, const CalcOverrides& overrides,
                                      std::span<const CDrawObj* const> skip, const std::vector<int>& home);
 
-// The figures of a document kept from one change to the next: an update
-// works out again only the areas whose fittings (their types and places, as
-// the schedule's homes give them), name, shape or room data changed, or all
-// of them when the scale or the fixture data changed. The figures equal
-// those BuildLightingFigures gives (without overrides).
+// The figures of a document kept from one change to the next. Each area
+// keeps its fittings; the notices of the document's changes name the
+// symbols written, inserted and removed, and the next update takes the
+// records they replaced out of the area they were gathered into and the
+// symbols now at those places into the area their home gives, and works
+// out again only the areas whose fittings, name, shape or room data
+// changed, or all of them when the scale or the fixture data changed. So a
+// small edit costs what it touched, not a pass over all symbols; a pass
+// over all is made at the first update, after an area joined, left or
+// changed, when the skipped areas, the scale or the fixture data changed,
+// when the symbols' number differs from what the notices make it, past
+// 4 096 (or an eighth of all) symbols followed one by one, and after a
+// notice without the records it replaced. The figures equal those
+// BuildLightingFigures gives (without overrides).
+//
+// The cache holds no shared or global state: an update reads only its
+// arguments (the document's symbols, objects, design data and scale, the
+// skipped objects and the homes) and the cache itself, so it may run on
+// any one thread at a time, as long as no other thread changes those
+// while it runs (a snapshot of the document, say). Every change of the
+// document the cache follows must reach Follow, in order, before the next
+// update; a document changed without notices (in the same number of
+// symbols) is to be followed by Clear.
 struct DocumentChange;
 class CLightingFiguresCache {
 public:
@@ -87,12 +105,16 @@ public:
     CLightingFiguresCache(CLightingFiguresCache&&) noexcept;
     CLightingFiguresCache& operator=(CLightingFiguresCache&&) noexcept;
 
-    // A change of the document: an area that joined, left or changed is
-    // worked out again at the next update; a change of another kind than
-    // the symbols', the areas', the scale's or the grid's forgets all.
+    // A change of the document (its records are copied, not kept): an area
+    // that joined, left or changed is worked out again at the next update;
+    // a change of another kind than the symbols', the objects', the scale's
+    // or the grid's forgets all.
     void Follow(const DocumentChange& change);
-    // The figures now; home: the area of each symbol (by head index). True
-    // when they differ from those of the last update.
+    // The figures now; home: the area (object index) of each symbol by head
+    // index, as CFixtureCounts::SymbolHomes gives it; of it only the
+    // symbols the notices since the last update name are read, unless all
+    // are gathered again. True when the figures differ from those of the
+    // last update.
     bool Update(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip, const std::vector<int>& home);
     void Clear();
     const LightingFigures& figures() const;
@@ -103,6 +125,29 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m;
 };
+
+// The widest spacing (layout units) between neighbouring fittings: for each
+// fitting its nearest neighbour across (within 15 degrees of the x axis)
+// and along (within 15 degrees of the y axis), the largest of these over
+// all fittings that have a neighbour that way. On a grid these are the
+// spacings in x and y; a fitting at the end of a row has no neighbour
+// beyond it, and one in the next row of an L's arm is no neighbour. The
+// fittings are sorted into a grid of cells, so that the work grows about
+// as their number where they are spread out.
+double WidestSpacing(std::span<const QPoint> points);
+// Whether WidestSpacing(points) / upm > limit (upm > 0), with less work: each
+// fitting's search ends at its first neighbour within the limit.
+bool SpacingExceeds(std::span<const QPoint> points, double upm, double limit);
+
+// The distance (layout units) from the point of the room farthest from any
+// fitting to its nearest fitting, over a grid of 49 x 49 sample points
+// inside the room (infinite when there are no fittings). Fittings on a
+// grid of spacing s with a wall offset of s/2 leave no point further than
+// s/sqrt(2) from a fitting (the middle of a cell, the corners of the room),
+// so with the spacing limit SHR x Hm no point may lie further than
+// SHR x Hm / sqrt(2).
+class CAreaShape;
+double FarthestFromFittings(const CAreaShape& shape, std::span<const QPoint> fittings);
 
 // "照度基準で配置": a fill of an area with fittings of one symbol type
 // that reaches the room's target. The need N comes from the lumen method;

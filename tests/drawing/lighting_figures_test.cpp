@@ -15,7 +15,10 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
+#include <random>
+#include <span>
 
 using namespace halvo;
 
@@ -282,7 +285,9 @@ TEST(LightingFigures, TargetFillPlans)
 // those: a move within an area, across areas, a delete, a retype (the
 // layout's commonest type too, which an area without fittings takes), a
 // reshape, a rename, a room-data edit, fixture data, the scale, an area
-// added and taken away, and the undo of each (the edit the other way).
+// added and taken away, and the undo of each (the edit the other way); a
+// fitting moved onto another's point, several edits before one update, and
+// a change told without the records it replaced.
 TEST(LightingFigures, KeptFiguresFollowEditsAsAFreshBuild)
 {
     CHalvoEditorDoc doc;
@@ -369,6 +374,26 @@ TEST(LightingFigures, KeptFiguresFollowEditsAsAFreshBuild)
          },
          4},
         {"undo", [&] { doc.WriteSymbols(last.first, last.second); }, 4},
+        {"retype in A to a sensor", [&] { last = change({0}, [](CItem_Symbol& s) { s.type = 14; }); }, 1},
+        {"undo", [&] { doc.WriteSymbols(last.first, last.second); }, 1},
+        {"onto another fitting's point", [&] { last = change({1}, [&](CItem_Symbol& s) { s.x = doc.symbols[2].x; s.y = doc.symbols[2].y; }); }, 1},
+        {"undo", [&] { doc.WriteSymbols(last.first, last.second); }, 1},
+        {"several edits, one update: inserts, changes of new and old, the same again, removals of new and old",
+         [&] {
+             doc.InsertSymbols(std::vector<IndexedSymbol>{{0, {150, 150, 0, 3, 0}}, {5, {160, 600, 0, 3, 0}}, {9, {60, 60, 0, 4, 0}}});
+             change({5, 12}, [](CItem_Symbol& s) { s.x += 20; });
+             change({5}, [](CItem_Symbol& s) { s.x = 60; s.y = 1150; });
+             doc.InsertSymbols(std::vector<IndexedSymbol>{{12, {250, 250, 0, 4, 0}}}); // where a changed one was
+             taken = doc.TakeSymbols(std::vector<std::size_t>{0, 3});
+         },
+         3},
+        {"a change without the records it replaced",
+         [&] {
+             std::vector<IndexedSymbol> moved{{2, doc.symbols[2]}};
+             moved[0].symbol.y += 10;
+             doc.WriteSymbols(moved);
+         },
+         1},
         {"reshape A", [&] { doc.SetAreaShape(a, LayoutRect{0, 0, 400, 300}, {}); }, 1},
         {"undo", [&] { doc.SetAreaShape(a, LayoutRect{0, 0, 400, 400}, {}); }, 1},
         {"rename B", [&] { doc.SetAreaLook(b, QStringLiteral("Bb"), b->colour); }, 1},
@@ -395,4 +420,157 @@ TEST(LightingFigures, KeptFiguresFollowEditsAsAFreshBuild)
     EXPECT_EQ(kept.figures(), BuildLightingFigures(doc, {}, drawing));
     kept.Update(doc, {}, counts.SymbolHomes());
     EXPECT_EQ(kept.figures(), BuildLightingFigures(doc));
+}
+
+namespace {
+
+// Every fitting against every other: the plain definitions of the two
+// spacing figures, for the grid search to equal.
+double WidestSpacingByPairs(std::span<const QPoint> points)
+{
+    const double tan15 = 0.2679491924311227;
+    double widest = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        double across = INFINITY, along = INFINITY;
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            if (i == j)
+                continue;
+            const double dx = std::abs(double(points[j].x()) - points[i].x());
+            const double dy = std::abs(double(points[j].y()) - points[i].y());
+            if (dy <= dx * tan15)
+                across = std::min(across, std::hypot(dx, dy));
+            else if (dx <= dy * tan15)
+                along = std::min(along, std::hypot(dx, dy));
+        }
+        if (std::isfinite(across))
+            widest = std::max(widest, across);
+        if (std::isfinite(along))
+            widest = std::max(widest, along);
+    }
+    return widest;
+}
+
+double FarthestByPairs(const CAreaShape& shape, std::span<const QPoint> fittings)
+{
+    const double w = shape.right() - shape.left(), h = shape.bottom() - shape.top();
+    double farthest = 0;
+    for (int j = 0; j <= 48; ++j) {
+        for (int i = 0; i <= 48; ++i) {
+            const QPoint p(int(std::floor(shape.left() + w * i / 48 + 0.5)),
+                           int(std::floor(shape.top() + h * j / 48 + 0.5)));
+            if (!shape.Contains(p))
+                continue;
+            double nearest = INFINITY;
+            for (const QPoint& f : fittings)
+                nearest = std::min(nearest, std::hypot(double(f.x()) - p.x(), double(f.y()) - p.y()));
+            farthest = std::max(farthest, nearest);
+        }
+    }
+    return farthest;
+}
+
+CAreaShape RectShape(int left, int top, int right, int bottom)
+{
+    return *CAreaShape::Of(CDrawRect(LayoutRect{left, top, right, bottom}, DrawShape::rect));
+}
+
+// Fittings on a grid of spacing s, half a spacing from the walls of a
+// room of columns x rows cells at (left, top).
+std::vector<QPoint> GridFittings(int left, int top, int columns, int rows, int s)
+{
+    std::vector<QPoint> pts;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            pts.push_back(QPoint(left + s / 2 + c * s, top + s / 2 + r * s));
+    return pts;
+}
+
+} // namespace
+
+// On a grid of spacing s with the walls s/2 away the widest spacing is s
+// and no point of the room is further than s/sqrt(2) from a fitting; the
+// odd cases give what the fitting-by-fitting definitions give, to the bit,
+// and the spacing rule's test answers as the widest spacing does.
+TEST(LightingSpacing, GridSearchEqualsEveryPair)
+{
+    const double s2 = std::numbers::sqrt2;
+    const struct {
+        int left, top, columns, rows, s;
+    } grids[] = {{0, 0, 8, 4, 100}, {-5000, 300, 40, 3, 36}, {7, 11, 1, 30, 250}, {0, 0, 60, 50, 10}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.columns);
+        const std::vector<QPoint> pts = GridFittings(g.left, g.top, g.columns, g.rows, g.s);
+        const CAreaShape room = RectShape(g.left, g.top, g.left + g.columns * g.s, g.top + g.rows * g.s);
+        EXPECT_EQ(WidestSpacing(pts), double(g.s));
+        EXPECT_NEAR(FarthestFromFittings(room, pts), g.s / s2, 1e-9 * g.s);
+    }
+
+    // Pairs on either side of the 15-degree edge of the cones (dy within a
+    // millionth of dx tan 15), among other fittings so that the cells are
+    // small.
+    std::vector<QPoint> edge = {{0, 0}, {564719, 151316}, {3 * 564719, 0}};
+    std::vector<QPoint> outside = {{0, 0}, {1542841, 413403}, {3 * 1542841, 0}};
+    std::vector<QPoint> crowd = {{0, 0}, {151316, 40545}, {40545, 151316}, {-413403, -110771}};
+    for (int i = 0; i < 200; ++i)
+        crowd.push_back(QPoint(-600000 + i * 6007, 900000 + (i * 7919) % 50000));
+    std::vector<QPoint> duplicates = {{5, 5}, {5, 5}, {5, 5}, {105, 5}, {5, 305}};
+    std::vector<QPoint> diagonal, row;
+    for (int i = 0; i < 50; ++i) {
+        diagonal.push_back(QPoint(i * 37, i * 37));
+        row.push_back(QPoint(i * i, 42));
+    }
+    const int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+    const struct {
+        const char* what;
+        std::vector<QPoint> pts;
+        CAreaShape room;
+    } cases[] = {
+        {"none", {}, RectShape(0, 0, 100, 100)},
+        {"one", {{30, 40}}, RectShape(0, 0, 100, 100)},
+        {"two across", {{10, 10}, {90, 12}}, RectShape(0, 0, 100, 100)},
+        {"two neither way", {{10, 10}, {60, 60}}, RectShape(0, 0, 100, 100)},
+        {"duplicates", duplicates, RectShape(0, 0, 400, 400)},
+        {"diagonal", diagonal, RectShape(0, 0, 2000, 2000)},
+        {"one row, widening", row, RectShape(-10, 0, 2500, 100)},
+        {"inside the cone's edge", edge, RectShape(0, -100, 1700000, 200000)},
+        {"outside the cone's edge", outside, RectShape(0, -100, 4700000, 500000)},
+        {"edges among a crowd", crowd, RectShape(-700000, -200000, 700000, 1000000)},
+        {"outside the room", {{-500, -500}, {5000, 20}, {20, 5000}}, RectShape(0, 0, 1000, 1000)},
+        {"huge spread", {{small, small}, {big, big}, {small, big}, {big, small}, {0, 0}, {small, 0}}, RectShape(-2000000000, -2000000000, 2000000000, 2000000000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WidestSpacing(c.pts), WidestSpacingByPairs(c.pts));
+        EXPECT_EQ(FarthestFromFittings(c.room, c.pts), FarthestByPairs(c.room, c.pts));
+    }
+    EXPECT_EQ(WidestSpacing(duplicates), 300) << "the duplicates are each other's neighbours at 0";
+    EXPECT_EQ(WidestSpacing(diagonal), 0) << "45 degrees is neither way";
+    EXPECT_EQ(WidestSpacing(edge), std::hypot(2.0 * 564719, 151316.0)) << "the first two are neighbours";
+    EXPECT_EQ(WidestSpacing(outside), 3.0 * 1542841) << "the second is no neighbour of the first";
+
+    // Random fittings in rectangles and an L, packed tight (many on one
+    // point), spread out, in thin strips and over most of the plane.
+    const auto l = Outline({{0, 0}, {4000, 0}, {4000, 2000}, {2000, 2000}, {2000, 4000}, {0, 4000}});
+    const CAreaShape lShape = *CAreaShape::Of(*l);
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const int n = std::uniform_int_distribution<int>(0, 100)(rng);
+        const int spreads[] = {3, 100, 5000, 1 << 20, 1 << 30};
+        const int sx = spreads[rng() % 5], sy = rng() % 4 == 0 ? 1 : spreads[rng() % 5];
+        std::uniform_int_distribution<int> x(-sx, sx), y(-sy, sy);
+        std::vector<QPoint> pts;
+        for (int i = 0; i < n; ++i)
+            pts.push_back(QPoint(x(rng), y(rng)));
+        const double widest = WidestSpacingByPairs(pts);
+        ASSERT_EQ(WidestSpacing(pts), widest);
+        // The test of the spacing rule against limits about the widest.
+        for (const double upm : {1.0, 40.0, 37.5}) {
+            const double at = widest / upm;
+            for (const double limit : {at, std::nextafter(at, 0.0), std::nextafter(at, INFINITY), at / 2, at * 2, 0.0})
+                ASSERT_EQ(SpacingExceeds(pts, upm, limit), widest / upm > limit) << upm << " " << limit;
+        }
+        const CAreaShape room = seed % 3 == 0 ? lShape : RectShape(-sx, -sy, sx + 1, sy + 1);
+        ASSERT_EQ(FarthestFromFittings(room, pts), FarthestByPairs(room, pts));
+    }
 }
