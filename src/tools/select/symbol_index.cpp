@@ -42,6 +42,8 @@ void CSymbolIndex::Sync(const CHalvoEditorDoc& doc)
 
 uint32_t CSymbolIndex::HandleAt(std::size_t storage) const
 {
+    if (Direct())
+        return uint32_t(storage);
     auto it = std::upper_bound(m_runs.begin(), m_runs.end(), storage,
                                [](std::size_t s, const Run& r) { return s < r.storage; });
     --it;
