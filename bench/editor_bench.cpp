@@ -12,6 +12,9 @@
 //                   Delete of 10, then undo of that (the command Ctrl+Z runs)
 //   BM_SelectAll    Ctrl+A
 //   BM_NudgeAll     an arrow key with everything selected
+//   BM_Delete10Schedule, BM_NudgeAllSchedule  the same keys until the
+//                   fixture list shows their counts (its build runs off the
+//                   GUI thread; the others end when the GUI thread is idle)
 //   BM_ScrollAll, BM_ZoomAll  a scroll step at 400 % and a zoom step, all selected
 //   BM_NudgeAllMemory  100 nudges of everything: growth of the process's
 //                   resident memory (rss_growth_mb; rss_growth_trimmed_mb after
@@ -25,6 +28,7 @@
 #include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/rules/command_ids.h"
+#include "shell/schedule_pane.h"
 #include "drawing/symbol_sprites.h"
 #include "tools/undo/edit_session.h"
 
@@ -127,6 +131,8 @@ struct Editor {
         QCoreApplication::sendEvent(view, &release);
         Idle();
     }
+    // Until the fixture list shows the counts of the moment.
+    void Counted() { frame->schedulePane()->WaitForSchedule(); }
     // Ctrl+Z, as its shortcut runs it.
     void Undo()
     {
@@ -219,6 +225,33 @@ void BM_NudgeAll(benchmark::State& state)
     Timed(state, [&](Editor& e, benchmark::State&) { e.Key(i++ % 2 ? Qt::Key_Up : Qt::Key_Down); });
 }
 
+void BM_Delete10Schedule(benchmark::State& state)
+{
+    Timed(state, [&](Editor& e, benchmark::State& s) {
+        s.PauseTiming();
+        e.Select(Ten());
+        e.Counted();
+        s.ResumeTiming();
+        e.Key(Qt::Key_Delete);
+        e.Counted();
+        s.PauseTiming();
+        e.Undo();
+        e.Counted();
+        s.ResumeTiming();
+    });
+}
+
+void BM_NudgeAllSchedule(benchmark::State& state)
+{
+    TheEditor().Key(Qt::Key_A, Qt::ControlModifier);
+    TheEditor().Counted();
+    int i = 0;
+    Timed(state, [&](Editor& e, benchmark::State&) {
+        e.Key(i++ % 2 ? Qt::Key_Up : Qt::Key_Down);
+        e.Counted();
+    });
+}
+
 void BM_ScrollAll(benchmark::State& state)
 {
     Editor& first = TheEditor();
@@ -279,8 +312,10 @@ void BM_NudgeAllMemory(benchmark::State& state)
 BENCHMARK(BM_Nudge10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Delete10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Delete10Schedule)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NudgeAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NudgeAllSchedule)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScrollAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ZoomAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NudgeAllMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

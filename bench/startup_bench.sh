@@ -9,7 +9,8 @@
 # draws (the window's first frame; nothing else draws on that screen). The
 # programs' own clocks are not used. The two programs run in turn, so that a
 # change in the machine's load weighs on both alike. The settings and data
-# folders are the bench's own and kept from run to run, as a user's are: the
+# folders are the bench's own and kept from run to run, as a user's are (the
+# runtime folder on a memory file system, as at a desktop log-on): the
 # first pair, which writes them, is not counted. The medians and their ratio
 # are printed, and the median of the ratios of each pair.
 #
@@ -26,10 +27,15 @@ runs=${2:-20}
 [ -x "$editor" ] || { echo "no editor at $editor" >&2; exit 1; }
 
 work=$(mktemp -d)
+# The runtime folder (where the editor keeps its instance lock) is a memory
+# file system at a desktop log-on (/run/user/<uid>); a folder on the disk
+# would add the disk's flush of the lock to every start.
+runtime=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+chmod 700 "$runtime"
 xvfb_pid=
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
+    rm -rf "$work" "$runtime"
 }
 trap cleanup EXIT
 
@@ -47,9 +53,8 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$work/run"
 mkdir -p "$work/start" "$work/cache"
-export XDG_RUNTIME_DIR="$work/run" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
+export XDG_RUNTIME_DIR="$runtime" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
     XDG_DATA_HOME="$work/data"
 # Both programs quit right after their first paint.
 export HALVO_EXIT_AFTER_FIRST_PAINT=1

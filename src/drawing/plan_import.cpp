@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/plan_import.h"
 
+#include "drawing/pdf_pages.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -19,31 +20,35 @@ namespace {
 
 const QColor kPlanInk(0x40, 0x40, 0x40);
 
-QString PdfErrorMessage(QPdfDocument::Error error)
+QString PdfErrorMessage(CPdfPages::LoadError error)
 {
     switch (error) {
-    case QPdfDocument::Error::IncorrectPassword:
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
+    case CPdfPages::LoadError::Protected:
         return QCoreApplication::translate("PlanImport", "パスワードで保護された PDF ファイルは読み込めません。");
-    case QPdfDocument::Error::FileNotFound:
+    case CPdfPages::LoadError::NotFound:
         return QCoreApplication::translate("PlanImport", "PDF ファイルを開けません。");
     default:
         return QCoreApplication::translate("PlanImport", "PDF ファイルが壊れています。");
     }
 }
 
-// Opens a PDF document after the size check; the message on failure.
-QString OpenPdf(QPdfDocument& doc, const QString& path)
+// Opens a PDF document after the size check; the message on failure (doc
+// stays null when the PDF module is missing).
+QString OpenPdf(std::unique_ptr<CPdfPages>& doc, const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         return QCoreApplication::translate("PlanImport", "PDF ファイルを開けません。");
     if (info.size() > kPdfMaxFileBytes)
         return QCoreApplication::translate("PlanImport", "PDF ファイルが大きすぎます (%1 MB まで)。").arg(kPdfMaxFileBytes / (1024 * 1024));
-    const QPdfDocument::Error error = doc.load(path);
-    if (error != QPdfDocument::Error::None)
+    QString missing;
+    doc = NewPdfPages(&missing);
+    if (!doc)
+        return QCoreApplication::translate("PlanImport", "PDF を読む部品が見つかりません: %1").arg(missing);
+    const CPdfPages::LoadError error = doc->Load(path);
+    if (error != CPdfPages::LoadError::None)
         return PdfErrorMessage(error);
-    if (doc.pageCount() <= 0)
+    if (doc->PageCount() <= 0)
         return QCoreApplication::translate("PlanImport", "PDF ファイルにページがありません。");
     return {};
 }
@@ -57,9 +62,9 @@ QString PageSizeMessage(QSizeF size)
 }
 
 // A rendered page over white (pages may leave their background transparent).
-QImage RenderOnWhite(QPdfDocument& doc, int page, QSize size)
+QImage RenderOnWhite(CPdfPages& doc, int page, QSize size)
 {
-    QImage rendered = doc.render(page, size);
+    QImage rendered = doc.Render(page, size);
     if (rendered.isNull())
         return {};
     QImage out(rendered.size(), QImage::Format_RGB32);
@@ -190,26 +195,26 @@ PlanImage RasterizeDxf(const DxfDrawing& drawing, const std::vector<bool>& shown
 PdfInfo InspectPdf(const QString& path)
 {
     PdfInfo info;
-    QPdfDocument doc;
+    std::unique_ptr<CPdfPages> doc;
     info.message = OpenPdf(doc, path);
     if (!info.ok())
         return info;
-    info.pageCount = doc.pageCount();
+    info.pageCount = doc->PageCount();
     for (int i = 0; i < info.pageCount; ++i)
-        info.pageSizes.push_back(doc.pagePointSize(i));
+        info.pageSizes.push_back(doc->PagePointSize(i));
     return info;
 }
 
 QImage PdfThumbnail(const QString& path, int page, QSize box)
 {
-    QPdfDocument doc;
-    if (!OpenPdf(doc, path).isEmpty() || page < 0 || page >= doc.pageCount())
+    std::unique_ptr<CPdfPages> doc;
+    if (!OpenPdf(doc, path).isEmpty() || page < 0 || page >= doc->PageCount())
         return {};
-    const QSizeF pts = doc.pagePointSize(page);
+    const QSizeF pts = doc->PagePointSize(page);
     if (!PageSizeMessage(pts).isEmpty())
         return {};
     const QSize size = pts.scaled(QSizeF(box), Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
-    return RenderOnWhite(doc, page, size);
+    return RenderOnWhite(*doc, page, size);
 }
 
 double PdfPixelsPerMetre(double dpi, int paperScale)
@@ -220,15 +225,15 @@ double PdfPixelsPerMetre(double dpi, int paperScale)
 PlanImage RenderPdfPage(const QString& path, int page, int paperScale)
 {
     PlanImage out;
-    QPdfDocument doc;
+    std::unique_ptr<CPdfPages> doc;
     out.message = OpenPdf(doc, path);
     if (!out.ok())
         return out;
-    if (page < 0 || page >= doc.pageCount()) {
-        out.message = QCoreApplication::translate("PlanImport", "PDF にページ %1 はありません (%2 ページまで)。").arg(page + 1).arg(doc.pageCount());
+    if (page < 0 || page >= doc->PageCount()) {
+        out.message = QCoreApplication::translate("PlanImport", "PDF にページ %1 はありません (%2 ページまで)。").arg(page + 1).arg(doc->PageCount());
         return out;
     }
-    const QSizeF pts = doc.pagePointSize(page);
+    const QSizeF pts = doc->PagePointSize(page);
     out.message = PageSizeMessage(pts);
     if (!out.ok())
         return out;
@@ -248,7 +253,7 @@ PlanImage RenderPdfPage(const QString& path, int page, int paperScale)
     }
     const QSize size(std::clamp(int(std::floor(inchesW * dpi + 1e-6)), 1, kPlanMaxSize.width()),
                      std::clamp(int(std::floor(inchesH * dpi + 1e-6)), 1, kPlanMaxSize.height()));
-    out.image = RenderOnWhite(doc, page, size);
+    out.image = RenderOnWhite(*doc, page, size);
     if (out.image.isNull()) {
         out.unitsPerMetre = 0;
         out.message = QCoreApplication::translate("PlanImport", "PDF のページを描画できません。");

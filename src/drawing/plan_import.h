@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Plans as background images: a page of a PDF file, rendered with QtPdf, or
+// Plans as background images: a page of a PDF file, rendered with QtPdf
+// (through the module of pdf_pages.h), or
 // a DXF drawing (read by model/dxf_reader), drawn dark grey on white. Both
 // fit into the layout's largest size, and both give the layout's scale:
 // a whole number of pixels per metre, chosen first, from which the

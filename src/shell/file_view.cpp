@@ -10,10 +10,12 @@
 #include "shell/rules/command_ids.h"
 #include "tools/undo/edit_session.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,6 +75,10 @@ CWSTreeCtrl::CWSTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     setSortingEnabled(false); // the pane keeps the order itself
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(16, 16));
+    // The hidden header keeps the application's font (the pane gives it that
+    // font too): given it first, it is not measured in the entries' font,
+    // which the start would load for an empty list.
+    header()->setFont(QApplication::font());
     setFont(QFont(QStringLiteral("Arial"), 10));
 }
 

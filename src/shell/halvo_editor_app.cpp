@@ -201,30 +201,16 @@ bool CHalvoEditorApp::InitInstance(const QStringList& arguments)
     m_frame->RestoreFrameState(*m_settings);
 
     // Recovery copies of unsaved layouts, in a private folder of this user.
+    // Its folder and the autosave are set up once the window is on screen:
+    // the first frame does not wait for the disk.
     m_recovery = std::make_unique<CRecoveryStore>(m_options.recoveryFolder.isEmpty() ? DefaultRecoveryFolder()
                                                                                      : m_options.recoveryFolder);
-    // Without a copy the user is told so, in the status bar, rather than
-    // finding out after a crash.
-    CMainFrame* frame = m_frame.get();
-    auto tell = [frame](const QString& text) { frame->statusBar()->showMessage(text, 30000); };
-    if (const AutosaveTiming timing = AutosaveTimingOf(*m_settings); timing.enabled) {
-        if (const FileResult opened = m_recovery->Open(); !opened) {
-            tell(QCoreApplication::translate("Recovery", "回復データを保存できません: %1").arg(opened.message));
-        } else {
-            m_autosave = std::make_unique<CAutosave>(*m_recovery, timing);
-            m_frame->SetAutosave(m_autosave.get());
-            QObject::connect(m_autosave.get(), &CAutosave::copyWritten, frame,
-                             [tell](const QString& path, const FileResult& result) {
-                                 if (!result)
-                                     tell(QCoreApplication::translate("Recovery", "%1 の回復データを保存できませんでした: %2")
-                                              .arg(QFileInfo(path).fileName(), result.reason));
-                             });
-        }
-    }
-
     m_frame->show();
     m_frame->InitBaseFolder();
-    AfterFirstPaint(m_frame.get(), [this] { OfferRecovery(); });
+    AfterFirstPaint(m_frame.get(), [this] {
+        StartAutosave();
+        OfferRecovery();
+    });
 
     // Files from the desktop: those of this start, then those that later
     // starts hand over.
@@ -247,8 +233,37 @@ void CHalvoEditorApp::OpenFiles(const QStringList& files)
         m_frame->OpenLayout(QFileInfo(file).absoluteFilePath());
 }
 
+void CHalvoEditorApp::StartAutosave()
+{
+    if (!m_recovery || !m_frame || m_autosaveStarted)
+        return;
+    m_autosaveStarted = true;
+    // Without a copy the user is told so, in the status bar, rather than
+    // finding out after a crash.
+    CMainFrame* frame = m_frame.get();
+    auto tell = [frame](const QString& text) { frame->statusBar()->showMessage(text, 30000); };
+    const AutosaveTiming timing = AutosaveTimingOf(*m_settings);
+    if (!timing.enabled)
+        return;
+    if (const FileResult opened = m_recovery->Open(); !opened) {
+        tell(QCoreApplication::translate("Recovery", "回復データを保存できません: %1").arg(opened.message));
+        return;
+    }
+    m_autosave = std::make_unique<CAutosave>(*m_recovery, timing);
+    QObject::connect(m_autosave.get(), &CAutosave::copyWritten, frame,
+                     [tell](const QString& path, const FileResult& result) {
+                         if (!result)
+                             tell(QCoreApplication::translate("Recovery", "%1 の回復データを保存できませんでした: %2")
+                                      .arg(QFileInfo(path).fileName(), result.reason));
+                     });
+    // The layouts opened before it (those named at the start) are followed
+    // from now on.
+    m_frame->SetAutosave(m_autosave.get());
+}
+
 void CHalvoEditorApp::OfferRecovery()
 {
+    StartAutosave();
     if (!m_recovery || !m_frame || m_recoveryOffered)
         return;
     m_recoveryOffered = true;

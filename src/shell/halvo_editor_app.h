@@ -50,9 +50,15 @@ public:
     int ExitInstance(int loopResult);
 
     CMainFrame* mainFrame() const { return m_frame.get(); }
-    // Null when recovery copies cannot be written (or are turned off).
+    // Null when recovery copies cannot be written (or are turned off), and
+    // until StartAutosave has run.
     CAutosave* autosave() const { return m_autosave.get(); }
     CRecoveryStore* recoveryStore() const { return m_recovery.get(); }
+    // Opens this session's folder of recovery copies and starts the
+    // autosave (or tells in the status bar why there is none); it follows
+    // the layouts open already. Run once the window is first painted, before
+    // OfferRecovery (which runs it too); only the first call counts.
+    void StartAutosave();
     // "ドキュメントの回復", when an editor that did not exit cleanly left
     // copies; run once the window is first painted (and only once).
     void OfferRecovery();
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<CRecoveryStore> m_recovery;
     std::unique_ptr<CAutosave> m_autosave;
+    bool m_autosaveStarted = false;
     bool m_recoveryOffered = false;
     std::unique_ptr<CToolRegistry> m_tools;
     std::unique_ptr<CMainFrame> m_frame;

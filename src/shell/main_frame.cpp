@@ -337,6 +337,20 @@ void CMainFrame::OnZoomSlider(double zoom)
         view->ZoomTo(zoom);
 }
 
+// ---- recovery copies ----------------------------------------------------
+
+void CMainFrame::SetAutosave(CAutosave* autosave)
+{
+    m_autosave = autosave;
+    // It may come after the first layouts were opened.
+    if (m_autosave) {
+        for (CChildFrame* child : childFrames()) {
+            if (child->document())
+                m_autosave->Watch(child->document());
+        }
+    }
+}
+
 // ---- base folder --------------------------------------------------------
 
 void CMainFrame::InitBaseFolder()

@@ -129,8 +129,9 @@ public:
     // so that its save writes the original. Null, with the reason in
     // *error, when the copy cannot be read or that layout is open already.
     CHalvoEditorDoc* OpenRecoveredLayout(const QString& copyPath, const QString& originalPath, QString* error);
-    // Every layout opened from now on gets recovery copies from it.
-    void SetAutosave(CAutosave* autosave) { m_autosave = autosave; }
+    // Every layout open already or opened from now on gets recovery copies
+    // from it.
+    void SetAutosave(CAutosave* autosave);
 
     // Closes the active layout; a modified one asks whether to save first.
     void OnLayoutClose();

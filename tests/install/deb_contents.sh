@@ -33,6 +33,16 @@ done
 
 # The unpacked programs run.
 "$work/root/usr/bin/halvo" --version | grep -q "1.2.2" || fail "halvo --version"
+# The PDF module is installed where the programs look for it: a plan is made
+# from a PDF sheet with the unpacked tool alone.
+[ -n "$(find "$work/root/usr/lib" -path '*/halvo/halvo_pdf.so')" ] || fail "missing halvo/halvo_pdf.so"
+mkdir "$work/plan"
+(
+    cd "$work/plan"
+    "$work/root/usr/bin/halvo" sample office office.hed >/dev/null
+    "$work/root/usr/bin/halvo" sheet office.hed office.pdf >/dev/null
+    "$work/root/usr/bin/halvo" new FromPdf_01 --from office.pdf --paper-scale 100 >/dev/null
+) || fail "halvo new --from a PDF with the installed PDF module"
 grep -q '^MimeType=application/x-halvo-layout;' "$work/root/usr/share/applications/halvo-editor.desktop" ||
     fail "the desktop file does not offer the layout type"
 grep -q 'type="application/x-halvo-layout"' "$work/root/usr/share/mime/packages/halvo-editor.xml" ||

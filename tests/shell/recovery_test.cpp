@@ -17,7 +17,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -99,8 +101,10 @@ TEST(RecoveryAtStart, CopiesOfAKilledEditorAreRecoveredDiscardedOrKept)
 
     CHalvoEditorApp app(options);
     ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor")}));
-    ASSERT_NE(app.autosave(), nullptr);
+    // The autosave starts with the offer, once the window is on screen.
+    EXPECT_EQ(app.autosave(), nullptr);
     app.OfferRecovery();
+    ASSERT_NE(app.autosave(), nullptr);
     ASSERT_EQ(script.dialogTitles.size(), 1u);
     EXPECT_EQ(script.dialogTitles[0], QStringLiteral("ドキュメントの回復"));
     ASSERT_EQ(rows.size(), 3u);
@@ -141,6 +145,36 @@ TEST(RecoveryAtStart, CopiesOfAKilledEditorAreRecoveredDiscardedOrKept)
     EXPECT_EQ(SymbolsIn(original("B_01")), 0) << "the user's files are left alone";
 }
 
+// The autosave starts once the window is on screen: a layout named at the
+// start, opened before it, is followed all the same.
+TEST(RecoveryAtStart, ALayoutOpenedBeforeTheAutosaveStartsGetsItsCopy)
+{
+    test::EnsureApp();
+    test::StartDirectory start;
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const CHalvoEditorApp::Options options{runtime.path(), runtime.path() + QStringLiteral("/settings.ini"),
+                                           runtime.path() + QStringLiteral("/recovery")};
+    {
+        QSettings settings(options.settingsFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Recovery/IdleSeconds"), 1);
+        settings.setValue(QStringLiteral("Recovery/IntervalSeconds"), 1);
+    }
+    QDir().mkpath(start.layoutFolder());
+    const QString path = start.layoutFolder() + QStringLiteral("/Named_01.hed");
+    test::WriteLayoutFile(path, QStringLiteral("Named_01"), {0, 0, 300, 200});
+
+    CHalvoEditorApp app(options);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor"), path}));
+    ASSERT_EQ(app.mainFrame()->childFrames().size(), 1);
+    app.mainFrame()->childFrames().front()->document()->MarkModified();
+    app.StartAutosave();
+    ASSERT_NE(app.autosave(), nullptr);
+    const QString copy = app.recoveryStore()->EntryFolder(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(copy); }, 10000)) << copy.toStdString();
+    app.ExitInstance(0);
+}
+
 TEST(RecoveryAtStart, AFolderThatCannotHoldCopiesIsToldInTheStatusBar)
 {
     test::EnsureApp();
@@ -152,6 +186,8 @@ TEST(RecoveryAtStart, AFolderThatCannotHoldCopiesIsToldInTheStatusBar)
     ASSERT_TRUE(QFile::link(start.path(), recovery));
     CHalvoEditorApp app({runtime.path(), runtime.path() + QStringLiteral("/settings.ini"), recovery});
     ASSERT_TRUE(app.InitInstance({QStringLiteral("halvo-editor")}));
+    // Told once the window has been painted.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.mainFrame()->statusBar()->currentMessage().isEmpty(); }, 10000));
     EXPECT_EQ(app.autosave(), nullptr);
     EXPECT_TRUE(app.mainFrame()->statusBar()->currentMessage().startsWith(QStringLiteral("回復データを保存できません")))
         << app.mainFrame()->statusBar()->currentMessage().toStdString();
