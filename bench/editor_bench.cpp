@@ -7,10 +7,14 @@
 // the X server's own drawing (bench/startup_bench.sh measures from outside).
 // The layout: dense, 100 000 symbols of all sixteen types at many angles
 // and 10 000 areas over 1920 x 1080 units, all in view at 100 %.
+// EDITOR_BENCH_SYMBOLS=1000000 (say) gives another number of symbols.
 //   BM_Nudge10, BM_Delete10, BM_Undo    an arrow key with 10 symbols selected;
 //                   Delete of 10, then undo of that (the command Ctrl+Z runs)
 //   BM_SelectAll    Ctrl+A
 //   BM_NudgeAll     an arrow key with everything selected
+//   BM_Delete10Schedule, BM_NudgeAllSchedule  the same keys until the
+//                   fixture list shows their counts (its build runs off the
+//                   GUI thread; the others end when the GUI thread is idle)
 //   BM_ScrollAll, BM_ZoomAll  a scroll step at 400 % and a zoom step, all selected
 //   BM_NudgeAllMemory  100 nudges of everything: growth of the process's
 //                   resident memory (rss_growth_mb; rss_growth_trimmed_mb after
@@ -24,6 +28,7 @@
 #include "shell/main_frame.h"
 #include "shell/message_service.h"
 #include "shell/rules/command_ids.h"
+#include "shell/schedule_pane.h"
 #include "drawing/symbol_sprites.h"
 #include "tools/undo/edit_session.h"
 
@@ -47,6 +52,15 @@ using namespace halvo;
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
+
+// The symbols of the layout: bench::kSymbols unless EDITOR_BENCH_SYMBOLS
+// names another number.
+int SymbolCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("EDITOR_BENCH_SYMBOLS", &ok);
+    return ok && n >= 100 ? n : bench::kSymbols;
+}
 
 struct Editor {
     QTemporaryDir dir;
@@ -80,7 +94,7 @@ struct Editor {
                 else
                     doc.AddObject(bench::MakeSampleOutline(x, y));
             }
-            for (int i = 0; i < bench::kSymbols; ++i)
+            for (int i = 0, n = SymbolCount(); i < n; ++i)
                 doc.InsertSymbolAtHead({py(rng), px(rng), 0x00FF8000u, i % 16, angle(rng)});
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
@@ -117,6 +131,8 @@ struct Editor {
         QCoreApplication::sendEvent(view, &release);
         Idle();
     }
+    // Until the fixture list shows the counts of the moment.
+    void Counted() { frame->schedulePane()->WaitForSchedule(); }
     // Ctrl+Z, as its shortcut runs it.
     void Undo()
     {
@@ -140,9 +156,12 @@ Editor& TheEditor()
 
 std::vector<std::size_t> Ten()
 {
+    // Spread over the whole list, wherever it was drawn.
+    const std::size_t n = std::size_t(SymbolCount());
+    const std::size_t stride = n >= 100000 ? n / 100000 * 9973 : n / 10;
     std::vector<std::size_t> ten;
     for (std::size_t i = 0; i < 10; ++i)
-        ten.push_back(i * 9973);
+        ten.push_back(i * stride);
     return ten;
 }
 
@@ -206,6 +225,33 @@ void BM_NudgeAll(benchmark::State& state)
     Timed(state, [&](Editor& e, benchmark::State&) { e.Key(i++ % 2 ? Qt::Key_Up : Qt::Key_Down); });
 }
 
+void BM_Delete10Schedule(benchmark::State& state)
+{
+    Timed(state, [&](Editor& e, benchmark::State& s) {
+        s.PauseTiming();
+        e.Select(Ten());
+        e.Counted();
+        s.ResumeTiming();
+        e.Key(Qt::Key_Delete);
+        e.Counted();
+        s.PauseTiming();
+        e.Undo();
+        e.Counted();
+        s.ResumeTiming();
+    });
+}
+
+void BM_NudgeAllSchedule(benchmark::State& state)
+{
+    TheEditor().Key(Qt::Key_A, Qt::ControlModifier);
+    TheEditor().Counted();
+    int i = 0;
+    Timed(state, [&](Editor& e, benchmark::State&) {
+        e.Key(i++ % 2 ? Qt::Key_Up : Qt::Key_Down);
+        e.Counted();
+    });
+}
+
 void BM_ScrollAll(benchmark::State& state)
 {
     Editor& first = TheEditor();
@@ -258,7 +304,7 @@ void BM_NudgeAllMemory(benchmark::State& state)
     malloc_trim(0);
     state.counters["rss_growth_trimmed_mb"] = double(ResidentKb() - before) / 1024;
     state.counters["undo_bytes_per_symbol"] =
-        double(e.session().stepBytes() - stepsBefore) / double(100 * state.iterations()) / bench::kSymbols;
+        double(e.session().stepBytes() - stepsBefore) / double(100 * state.iterations()) / SymbolCount();
 }
 
 } // namespace
@@ -266,8 +312,10 @@ void BM_NudgeAllMemory(benchmark::State& state)
 BENCHMARK(BM_Nudge10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Delete10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Delete10Schedule)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NudgeAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NudgeAllSchedule)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScrollAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ZoomAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NudgeAllMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -1,15 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fixture schedule of 100 000 symbols over 500 areas: 480 rooms on a
+// The fixture schedule of 1 000 000 symbols over 500 areas: 480 rooms on a
 // grid (every fourth an outline with a curved wall) and 20 zones that each
-// take in several rooms, so that most symbols lie in two areas. Beside it
-// the honest rival for the same answer: for every symbol, every area whose
-// box holds it is asked through QPainterPath::contains (even-odd fill, the
-// path the drawing fills), keeping the smallest box. BM_ScheduleFollowNudge:
-// the counts that follow an edit taking in a nudge of 10 symbols and giving
-// the schedule again (what the editor's list does per key), x_rebuild its
-// time over BM_Schedule's.
+// take in several rooms, so that most symbols lie in two areas.
+//   BM_ScheduleFloor  the direct floor for the same counts: a flat grid of
+//                     the areas' boxes, each cell's areas best first, per
+//                     symbol the crossing test of the candidates of its cell
+//                     until one holds it, a flat area x type count array per
+//                     chunk of 65 536 symbols, summed; nothing kept per
+//                     symbol. /1 on one thread, /2 the chunks on Qt's pool
+//                     (as the rebuild runs them): the yardstick
+//   BM_CountsRebuild  CFixtureCounts::Rebuild (it also keeps each symbol's
+//                     home for the edits that follow), x_floor its time over
+//                     the pooled floor's
+//   BM_Schedule       BuildFixtureSchedule: the rebuild and the schedule's
+//                     rows from it, x_floor likewise
+//   BM_ScheduleFollowNudge  the counts that follow an edit taking in a
+//                     nudge of 10 symbols and giving the schedule again (what
+//                     the editor's list does per key), x_rebuild its time
+//                     over BM_Schedule's
+//   BM_RivalPainterPath  for every symbol, every area whose box holds it
+//                     asked through QPainterPath::contains (even-odd fill,
+//                     the path the drawing fills), keeping the smallest box.
 #include "drawing/area_geometry.h"
 #include "drawing/fixture_schedule.h"
+#include "drawing/parallel.h"
 #include "model/document.h"
 #include "ratio.h"
 #include "room_grid.h"
@@ -18,15 +32,17 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <random>
 
 using namespace halvo;
 
 namespace {
 
-constexpr int kColumns = 24, kRows = 20, kZones = 20, kSymbols = 100000;
+constexpr int kColumns = 24, kRows = 20, kZones = 20, kSymbols = 1000000;
 constexpr int kCellW = 320, kCellH = 300;
 
 std::unique_ptr<CDrawObj> Room(int x, int y, bool curved)
@@ -61,6 +77,111 @@ Scene& TheScene()
     return s;
 }
 
+// The direct floor: see the head of the file.
+void BM_ScheduleFloor(benchmark::State& state)
+{
+    const CHalvoEditorDoc& doc = TheScene().doc;
+    struct Area {
+        CAreaShape shape;
+        double size;
+        int index;
+    };
+    std::vector<Area> areas;
+    for (std::size_t i = 0; i < doc.objects.size(); ++i) {
+        if (auto shape = CAreaShape::Of(*doc.objects[i]); shape && !shape->fillsNothing())
+            areas.push_back({*shape, shape->boxArea(), int(i)});
+    }
+    // Best first: the smallest box, then the one drawn last.
+    std::sort(areas.begin(), areas.end(),
+              [](const Area& a, const Area& b) { return a.size != b.size ? a.size < b.size : a.index > b.index; });
+    double left = areas[0].shape.left(), top = areas[0].shape.top();
+    double right = areas[0].shape.right(), bottom = areas[0].shape.bottom();
+    for (const Area& a : areas) {
+        left = std::min(left, a.shape.left());
+        top = std::min(top, a.shape.top());
+        right = std::max(right, a.shape.right());
+        bottom = std::max(bottom, a.shape.bottom());
+    }
+    const int side = int(std::ceil(std::sqrt(double(areas.size())) * 2));
+    const double cellW = (right - left + 1) / side, cellH = (bottom - top + 1) / side;
+    auto column = [&](double x) { return std::clamp(int((x - left) / cellW), 0, side - 1); };
+    auto row = [&](double y) { return std::clamp(int((y - top) / cellH), 0, side - 1); };
+    // Each area's slot in the cells its box covers, cell by cell in one array.
+    auto forEachCell = [&](const Area& a, auto&& f) {
+        for (int r = row(a.shape.top()); r <= row(a.shape.bottom()); ++r)
+            for (int c = column(a.shape.left()); c <= column(a.shape.right()); ++c)
+                f(std::size_t(r * side + c));
+    };
+    std::vector<uint32_t> start(std::size_t(side * side) + 1, 0);
+    for (const Area& a : areas)
+        forEachCell(a, [&](std::size_t cell) { ++start[cell + 1]; });
+    for (std::size_t c = 1; c < start.size(); ++c)
+        start[c] += start[c - 1];
+    std::vector<int> items(start.back());
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (std::size_t a = 0; a < areas.size(); ++a)
+        forEachCell(areas[a], [&](std::size_t cell) { items[fill[cell]++] = int(a); });
+    const std::vector<CItem_Symbol>& stored = doc.symbols.storage();
+    const std::size_t width = (areas.size() + 1) * 16;
+    // The symbols in chunks of 65 536, each on its own counts, as the rebuild
+    // works; with threads > 1 the chunks run on Qt's pool through ParallelFor.
+    constexpr std::size_t kChunk = std::size_t(1) << 16;
+    const std::size_t chunks = (stored.size() + kChunk - 1) / kChunk;
+    std::vector<int64_t> partial(chunks * width), counts(width);
+    const auto run = [&](std::size_t chunk) {
+        int64_t* mine = partial.data() + chunk * width;
+        std::fill(mine, mine + width, 0);
+        const std::size_t end = std::min(stored.size(), (chunk + 1) * kChunk);
+        for (std::size_t i = chunk * kChunk; i < end; ++i) {
+            const QPoint p(stored[i].x, stored[i].y);
+            int home = -1;
+            if (p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom) {
+                const std::size_t cell = std::size_t(row(p.y()) * side + column(p.x()));
+                for (uint32_t k = start[cell]; k < start[cell + 1]; ++k) {
+                    if (areas[std::size_t(items[k])].shape.Contains(p)) {
+                        home = items[k];
+                        break;
+                    }
+                }
+            }
+            ++mine[std::size_t(home + 1) * 16 + std::size_t(stored[i].type & 15)];
+        }
+    };
+    const bool pool = state.range(0) > 1;
+    halvo::bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        if (pool) {
+            ParallelFor(int(chunks), [&](int c) { run(std::size_t(c)); });
+        } else {
+            for (std::size_t c = 0; c < chunks; ++c)
+                run(c);
+        }
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::size_t c = 0; c < chunks; ++c)
+            for (std::size_t k = 0; k < width; ++k)
+                counts[k] += partial[c * width + k];
+        benchmark::DoNotOptimize(counts.data());
+        watch.Stop();
+    }
+    if (pool)
+        halvo::bench::RecordYardstick("floor", watch.MeanNs(state));
+    state.counters["outside"] = double(std::accumulate(counts.begin(), counts.begin() + 16, int64_t(0)));
+}
+
+void BM_CountsRebuild(benchmark::State& state)
+{
+    const CHalvoEditorDoc& doc = TheScene().doc;
+    CFixtureCounts counts;
+    halvo::bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        counts.Rebuild(doc);
+        watch.Stop();
+    }
+    halvo::bench::ReportRatio(state, "x_floor", "floor", watch.MeanNs(state));
+}
+
 void BM_Schedule(benchmark::State& state)
 {
     const CHalvoEditorDoc& doc = TheScene().doc;
@@ -74,6 +195,7 @@ void BM_Schedule(benchmark::State& state)
         watch.Stop();
     }
     halvo::bench::RecordYardstick("rebuild", watch.MeanNs(state));
+    halvo::bench::ReportRatio(state, "x_floor", "floor", watch.MeanNs(state));
     state.counters["areas"] = double(doc.objects.size());
     state.counters["symbols"] = double(doc.symbols.size());
     state.counters["outside"] = double(outside);
@@ -226,6 +348,9 @@ void BM_FillJaggedRoom_EveryEdge(benchmark::State& state)
     state.counters["points"] = double(n);
 }
 
+// Arg 1: one thread; 2: the chunks on the pool (the yardstick).
+BENCHMARK(BM_ScheduleFloor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountsRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Schedule)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScheduleFollowNudge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillJaggedRoom)->Unit(benchmark::kMillisecond);

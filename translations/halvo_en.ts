@@ -2629,14 +2629,6 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <translation>Fixture List</translation>
     </message>
     <message>
-        <source>タイプ %1</source>
-        <translation>Type %1</translation>
-    </message>
-    <message>
-        <source>平均照度が目標 %1 lx に届きません (直接光のみ)</source>
-        <translation>The average illuminance is below the target of %1 lx (direct light only)</translation>
-    </message>
-    <message>
         <source>配光ファイルの割り当て</source>
         <translation>Photometric Files</translation>
     </message>
@@ -2657,6 +2649,10 @@ Exit status: 0 success, 1 failure, 2 usage error.
         <translation>Save the fixture list as a CSV file</translation>
     </message>
     <message>
+        <source>集計中…</source>
+        <translation>Counting…</translation>
+    </message>
+    <message>
         <source>部屋データ</source>
         <translation>Room Data</translation>
     </message>
@@ -2671,6 +2667,25 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source>シンボルのタイプに配光ファイル (IES, LDT) を割り当て、照度を求めます</source>
         <translation>Assign photometric files (IES, LDT) to symbol types to work out the illuminance</translation>
+    </message>
+    <message>
+        <source>配光ファイル (*.ies *.IES *.ldt *.LDT)</source>
+        <translation>Photometric files (*.ies *.IES *.ldt *.LDT)</translation>
+    </message>
+    <message>
+        <source>_器具リスト.csv</source>
+        <translation>_fixture_list.csv</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleModel</name>
+    <message>
+        <source>タイプ %1</source>
+        <translation>Type %1</translation>
+    </message>
+    <message>
+        <source>平均照度が目標 %1 lx に届きません (直接光のみ)</source>
+        <translation>The average illuminance is below the target of %1 lx (direct light only)</translation>
     </message>
     <message>
         <source>エリア / 器具</source>
@@ -2719,14 +2734,6 @@ Exit status: 0 success, 1 failure, 2 usage error.
     <message>
         <source>%1 エリア</source>
         <translation>%1 areas</translation>
-    </message>
-    <message>
-        <source>配光ファイル (*.ies *.IES *.ldt *.LDT)</source>
-        <translation>Photometric files (*.ies *.IES *.ldt *.LDT)</translation>
-    </message>
-    <message>
-        <source>_器具リスト.csv</source>
-        <translation>_fixture_list.csv</translation>
     </message>
     <message>
         <source>図</source>

@@ -2,6 +2,7 @@
 #include "drawing/fixture_schedule.h"
 
 #include "drawing/area_geometry.h"
+#include "drawing/parallel.h"
 #include "model/document.h"
 #include "model/symbol_types.h"
 
@@ -11,6 +12,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -96,12 +98,32 @@ private:
     std::vector<int> m_start, m_order;
 };
 
-std::vector<TypeCount> Counts(const std::map<int32_t, int64_t>& byType)
+// The palette's text and the schedule's label of each type, made once per
+// schedule and shared by its rows.
+class TypeTexts {
+public:
+    std::pair<QString, QString> Of(int32_t type)
+    {
+        if (type < 0 || type >= kSymbolTypeCount)
+            return {SymbolTypeName(type), SymbolScheduleText(type)};
+        auto& t = m_palette[std::size_t(type)];
+        if (!t)
+            t.emplace(SymbolTypeName(type), SymbolScheduleText(type));
+        return *t;
+    }
+
+private:
+    std::array<std::optional<std::pair<QString, QString>>, kSymbolTypeCount> m_palette;
+};
+
+std::vector<TypeCount> Counts(const std::map<int32_t, int64_t>& byType, TypeTexts& texts)
 {
     std::vector<TypeCount> out;
     out.reserve(byType.size());
-    for (const auto& [type, count] : byType)
-        out.push_back({type, SymbolTypeName(type), count, SymbolScheduleText(type)});
+    for (const auto& [type, count] : byType) {
+        auto [text, label] = texts.Of(type);
+        out.push_back({type, std::move(text), count, std::move(label)});
+    }
     return out;
 }
 
@@ -205,8 +227,10 @@ std::vector<int> HomeSlots(const std::vector<CItem_Symbol>& stored, const std::v
 }
 
 // The areas sorted into the cells of a grid over their boxes, so that the
-// home of one point is found among the few areas near it. An area over very
-// many cells is kept apart and tried for every point.
+// home of one point is found among the few areas near it. Each cell lists its
+// areas best first (the smallest box, then the one drawn last), so the first
+// that holds a point is its home. An area over very many cells is kept apart
+// in a list of its own, also best first, and merged in for every point.
 class ShapeGrid {
 public:
     explicit ShapeGrid(const std::vector<IndexedShape>& shapes) : m_shapes(shapes)
@@ -226,37 +250,69 @@ public:
         m_side = int(std::clamp(std::ceil(std::sqrt(double(shapes.size())) * 2), 1.0, 256.0));
         m_cellW = std::max(1.0, (m_right - m_left + 1) / m_side);
         m_cellH = std::max(1.0, (m_bottom - m_top + 1) / m_side);
-        m_cells.resize(std::size_t(m_side) * std::size_t(m_side));
-        for (std::size_t a = 0; a < shapes.size(); ++a) {
-            const CAreaShape& shape = shapes[a].shape;
+        // The slots best first: every list filled in this order is sorted.
+        std::vector<int> order(shapes.size());
+        for (std::size_t a = 0; a < order.size(); ++a)
+            order[a] = int(a);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return Better(shapes[std::size_t(a)], shapes[std::size_t(b)]); });
+        m_rank.resize(shapes.size());
+        for (std::size_t r = 0; r < order.size(); ++r)
+            m_rank[std::size_t(order[r])] = int(r);
+        // Two passes over the areas: how many in each cell, then where.
+        const std::size_t cells = std::size_t(m_side) * std::size_t(m_side);
+        m_start.assign(cells + 1, 0);
+        auto forEachCell = [&](int a, auto&& f) {
+            const CAreaShape& shape = shapes[std::size_t(a)].shape;
             const int c0 = Column(shape.left()), c1 = Column(shape.right());
             const int r0 = Row(shape.top()), r1 = Row(shape.bottom());
-            if (int64_t(c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerArea) {
-                m_large.push_back(int(a));
-                continue;
-            }
+            if (int64_t(c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerArea)
+                return false;
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
-                    m_cells[std::size_t(r) * std::size_t(m_side) + std::size_t(c)].push_back(int(a));
+                    f(std::size_t(r) * std::size_t(m_side) + std::size_t(c));
+            return true;
+        };
+        for (int a : order) {
+            if (!forEachCell(a, [&](std::size_t cell) { ++m_start[cell + 1]; }))
+                m_large.push_back(a);
         }
+        for (std::size_t c = 1; c < m_start.size(); ++c)
+            m_start[c] += m_start[c - 1];
+        m_items.resize(m_start.back());
+        std::vector<uint32_t> fill(m_start.begin(), m_start.end() - 1);
+        for (int a : order)
+            forEachCell(a, [&](std::size_t cell) { m_items[fill[cell]++] = a; });
     }
 
     // The slot of the best area that holds p, or -1.
     int HomeOf(QPoint p) const
     {
-        int best = -1;
-        auto consider = [&](int a) {
-            const IndexedShape& area = m_shapes[std::size_t(a)];
-            if ((best < 0 || Better(area, m_shapes[std::size_t(best)])) && area.shape.Contains(p))
-                best = a;
-        };
-        for (int a : m_large)
-            consider(a);
-        if (m_shapes.empty() || p.x() < m_left || p.x() > m_right || p.y() < m_top || p.y() > m_bottom)
-            return best;
-        for (int a : m_cells[std::size_t(Row(p.y())) * std::size_t(m_side) + std::size_t(Column(p.x()))])
-            consider(a);
-        return best;
+        const int* cell = nullptr;
+        const int* cellEnd = nullptr;
+        if (!m_shapes.empty() && p.x() >= m_left && p.x() <= m_right && p.y() >= m_top && p.y() <= m_bottom) {
+            const std::size_t c = std::size_t(Row(p.y())) * std::size_t(m_side) + std::size_t(Column(p.x()));
+            cell = m_items.data() + m_start[c];
+            cellEnd = m_items.data() + m_start[c + 1];
+        }
+        if (m_large.empty()) {
+            for (; cell != cellEnd; ++cell) {
+                if (m_shapes[std::size_t(*cell)].shape.Contains(p))
+                    return *cell;
+            }
+            return -1;
+        }
+        // Both lists best first: walk them as one.
+        const int* large = m_large.data();
+        const int* largeEnd = large + m_large.size();
+        while (cell != cellEnd || large != largeEnd) {
+            const bool fromCell =
+                large == largeEnd || (cell != cellEnd && m_rank[std::size_t(*cell)] < m_rank[std::size_t(*large)]);
+            const int a = fromCell ? *cell++ : *large++;
+            if (m_shapes[std::size_t(a)].shape.Contains(p))
+                return a;
+        }
+        return -1;
     }
 
 private:
@@ -268,7 +324,9 @@ private:
     double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     double m_cellW = 1, m_cellH = 1;
     int m_side = 1;
-    std::vector<std::vector<int>> m_cells;
+    std::vector<int> m_rank;      // per slot, its place best first
+    std::vector<uint32_t> m_start; // cell c lists m_items[m_start[c] .. m_start[c + 1])
+    std::vector<int> m_items;
     std::vector<int> m_large;
 };
 
@@ -341,16 +399,61 @@ std::vector<int> CFixtureCounts::SymbolHomes() const
 
 void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
 {
-    m->skip.assign(skip.begin(), skip.end());
-    m->shapes = ShapesOf(doc, skip);
-    m->grid = std::make_unique<ShapeGrid>(m->shapes);
+    Rebuild(doc, skip, true);
+}
+
+void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip, bool keepHomes)
+{
+    Impl& d = *m;
+    d.skip.assign(skip.begin(), skip.end());
+    d.shapes = ShapesOf(doc, skip);
+    d.grid = std::make_unique<ShapeGrid>(d.shapes);
+    const std::size_t width = (d.shapes.size() + 1) * kSymbolTypeCount;
+    d.counts.assign(width, 0);
+    d.otherTypes.clear();
+    // Each symbol's home straight from the grid of areas, by head index (the
+    // records lie tail first), in chunks on the pool, each counting into an
+    // array of its own; the types beyond the palette are counted after, in
+    // the chunks that have any.
     const std::vector<CItem_Symbol>& stored = doc.symbols.storage();
-    const std::vector<int> best = HomeSlots(stored, m->shapes);
-    m->home.assign(best.rbegin(), best.rend()); // by head index
-    m->counts.assign((m->shapes.size() + 1) * kSymbolTypeCount, 0);
-    m->otherTypes.clear();
-    for (std::size_t i = 0; i < m->home.size(); ++i)
-        m->Count(m->home[i], doc.symbols[i].type, 1);
+    const std::size_t n = stored.size();
+    d.home.resize(keepHomes ? n : 0);
+    constexpr std::size_t kChunk = std::size_t(1) << 16;
+    const std::size_t chunks = (n + kChunk - 1) / kChunk;
+    std::vector<int64_t> partial(chunks > 1 ? chunks * width : 0);
+    std::vector<char> hasOthers(chunks, 0);
+    const auto run = [&](std::size_t chunk, int64_t* counts) {
+        const std::size_t end = std::min(n, (chunk + 1) * kChunk);
+        for (std::size_t i = chunk * kChunk; i < end; ++i) {
+            const CItem_Symbol& s = stored[n - 1 - i];
+            const int slot = d.HomeOf(s);
+            if (keepHomes)
+                d.home[i] = slot;
+            if (s.type >= 0 && s.type < kSymbolTypeCount)
+                ++counts[std::size_t(slot + 1) * kSymbolTypeCount + std::size_t(s.type)];
+            else
+                hasOthers[chunk] = 1;
+        }
+    };
+    if (chunks == 1) {
+        run(0, d.counts.data());
+    } else if (chunks > 1) {
+        ParallelFor(int(chunks), [&](int c) { run(std::size_t(c), partial.data() + std::size_t(c) * width); });
+        for (std::size_t c = 0; c < chunks; ++c) {
+            const int64_t* counts = partial.data() + c * width;
+            for (std::size_t k = 0; k < width; ++k)
+                d.counts[k] += counts[k];
+        }
+    }
+    for (std::size_t c = 0; c < chunks; ++c) {
+        if (!hasOthers[c])
+            continue;
+        for (std::size_t i = c * kChunk; i < std::min(n, (c + 1) * kChunk); ++i) {
+            const CItem_Symbol& s = doc.symbols[i];
+            if (s.type < 0 || s.type >= kSymbolTypeCount)
+                d.Count(keepHomes ? d.home[i] : d.HomeOf(s), s.type, 1);
+        }
+    }
 }
 
 bool CFixtureCounts::Follow(const CHalvoEditorDoc& doc, const DocumentChange& change)
@@ -448,7 +551,8 @@ FixtureSchedule CFixtureCounts::Schedule(const CHalvoEditorDoc& doc) const
     }
     FixtureSchedule out;
     out.symbolCount = int64_t(doc.symbols.size());
-    out.totals = Counts(totals);
+    TypeTexts texts;
+    out.totals = Counts(totals, texts);
     for (std::size_t k = 0; k < doc.objects.size(); ++k) {
         const CDrawObj& obj = *doc.objects[k];
         if (!IsAreaKind(obj.kind) || !CAreaShape::Of(obj) || Skipped(d.skip, &obj))
@@ -457,7 +561,7 @@ FixtureSchedule CFixtureCounts::Schedule(const CHalvoEditorDoc& doc) const
         area.name = obj.name;
         area.objectIndex = int(k);
         if (auto it = byArea.find(int(k)); it != byArea.end())
-            area.types = Counts(it->second);
+            area.types = Counts(it->second, texts);
         out.areas.push_back(std::move(area));
     }
     std::stable_sort(out.areas.begin(), out.areas.end(), [](const ScheduleArea& a, const ScheduleArea& b) {
@@ -466,7 +570,7 @@ FixtureSchedule CFixtureCounts::Schedule(const CHalvoEditorDoc& doc) const
     if (auto it = byArea.find(-1); it != byArea.end()) {
         ScheduleArea outside;
         outside.name = OutsideAreasName();
-        outside.types = Counts(it->second);
+        outside.types = Counts(it->second, texts);
         out.areas.push_back(std::move(outside));
     }
     for (ScheduleArea& area : out.areas) {
@@ -479,7 +583,7 @@ FixtureSchedule CFixtureCounts::Schedule(const CHalvoEditorDoc& doc) const
 FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
 {
     CFixtureCounts counts;
-    counts.Rebuild(doc, skip);
+    counts.Rebuild(doc, skip, false);
     return counts.Schedule(doc);
 }
 

@@ -87,6 +87,11 @@ public:
     const std::vector<const CDrawObj*>& skipped() const;
 
 private:
+    // keepHomes false: the counts alone, for one schedule (Follow then
+    // refuses every change of symbols).
+    void Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip, bool keepHomes);
+    friend FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip);
+
     struct Impl;
     std::unique_ptr<Impl> m;
 };

@@ -2,6 +2,7 @@
 #include "shell/schedule_pane.h"
 
 #include "shell/pane_title.h"
+#include "shell/schedule_model.h"
 
 #include "controls/header_dialog.h"
 #include "model/document.h"
@@ -22,13 +23,18 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+#include <iterator>
 #include <unordered_map>
 
 namespace halvo {
@@ -82,85 +88,6 @@ QString Caption(const CItem_Layout* layout)
 constexpr QSize kPictureSize(28, 14);
 constexpr uint32_t kPictureColour = 0x00305080;
 
-void AddTypes(QTreeWidgetItem* parent, const std::vector<TypeCount>& types, const std::vector<QIcon>& pictures,
-              int pictureColumn)
-{
-    for (const TypeCount& t : types) {
-        auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, ShownTypeLabel(t));
-        item->setText(1, QString::number(t.count));
-        item->setToolTip(0, QCoreApplication::translate("SchedulePane", "タイプ %1").arg(t.type));
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        if (t.type >= 0 && std::size_t(t.type) < pictures.size()) {
-            item->setIcon(pictureColumn, pictures[std::size_t(t.type)]);
-            item->setData(pictureColumn, Qt::AccessibleTextRole, ShownTypeLabel(t));
-            item->setToolTip(pictureColumn, ShownTypeLabel(t));
-        }
-    }
-}
-
-QTreeWidgetItem* AddBlock(QTreeWidget* tree, const QString& name, int64_t total, const std::vector<TypeCount>& types,
-                          const std::vector<QIcon>& pictures, int pictureColumn)
-{
-    auto* item = new QTreeWidgetItem(tree);
-    item->setText(0, name);
-    item->setText(1, QString::number(total));
-    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    AddTypes(item, types, pictures, pictureColumn);
-    return item;
-}
-
-// The lighting figures of an area (or the totals) in the entry's columns.
-void SetFigures(QTreeWidgetItem* item, int base, const std::optional<double>& area, const std::optional<double>& target,
-                const std::optional<int64_t>& needed, const std::optional<double>& average,
-                const std::optional<double>& watts, const std::optional<double>& density, const QString& marks,
-                const QString& tip)
-{
-    // base: where the figures start (after the direct illuminance when shown).
-    using C = CSchedulePane::Column;
-    auto at = [base](int column) { return base + column - C::AreaColumn; };
-    item->setText(at(C::AreaColumn), FigureText(area, 1));
-    item->setText(at(C::TargetColumn), FigureText(target, 0));
-    item->setText(at(C::NeededColumn), needed ? QString::number(*needed) : QStringLiteral("—"));
-    item->setText(at(C::AverageColumn), FigureText(average, 0));
-    item->setText(at(C::WattsColumn), FigureText(watts, 0));
-    item->setText(at(C::DensityColumn), FigureText(density, 1));
-    item->setText(at(C::MarksColumn), marks);
-    for (int c = C::AreaColumn; c < C::MarksColumn; ++c)
-        item->setTextAlignment(at(c), Qt::AlignRight | Qt::AlignVCenter);
-    if (!marks.isEmpty())
-        item->setForeground(at(C::MarksColumn), QColor(0xC0, 0x00, 0x00));
-    if (!tip.isEmpty()) {
-        for (int c = 0; c < item->columnCount(); ++c)
-            item->setToolTip(c, tip);
-    }
-}
-
-constexpr int kIlluminanceColumns = 4; // Ē, Emin, Emax, U0 after the count
-
-QString LuxCell(double v) { return QString::number(v, 'f', 0); }
-
-// The illuminance of an area in the columns after its count.
-void SetIlluminance(QTreeWidgetItem* item, const AreaIlluminance& a)
-{
-    if (a.points.empty())
-        return;
-    item->setText(2, LuxCell(a.averageLux));
-    item->setText(3, LuxCell(a.minLux));
-    item->setText(4, LuxCell(a.maxLux));
-    item->setText(5, QString::number(a.u0, 'f', 2));
-    for (int c = 2; c < 6; ++c)
-        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    if (a.belowTarget()) {
-        // Marked by colour and by text, so that it reads without the colour.
-        item->setText(2, QStringLiteral("▼%1").arg(LuxCell(a.averageLux)));
-        const QString tip = QCoreApplication::translate("SchedulePane", "平均照度が目標 %1 lx に届きません (直接光のみ)").arg(LuxCell(a.targetLux));
-        for (int c = 0; c < 6; ++c)
-            item->setToolTip(c, tip);
-        item->setForeground(2, QColor(0xC0, 0, 0));
-    }
-}
-
 // Asks for the symbol type that a photometric file is for.
 class CPhotometryTypeDlg : public CHeaderDialog {
 public:
@@ -212,23 +139,47 @@ CSchedulePane::CSchedulePane(QWidget* parent) : QDockWidget(Caption(nullptr), pa
     buttons->addWidget(m_photometry);
     buttons->addStretch();
     layout->addLayout(buttons);
-    m_tree = new QTreeWidget(content);
+    // Shown while the first build of a document's schedule runs.
+    m_busy = new QLabel(QCoreApplication::translate("SchedulePane", "集計中…"), content);
+    m_busy->setAccessibleName(QCoreApplication::translate("SchedulePane", "集計中…"));
+    m_busy->hide();
+    layout->addWidget(m_busy);
+    m_pool.setMaxThreadCount(1);
+    m_model = new CScheduleModel(this);
+    m_tree = new QTreeView(content);
     m_tree->setHeader(new CScheduleHeader(m_tree));
-    m_tree->setColumnCount(2);
-    m_tree->setHeaderLabels({QCoreApplication::translate("SchedulePane", "エリア / 器具"), QCoreApplication::translate("SchedulePane", "個数")});
-    ApplyTexts();
+    m_tree->setModel(m_model);
+    // Every row is one line: the view lays out only the rows it shows.
+    m_tree->setUniformRowHeights(true);
     m_tree->setIconSize(kPictureSize);
     m_tree->header()->setStretchLastSection(false);
-    // The names take the room they need: the picture and the count follow
-    // them at once, the figures further right.
-    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+    ApplyTexts();
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { m_room->setEnabled(!SelectedArea().isEmpty() && m_roomEditor != nullptr); });
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (item && !item->parent() && m_room->isEnabled())
+    connect(m_tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && !index.parent().isValid() && m_room->isEnabled())
             m_room->click();
     });
+    // Blocks that come or gain rows are shown open.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (parent.isValid()) {
+            m_tree->expand(parent);
+            return;
+        }
+        for (int row = first; row <= last; ++row)
+            m_tree->expand(m_model->index(row, 0));
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_tree->expandAll();
+        m_columnsReset = true;
+        SetUpColumns();
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &CSchedulePane::FitColumnsLater);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &CSchedulePane::FitColumnsLater);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &CSchedulePane::FitColumnsLater);
+    connect(m_tree, &QTreeView::expanded, this, &CSchedulePane::FitColumnsLater);
+    connect(m_tree->verticalScrollBar(), &QScrollBar::valueChanged, this, &CSchedulePane::FitColumnsLater);
+    SetUpColumns();
     m_tree->setRootIsDecorated(true);
     // A narrow indentation leaves the fixture names their room.
     m_tree->setIndentation(12);
@@ -249,9 +200,17 @@ void CSchedulePane::ApplyTexts()
     m_room->setToolTip(QCoreApplication::translate("SchedulePane", "選んだエリアの部屋の種類、目標照度、天井高などを設定"));
     m_photometry->setText(QCoreApplication::translate("SchedulePane", "配光ファイル…"));
     m_photometry->setAccessibleName(QCoreApplication::translate("SchedulePane", "配光ファイルの割り当て"));
+    m_busy->setText(QCoreApplication::translate("SchedulePane", "集計中…"));
+    m_busy->setAccessibleName(QCoreApplication::translate("SchedulePane", "集計中…"));
     m_photometry->setToolTip(
         QCoreApplication::translate("SchedulePane", "シンボルのタイプに配光ファイル (IES, LDT) を割り当て、照度を求めます"));
     m_tree->setAccessibleName(QCoreApplication::translate("SchedulePane", "器具リスト"));
+}
+
+CSchedulePane::~CSchedulePane()
+{
+    // A build still running hands its result to this pane: it ends first.
+    m_pool.waitForDone();
 }
 
 void CSchedulePane::changeEvent(QEvent* event)
@@ -259,10 +218,12 @@ void CSchedulePane::changeEvent(QEvent* event)
     QDockWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && m_tree) {
         ApplyTexts();
+        m_model->Retranslate();
+        SetUpColumns();
         // The list and the figures' notes are filled again in the new
         // language, though no count changed.
         m_filled = false;
-        m_lighting.Clear();
+        m_forgetFigures = true;
         RefreshLater();
     }
 }
@@ -297,14 +258,16 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
         CIlluminanceService::Of(*m_doc).disconnect(this);
     }
     m_doc = doc;
-    m_countsValid = false;
-    m_lighting.Clear();
+    // A build still running for the document before is not shown.
+    ++m_generation;
+    m_engine.reset();
+    m_edits.clear();
+    m_copied = false;
     m_filled = false;
+    m_shownForDocument = false;
     if (doc) {
         connect(doc, &CHalvoEditorDoc::changed, this, [this](const DocumentChange& change) {
-            if (m_countsValid && !m_counts.Follow(*m_doc, change))
-                m_countsValid = false;
-            m_lighting.Follow(change);
+            Record(change);
             RefreshLater();
         });
         connect(doc, &CHalvoEditorDoc::designDataChanged, this, [this] { RefreshLater(); });
@@ -312,6 +275,99 @@ void CSchedulePane::Attach(CHalvoEditorDoc* doc)
         connect(&CIlluminanceService::Of(*doc), &CIlluminanceService::updated, this, [this] { Fill(); });
         CIlluminanceService::Of(*doc).UpdateNow();
     }
+}
+
+void CSchedulePane::Record(const DocumentChange& change)
+{
+    // Without a copy to follow there is nothing to tell: the next build
+    // copies the document as it is then.
+    if (!m_copied)
+        return;
+    ScheduleEdit edit;
+    edit.kind = change.kind;
+    edit.index = change.index;
+    edit.symbolCount = m_doc->symbols.size();
+    switch (change.kind) {
+    case DocumentChange::SymbolsInserted:
+    case DocumentChange::SymbolsRemoved:
+    case DocumentChange::SymbolsChanged:
+        // A change told without its records is followed by a copy afresh,
+        // and so is one past the size of the copy itself.
+        m_toldSymbols += change.symbols.size();
+        if (change.symbols.size() != std::size_t(std::max(0, change.count)) || m_toldSymbols > m_doc->symbols.size()) {
+            m_copied = false;
+            m_edits.clear();
+            return;
+        }
+        edit.symbols.assign(change.symbols.begin(), change.symbols.end());
+        break;
+    case DocumentChange::ObjectInserted:
+    case DocumentChange::ObjectChanged:
+        if (!change.object || change.index < 0) {
+            m_copied = false;
+            m_edits.clear();
+            return;
+        }
+        edit.object = CopyForSchedule(*change.object);
+        if (change.kind == DocumentChange::ObjectInserted)
+            m_copiedNames.insert(m_copiedNames.begin() + std::min<std::ptrdiff_t>(change.index, std::ptrdiff_t(m_copiedNames.size())),
+                                 change.object->name);
+        else if (std::size_t(change.index) < m_copiedNames.size())
+            m_copiedNames[std::size_t(change.index)] = change.object->name;
+        break;
+    case DocumentChange::ObjectRemoved:
+        if (change.index >= 0 && std::size_t(change.index) < m_copiedNames.size())
+            m_copiedNames.erase(m_copiedNames.begin() + change.index);
+        break;
+    case DocumentChange::ScaleChanged:
+    case DocumentChange::GridChanged:
+        return; // the state of each build carries the scale
+    }
+    m_edits.push_back(std::move(edit));
+}
+
+ScheduleState CSchedulePane::StateNow()
+{
+    ScheduleState state;
+    state.data = m_doc->designData();
+    state.unitsPerMetre = m_doc->unitsPerMetre;
+    CEditSession* session = Session();
+    for (std::size_t i = 0; i < m_doc->objects.size(); ++i) {
+        if (session && session->pendingArea(m_doc->objects[i].get()))
+            state.skipped.push_back(int(i));
+    }
+    if (!m_copied)
+        return state;
+    // What changes without a notice: the list of symbols (a load, a test),
+    // an area still being drawn (its shape and name) and the name a new
+    // area is given on completion. The copy takes such objects again.
+    if (m_copiedNames.size() != m_doc->objects.size()) {
+        m_copied = false;
+        m_edits.clear();
+        return state;
+    }
+    auto copyAgain = [this](std::size_t i) {
+        ScheduleEdit edit;
+        edit.kind = DocumentChange::ObjectChanged;
+        edit.index = int(i);
+        edit.object = CopyForSchedule(*m_doc->objects[i]);
+        edit.symbolCount = m_doc->symbols.size();
+        m_copiedNames[i] = m_doc->objects[i]->name;
+        m_edits.push_back(std::move(edit));
+    };
+    for (std::size_t i = 0; i < m_doc->objects.size(); ++i) {
+        if (m_doc->objects[i]->name != m_copiedNames[i])
+            copyAgain(i);
+    }
+    std::vector<int> moved;
+    std::set_symmetric_difference(state.skipped.begin(), state.skipped.end(), m_copiedSkipped.begin(),
+                                  m_copiedSkipped.end(), std::back_inserter(moved));
+    for (int i : moved) {
+        if (std::size_t(i) < m_doc->objects.size() && m_doc->objects[std::size_t(i)]->name == m_copiedNames[std::size_t(i)])
+            copyAgain(std::size_t(i));
+    }
+    m_copiedSkipped = state.skipped;
+    return state;
 }
 
 void CSchedulePane::RefreshLater()
@@ -328,57 +384,203 @@ void CSchedulePane::RefreshLater()
 
 void CSchedulePane::RefreshNow()
 {
-    m_countsValid = false;
-    m_lighting.Clear();
-    Refresh();
+    m_copied = false;
+    m_edits.clear();
+    WaitForSchedule();
 }
 
-void CSchedulePane::Refresh()
+void CSchedulePane::WaitForSchedule()
+{
+    if (m_running && m_doc) {
+        m_pool.waitForDone();
+        // The result waits in this pane's events; it is taken in now.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+    Refresh(/*here=*/true);
+}
+
+void CSchedulePane::Refresh(bool here)
 {
     m_refreshPending = false;
     // A new layout's document joins its descriptor after the pane was told.
     if (m_layout && m_layout->document != m_doc)
         Attach(m_layout->document);
-    std::vector<const CDrawObj*> pending;
-    if (CEditSession* session = Session()) {
-        for (const auto& obj : m_doc->objects)
-            if (session->pendingArea(obj.get()))
-                pending.push_back(obj.get());
-    }
-    FixtureSchedule next;
-    if (m_doc) {
-        // The counts follow the document's notices; a list changed without
-        // one (a load, a test) has another length and is counted afresh.
-        if (!m_countsValid || pending != m_counts.skipped() || m_counts.symbolCount() != m_doc->symbols.size()) {
-            m_counts.Rebuild(*m_doc, pending);
-            m_countsValid = true;
-        }
-        next = m_counts.Schedule(*m_doc);
-    }
-    // The figures of the areas whose fittings, shape or room data changed
-    // are worked out again, the others kept.
-    bool figuresChanged = false;
-    if (m_doc) {
-        figuresChanged = m_lighting.Update(*m_doc, pending, m_counts.SymbolHomes());
-        if (figuresChanged)
-            m_figures = m_lighting.figures();
-    } else {
-        m_lighting.Clear();
-        figuresChanged = !(m_figures == LightingFigures{});
-        m_figures = {};
-    }
     m_save->setEnabled(m_doc != nullptr);
     m_photometry->setEnabled(m_doc != nullptr && m_layout != nullptr);
-    // The list is filled again only when a count or a figure changed.
-    if (m_filled && next == m_schedule && !figuresChanged)
+    if (!m_doc) {
+        ScheduleBuild none;
+        none.figuresChanged = true;
+        Show(std::move(none));
         return;
-    m_schedule = std::move(next);
+    }
+    // One build at a time; the one running starts the next when it ends.
+    if (m_running) {
+        m_again = true;
+        return;
+    }
+    ScheduleState state = StateNow();
+    if (m_copied && m_engine && m_edits.empty() && !m_forgetFigures && m_filled && state.data == m_builtState.data &&
+        state.unitsPerMetre == m_builtState.unitsPerMetre && state.skipped == m_builtState.skipped)
+        return; // nothing the schedule reads changed
+    auto job = std::make_shared<Job>();
+    job->generation = m_generation;
+    if (!m_copied || !m_engine) {
+        // A copy of everything the schedule reads, for a new engine.
+        job->engine = std::make_shared<CScheduleEngine>();
+        job->reset = true;
+        job->storage = m_doc->symbols.storage();
+        job->objects.reserve(m_doc->objects.size());
+        m_copiedNames.clear();
+        m_copiedNames.reserve(m_doc->objects.size());
+        for (const auto& obj : m_doc->objects) {
+            job->objects.push_back(CopyForSchedule(*obj));
+            m_copiedNames.push_back(obj->name);
+        }
+        m_copiedSkipped = state.skipped;
+        m_toldSymbols = 0;
+        m_copied = true;
+    } else {
+        job->engine = m_engine;
+    }
+    job->edits = std::move(m_edits);
+    m_edits.clear();
+    m_toldSymbols = 0;
+    job->forgetFigures = m_forgetFigures;
+    m_forgetFigures = false;
+    job->state = std::move(state);
+    m_engine.reset(); // the job holds it while it runs
+    if (here) {
+        Run(*job);
+        if (!job->ok && !job->reset) {
+            // A change did not fit the copy: the document is copied afresh now.
+            m_copied = false;
+            m_edits.clear();
+            Refresh(true);
+            return;
+        }
+        Delivered(job);
+        return;
+    }
+    // A long build runs off the GUI thread; its result comes back through
+    // this pane's events.
+    m_running = true;
+    if (!m_shownForDocument)
+        m_busy->show();
+    m_pool.start([this, job] {
+        Run(*job);
+        QMetaObject::invokeMethod(
+            this, [this, job] { Delivered(job); }, Qt::QueuedConnection);
+    });
+}
+
+void CSchedulePane::Run(Job& job)
+{
+    if (job.reset)
+        job.engine->Reset(std::move(job.storage), std::move(job.objects));
+    if (job.forgetFigures)
+        job.engine->ForgetFigures();
+    job.ok = job.engine->Apply(job.edits);
+    if (job.ok)
+        job.build = job.engine->Build(job.state);
+}
+
+void CSchedulePane::Delivered(const std::shared_ptr<Job>& job)
+{
+    m_running = false;
+    m_busy->hide();
+    const bool again = std::exchange(m_again, false);
+    if (job->generation != m_generation) {
+        // The document was closed or another shown meanwhile.
+        if (m_doc)
+            RefreshLater();
+        return;
+    }
+    if (!job->ok) {
+        // A change did not fit the copy: the next build copies afresh.
+        m_copied = false;
+        m_edits.clear();
+        RefreshLater();
+        return;
+    }
+    m_engine = job->engine;
+    m_builtState = std::move(job->state);
+    Show(std::move(job->build));
+    m_shownForDocument = true;
+    // Changes told while it ran: the result shown is a step behind, and
+    // another build follows.
+    if (again || !m_edits.empty() || !m_copied)
+        RefreshLater();
+}
+
+void CSchedulePane::Show(ScheduleBuild build)
+{
+    bool figuresChanged = false;
+    if (build.figuresChanged && !(build.figures == *m_figures)) {
+        m_figures = std::make_shared<const LightingFigures>(std::move(build.figures));
+        figuresChanged = true;
+    }
+    // The list is filled again only when a count or a figure changed.
+    if (m_filled && build.schedule == *m_schedule && !figuresChanged)
+        return;
+    m_schedule = std::make_shared<const FixtureSchedule>(std::move(build.schedule));
     Fill();
 }
 
-int CSchedulePane::pictureColumn() const
+int CSchedulePane::pictureColumn() const { return m_model->pictureColumn(); }
+
+void CSchedulePane::SetUpColumns()
 {
-    return m_tree->columnCount() - 1;
+    QHeaderView* header = m_tree->header();
+    const int picture = m_model->pictureColumn();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    // As wide as the pictures, or as the heading where that is wider.
+    const QString heading = m_model->headerData(picture, Qt::Horizontal).toString();
+    header->resizeSection(picture, qMax(kPictureSize.width() + 8, header->fontMetrics().horizontalAdvance(heading) + 12));
+    // The picture of each type, last in the model, stands between the name
+    // and the count; the others in their order. (A reset to other columns
+    // keeps the places the old sections were moved to.)
+    for (int visual = 0; visual <= picture; ++visual) {
+        const int logical = visual == 0 ? 0 : visual == 1 ? picture
+                                                          : visual - 1;
+        if (header->visualIndex(logical) != visual)
+            header->moveSection(header->visualIndex(logical), visual);
+    }
+    FitColumnsLater();
+}
+
+void CSchedulePane::FitColumnsLater()
+{
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] { FitColumns(); });
+}
+
+void CSchedulePane::FitColumns()
+{
+    m_fitPending = false;
+    // The names take the room they need: the picture and the count follow
+    // them at once, the figures further right. Each column is as wide as
+    // its heading and the rows in sight (the header measures only those);
+    // a sizing to every row's contents would lay out the text of all of a
+    // long list's rows at each change.
+    // A list of up to kMeasuredLines lines is measured whole, as a tree
+    // sized to its contents measures it; a longer one by the lines in
+    // sight, its columns then only widening until the list is reset.
+    constexpr int kMeasuredLines = 1000;
+    QHeaderView* header = m_tree->header();
+    const bool whole = m_model->lineCount() <= kMeasuredLines;
+    header->setResizeContentsPrecision(whole ? kMeasuredLines : 0);
+    const QAbstractItemView* view = m_tree; // the tree's own measure, public here
+    const int picture = m_model->pictureColumn();
+    for (int c = 0; c < picture; ++c) {
+        int width = qMax(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+        if (!whole && !m_columnsReset)
+            width = qMax(width, header->sectionSize(c));
+        if (header->sectionSize(c) != width)
+            header->resizeSection(c, width);
+    }
+    m_columnsReset = false;
 }
 
 const std::vector<QIcon>& CSchedulePane::Pictures()
@@ -395,95 +597,50 @@ const std::vector<QIcon>& CSchedulePane::Pictures()
 
 void CSchedulePane::Fill()
 {
-    m_tree->setUpdatesEnabled(false);
-    const QString selected = SelectedArea();
-    m_tree->clear();
     m_filled = true;
+    const QString selected = SelectedArea();
+    ScheduleContent content;
     const CIlluminanceService* light = m_doc ? &CIlluminanceService::Of(*m_doc) : nullptr;
-    const bool figures = light && light->hasPhotometry();
-    QStringList headers{QCoreApplication::translate("SchedulePane", "エリア / 器具"), QCoreApplication::translate("SchedulePane", "個数")};
-    if (figures)
-        headers << QStringLiteral("Ē (lx)") << QStringLiteral("Emin") << QStringLiteral("Emax") << QStringLiteral("U0");
-    // The lumen method's figures follow.
-    const int lumenBase = int(headers.size());
-    headers << QStringLiteral("m²") << QCoreApplication::translate("SchedulePane", "目標 lx") << QCoreApplication::translate("SchedulePane", "必要") << QCoreApplication::translate("SchedulePane", "平均 lx")
-            << QStringLiteral("W") << QStringLiteral("W/m²") << QCoreApplication::translate("SchedulePane", "注意");
-    // The picture of each type, last in the model, stands between the name
-    // and the count.
-    const int pictureColumn = int(headers.size());
-    headers << QCoreApplication::translate("SchedulePane", "図");
-    m_tree->setColumnCount(int(headers.size()));
-    m_tree->setHeaderLabels(headers);
-    for (int c = 2; c < pictureColumn; ++c)
-        m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    m_tree->header()->setSectionResizeMode(pictureColumn, QHeaderView::Fixed);
-    // As wide as the pictures, or as the heading where that is wider.
-    m_tree->header()->resizeSection(
-        pictureColumn, qMax(kPictureSize.width() + 8, m_tree->header()->fontMetrics().horizontalAdvance(headers.last()) + 12));
-    if (m_tree->header()->visualIndex(pictureColumn) != 1)
-        m_tree->header()->moveSection(m_tree->header()->visualIndex(pictureColumn), 1);
-    if (figures)
-        m_tree->headerItem()->setToolTip(2, QCoreApplication::translate("SchedulePane", "直接光のみの照度: 平均、最小、最大、均斉度 U0 = Emin / Ē"));
-    m_tree->headerItem()->setToolTip(lumenBase + AverageColumn - AreaColumn,
-                                     QCoreApplication::translate("SchedulePane", "光束法による平均照度 Ē = n·Φ·UF·MF / A"));
-    m_tree->headerItem()->setToolTip(lumenBase + NeededColumn - AreaColumn,
-                                     QCoreApplication::translate("SchedulePane", "光束法による必要数 N = ⌈E·A / (Φ·UF·MF)⌉"));
     if (m_doc) {
-        const std::vector<QIcon>& pictures = Pictures();
-        // Each area's figures found by its object index, not by a walk of
-        // every area's figures for every area.
-        std::unordered_multimap<int, const AreaLighting*> figuresOf;
-        for (const AreaLighting& a : m_figures.areas)
-            figuresOf.emplace(a.objectIndex, &a);
-        for (const ScheduleArea& area : m_schedule.areas) {
-            QTreeWidgetItem* item = AddBlock(m_tree, ShownAreaName(area), area.total, area.types, pictures, pictureColumn);
-            item->setData(NameColumn, Qt::UserRole, area.objectIndex);
-            const auto [first, last] = figuresOf.equal_range(area.objectIndex);
-            for (auto it = first; it != last; ++it) {
-                const AreaLighting& a = *it->second;
-                SetFigures(item, lumenBase, a.areaM2, a.targetLux, a.needed, a.averageLux, a.watts, a.wattsPerM2, a.marks(),
-                           a.notes.join(u'\n'));
-            }
-            if (area.objectIndex >= 0 && area.name == selected)
-                m_tree->setCurrentItem(item);
-            if (figures && area.objectIndex >= 0) {
-                if (const AreaIlluminance* a = light->ResultOf(area.objectIndex))
-                    SetIlluminance(item, *a);
+        content.shown = true;
+        content.photometry = light && light->hasPhotometry();
+        content.schedule = m_schedule;
+        content.figures = m_figures;
+        if (content.photometry) {
+            // Each area's result found by its object index.
+            std::unordered_map<int, const AreaIlluminance*> resultOf;
+            for (const AreaIlluminance& a : light->plan().results())
+                resultOf.emplace(a.objectIndex, &a);
+            const std::vector<ScheduleArea>& areas = m_schedule->areas;
+            content.illuminance.resize(areas.size());
+            for (std::size_t i = 0; i < areas.size(); ++i) {
+                const auto it = resultOf.find(areas[i].objectIndex);
+                if (areas[i].objectIndex < 0 || it == resultOf.end() || it->second->points.empty())
+                    continue;
+                const AreaIlluminance& a = *it->second;
+                content.illuminance[i] = ScheduleIlluminance{a.averageLux, a.minLux, a.maxLux, a.u0, a.targetLux, a.belowTarget()};
             }
         }
-        if (light && !light->messages().isEmpty()) {
-            // Files that could not be read, and the flux checks of those read.
-            auto* notes = new QTreeWidgetItem(m_tree);
-            notes->setData(NameColumn, Qt::UserRole, -1);
-            notes->setText(0, QCoreApplication::translate("SchedulePane", "配光ファイルの注意 (%1)").arg(light->messages().size()));
-            notes->setForeground(0, QColor(0xC0, 0, 0));
-            for (const QString& m : light->messages()) {
-                auto* note = new QTreeWidgetItem(notes);
-                note->setText(0, m);
-                note->setToolTip(0, m);
-            }
-        }
-        QTreeWidgetItem* total = AddBlock(m_tree, QCoreApplication::translate("SchedulePane", "合計"), m_schedule.symbolCount, m_schedule.totals,
-                                          pictures, pictureColumn);
-        total->setData(NameColumn, Qt::UserRole, -1);
-        SetFigures(total, lumenBase, m_figures.areaM2, std::nullopt, m_figures.needed, std::nullopt, m_figures.watts,
-                   m_figures.wattsPerM2, m_figures.marked > 0 ? QCoreApplication::translate("SchedulePane", "%1 エリア").arg(m_figures.marked) : QString(),
-                   QString());
-        QFont bold = total->font(0);
-        bold.setBold(true);
-        total->setFont(0, bold);
-        total->setFont(1, bold);
-        m_tree->expandAll();
+        if (light)
+            content.messages = light->messages();
+        if (m_pictures.empty() || m_tree->devicePixelRatioF() != m_picturesDpr)
+            m_model->SetPictures(Pictures());
     }
-    m_tree->setUpdatesEnabled(true);
+    m_model->SetContent(std::move(content));
+    // The selection stays with its area's name.
+    if (SelectedArea() != selected) {
+        const QModelIndex at = selected.isEmpty() ? QModelIndex() : m_model->IndexOfArea(selected);
+        if (at.isValid())
+            m_tree->setCurrentIndex(at);
+        else
+            m_tree->selectionModel()->clearCurrentIndex();
+    }
+    m_room->setEnabled(!SelectedArea().isEmpty() && m_roomEditor != nullptr);
 }
 
 QString CSchedulePane::SelectedArea() const
 {
-    const QTreeWidgetItem* item = m_tree->currentItem();
-    if (!item || item->parent() || item->data(NameColumn, Qt::UserRole).toInt() < 0)
-        return {};
-    return item->text(NameColumn);
+    return m_model->AreaOf(m_tree->currentIndex());
 }
 
 CEditSession* CSchedulePane::Session() const
@@ -493,8 +650,7 @@ CEditSession* CSchedulePane::Session() const
 
 bool CSchedulePane::AttachPhotometryFile()
 {
-    if (m_refreshPending || !m_doc)
-        Refresh();
+    WaitForSchedule();
     if (!m_doc || !m_layout)
         return false;
     CEditSession* session = Session();
@@ -522,8 +678,8 @@ bool CSchedulePane::AttachPhotometryFile()
 
 bool CSchedulePane::SaveCsv()
 {
-    if (m_refreshPending || !m_doc)
-        Refresh();
+    // The file holds the schedule of the moment, every change taken in.
+    WaitForSchedule();
     if (!m_doc || !m_layout)
         return false;
     const QString folder = QFileInfo(m_layout->filePath).absolutePath();
@@ -533,7 +689,7 @@ bool CSchedulePane::SaveCsv()
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    const FileResult r = WriteFileAtomically(path, FixtureScheduleCsv(m_schedule));
+    const FileResult r = WriteFileAtomically(path, FixtureScheduleCsv(*m_schedule));
     if (!r) {
         CMessageService::Warning(this, r.message);
         return false;

@@ -3,16 +3,20 @@
 
 #include "drawing/fixture_schedule.h"
 #include "drawing/lighting_figures.h"
+#include "shell/schedule_worker.h"
 
 #include <QDockWidget>
 #include <QPointer>
+#include <QThreadPool>
 
+#include <memory>
 #include <vector>
 
 #include <QIcon>
 
+class QLabel;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace halvo {
 
@@ -20,6 +24,7 @@ class CDrawObj;
 class CEditSession;
 class CHalvoEditorDoc;
 class CItem_Layout;
+class CScheduleModel;
 
 // The fixture schedule pane ("器具リスト"): per area of the shown layout the
 // count of symbols per type, the symbols in no area ("エリア外") and the
@@ -34,6 +39,7 @@ class CSchedulePane : public QDockWidget {
     Q_OBJECT
 public:
     explicit CSchedulePane(QWidget* parent = nullptr);
+    ~CSchedulePane() override;
 
     // Shows the schedule of a layout (its document may join it a moment
     // later). session: the edits of its document (null when it has none),
@@ -46,15 +52,17 @@ public:
     using RoomEditor = std::function<void(CEditSession&, const QString& areaName)>;
     void SetRoomEditor(RoomEditor editor) { m_roomEditor = std::move(editor); }
 
-    QTreeWidget* tree() const { return m_tree; }
+    QTreeView* tree() const { return m_tree; }
+    // The rows the tree shows.
+    CScheduleModel* model() const { return m_model; }
     // The tree's column with the picture of each type: the last one, shown
     // between the name and the count.
     int pictureColumn() const;
     QToolButton* saveButton() const { return m_save; }
     QToolButton* roomButton() const { return m_room; }
     QToolButton* photometryButton() const { return m_photometry; }
-    const FixtureSchedule& schedule() const { return m_schedule; }
-    const LightingFigures& figures() const { return m_figures; }
+    const FixtureSchedule& schedule() const { return *m_schedule; }
+    const LightingFigures& figures() const { return *m_figures; }
     // The columns of the tree while no fitting has a photometric file; the
     // direct illuminance's four columns (Ē, Emin, Emax, U0) otherwise come
     // after the count and move the lumen method's figures along.
@@ -72,6 +80,11 @@ public:
     };
     // Builds the schedule afresh now instead of after the pending events.
     void RefreshNow();
+    // Brings the schedule up to date with the changes told so far, now:
+    // a build running off the GUI thread is waited for.
+    void WaitForSchedule();
+    // Whether a build runs off the GUI thread.
+    bool building() const { return m_running; }
 
     // Asks for a file and writes the CSV there; false when nothing was written.
     bool SaveCsv();
@@ -92,33 +105,80 @@ private:
     // editing room data are undoable steps through it.
     CEditSession* Session() const;
     void RefreshLater();
-    // The schedule now, from the counts that followed the document's changes.
-    void Refresh();
+    // A build of the schedule runs: counts and figures of a copy of the
+    // document, which follows its changes (a CScheduleEngine). Small
+    // changes of symbols are taken in at once on the GUI thread; a build
+    // that copies the document, or follows a change of areas, of the
+    // design data or of many symbols, runs in the pane's thread pool. The
+    // result of a build that ran while the document changed is shown, and
+    // another build follows. here: everything on this thread, now.
+    void Refresh(bool here = false);
+    struct Job {
+        uint64_t generation = 0;
+        std::shared_ptr<CScheduleEngine> engine;
+        bool reset = false; // the engine starts from the copy below
+        std::vector<CItem_Symbol> storage;
+        std::vector<std::unique_ptr<CDrawObj>> objects;
+        std::vector<ScheduleEdit> edits;
+        bool forgetFigures = false;
+        ScheduleState state;
+        bool ok = false;
+        ScheduleBuild build;
+    };
+    static void Run(Job& job);
+    void Delivered(const std::shared_ptr<Job>& job);
+    void Show(ScheduleBuild build);
+    // Keeps a change of the document for the next build.
+    void Record(const DocumentChange& change);
+    // The state the next build reads; adds the changes made without a
+    // notice to the edits.
+    ScheduleState StateNow();
     void Attach(CHalvoEditorDoc* doc);
     void Fill();
+    // The columns' sizes and the picture's place beside the name.
+    void SetUpColumns();
+    void FitColumnsLater();
+    void FitColumns();
     const std::vector<QIcon>& Pictures();
     // The area of the selected top-level entry, or empty.
     QString SelectedArea() const;
 
     CItem_Layout* m_layout = nullptr;
     QPointer<CHalvoEditorDoc> m_doc;
-    QTreeWidget* m_tree;
+    CScheduleModel* m_model;
+    QTreeView* m_tree;
     QToolButton* m_save;
     QToolButton* m_room;
     QToolButton* m_photometry;
-    FixtureSchedule m_schedule;
-    LightingFigures m_figures;
-    CLightingFiguresCache m_lighting;
+    // Shared with the rows of the tree.
+    std::shared_ptr<const FixtureSchedule> m_schedule = std::make_shared<const FixtureSchedule>();
+    std::shared_ptr<const LightingFigures> m_figures = std::make_shared<const LightingFigures>();
     RoomEditor m_roomEditor;
-    // The counts follow each change of the symbols; a change they cannot
-    // follow (the areas) makes them rebuilt at the next refresh.
-    CFixtureCounts m_counts;
-    bool m_countsValid = false;
+    // The engine between builds (a build holds it while it runs), the
+    // changes told since the last build, and what the engine's copy was
+    // last given.
+    std::shared_ptr<CScheduleEngine> m_engine;
+    std::vector<ScheduleEdit> m_edits;
+    bool m_copied = false; // the engine's copy follows the document
+    std::size_t m_toldSymbols = 0;
+    std::vector<QString> m_copiedNames;
+    std::vector<int> m_copiedSkipped;
+    ScheduleState m_builtState;
+    bool m_forgetFigures = false;
+    uint64_t m_generation = 0; // the document shown, counted
+    bool m_running = false;
+    bool m_again = false; // asked for while a build ran
+    bool m_shownForDocument = false;
+    QLabel* m_busy;
     bool m_filled = false;
     bool m_refreshPending = false;
+    bool m_fitPending = false;
+    bool m_columnsReset = true;    // the columns are sized afresh at the next fit
     std::vector<QIcon> m_pictures; // by type
     qreal m_picturesDpr = 0;
     QPointer<CEditSession> m_session;
+    // Last: destroyed first, when no build runs any more.
+    QThreadPool m_pool;
 };
 
 } // namespace halvo

@@ -33,7 +33,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -202,12 +202,13 @@ TEST_F(LightingDialogs, SchedulePaneShowsTheFiguresAndEditsRoomData)
     ASSERT_NE(doc, nullptr);
     CSchedulePane* pane = frame->schedulePane();
     pane->RefreshNow();
-    QTreeWidgetItem* hallRow = pane->tree()->topLevelItem(0);
-    ASSERT_NE(hallRow, nullptr);
-    EXPECT_EQ(hallRow->text(CSchedulePane::AreaColumn), QStringLiteral("200.0"));
-    EXPECT_EQ(hallRow->text(CSchedulePane::TargetColumn), QStringLiteral("—"));
+    const QAbstractItemModel* rows = pane->tree()->model();
+    auto hall = [rows](int column) { return rows->index(0, column).data().toString(); };
+    ASSERT_GT(rows->rowCount(), 0);
+    EXPECT_EQ(hall(CSchedulePane::AreaColumn), QStringLiteral("200.0"));
+    EXPECT_EQ(hall(CSchedulePane::TargetColumn), QStringLiteral("—"));
 
-    pane->tree()->setCurrentItem(hallRow);
+    pane->tree()->setCurrentIndex(rows->index(0, 0));
     ASSERT_TRUE(pane->roomButton()->isEnabled());
     script.dialogs.push_back([](QDialog& d) {
         auto& dlg = dynamic_cast<CRoomDataDlg&>(d);
@@ -221,11 +222,10 @@ TEST_F(LightingDialogs, SchedulePaneShowsTheFiguresAndEditsRoomData)
     EXPECT_EQ(doc->designData().room(QStringLiteral("ホール"))->targetLux, 250);
     EXPECT_TRUE(doc->IsModified());
     pane->RefreshNow();
-    hallRow = pane->tree()->topLevelItem(0);
-    EXPECT_EQ(hallRow->text(CSchedulePane::TargetColumn), QStringLiteral("250"));
+    EXPECT_EQ(hall(CSchedulePane::TargetColumn), QStringLiteral("250"));
     session().Undo();
     pane->RefreshNow();
-    EXPECT_EQ(pane->tree()->topLevelItem(0)->text(CSchedulePane::TargetColumn), QStringLiteral("—"));
+    EXPECT_EQ(hall(CSchedulePane::TargetColumn), QStringLiteral("—"));
 }
 
 TEST_F(LightingDialogs, FillDialogTargetChoice)

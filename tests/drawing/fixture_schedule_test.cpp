@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aids_fixtures.h"
 
+#include "drawing/area_geometry.h"
 #include "drawing/fixture_schedule.h"
 #include "model/symbol_types.h"
 
@@ -11,7 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
+#include <random>
 
 namespace halvo {
 namespace {
@@ -273,6 +278,81 @@ TEST_F(Schedule, CountsFollowingChangesMatchARebuild)
         EXPECT_EQ(counts.SymbolHomes(), SymbolAreas(doc)) << e.what;
     }
     EXPECT_EQ(counts.Schedule(doc).symbolCount, 58);
+}
+
+
+// Random floors against the plainest answer: each symbol asked of every area,
+// keeping the smallest box (ties: the one drawn last). Rooms, overlapping
+// twins, L-shapes, curved walls and, on the larger floors, a hall over the
+// whole floor and zones over many rooms; symbols anywhere, on corners and
+// walls, of types inside and outside the palette.
+TEST(ScheduleRandom, RebuildMatchesEveryAreaAskedInTurn)
+{
+    for (const int rooms : {3, 40, 1200}) {
+        std::mt19937 rng{unsigned(rooms)};
+        auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        CHalvoEditorDoc doc;
+        const int span = 400 * int(std::ceil(std::sqrt(double(rooms)))) + 400;
+        for (int i = 0; i < rooms; ++i) {
+            const int x = uniform(0, span), y = uniform(0, span), w = uniform(0, 3) * 50 + 20, h = uniform(1, 4) * 40;
+            std::unique_ptr<CDrawObj> area;
+            switch (i % 5) {
+            case 0: area = Rect(x, y, x + w, y + h); break;
+            case 1: area = Rect(x + w, y + h, x, y); break; // corners given the other way round
+            case 2: area = Polygon({{x, y}, {x + 2 * w, y}, {x + 2 * w, y + h}, {x + w, y + h}, {x + w, y + 2 * h}, {x, y + 2 * h}}); break;
+            case 3: area = Outline({{{x, y}, {x + 2 * w, y}}, {{x + 2 * w, y}, {x, y}, true, {x + w, y + w}}}); break;
+            default: area = Rect(x, y, x, y + h); break; // fills nothing
+            }
+            AddArea(doc, std::move(area), QStringLiteral("R%1").arg(i));
+            if (i % 7 == 0) // a twin of the same box, drawn after it
+                AddArea(doc, Rect(x, y, x + w, y + h), QStringLiteral("T%1").arg(i));
+        }
+        if (rooms > 100) {
+            AddArea(doc, Rect(-10, -10, span + 500, span + 500), QStringLiteral("Hall"));
+            for (int z = 0; z < 8; ++z) {
+                const int x = uniform(0, span / 2), y = uniform(0, span / 2);
+                AddArea(doc, Rect(x, y, x + span / 3, y + span / 4), QStringLiteral("Zone%1").arg(z));
+            }
+        }
+        // The largest floor has symbols enough for the rebuild to work in chunks.
+        const int count = rooms > 1000 ? 140000 : rooms * 40;
+        for (int i = 0; i < count; ++i) {
+            int x = uniform(-100, span + 600), y = uniform(-100, span + 600);
+            if (i % 3 == 0) { // on a corner or a wall of some object
+                const LayoutRect r = doc.objects[std::size_t(uniform(0, int(doc.objects.size()) - 1))]->position.normalized();
+                x = i % 2 ? r.left : r.right;
+                y = i % 6 == 0 ? r.top : uniform(r.top, r.bottom);
+            }
+            AddSymbol(doc, x, y, i % 23 == 0 ? 17 + i % 3 : (i % 29 == 0 ? -1 : uniform(0, 15)));
+        }
+        std::vector<std::optional<CAreaShape>> shapes;
+        for (const auto& obj : doc.objects)
+            shapes.push_back(CAreaShape::Of(*obj));
+        std::vector<int> expected;
+        std::map<std::pair<int, int32_t>, int64_t> expectedCounts;
+        for (const CItem_Symbol& s : doc.symbols) {
+            int best = -1;
+            for (int a = 0; a < int(shapes.size()); ++a) {
+                const auto& shape = shapes[std::size_t(a)];
+                if (!shape || !shape->Contains(QPoint(s.x, s.y)))
+                    continue;
+                if (best < 0 || shape->boxArea() <= shapes[std::size_t(best)]->boxArea())
+                    best = a;
+            }
+            expected.push_back(best);
+            ++expectedCounts[{best, s.type}];
+        }
+        CFixtureCounts counts;
+        counts.Rebuild(doc);
+        EXPECT_EQ(counts.SymbolHomes(), expected) << rooms << " rooms";
+        std::map<std::pair<int, int32_t>, int64_t> got;
+        for (const ScheduleArea& area : counts.Schedule(doc).areas)
+            for (const TypeCount& t : area.types)
+                got[{area.objectIndex, t.type}] = t.count;
+        EXPECT_EQ(got, expectedCounts) << rooms << " rooms";
+        EXPECT_EQ(BuildFixtureSchedule(doc), counts.Schedule(doc)) << rooms << " rooms"; // built without the homes
+        EXPECT_GT(std::count(expected.begin(), expected.end(), -1), 0);
+    }
 }
 
 } // namespace

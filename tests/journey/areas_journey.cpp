@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace halvo::journey {
 namespace {
@@ -127,14 +127,21 @@ TEST(Journey, DrawNameRenameAndDeleteAreasSetTheScale)
         j.WaitFor([&] { return !j.view()->document().symbols.empty(); }, QStringLiteral("the room filled"));
         j.Shot(QStringLiteral("room-filled"));
         // The fixture schedule counts them in the room and in the total.
-        QPointer<QTreeWidget> schedule = qobject_cast<QTreeWidget*>(j.Find(QStringLiteral("器具リスト")).data());
+        QPointer<QTreeView> schedule = qobject_cast<QTreeView*>(j.Find(QStringLiteral("器具リスト")).data());
         ASSERT_TRUE(schedule);
         j.WaitFor([&] {
-            const auto total = schedule->findItems(QStringLiteral("合計"), Qt::MatchExactly);
-            const auto room = schedule->findItems(QStringLiteral("会議室"), Qt::MatchExactly);
-            const QString count = QString::number(j.view()->document().symbols.size());
-            return total.size() == 1 && room.size() == 1 && total[0]->text(1) == count &&
-                   room[0]->text(1) == count;
+            return j.Gui([&] {
+                const QAbstractItemModel* rows = schedule->model();
+                auto find = [rows](const QString& name) {
+                    return rows->rowCount() > 0 ? rows->match(rows->index(0, 0), Qt::DisplayRole, name, -1, Qt::MatchExactly)
+                                                : QModelIndexList();
+                };
+                const QModelIndexList total = find(QStringLiteral("合計"));
+                const QModelIndexList room = find(QStringLiteral("会議室"));
+                const QString count = QString::number(j.view()->document().symbols.size());
+                return total.size() == 1 && room.size() == 1 && total[0].siblingAtColumn(1).data().toString() == count &&
+                       room[0].siblingAtColumn(1).data().toString() == count;
+            });
         },
                   QStringLiteral("the schedule to count the fill"));
 

@@ -14,7 +14,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace halvo::journey {
 namespace {
@@ -107,9 +107,9 @@ TEST(Journey, FillARoomPlaceBySpacingAndSaveTheSchedule)
         j.Click(j.Find(QStringLiteral("Close")));
         j.WaitFor([&] {
             return j.Gui([&] {
-                const QTreeWidget* tree = j.frame()->schedulePane()->tree();
-                return tree->topLevelItemCount() == 3 && tree->topLevelItem(0)->text(1) == QStringLiteral("20") &&
-                       tree->topLevelItem(1)->text(1) == QStringLiteral("11");
+                const QAbstractItemModel* rows = j.frame()->schedulePane()->tree()->model();
+                return rows->rowCount() == 3 && rows->index(0, 1).data().toString() == QStringLiteral("20") &&
+                       rows->index(1, 1).data().toString() == QStringLiteral("11");
             });
         },
                   QStringLiteral("the schedule"));

@@ -20,7 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace halvo::journey {
 namespace {
@@ -34,12 +34,12 @@ QPointer<QWidget> OkButton(Journey& j, QPointer<QWidget> dialog)
 QStringList PaneFigures(Journey& j)
 {
     return j.Gui([&] {
-        const QTreeWidget* tree = j.frame()->schedulePane()->tree();
+        const QAbstractItemModel* rows = j.frame()->schedulePane()->tree()->model();
         QStringList cells;
-        if (tree->columnCount() < 6 || tree->topLevelItemCount() == 0)
+        if (rows->columnCount() < 6 || rows->rowCount() == 0)
             return cells;
         for (int c = 2; c < 6; ++c)
-            cells << tree->topLevelItem(0)->text(c);
+            cells << rows->index(0, c).data().toString();
         return cells;
     });
 }

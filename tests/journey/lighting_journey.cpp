@@ -14,7 +14,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -96,8 +96,8 @@ TEST(Journey, FixtureAndRoomDataThenFillToTheTarget)
             return true;
         });
         const QRect rowRect = j.Gui([&] {
-            const QTreeWidget* tree = j.frame()->schedulePane()->tree();
-            return tree->visualItemRect(tree->topLevelItem(0));
+            const QTreeView* tree = j.frame()->schedulePane()->tree();
+            return tree->visualRect(tree->model()->index(0, 0));
         });
         j.Click(j.Gui([&] { return QPointer<QWidget>(j.frame()->schedulePane()->tree()->viewport()); }),
                 QPoint(rowRect.left() + 30, rowRect.center().y()));
@@ -133,11 +133,10 @@ TEST(Journey, FixtureAndRoomDataThenFillToTheTarget)
         QString row;
         j.WaitFor([&] {
             row = j.Gui([&] {
-                const QTreeWidget* tree = j.frame()->schedulePane()->tree();
-                const QTreeWidgetItem* item = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
+                const QAbstractItemModel* rows = j.frame()->schedulePane()->tree()->model();
                 QStringList cells;
-                for (int c = 0; item && c < CSchedulePane::ColumnCount; ++c)
-                    cells << item->text(c);
+                for (int c = 0; rows->rowCount() > 0 && c < CSchedulePane::ColumnCount; ++c)
+                    cells << rows->index(0, c).data().toString();
                 return cells.join(u'|');
             });
             return row == QStringLiteral("ホール|32|200.0|250|%1|%2|1280|6.4|").arg(needed).arg(average, 0, 'f', 0);

@@ -24,9 +24,12 @@
 #include <QImage>
 #include <QHeaderView>
 #include <QScreen>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
-#include <QTreeWidgetItemIterator>
+
+#include <functional>
+#include <vector>
 
 namespace halvo::journey {
 namespace {
@@ -188,11 +191,27 @@ TEST(SmallScreenJourney, LayoutButtonAfterKeyTips)
 }
 
 // The fonts of a pane's tree, its items and its header, as text.
-QString FontsOf(QTreeWidget* tree)
+// Every row of a tree's model, parents before their children.
+std::vector<QModelIndex> RowsOf(const QTreeView* tree)
+{
+    std::vector<QModelIndex> rows;
+    const QAbstractItemModel* model = tree->model();
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex row = model->index(r, 0, parent);
+            rows.push_back(row);
+            walk(row);
+        }
+    };
+    walk({});
+    return rows;
+}
+
+QString FontsOf(QTreeView* tree)
 {
     QStringList fonts{tree->font().toString(), tree->header()->font().toString()};
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        fonts << (*it)->font(0).toString();
+    for (const QModelIndex& row : RowsOf(tree))
+        fonts << row.data(Qt::FontRole).value<QFont>().toString();
     return fonts.join(u'|');
 }
 
@@ -217,16 +236,16 @@ TEST(SmallScreenJourney, LooksLeaveThePanesFontsAlone)
         j.Choose(QStringLiteral("レイアウト"), QStringLiteral("開く"));
         j.AnswerFileDialog(QStringLiteral("Depot_00.hed"));
         j.Viewport();
-        QPointer<QTreeWidget> areas = j.Gui([&] { return QPointer<QTreeWidget>(j.frame()->fileView()->tree()); });
-        QPointer<QTreeWidget> fixtures = j.Gui([&] { return QPointer<QTreeWidget>(j.frame()->schedulePane()->tree()); });
-        j.WaitFor([&] { return fixtures->topLevelItemCount() == 2; }, QStringLiteral("the schedule"));
+        QPointer<QTreeView> areas = j.Gui([&] { return QPointer<QTreeView>(j.frame()->fileView()->tree()); });
+        QPointer<QTreeView> fixtures = j.Gui([&] { return QPointer<QTreeView>(j.frame()->schedulePane()->tree()); });
+        j.WaitFor([&] { return j.Gui([&] { return fixtures->model()->rowCount() == 2; }); }, QStringLiteral("the schedule"));
         j.Shot(QStringLiteral("schedule-rows-told-apart"));
         const QString areaFonts = j.Gui([&] { return FontsOf(areas); });
         const QString fixtureFonts = j.Gui([&] { return FontsOf(fixtures); });
         const QStringList rows = j.Gui([&] {
             QStringList r;
-            for (QTreeWidgetItemIterator it(fixtures); *it; ++it)
-                r << (*it)->text(0);
+            for (const QModelIndex& row : RowsOf(fixtures))
+                r << row.data().toString();
             return r;
         });
         EXPECT_TRUE(rows.contains(QString::fromUtf16(u"110W 2灯 (2.4M) 横")));
@@ -236,11 +255,17 @@ TEST(SmallScreenJourney, LooksLeaveThePanesFontsAlone)
         auto cut = [&] {
             return j.Gui([&] {
                 QStringList names;
-                for (QTreeWidgetItemIterator it(fixtures); *it; ++it) {
-                    // The name's cell, the indentation left out, less the text margins.
-                    const int room = fixtures->visualItemRect(*it).width() - 8;
-                    if (QFontMetrics((*it)->font(0)).horizontalAdvance((*it)->text(0)) > room)
-                        names << (*it)->text(0);
+                for (const QModelIndex& row : RowsOf(fixtures)) {
+                    // The row's cells in sight, the indentation left out, less the text margins.
+                    const QHeaderView* header = fixtures->header();
+                    const int first = header->logicalIndexAt(-header->offset());
+                    const int last = header->logicalIndexAt(header->length() - header->offset() - 1);
+                    const QRect cells = fixtures->visualRect(row.siblingAtColumn(first)) |
+                                        fixtures->visualRect(row.siblingAtColumn(last));
+                    const int room = cells.width() - 8;
+                    const QString name = row.data().toString();
+                    if (QFontMetrics(row.data(Qt::FontRole).value<QFont>()).horizontalAdvance(name) > room)
+                        names << name;
                 }
                 return names;
             });

@@ -29,7 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace halvo {
 namespace {
@@ -57,6 +57,8 @@ protected:
         ASSERT_TRUE(frame->OpenLayout(path));
         Settle();
         pane = frame->schedulePane();
+        // The first build of an opened layout runs off the GUI thread.
+        pane->WaitForSchedule();
     }
     CToolRegistry* toolRegistry() override { return &tools; }
     CHalvoEditorView* View() { return frame->activeView(); }
@@ -79,12 +81,16 @@ protected:
     QStringList Rows()
     {
         QStringList rows;
-        QTreeWidget* tree = pane->tree();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* top = tree->topLevelItem(i);
-            rows << top->text(0) + QStringLiteral(": ") + top->text(1);
-            for (int c = 0; c < top->childCount(); ++c)
-                rows << QStringLiteral("  ") + top->child(c)->text(0) + QStringLiteral(": ") + top->child(c)->text(1);
+        pane->WaitForSchedule();
+        const QAbstractItemModel* model = pane->tree()->model();
+        auto text = [model](int row, int column, const QModelIndex& parent = {}) {
+            return model->index(row, column, parent).data().toString();
+        };
+        for (int i = 0; i < model->rowCount(); ++i) {
+            const QModelIndex top = model->index(i, 0);
+            rows << text(i, 0) + QStringLiteral(": ") + text(i, 1);
+            for (int c = 0; c < model->rowCount(top); ++c)
+                rows << QStringLiteral("  ") + text(c, 0, top) + QStringLiteral(": ") + text(c, 1, top);
         }
         return rows;
     }
@@ -153,7 +159,7 @@ TEST_F(AidsShellTest, FillARoomAndTheScheduleFollows)
     frame->activeChild()->CloseWithoutAsking();
     Settle();
     EXPECT_EQ(pane->windowTitle(), QStringLiteral("器具リスト"));
-    EXPECT_EQ(pane->tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(pane->tree()->model()->rowCount(), 0);
     EXPECT_FALSE(pane->saveButton()->isEnabled());
 }
 
@@ -171,16 +177,19 @@ TEST_F(AidsShellTest, TheScheduleTellsTwinTypesApart)
                                              QStringLiteral("  Φ 100 (タイプ 1): 1"),
                                              QString::fromUtf16(u"  40W 1灯 (1.2M) 横: 13"),
                                              QString::fromUtf16(u"  40W 1灯 (1.2M) 縦: 1")}));
-    QTreeWidgetItem* office = pane->tree()->topLevelItem(0);
+    const QAbstractItemModel* model = pane->tree()->model();
+    const QModelIndex office = model->index(0, 0);
+    const int picture = pane->pictureColumn();
+    auto icon = [&](const QModelIndex& at) { return at.data(Qt::DecorationRole).value<QIcon>(); };
     const QHeaderView* header = pane->tree()->header();
-    EXPECT_EQ(header->visualIndex(pane->pictureColumn()), 1) << "the picture stands beside the name";
-    EXPECT_TRUE(office->icon(pane->pictureColumn()).isNull());
-    const QImage along = office->child(2)->icon(pane->pictureColumn()).pixmap(28, 14).toImage();
-    const QImage across = office->child(3)->icon(pane->pictureColumn()).pixmap(28, 14).toImage();
+    EXPECT_EQ(header->visualIndex(picture), 1) << "the picture stands beside the name";
+    EXPECT_TRUE(icon(model->index(0, picture)).isNull());
+    const QImage along = icon(model->index(2, picture, office)).pixmap(28, 14).toImage();
+    const QImage across = icon(model->index(3, picture, office)).pixmap(28, 14).toImage();
     ASSERT_FALSE(along.isNull());
     ASSERT_FALSE(across.isNull());
     EXPECT_NE(along, across);
-    EXPECT_EQ(office->child(3)->data(pane->pictureColumn(), Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(model->index(3, picture, office).data(Qt::AccessibleTextRole).toString(),
               QString::fromUtf16(u"40W 1灯 (1.2M) 縦"));
 }
 
