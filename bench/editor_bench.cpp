@@ -7,6 +7,7 @@
 // the X server's own drawing (bench/startup_bench.sh measures from outside).
 // The layout: dense, 100 000 symbols of all sixteen types at many angles
 // and 10 000 areas over 1920 x 1080 units, all in view at 100 %.
+// EDITOR_BENCH_SYMBOLS=1000000 (say) gives another number of symbols.
 //   BM_Nudge10, BM_Delete10, BM_Undo    an arrow key with 10 symbols selected;
 //                   Delete of 10, then undo of that (the command Ctrl+Z runs)
 //   BM_SelectAll    Ctrl+A
@@ -56,6 +57,15 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080;
 
+// The symbols of the layout: bench::kSymbols unless EDITOR_BENCH_SYMBOLS
+// names another number.
+int SymbolCount()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("EDITOR_BENCH_SYMBOLS", &ok);
+    return ok && n >= 100 ? n : bench::kSymbols;
+}
+
 struct Editor {
     QTemporaryDir dir;
     std::unique_ptr<QSettings> settings;
@@ -88,7 +98,7 @@ struct Editor {
                 else
                     doc.AddObject(bench::MakeSampleOutline(x, y));
             }
-            for (int i = 0; i < bench::kSymbols; ++i)
+            for (int i = 0, n = SymbolCount(); i < n; ++i)
                 doc.InsertSymbolAtHead({py(rng), px(rng), 0x00FF8000u, i % 16, angle(rng)});
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
@@ -150,9 +160,12 @@ Editor& TheEditor()
 
 std::vector<std::size_t> Ten()
 {
+    // Spread over the whole list, wherever it was drawn.
+    const std::size_t n = std::size_t(SymbolCount());
+    const std::size_t stride = n >= 100000 ? n / 100000 * 9973 : n / 10;
     std::vector<std::size_t> ten;
     for (std::size_t i = 0; i < 10; ++i)
-        ten.push_back(i * 9973);
+        ten.push_back(i * stride);
     return ten;
 }
 
@@ -297,7 +310,7 @@ void BM_NudgeAllMemory(benchmark::State& state)
     malloc_trim(0);
     state.counters["rss_growth_trimmed_mb"] = double(ResidentKb() - before) / 1024;
     state.counters["undo_bytes_per_symbol"] =
-        double(e.session().stepBytes() - stepsBefore) / double(100 * state.iterations()) / bench::kSymbols;
+        double(e.session().stepBytes() - stepsBefore) / double(100 * state.iterations()) / SymbolCount();
 }
 
 } // namespace

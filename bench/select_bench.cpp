@@ -6,6 +6,10 @@
 // the next hit-test), at zoom 100. Beside each, its honest rival: the same
 // per-symbol test run over every symbol without the index, and for the move
 // the bare loop that adds the offset to the 10 000 records in place.
+// BM_Delete10Undo/N: Delete of 10 symbols spread over a list of N and its
+// undo, the index kept for the next click; beside it the index built afresh
+// after each step (BM_Delete10Undo_Rebuild) and the floor of the records'
+// work alone, one pass over the list each way (BM_Delete10Undo_Records).
 #include "gui_main.h"
 #include "drawing/symbol_draw.h"
 #include "large_layout.h"
@@ -18,6 +22,8 @@
 
 #include <QGuiApplication>
 
+#include <map>
+#include <memory>
 #include <random>
 
 using namespace halvo;
@@ -176,6 +182,95 @@ void BM_IndexBuild100k(benchmark::State& state)
     }
 }
 
+
+// N symbols spread over the large layout's 8000 x 6000 units.
+CHalvoEditorDoc& Spread(std::size_t n)
+{
+    static std::map<std::size_t, std::unique_ptr<CHalvoEditorDoc>> docs;
+    std::unique_ptr<CHalvoEditorDoc>& doc = docs[n];
+    if (!doc) {
+        doc = std::make_unique<CHalvoEditorDoc>();
+        std::mt19937 rng(13);
+        std::uniform_int_distribution<int> x(0, 7999), y(0, 5999), angle(0, 359);
+        for (std::size_t i = 0; i < n; ++i)
+            doc->InsertSymbolAtHead({y(rng), x(rng), 0x00FF8000u, int32_t(i % 16), angle(rng)});
+    }
+    return *doc;
+}
+
+std::vector<std::size_t> TenSpread(std::size_t n)
+{
+    std::vector<std::size_t> ten;
+    for (std::size_t i = 0; i < 10; ++i)
+        ten.push_back(i * (n / 10) + 7);
+    return ten;
+}
+
+void DeleteAndUndo(benchmark::State& state, bool rebuild)
+{
+    CHalvoEditorDoc& doc = Spread(std::size_t(state.range(0)));
+    CEditSession session(doc);
+    CSymbolSelection chosen;
+    QObject::connect(&doc, &CHalvoEditorDoc::changed, &session,
+                     [&](const DocumentChange& c) { chosen.OnDocumentChanged(doc, c); });
+    CSymbolIndex& index = session.symbolIndex();
+    index.Sync(doc);
+    const std::vector<std::size_t> ten = TenSpread(doc.symbols.size());
+    for (auto _ : state) {
+        chosen.Set(ten);
+        session.DeleteSymbols(chosen.indices());
+        if (rebuild)
+            index.Invalidate();
+        index.Sync(doc);
+        benchmark::DoNotOptimize(FindTopSymbol(doc, index, kZoom, QPoint(2000, 2000)));
+        session.Undo();
+        if (rebuild)
+            index.Invalidate();
+        index.Sync(doc);
+        benchmark::DoNotOptimize(FindTopSymbol(doc, index, kZoom, QPoint(2000, 2000)));
+    }
+    QObject::disconnect(&doc, nullptr, &session, nullptr);
+}
+
+void BM_Delete10Undo(benchmark::State& state) { DeleteAndUndo(state, false); }
+void BM_Delete10Undo_Rebuild(benchmark::State& state) { DeleteAndUndo(state, true); }
+
+// Floor: the ten records taken out of the list in one compacting pass and
+// put back in one pass from the end, a block move per stretch.
+void BM_Delete10Undo_Records(benchmark::State& state)
+{
+    std::vector<CItem_Symbol>& v = Spread(std::size_t(state.range(0))).symbols.storage();
+    const std::vector<std::size_t> ten = TenSpread(v.size());
+    std::vector<std::size_t> at; // storage positions, ascending
+    for (auto it = ten.rbegin(); it != ten.rend(); ++it)
+        at.push_back(v.size() - 1 - *it);
+    std::vector<CItem_Symbol> taken(at.size());
+    for (auto _ : state) {
+        // Out: each stretch between two taken records moved down in one block.
+        auto write = v.begin() + std::ptrdiff_t(at.front());
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            taken[k] = v[at[k]];
+            const std::size_t end = k + 1 < at.size() ? at[k + 1] : v.size();
+            write = std::copy(v.begin() + std::ptrdiff_t(at[k] + 1), v.begin() + std::ptrdiff_t(end), write);
+        }
+        v.erase(write, v.end());
+        benchmark::ClobberMemory();
+        // Back: each stretch moved up in one block, from the end.
+        std::size_t read = v.size();
+        v.resize(v.size() + at.size());
+        std::size_t to = v.size();
+        for (std::size_t k = at.size(); k-- > 0;) {
+            const std::size_t moved = to - (at[k] + 1);
+            std::copy_backward(v.begin() + std::ptrdiff_t(read - moved), v.begin() + std::ptrdiff_t(read),
+                               v.begin() + std::ptrdiff_t(to));
+            read -= moved;
+            to = at[k];
+            v[to] = taken[k];
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ClickHitTest)->Unit(benchmark::kMicrosecond);
@@ -185,6 +280,9 @@ BENCHMARK(BM_RubberBand10k_WalkAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveCommit10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveCommit10k_BareLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IndexBuild100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delete10Undo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delete10Undo_Rebuild)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delete10Undo_Records)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -20,25 +20,38 @@ constexpr std::size_t kRecordsForBounds = 8192;
 // Half a snap mark and more, in layout units.
 constexpr int64_t kSnapReach = 24;
 
+void AddRecord(const CItem_Symbol& s, const CHalvoEditorDoc& doc, double zoom, std::vector<QRect>& rects,
+               QRect& bounds)
+{
+    QRect r = SymbolHighlightBounds(s, doc.unitsPerMetre, zoom);
+    // The snap mark (42 units square at any scale) reaches beyond small symbols.
+    if (doc.showSnapMarks != 0) {
+        const QPoint a(ToLogical(int64_t(s.x) - kSnapReach, zoom), ToLogical(int64_t(s.y) - kSnapReach, zoom));
+        const QPoint b(ToLogical(int64_t(s.x) + kSnapReach, zoom), ToLogical(int64_t(s.y) + kSnapReach, zoom));
+        r |= QRect(a, b).adjusted(-1, -1, 1, 1);
+    }
+    if (r.isNull())
+        return;
+    bounds |= r;
+    if (rects.size() <= kRectsPerRegion)
+        rects.push_back(r);
+}
+
 void AddRecords(std::span<const IndexedSymbol> records, const CHalvoEditorDoc& doc, double zoom,
                 std::vector<QRect>& rects, QRect& bounds)
 {
-    // The snap mark (42 units square at any scale) reaches beyond small symbols.
-    const bool marks = doc.showSnapMarks != 0;
-    for (const IndexedSymbol& item : records) {
-        QRect r = SymbolHighlightBounds(item.symbol, doc.unitsPerMetre, zoom);
-        if (marks) {
-            const CItem_Symbol& s = item.symbol;
-            const QPoint a(ToLogical(int64_t(s.x) - kSnapReach, zoom), ToLogical(int64_t(s.y) - kSnapReach, zoom));
-            const QPoint b(ToLogical(int64_t(s.x) + kSnapReach, zoom), ToLogical(int64_t(s.y) + kSnapReach, zoom));
-            r |= QRect(a, b).adjusted(-1, -1, 1, 1);
-        }
-        if (r.isNull())
-            continue;
-        bounds |= r;
-        if (rects.size() <= kRectsPerRegion)
-            rects.push_back(r);
-    }
+    for (const IndexedSymbol& item : records)
+        AddRecord(item.symbol, doc, zoom, rects, bounds);
+}
+
+QRegion RegionOf(const std::vector<QRect>& rects, const QRect& bounds)
+{
+    if (rects.size() > kRectsPerRegion)
+        return QRegion(bounds);
+    QRegion region;
+    for (const QRect& r : rects)
+        region += r;
+    return region;
 }
 
 } // namespace
@@ -60,12 +73,7 @@ std::optional<QRegion> ChangeRegion(const CHalvoEditorDoc& doc, const DocumentCh
         QRect bounds;
         AddRecords(change.symbols, doc, zoom, rects, bounds);
         AddRecords(change.before, doc, zoom, rects, bounds);
-        if (rects.size() > kRectsPerRegion)
-            return QRegion(bounds);
-        QRegion region;
-        for (const QRect& r : rects)
-            region += r;
-        return region;
+        return RegionOf(rects, bounds);
     }
     case DocumentChange::ObjectInserted:
     case DocumentChange::ObjectRemoved: {
@@ -76,6 +84,19 @@ std::optional<QRegion> ChangeRegion(const CHalvoEditorDoc& doc, const DocumentCh
     default:
         return std::nullopt;
     }
+}
+
+std::optional<QRegion> HighlightRegion(const CHalvoEditorDoc& doc, std::span<const std::size_t> indices, double zoom)
+{
+    if (indices.size() > kRecordsForBounds)
+        return std::nullopt;
+    std::vector<QRect> rects;
+    QRect bounds;
+    for (std::size_t i : indices) {
+        if (i < doc.symbols.size())
+            AddRecord(doc.symbols[i], doc, zoom, rects, bounds);
+    }
+    return RegionOf(rects, bounds);
 }
 
 } // namespace halvo

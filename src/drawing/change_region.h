@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace halvo {
 
@@ -20,5 +21,10 @@ struct DocumentChange;
 // everything. Many records give their bounding rectangle instead of a
 // rectangle each.
 std::optional<QRegion> ChangeRegion(const CHalvoEditorDoc& doc, const DocumentChange& change, double zoom);
+
+// Where the selection highlights of the symbols at these head indices lie
+// (logical pixels at the zoom): what a change of the selection by them
+// paints again over the kept picture. Empty optional past a few thousand.
+std::optional<QRegion> HighlightRegion(const CHalvoEditorDoc& doc, std::span<const std::size_t> indices, double zoom);
 
 } // namespace halvo

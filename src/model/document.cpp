@@ -184,20 +184,23 @@ void CHalvoEditorDoc::InsertSymbols(std::span<const IndexedSymbol> items)
     if (items.empty())
         return;
     // The records lie tail first: head index i of the new list is storage
-    // position newSize - 1 - i. Walk down from the end, moving the old
-    // records up by the number of new ones above them; below the lowest new
-    // one nothing moves.
+    // position newSize - 1 - i. Walk down from the end, moving each stretch
+    // of old records up (one block move) by the number of new ones above
+    // them; below the lowest new one nothing moves.
     auto& v = symbols.storage();
     const std::size_t newSize = v.size() + items.size();
     std::size_t read = v.size();
     std::size_t write = newSize;
     v.resize(newSize);
     for (const IndexedSymbol& item : items) {
-        Q_ASSERT(item.index < newSize);
+        Q_ASSERT(item.index < newSize && newSize - 1 - item.index < write);
         const std::size_t target = newSize - 1 - item.index;
-        while (write > target + 1)
-            v[--write] = v[--read];
-        v[--write] = item.symbol;
+        const std::size_t moved = write - (target + 1);
+        std::copy_backward(v.begin() + std::ptrdiff_t(read - moved), v.begin() + std::ptrdiff_t(read),
+                           v.begin() + std::ptrdiff_t(write));
+        read -= moved;
+        write = target;
+        v[write] = item.symbol;
     }
     emit changed({DocumentChange::SymbolsInserted, nullptr, int(items.front().index),
                   int(items.size()), items});
@@ -210,18 +213,18 @@ std::vector<IndexedSymbol> CHalvoEditorDoc::TakeSymbols(std::span<const std::siz
         return taken;
     auto& v = symbols.storage();
     const std::size_t size = v.size();
-    // Storage positions ascend as the head indices descend.
-    std::size_t next = indices.size(); // the next index to take, from the back
+    // Storage positions ascend as the head indices descend: one compacting
+    // pass from the lowest taken one, a block move per stretch between two.
     std::size_t write = size - 1 - indices.back();
-    for (std::size_t read = write; read < size; ++read) {
-        if (next > 0 && read == size - 1 - indices[next - 1]) {
-            --next;
-            taken[next] = {indices[next], v[read]};
-            continue;
-        }
-        v[write++] = v[read];
+    for (std::size_t k = indices.size(); k-- > 0;) {
+        const std::size_t at = size - 1 - indices[k];
+        const std::size_t end = k > 0 ? size - 1 - indices[k - 1] : size;
+        Q_ASSERT(at < end);
+        taken[k] = {indices[k], v[at]};
+        write = std::size_t(std::copy(v.begin() + std::ptrdiff_t(at + 1), v.begin() + std::ptrdiff_t(end),
+                                      v.begin() + std::ptrdiff_t(write)) -
+                            v.begin());
     }
-    Q_ASSERT(next == 0);
     v.resize(write);
     emit changed({DocumentChange::SymbolsRemoved, nullptr, int(indices.front()),
                   int(indices.size()), taken});

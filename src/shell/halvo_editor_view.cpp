@@ -31,7 +31,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace halvo {
 
@@ -334,6 +336,7 @@ void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
         ForgetPendingObject(m_edit, change.object);
     const std::size_t selected = m_edit.selection.count();
     m_edit.selection.OnDocumentChanged(*m_doc, change);
+    m_shownSelection.OnDocumentChanged(*m_doc, change);
     if (m_edit.selection.count() != selected)
         ShowSelection();
     else if (change.kind == DocumentChange::SymbolsChanged && !m_edit.selection.empty())
@@ -350,8 +353,30 @@ void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
 
 void CHalvoEditorView::SelectionChanged()
 {
-    // The highlight is painted over the kept picture, which stays as it is.
-    viewport()->update();
+    // The highlight is painted over the kept picture, which stays as it is:
+    // only where symbols joined or left the selection, when nothing but a
+    // few symbol highlights showed before and shows now.
+    constexpr std::size_t kFewHighlights = 2048;
+    const CSymbolSelection& now = m_edit.selection;
+    const bool more = m_edit.mode != kModeSelect || now.moving || now.count() > kFewHighlights ||
+                      !m_edit.areaPreview.empty() || !SelectedAreas(*m_doc).empty();
+    std::optional<QRegion> changed;
+    if (!more && !m_shownMore) {
+        std::vector<std::size_t> diff;
+        std::set_symmetric_difference(now.indices().begin(), now.indices().end(),
+                                      m_shownSelection.indices().begin(), m_shownSelection.indices().end(),
+                                      std::back_inserter(diff));
+        changed = HighlightRegion(*m_doc, diff, m_geo.zoom());
+    }
+    if (changed)
+        viewport()->update(changed->translated(m_geo.origin()) & viewport()->rect());
+    else
+        viewport()->update();
+    if (more)
+        m_shownSelection.Clear();
+    else
+        m_shownSelection.Set(now.indices());
+    m_shownMore = more;
     ShowSelection();
 }
 

@@ -165,6 +165,13 @@ private:
     // area it is clipped to (the area at its first show).
     QRect m_coverPainted;
     QRect m_coverClip;
+    // The symbol selection as the last SelectionChanged showed it (following
+    // the document as the selection does), and whether more than symbol
+    // highlights showed then (areas, a move's preview, many highlights):
+    // the next change of the selection paints only the highlights that came
+    // or went, unless either time showed more.
+    CSymbolSelection m_shownSelection;
+    bool m_shownMore = true;
     // The mouse's last point over the viewport, until it leaves.
     std::optional<QPoint> m_lastMouse;
 };

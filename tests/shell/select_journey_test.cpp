@@ -24,8 +24,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSettings>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 
 namespace halvo {
@@ -245,6 +249,73 @@ TEST_F(SelectJourney, PartRepaintAfterEachEditEqualsAWholeRepaint)
         EXPECT_TRUE(part == all) << edit.name;
     }
     EXPECT_EQ(doc.symbols.size(), symbols.size());
+}
+
+// What the screen shows after a change of the selection equals a repaint of
+// everything: a click, Shift+click, a new click, Esc, Ctrl+A, a nudge, a
+// delete and its undo; a change of a few symbols' selection paints only
+// around them.
+TEST_F(SelectJourney, SelectionChangesPaintOnlyWhereHighlightsCameOrWent)
+{
+    std::vector<CItem_Symbol> symbols;
+    for (int i = 0; i < 48; ++i)
+        symbols.push_back(Sym(40 + (i % 8) * 65, 40 + (i / 8) * 55, i % 16, (i * 37) % 360));
+    OpenWithSymbols(symbols, QStringLiteral("H_00"));
+    frame->ExecuteCommand(ID_MODE_SELECT);
+    QWidget* port = View()->viewport();
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // The viewport's paint events since the last look, and what the screen shows.
+    struct PaintLog : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } log;
+    port->installEventFilter(&log);
+    auto screen = [&] {
+        QCoreApplication::processEvents();
+        const QPoint at = port->mapTo(frame.get(), QPoint(0, 0));
+        return window->screen()
+            ->grabWindow(frame->winId(), at.x(), at.y(), port->width(), port->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QTest::mouseClick(port, Qt::LeftButton, {}, At(40, 40));
+    screen();
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool part; // only around the symbols concerned
+    };
+    const Step steps[] = {
+        {"click", [&] { QTest::mouseClick(port, Qt::LeftButton, {}, At(105, 95)); }, true},
+        {"shift+click", [&] { QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, At(300, 205)); }, true},
+        {"shift+click off", [&] { QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, At(105, 95)); }, true},
+        {"click another", [&] { QTest::mouseClick(port, Qt::LeftButton, {}, At(495, 315)); }, true},
+        {"esc", [&] { Key(Qt::Key_Escape); }, true},
+        {"ctrl+a", [&] { Key(Qt::Key_A, Qt::ControlModifier); }, false},
+        {"click one of all", [&] { QTest::mouseClick(port, Qt::LeftButton, {}, At(170, 150)); }, false},
+        {"nudge", [&] { Key(Qt::Key_Right); }, true},
+        {"delete", [&] { Key(Qt::Key_Delete); }, true},
+        {"undo", [&] { frame->ExecuteCommand(ID_EDIT_UNDO); }, true},
+        {"click empty", [&] { QTest::mouseClick(port, Qt::LeftButton, {}, At(590, 390)); }, true},
+    };
+    for (const Step& step : steps) {
+        log.painted = QRegion();
+        step.run();
+        const QImage shown = screen();
+        if (step.part) {
+            EXPECT_FALSE((QRegion(port->rect()) - log.painted).isEmpty()) << step.name << ": only a part is painted again";
+        }
+        View()->Repaint();
+        const QImage all = screen();
+        EXPECT_TRUE(shown == all) << step.name;
+    }
+    port->removeEventFilter(&log);
 }
 
 // With the palette open, its type, colour and angle go to the selected

@@ -6,13 +6,18 @@
 #include "shell/rules/command_ids.h"
 #include "tools/select/symbol_clipboard.h"
 #include "tools/select/symbol_hit.h"
+#include "tools/select/symbol_index.h"
 #include "tools/select/symbol_select_tool.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <set>
+#include <string>
 
 namespace halvo {
 namespace {
@@ -514,6 +519,106 @@ TEST(SymbolIndex, AgreesWithAWalkOverAllSymbols)
         v.session.PasteSymbols({Sym(pos(rng), pos(rng), 5, 30), Sym(-5000, 9000, 2)});
         v.session.DeleteSymbols({1, 2, 50});
     }
+}
+
+// The grid follows each kind of edit (and its undo and redo) without a
+// build: its cells hold what a fresh fill of the same grid holds, and the
+// selection stays on the same records.
+TEST(SymbolIndex, FollowsEditsAsAFreshFillWould)
+{
+    struct Edit {
+        const char* name;
+        std::function<void(CEditSession&, std::size_t size)> run;
+    };
+    auto spread = [](std::size_t size, std::size_t from, std::size_t step) {
+        std::vector<std::size_t> out;
+        for (std::size_t i = from; i < size; i += step)
+            out.push_back(i);
+        return out;
+    };
+    const std::vector<Edit> edits = {
+        {"delete scattered", [&](CEditSession& e, std::size_t n) { e.DeleteSymbols(spread(n, 3, 97)); }},
+        {"delete first and last", [](CEditSession& e, std::size_t n) { e.DeleteSymbols({0, n - 1}); }},
+        {"delete a block", [](CEditSession& e, std::size_t) { e.DeleteSymbols({10, 11, 12, 13, 14, 15}); }},
+        {"place at head", [](CEditSession& e, std::size_t) { e.PlaceSymbols({Sym(5, 5), Sym(2990, 2990, 3)}); }},
+        {"paste at head", [](CEditSession& e, std::size_t) { e.PasteSymbols({Sym(40, 50), Sym(41, 51), Sym(42, 52)}); }},
+        {"move some", [&](CEditSession& e, std::size_t n) { e.MoveSymbols(spread(n, 1, 13), {70, -35}); }},
+        {"move one far out", [](CEditSession& e, std::size_t) { e.MoveSymbols({2}, {90000, 0}); }},
+        {"retype", [](CEditSession& e, std::size_t) {
+             CItem_Symbol s = e.document().symbols[4];
+             s.type = 9;
+             s.angle = 45;
+             e.ChangeSymbols({{4, s}}, QStringLiteral("t"));
+         }},
+    };
+    FakeToolView v({4000, 3000});
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> pos(0, 2999);
+    // Each record told apart by its colour, for the selection's check.
+    for (int i = 0; i < 2000; ++i)
+        v.doc.InsertSymbolAtHead(Sym(pos(rng), pos(rng), i % 16, 0, 0x00100000u + uint32_t(i)));
+    auto selectedColours = [&] {
+        std::set<uint32_t> colours;
+        for (std::size_t i : v.state.selection.indices())
+            colours.insert(v.doc.symbols[i].colour);
+        return colours;
+    };
+    CSymbolIndex& index = v.session.symbolIndex();
+    index.Sync(v.doc);
+    auto expectFresh = [&](const std::string& what) {
+        ASSERT_FALSE(index.stale()) << what;
+        ASSERT_EQ(index.size(), v.doc.symbols.size()) << what;
+        CSymbolIndex fresh = index;
+        fresh.Refill(v.doc);
+        ASSERT_EQ(index.Cells(), fresh.Cells()) << what;
+    };
+    // Each edit on its own, undone, redone and undone again; then all of
+    // them in a row, undone from the last, and redone.
+    for (const Edit& edit : edits) {
+        const std::vector<CItem_Symbol> before(v.doc.symbols.begin(), v.doc.symbols.end());
+        // Every fifth record selected: after the edit the selection names the
+        // same records less the removed ones, and the undo brings those back
+        // unselected.
+        v.state.selection.Set(spread(before.size(), 0, 5));
+        const std::set<uint32_t> picked = selectedColours();
+        edit.run(v.session, v.doc.symbols.size());
+        expectFresh(std::string(edit.name));
+        std::set<uint32_t> kept;
+        for (const CItem_Symbol& s : v.doc.symbols)
+            if (picked.count(s.colour))
+                kept.insert(s.colour);
+        EXPECT_EQ(selectedColours(), kept) << edit.name;
+        EXPECT_EQ(v.state.selection.count(), kept.size()) << edit.name;
+        v.session.Undo();
+        expectFresh(std::string(edit.name) + ", undone");
+        ASSERT_EQ(std::vector<CItem_Symbol>(v.doc.symbols.begin(), v.doc.symbols.end()), before) << edit.name;
+        EXPECT_EQ(selectedColours(), kept) << edit.name << ", undone";
+        v.session.Redo();
+        expectFresh(std::string(edit.name) + ", redone");
+        v.session.Undo();
+        expectFresh(std::string(edit.name) + ", undone again");
+    }
+    for (const Edit& edit : edits) {
+        edit.run(v.session, v.doc.symbols.size());
+        expectFresh(std::string("in a row: ") + edit.name);
+    }
+    while (v.session.CanUndo()) {
+        v.session.Undo();
+        expectFresh("undone from the last");
+    }
+    while (v.session.CanRedo()) {
+        v.session.Redo();
+        expectFresh("redone");
+    }
+    // Many deletions and their undos, past the point where the handles are
+    // numbered anew.
+    for (std::size_t round = 0; round < 150; ++round) {
+        v.session.DeleteSymbols(spread(v.doc.symbols.size(), round % 7, 50));
+        v.session.Undo();
+        if (round % 10 == 0)
+            expectFresh("round " + std::to_string(round));
+    }
+    expectFresh("after the rounds");
 }
 
 // The reach of the longest tube, half its 2.4 m by 0.4 m diagonal
