@@ -68,9 +68,14 @@ double SegmentDistance(QPointF a, QPointF b, QPointF p)
     return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
 }
 
+bool CAreaShape::IsShaped(const CDrawObj& obj)
+{
+    return IsAreaKind(obj.kind) && (obj.drawClass() == DrawClass::Rect || obj.drawClass() == DrawClass::Line);
+}
+
 std::optional<CAreaShape> CAreaShape::Of(const CDrawObj& obj)
 {
-    if (!IsAreaKind(obj.kind))
+    if (!IsShaped(obj))
         return std::nullopt;
     CAreaShape shape;
     switch (obj.drawClass()) {

@@ -30,6 +30,8 @@ class CAreaShape {
 public:
     // Empty for objects that are not areas.
     static std::optional<CAreaShape> Of(const CDrawObj& obj);
+    // Whether Of gives a shape, without making it.
+    static bool IsShaped(const CDrawObj& obj);
 
     bool Contains(QPoint p) const;
     // The distance from p to the nearest point of the boundary.

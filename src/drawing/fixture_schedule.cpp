@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -193,17 +194,23 @@ bool Skipped(std::span<const CDrawObj* const> skip, const CDrawObj* obj)
 
 namespace {
 
-// The areas that symbols can lie in (those that fill something), in drawing order.
-std::vector<IndexedShape> ShapesOf(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
+// The areas that symbols can lie in (those that fill something), in drawing
+// order, into shapes; slotOf (when given) gets each object's slot in them, or -1.
+void ShapesOf(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip, std::vector<IndexedShape>& shapes,
+              std::vector<int>* slotOf = nullptr)
 {
-    std::vector<IndexedShape> shapes;
+    shapes.clear();
+    if (slotOf)
+        slotOf->assign(doc.objects.size(), -1);
     for (std::size_t i = 0; i < doc.objects.size(); ++i) {
         if (Skipped(skip, doc.objects[i].get()))
             continue;
-        if (auto shape = CAreaShape::Of(*doc.objects[i]); shape && !shape->fillsNothing())
+        if (auto shape = CAreaShape::Of(*doc.objects[i]); shape && !shape->fillsNothing()) {
+            if (slotOf)
+                (*slotOf)[i] = int(shapes.size());
             shapes.push_back({int(i), std::move(*shape)});
+        }
     }
-    return shapes;
 }
 
 // The home of every stored symbol (tail first) as a slot in shapes, or -1.
@@ -233,8 +240,14 @@ std::vector<int> HomeSlots(const std::vector<CItem_Symbol>& stored, const std::v
 // in a list of its own, also best first, and merged in for every point.
 class ShapeGrid {
 public:
-    explicit ShapeGrid(const std::vector<IndexedShape>& shapes) : m_shapes(shapes)
+    // Sorts shapes into the grid, which refers to them until the next Build.
+    // The grid's arrays are kept from one build to the next.
+    void Build(const std::vector<IndexedShape>& shapes)
     {
+        m_shapes = &shapes;
+        m_large.clear();
+        m_start.clear();
+        m_items.clear();
         if (shapes.empty())
             return;
         m_left = shapes.front().shape.left();
@@ -251,7 +264,8 @@ public:
         m_cellW = std::max(1.0, (m_right - m_left + 1) / m_side);
         m_cellH = std::max(1.0, (m_bottom - m_top + 1) / m_side);
         // The slots best first: every list filled in this order is sorted.
-        std::vector<int> order(shapes.size());
+        std::vector<int>& order = m_order;
+        order.resize(shapes.size());
         for (std::size_t a = 0; a < order.size(); ++a)
             order[a] = int(a);
         std::sort(order.begin(), order.end(),
@@ -280,7 +294,8 @@ public:
         for (std::size_t c = 1; c < m_start.size(); ++c)
             m_start[c] += m_start[c - 1];
         m_items.resize(m_start.back());
-        std::vector<uint32_t> fill(m_start.begin(), m_start.end() - 1);
+        std::vector<uint32_t>& fill = m_fill;
+        fill.assign(m_start.begin(), m_start.end() - 1);
         for (int a : order)
             forEachCell(a, [&](std::size_t cell) { m_items[fill[cell]++] = a; });
     }
@@ -290,14 +305,14 @@ public:
     {
         const int* cell = nullptr;
         const int* cellEnd = nullptr;
-        if (!m_shapes.empty() && p.x() >= m_left && p.x() <= m_right && p.y() >= m_top && p.y() <= m_bottom) {
+        if (!m_start.empty() && p.x() >= m_left && p.x() <= m_right && p.y() >= m_top && p.y() <= m_bottom) {
             const std::size_t c = std::size_t(Row(p.y())) * std::size_t(m_side) + std::size_t(Column(p.x()));
             cell = m_items.data() + m_start[c];
             cellEnd = m_items.data() + m_start[c + 1];
         }
         if (m_large.empty()) {
             for (; cell != cellEnd; ++cell) {
-                if (m_shapes[std::size_t(*cell)].shape.Contains(p))
+                if ((*m_shapes)[std::size_t(*cell)].shape.Contains(p))
                     return *cell;
             }
             return -1;
@@ -309,7 +324,7 @@ public:
             const bool fromCell =
                 large == largeEnd || (cell != cellEnd && m_rank[std::size_t(*cell)] < m_rank[std::size_t(*large)]);
             const int a = fromCell ? *cell++ : *large++;
-            if (m_shapes[std::size_t(a)].shape.Contains(p))
+            if ((*m_shapes)[std::size_t(a)].shape.Contains(p))
                 return a;
         }
         return -1;
@@ -320,14 +335,16 @@ private:
     int Column(double x) const { return std::clamp(int((x - m_left) / m_cellW), 0, m_side - 1); }
     int Row(double y) const { return std::clamp(int((y - m_top) / m_cellH), 0, m_side - 1); }
 
-    const std::vector<IndexedShape>& m_shapes;
+    const std::vector<IndexedShape>* m_shapes = nullptr;
     double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
     double m_cellW = 1, m_cellH = 1;
     int m_side = 1;
     std::vector<int> m_rank;      // per slot, its place best first
-    std::vector<uint32_t> m_start; // cell c lists m_items[m_start[c] .. m_start[c + 1])
+    std::vector<uint32_t> m_start; // cell c lists m_items[m_start[c] .. m_start[c + 1]); empty: no areas
     std::vector<int> m_items;
     std::vector<int> m_large;
+    std::vector<int> m_order;     // the slots best first, while building
+    std::vector<uint32_t> m_fill; // where each cell's next item goes, while building
 };
 
 } // namespace
@@ -335,7 +352,8 @@ private:
 std::vector<int> SymbolAreas(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
 {
     const std::vector<CItem_Symbol>& stored = doc.symbols.storage(); // tail first
-    const std::vector<IndexedShape> shapes = ShapesOf(doc, skip);
+    std::vector<IndexedShape> shapes;
+    ShapesOf(doc, skip, shapes);
     const std::vector<int> best = HomeSlots(stored, shapes);
     std::vector<int> home(stored.size(), -1);
     for (std::size_t k = 0; k < stored.size(); ++k) {
@@ -359,15 +377,27 @@ int AreaAt(const CHalvoEditorDoc& doc, QPoint p)
     return best ? best->objectIndex : -1;
 }
 
+// The counts keep their arrays from one rebuild to the next: a rebuild
+// that follows every edit of a large layout (a move of everything) makes no
+// new ones, so the memory it works in stays the same and the allocator has
+// nothing to keep aside for it.
 struct CFixtureCounts::Impl {
     std::vector<const CDrawObj*> skip;
     std::vector<IndexedShape> shapes;
-    std::unique_ptr<ShapeGrid> grid;
+    std::vector<int> slotOf; // per object index: its slot in shapes, or -1
+    ShapeGrid grid;
+    bool built = false;
     // By head index: the symbol's home as a slot in shapes, or -1.
     std::vector<int> home;
     // Per slot + 1 (0: in no area) and type 0 to 15; other types apart.
     std::vector<int64_t> counts;
     std::map<std::pair<int, int32_t>, int64_t> otherTypes;
+    // What each chunk of a rebuild counts (a chunk holds at most kChunk
+    // symbols, which 32 bits count), and whether it met other types.
+    std::vector<int32_t> partial;
+    std::vector<char> hasOthers;
+
+    static constexpr std::size_t kChunk = std::size_t(1) << 16;
 
     void Count(int slot, int32_t type, int64_t by)
     {
@@ -376,7 +406,9 @@ struct CFixtureCounts::Impl {
         else if ((otherTypes[{slot, type}] += by) == 0)
             otherTypes.erase({slot, type});
     }
-    int HomeOf(const CItem_Symbol& s) const { return grid->HomeOf(QPoint(s.x, s.y)); }
+    int HomeOf(const CItem_Symbol& s) const { return grid.HomeOf(QPoint(s.x, s.y)); }
+    // Every symbol's home and the counts, over the areas as they are.
+    void Recount(const CHalvoEditorDoc& doc, bool keepHomes);
 };
 
 CFixtureCounts::CFixtureCounts() : m(std::make_unique<Impl>()) {}
@@ -390,11 +422,16 @@ std::size_t CFixtureCounts::symbolCount() const { return m->home.size(); }
 
 std::vector<int> CFixtureCounts::SymbolHomes() const
 {
-    std::vector<int> home(m->home.size(), -1);
-    for (std::size_t i = 0; i < home.size(); ++i)
-        if (m->home[i] >= 0)
-            home[i] = m->shapes[std::size_t(m->home[i])].objectIndex;
+    std::vector<int> home;
+    SymbolHomes(home);
     return home;
+}
+
+void CFixtureCounts::SymbolHomes(std::vector<int>& home) const
+{
+    home.resize(m->home.size());
+    for (std::size_t i = 0; i < home.size(); ++i)
+        home[i] = m->home[i] >= 0 ? m->shapes[std::size_t(m->home[i])].objectIndex : -1;
 }
 
 void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip)
@@ -406,43 +443,48 @@ void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawOb
 {
     Impl& d = *m;
     d.skip.assign(skip.begin(), skip.end());
-    d.shapes = ShapesOf(doc, skip);
-    d.grid = std::make_unique<ShapeGrid>(d.shapes);
-    const std::size_t width = (d.shapes.size() + 1) * kSymbolTypeCount;
-    d.counts.assign(width, 0);
-    d.otherTypes.clear();
+    ShapesOf(doc, skip, d.shapes, &d.slotOf);
+    d.grid.Build(d.shapes);
+    d.built = true;
+    d.Recount(doc, keepHomes);
+}
+
+void CFixtureCounts::Impl::Recount(const CHalvoEditorDoc& doc, bool keepHomes)
+{
+    const std::size_t width = (shapes.size() + 1) * kSymbolTypeCount;
+    counts.assign(width, 0);
+    otherTypes.clear();
     // Each symbol's home straight from the grid of areas, by head index (the
     // records lie tail first), in chunks on the pool, each counting into an
     // array of its own; the types beyond the palette are counted after, in
     // the chunks that have any.
     const std::vector<CItem_Symbol>& stored = doc.symbols.storage();
     const std::size_t n = stored.size();
-    d.home.resize(keepHomes ? n : 0);
-    constexpr std::size_t kChunk = std::size_t(1) << 16;
+    home.resize(keepHomes ? n : 0);
     const std::size_t chunks = (n + kChunk - 1) / kChunk;
-    std::vector<int64_t> partial(chunks > 1 ? chunks * width : 0);
-    std::vector<char> hasOthers(chunks, 0);
-    const auto run = [&](std::size_t chunk, int64_t* counts) {
+    partial.assign(chunks > 1 ? chunks * width : 0, 0);
+    hasOthers.assign(chunks, 0);
+    const auto run = [&](std::size_t chunk, auto* chunkCounts) {
         const std::size_t end = std::min(n, (chunk + 1) * kChunk);
         for (std::size_t i = chunk * kChunk; i < end; ++i) {
             const CItem_Symbol& s = stored[n - 1 - i];
-            const int slot = d.HomeOf(s);
+            const int slot = HomeOf(s);
             if (keepHomes)
-                d.home[i] = slot;
+                home[i] = slot;
             if (s.type >= 0 && s.type < kSymbolTypeCount)
-                ++counts[std::size_t(slot + 1) * kSymbolTypeCount + std::size_t(s.type)];
+                ++chunkCounts[std::size_t(slot + 1) * kSymbolTypeCount + std::size_t(s.type)];
             else
                 hasOthers[chunk] = 1;
         }
     };
     if (chunks == 1) {
-        run(0, d.counts.data());
+        run(0, counts.data());
     } else if (chunks > 1) {
         ParallelFor(int(chunks), [&](int c) { run(std::size_t(c), partial.data() + std::size_t(c) * width); });
         for (std::size_t c = 0; c < chunks; ++c) {
-            const int64_t* counts = partial.data() + c * width;
+            const int32_t* chunkCounts = partial.data() + c * width;
             for (std::size_t k = 0; k < width; ++k)
-                d.counts[k] += counts[k];
+                counts[k] += chunkCounts[k];
         }
     }
     for (std::size_t c = 0; c < chunks; ++c) {
@@ -451,40 +493,53 @@ void CFixtureCounts::Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawOb
         for (std::size_t i = c * kChunk; i < std::min(n, (c + 1) * kChunk); ++i) {
             const CItem_Symbol& s = doc.symbols[i];
             if (s.type < 0 || s.type >= kSymbolTypeCount)
-                d.Count(keepHomes ? d.home[i] : d.HomeOf(s), s.type, 1);
+                Count(keepHomes ? home[i] : HomeOf(s), s.type, 1);
         }
     }
+}
+
+bool CFixtureCounts::CountsAllAgain(std::size_t changed, std::size_t symbols)
+{
+    // Past this many one pass over all of them is the quicker way.
+    return changed > std::max<std::size_t>(4096, symbols / 8);
 }
 
 bool CFixtureCounts::Follow(const CHalvoEditorDoc& doc, const DocumentChange& change)
 {
     Impl& d = *m;
-    if (!d.grid)
+    if (!d.built)
         return false;
     const std::size_t count = std::size_t(std::max(0, change.count));
-    // Past this many symbols the grid of all of them is the quicker way.
-    const bool many = count > std::max<std::size_t>(4096, doc.symbols.size() / 8);
+    // The areas are those of the last rebuild (a change of them asks for
+    // another), so a change of very many symbols is one pass over all.
+    const bool many = CountsAllAgain(count, doc.symbols.size());
     switch (change.kind) {
     case DocumentChange::SymbolsInserted: {
-        if (change.symbols.size() != count || d.home.size() + count != doc.symbols.size())
+        const std::size_t n = doc.symbols.size();
+        if (change.symbols.size() != count || d.home.size() + count != n)
             return false;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (change.symbols[k].index >= n || (k > 0 && change.symbols[k].index <= change.symbols[k - 1].index))
+                return false;
+        }
         if (many) {
-            Rebuild(doc, d.skip);
+            d.Recount(doc, true);
             return true;
         }
-        std::vector<int> home;
-        home.reserve(doc.symbols.size());
-        std::size_t old = 0;
-        for (const IndexedSymbol& item : change.symbols) {
-            while (home.size() < item.index)
-                home.push_back(d.home[old++]);
-            const int slot = d.HomeOf(item.symbol);
-            d.Count(slot, item.symbol.type, 1);
-            home.push_back(slot);
+        // The homes move up past the inserted ones, in place from the end.
+        std::size_t read = d.home.size();
+        d.home.resize(n);
+        for (std::size_t at = n, k = count; k > 0;) {
+            --at;
+            if (change.symbols[k - 1].index == at) {
+                const IndexedSymbol& item = change.symbols[--k];
+                const int slot = d.HomeOf(item.symbol);
+                d.Count(slot, item.symbol.type, 1);
+                d.home[at] = slot;
+            } else {
+                d.home[at] = d.home[--read];
+            }
         }
-        while (old < d.home.size())
-            home.push_back(d.home[old++]);
-        d.home = std::move(home);
         return true;
     }
     case DocumentChange::SymbolsRemoved: {
@@ -504,12 +559,14 @@ bool CFixtureCounts::Follow(const CHalvoEditorDoc& doc, const DocumentChange& ch
         return next == change.symbols.size();
     }
     case DocumentChange::SymbolsChanged: {
-        if (change.symbols.size() != count || change.before.size() != count || d.home.size() != doc.symbols.size())
+        if (d.home.size() != doc.symbols.size())
             return false;
         if (many) {
-            Rebuild(doc, d.skip);
+            d.Recount(doc, true);
             return true;
         }
+        if (change.symbols.size() != count || change.before.size() != count)
+            return false;
         for (std::size_t k = 0; k < count; ++k) {
             const CItem_Symbol& was = change.before[k].symbol;
             const CItem_Symbol& now = change.symbols[k].symbol;
@@ -532,46 +589,64 @@ bool CFixtureCounts::Follow(const CHalvoEditorDoc& doc, const DocumentChange& ch
 FixtureSchedule CFixtureCounts::Schedule(const CHalvoEditorDoc& doc) const
 {
     const Impl& d = *m;
-    // Object index (-1 outside) -> type -> count, from the flat counts.
-    std::map<int, std::map<int32_t, int64_t>> byArea;
-    std::map<int32_t, int64_t> totals;
-    for (std::size_t slot = 0; slot <= d.shapes.size(); ++slot) {
-        const int object = slot == 0 ? -1 : d.shapes[slot - 1].objectIndex;
-        for (int32_t type = 0; type < kSymbolTypeCount; ++type) {
-            const int64_t n = d.counts.empty() ? 0 : d.counts[slot * kSymbolTypeCount + std::size_t(type)];
-            if (n == 0)
-                continue;
-            byArea[object][type] += n;
-            totals[type] += n;
+    TypeTexts texts;
+    // The types of one slot (-1: in no area) by ascending type: those beyond
+    // the palette below it, the palette's, those beyond it above.
+    const auto typesOf = [&](int slot) {
+        std::vector<TypeCount> types;
+        const auto others = d.otherTypes.lower_bound({slot, std::numeric_limits<int32_t>::min()});
+        auto other = others;
+        const auto add = [&](int32_t type, int64_t n) {
+            auto [text, label] = texts.Of(type);
+            types.push_back({type, std::move(text), n, std::move(label)});
+        };
+        for (; other != d.otherTypes.end() && other->first.first == slot && other->first.second < 0; ++other)
+            add(other->first.second, other->second);
+        const int64_t* row = d.counts.empty() ? nullptr : d.counts.data() + std::size_t(slot + 1) * kSymbolTypeCount;
+        for (int32_t type = 0; row && type < kSymbolTypeCount; ++type) {
+            if (row[type] != 0)
+                add(type, row[type]);
         }
-    }
-    for (const auto& [key, n] : d.otherTypes) {
-        byArea[key.first < 0 ? -1 : d.shapes[std::size_t(key.first)].objectIndex][key.second] += n;
-        totals[key.second] += n;
-    }
+        for (; other != d.otherTypes.end() && other->first.first == slot; ++other)
+            add(other->first.second, other->second);
+        return types;
+    };
     FixtureSchedule out;
     out.symbolCount = int64_t(doc.symbols.size());
-    TypeTexts texts;
+    std::array<int64_t, kSymbolTypeCount> flat{};
+    for (std::size_t k = 0; k < d.counts.size(); ++k)
+        flat[k % kSymbolTypeCount] += d.counts[k];
+    std::map<int32_t, int64_t> totals;
+    for (int32_t type = 0; type < kSymbolTypeCount; ++type) {
+        if (flat[std::size_t(type)] != 0)
+            totals[type] = flat[std::size_t(type)];
+    }
+    for (const auto& [key, n] : d.otherTypes)
+        totals[key.second] += n;
     out.totals = Counts(totals, texts);
+    std::size_t listed = 0;
+    for (const auto& obj : doc.objects)
+        listed += CAreaShape::IsShaped(*obj) && !Skipped(d.skip, obj.get()) ? 1 : 0;
+    out.areas.reserve(listed + 1);
     for (std::size_t k = 0; k < doc.objects.size(); ++k) {
         const CDrawObj& obj = *doc.objects[k];
-        if (!IsAreaKind(obj.kind) || !CAreaShape::Of(obj) || Skipped(d.skip, &obj))
+        if (!CAreaShape::IsShaped(obj) || Skipped(d.skip, &obj))
             continue;
         ScheduleArea area;
         area.name = obj.name;
         area.objectIndex = int(k);
-        if (auto it = byArea.find(int(k)); it != byArea.end())
-            area.types = Counts(it->second, texts);
+        if (k < d.slotOf.size() && d.slotOf[k] >= 0)
+            area.types = typesOf(d.slotOf[k]);
         out.areas.push_back(std::move(area));
     }
     std::stable_sort(out.areas.begin(), out.areas.end(), [](const ScheduleArea& a, const ScheduleArea& b) {
         return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
     });
-    if (auto it = byArea.find(-1); it != byArea.end()) {
-        ScheduleArea outside;
-        outside.name = OutsideAreasName();
-        outside.types = Counts(it->second, texts);
-        out.areas.push_back(std::move(outside));
+    if (std::vector<TypeCount> outside = typesOf(-1); !outside.empty()) {
+        ScheduleArea area;
+        area.name = OutsideAreasName();
+        area.types = std::move(outside);
+        out.areas.push_back(std::move(area));
     }
     for (ScheduleArea& area : out.areas) {
         for (const TypeCount& t : area.types)

@@ -67,6 +67,9 @@ FixtureSchedule BuildFixtureSchedule(const CHalvoEditorDoc& doc, std::span<const
 // out (an open, a change of the areas); Follow takes in a change of symbols,
 // re-homing only the symbols it names, and returns false when it cannot (a
 // change of areas, or symbols without their records): the caller rebuilds.
+// A change of very many symbols (CountsAllAgain) is taken by counting all
+// symbols again over the areas of the last rebuild; it needs no records.
+// The arrays of a rebuild are kept for the next.
 // BuildFixtureSchedule is a Rebuild and a Schedule.
 class CFixtureCounts {
 public:
@@ -77,10 +80,14 @@ public:
 
     void Rebuild(const CHalvoEditorDoc& doc, std::span<const CDrawObj* const> skip = {});
     bool Follow(const CHalvoEditorDoc& doc, const DocumentChange& change);
+    // Whether Follow takes a change of this many symbols, of so many in all,
+    // by counting all again.
+    static bool CountsAllAgain(std::size_t changed, std::size_t symbols);
     // The schedule of the counts; doc is the document they follow.
     FixtureSchedule Schedule(const CHalvoEditorDoc& doc) const;
     // The area of each symbol as SymbolAreas gives it (by head index).
     std::vector<int> SymbolHomes() const;
+    void SymbolHomes(std::vector<int>& home) const; // into home, its memory reused
     // The number of symbols the counts hold.
     std::size_t symbolCount() const;
     // The skipped objects of the last Rebuild.

@@ -792,8 +792,14 @@ struct CLightingFiguresCache::Impl {
     // quicker way.
     void Limit()
     {
-        if (replaced.size() + added.size() > std::max<std::size_t>(4096, symbols / 8))
+        if (Beyond(0, symbols))
             Regather();
+    }
+    // Whether more symbols followed would pass that limit, with symbolsAfter
+    // in the list: then they are not written down only to be let go.
+    bool Beyond(std::size_t more, std::size_t symbolsAfter) const
+    {
+        return replaced.size() + added.size() + more > std::max<std::size_t>(4096, symbolsAfter / 8);
     }
 
     int CellOf(double v, double origin, double width) const
@@ -889,7 +895,7 @@ void CLightingFiguresCache::Follow(const DocumentChange& change)
     case DocumentChange::SymbolsInserted: {
         if (!d.gathered)
             return;
-        if (change.symbols.size() != count) {
+        if (change.symbols.size() != count || d.Beyond(count, d.symbols + count)) {
             d.Regather();
             return;
         }
@@ -940,6 +946,13 @@ void CLightingFiguresCache::Follow(const DocumentChange& change)
         if (!d.gathered)
             return;
         if (change.symbols.size() != count || change.before.size() != count) {
+            d.Regather();
+            return;
+        }
+        std::size_t more = 0;
+        for (std::size_t k = 0; k < count; ++k)
+            more += std::binary_search(d.added.begin(), d.added.end(), change.symbols[k].index) ? 0 : 2;
+        if (d.Beyond(more, d.symbols)) {
             d.Regather();
             return;
         }

@@ -425,8 +425,9 @@ void CSchedulePane::Refresh(bool here)
     auto job = std::make_shared<Job>();
     job->generation = m_generation;
     if (!m_copied || !m_engine) {
-        // A copy of everything the schedule reads, for a new engine.
-        job->engine = std::make_shared<CScheduleEngine>();
+        // A copy of everything the schedule reads, for the engine (an idle
+        // one starts over in the memory it has).
+        job->engine = m_engine ? m_engine : std::make_shared<CScheduleEngine>();
         job->reset = true;
         job->storage = m_doc->symbols.storage();
         job->objects.reserve(m_doc->objects.size());

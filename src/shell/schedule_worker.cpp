@@ -20,20 +20,24 @@ std::unique_ptr<CDrawObj> CopyForSchedule(const CDrawObj& obj)
 CScheduleEngine::CScheduleEngine() = default;
 CScheduleEngine::~CScheduleEngine() = default;
 
-void CScheduleEngine::Reset(std::vector<CItem_Symbol> storage, std::vector<std::unique_ptr<CDrawObj>> objects)
+void CScheduleEngine::Reset(std::span<const CItem_Symbol> storage, std::vector<std::unique_ptr<CDrawObj>> objects)
 {
-    m_doc = std::make_unique<CHalvoEditorDoc>();
-    // The copy is used on whichever thread builds; it takes no events.
-    m_doc->moveToThread(nullptr);
-    m_doc->symbols.storage() = std::move(storage);
+    if (!m_doc) {
+        m_doc = std::make_unique<CHalvoEditorDoc>();
+        // The copy is used on whichever thread builds; it takes no events.
+        m_doc->moveToThread(nullptr);
+        // The copy's own notices of the changes told again keep the counts and
+        // the figures following, as they follow a document.
+        QObject::connect(m_doc.get(), &CHalvoEditorDoc::changed, [this](const DocumentChange& change) {
+            if (m_countsValid && !m_counts.Follow(*m_doc, change))
+                m_countsValid = false;
+            m_lighting.Follow(change);
+        });
+    }
+    // Into the memory of the last copy: a layout copied again (edits told
+    // faster than the builds take them) reuses it.
+    m_doc->symbols.storage().assign(storage.begin(), storage.end());
     m_doc->objects = std::move(objects);
-    // The copy's own notices of the changes told again keep the counts and
-    // the figures following, as they follow a document.
-    QObject::connect(m_doc.get(), &CHalvoEditorDoc::changed, [this](const DocumentChange& change) {
-        if (m_countsValid && !m_counts.Follow(*m_doc, change))
-            m_countsValid = false;
-        m_lighting.Follow(change);
-    });
     m_countsValid = false;
     m_lighting.Clear();
     m_figuresKnown = false;
@@ -72,23 +76,27 @@ bool CScheduleEngine::ApplyOne(const ScheduleEdit& edit)
     case DocumentChange::SymbolsRemoved: {
         if (!Ascending(edit.symbols, doc.symbols.size()))
             return false;
-        std::vector<std::size_t> indices;
-        indices.reserve(edit.symbols.size());
+        m_indices.clear();
         for (const IndexedSymbol& s : edit.symbols)
-            indices.push_back(s.index);
-        if (!indices.empty())
-            doc.TakeSymbols(indices);
+            m_indices.push_back(s.index);
+        if (!m_indices.empty())
+            doc.TakeSymbols(m_indices);
         break;
     }
     case DocumentChange::SymbolsChanged: {
         if (!Ascending(edit.symbols, doc.symbols.size()))
             return false;
-        // The records replaced, as the copy holds them.
-        std::vector<IndexedSymbol> before;
-        before.reserve(edit.symbols.size());
+        // The records replaced, as the copy holds them; not needed by a
+        // change that the counts take by counting all again (and the figures
+        // by gathering all again).
+        if (CFixtureCounts::CountsAllAgain(edit.symbols.size(), doc.symbols.size())) {
+            doc.WriteSymbols(edit.symbols, {});
+            break;
+        }
+        m_before.clear();
         for (const IndexedSymbol& s : edit.symbols)
-            before.push_back({s.index, doc.symbols[s.index]});
-        doc.WriteSymbols(edit.symbols, before);
+            m_before.push_back({s.index, doc.symbols[s.index]});
+        doc.WriteSymbols(edit.symbols, m_before);
         break;
     }
     case DocumentChange::ObjectInserted:
@@ -146,7 +154,8 @@ ScheduleBuild CScheduleEngine::Build(const ScheduleState& state)
         m_countsValid = true;
     }
     out.schedule = m_counts.Schedule(doc);
-    const bool changed = m_lighting.Update(doc, m_skip, m_counts.SymbolHomes());
+    m_counts.SymbolHomes(m_homes);
+    const bool changed = m_lighting.Update(doc, m_skip, m_homes);
     out.figuresChanged = changed || !m_figuresKnown;
     if (out.figuresChanged)
         out.figures = m_lighting.figures();

@@ -6,6 +6,7 @@
 #include "model/document.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace halvo {
@@ -51,8 +52,9 @@ public:
     CScheduleEngine(const CScheduleEngine&) = delete;
     CScheduleEngine& operator=(const CScheduleEngine&) = delete;
 
-    // Starts over from a copy of the document's symbols and objects.
-    void Reset(std::vector<CItem_Symbol> storage, std::vector<std::unique_ptr<CDrawObj>> objects);
+    // Starts over from a copy of the document's symbols (as stored, tail
+    // first) and objects; the memory of the last copy is reused.
+    void Reset(std::span<const CItem_Symbol> storage, std::vector<std::unique_ptr<CDrawObj>> objects);
     // Takes in changes told since; false when one does not fit the copy
     // (the caller starts over).
     bool Apply(const std::vector<ScheduleEdit>& edits);
@@ -72,6 +74,12 @@ private:
     CLightingFiguresCache m_lighting;
     bool m_figuresKnown = false;
     std::vector<const CDrawObj*> m_skip;
+    // Kept from one build to the next (a build follows every edit; with each
+    // of these made afresh a move of all symbols asked for megabytes each
+    // time, which the allocator of the building thread then kept).
+    std::vector<IndexedSymbol> m_before; // the records a change replaces
+    std::vector<std::size_t> m_indices;  // the symbols a change removes
+    std::vector<int> m_homes;            // each symbol's area, for the figures
 };
 
 } // namespace halvo
