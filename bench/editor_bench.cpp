@@ -18,7 +18,9 @@
 //   BM_ScrollAll, BM_ZoomAll  a scroll step at 400 % and a zoom step, all selected
 //   BM_NudgeAllMemory  100 nudges of everything: growth of the process's
 //                   resident memory (rss_growth_mb; rss_growth_trimmed_mb after
-//                   glibc's malloc_trim gives back what it kept) and of the undo steps
+//                   glibc's malloc_trim gives back what it kept), of the caches of
+//                   sprites and area masks (sprite_growth_mb), the paint's kept
+//                   buffers (kept_paint_buffers_mb) and of the undo steps
 //                   (undo_bytes_per_symbol per step)
 #include "bench/large_layout.h"
 #include "model/layout_file.h"
@@ -29,7 +31,9 @@
 #include "shell/message_service.h"
 #include "shell/rules/command_ids.h"
 #include "shell/schedule_pane.h"
+#include "drawing/area_masks.h"
 #include "drawing/symbol_sprites.h"
+#include "drawing/view_images.h"
 #include "tools/undo/edit_session.h"
 
 #include <benchmark/benchmark.h>
@@ -292,14 +296,16 @@ void BM_NudgeAllMemory(benchmark::State& state)
     e.Key(Qt::Key_A, Qt::ControlModifier);
     e.session().undoStack().clear();
     const long before = ResidentKb();
-    const std::size_t spritesBefore = SymbolLayer::CachedBytes();
+    const std::size_t spritesBefore = SymbolLayer::CachedBytes() + AreaMasks::CachedBytes();
     const std::size_t stepsBefore = e.session().stepBytes();
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i)
             e.Key(i % 2 ? Qt::Key_Up : Qt::Key_Down);
     }
     state.counters["rss_growth_mb"] = double(ResidentKb() - before) / 1024;
-    state.counters["sprite_growth_mb"] = double(SymbolLayer::CachedBytes() - spritesBefore) / (1 << 20);
+    state.counters["sprite_growth_mb"] =
+        (double(SymbolLayer::CachedBytes() + AreaMasks::CachedBytes()) - double(spritesBefore)) / (1 << 20);
+    state.counters["kept_paint_buffers_mb"] = double(PixelScratch::KeptBytes()) / (1 << 20);
     // What of it the allocator only keeps for later (freed, not returned).
     malloc_trim(0);
     state.counters["rss_growth_trimmed_mb"] = double(ResidentKb() - before) / 1024;

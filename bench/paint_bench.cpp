@@ -21,7 +21,8 @@
 // threads at once, each strip with its own lists made beforehand.
 //   x_strip_floor  the benchmark's wall time over BM_FloorStrips'
 //   BM_Paint        PaintLayout, sprites already cached (a repaint)
-//   BM_PaintNewZoom PaintLayout with an empty sprite cache (the first paint at a zoom)
+//   BM_PaintNewZoom PaintLayout with empty caches of sprites and area masks (the
+//                   first paint at a zoom)
 //   BM_PaintDirect  PaintLayoutDirect: the shape-by-shape paint on one pool thread
 //   BM_Highlight    the selection's highlight of every symbol of the scene,
 //                   on the calling thread as the view paints it over its kept
@@ -38,6 +39,7 @@
 //                   (render's default) and 6, in memory: Qt's PNG writer at
 //                   that level (the yardstick), then render's own writer, its
 //                   x_qt the ratio of the two; both report png_kb
+#include "drawing/area_masks.h"
 #include "drawing/layout_picture.h"
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
@@ -609,6 +611,7 @@ void Paint(benchmark::State& state, bool direct, bool newZoom)
         if (newZoom) {
             state.PauseTiming();
             SymbolLayer::ClearCache();
+            AreaMasks::ClearCache();
             state.ResumeTiming();
         }
         watch.Start();
@@ -630,6 +633,7 @@ void Paint(benchmark::State& state, bool direct, bool newZoom)
         bench::RecordYardstick((newZoom ? "first paint " : "paint ") + win.name, mean);
     }
     state.counters["sprites"] = double(SymbolLayer::CachedSprites());
+    state.counters["area_mask_mb"] = double(AreaMasks::CachedBytes()) / (1 << 20);
 }
 
 void BM_Paint(benchmark::State& state) { Paint(state, false, false); }

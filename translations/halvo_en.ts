@@ -1086,6 +1086,17 @@ The layout opens without design data.</translation>
     </message>
 </context>
 <context>
+    <name>HeaderDialog</name>
+    <message>
+        <source>縦スクロール</source>
+        <translation>Vertical scroll</translation>
+    </message>
+    <message>
+        <source>横スクロール</source>
+        <translation>Horizontal scroll</translation>
+    </message>
+</context>
+<context>
     <name>IlluminancePaint</name>
     <message>
         <source>照度 (直接光のみ)</source>

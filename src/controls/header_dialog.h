@@ -6,9 +6,11 @@
 #include <QPalette>
 
 class QLabel;
+class QScreen;
 
 namespace halvo {
 
+class CDialogScroller;
 class CShadeButton;
 class CTitleStrip;
 
@@ -32,6 +34,11 @@ struct DialogColours {
 // right; the dialog's own controls go into body(). OK runs OnOK (which
 // accepts unless overridden), Cancel and Esc reject. The icon buttons come
 // last in the tab order.
+//
+// A body that needs more room than the screen gives (a large text scale, a
+// small laptop screen) scrolls: the dialog is then as large as the screen's
+// available area, the body scrolls inside it and follows the keyboard focus.
+// A body that fits is laid out exactly as in a plain layout.
 class CHeaderDialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +49,7 @@ public:
 
     explicit CHeaderDialog(const QString& title, QWidget* parent = nullptr,
                            Buttons buttons = Buttons::OkCancel);
+    ~CHeaderDialog() override;
 
     CTitleStrip* titleStrip() const { return m_strip; }
     // OK, or Close for a CloseOnly dialog.
@@ -64,15 +72,23 @@ protected:
     virtual void OnClose();
     void showEvent(QShowEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void PutButtonsLast();
+    // The screen the dialog is on, or, before it shows, the one its parent
+    // window is on.
+    QScreen* screenForRoom() const;
+    // The largest size the body may take: the screen's available area less
+    // the frame and the top row.
+    QSize BodyRoom() const;
 
     CTitleStrip* m_strip = nullptr;
     CShadeButton* m_ok = nullptr;
     CShadeButton* m_cancel = nullptr;
     QLabel* m_icon = nullptr;
     QWidget* m_body = nullptr;
+    CDialogScroller* m_scroller = nullptr;
     QColor m_border;
     bool m_orderFixed = false;
 };

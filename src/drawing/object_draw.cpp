@@ -306,16 +306,22 @@ bool DrawRectOnPixels(QPainter& painter, QImage& image, QPoint topLeft, const CD
     const QColor outline = AreaOutlineColour(obj);
     // A one-pixel outline leaves its corners to the anti-aliasing below.
     const int c = width == 0 ? 1 : 0;
-    painter.fillRect(QRect(QPoint(b.left + h + 1, b.top + h + 1), QPoint(b.right - h - 1, b.bottom - h - 1)), fill);
-    painter.fillRect(QRect(QPoint(b.left - h + c, b.top - h), QPoint(b.right + h - c, b.top + h)), outline);
-    painter.fillRect(QRect(QPoint(b.left - h + c, b.bottom - h), QPoint(b.right + h - c, b.bottom + h)), outline);
-    painter.fillRect(QRect(QPoint(b.left - h, b.top + h + 1), QPoint(b.left + h, b.bottom - h - 1)), outline);
-    painter.fillRect(QRect(QPoint(b.right - h, b.top + h + 1), QPoint(b.right + h, b.bottom - h - 1)), outline);
+    const quint32 f = qPremultiply(fill.rgba());
+    const quint32 o = qPremultiply(outline.rgba());
+    // As the painter's fillRect blends a solid colour.
+    auto fillRect = [&](const QRect& r, quint32 colour) {
+        const QRect on = r.translated(-topLeft) & image.rect();
+        for (int y = on.top(); y <= on.bottom(); ++y)
+            BlendSolid(reinterpret_cast<uint32_t*>(image.scanLine(y)) + on.left(), on.width(), colour, 255);
+    };
+    fillRect(QRect(QPoint(b.left + h + 1, b.top + h + 1), QPoint(b.right - h - 1, b.bottom - h - 1)), f);
+    fillRect(QRect(QPoint(b.left - h + c, b.top - h), QPoint(b.right + h - c, b.top + h)), o);
+    fillRect(QRect(QPoint(b.left - h + c, b.bottom - h), QPoint(b.right + h - c, b.bottom + h)), o);
+    fillRect(QRect(QPoint(b.left - h, b.top + h + 1), QPoint(b.left + h, b.bottom - h - 1)), o);
+    fillRect(QRect(QPoint(b.right - h, b.top + h + 1), QPoint(b.right + h, b.bottom - h - 1)), o);
     if (width == 0) {
         // Each corner pixel: a quarter of the fill, then half of it under
         // each of the two outline lines that meet there.
-        const quint32 f = qPremultiply(fill.rgba());
-        const quint32 o = qPremultiply(outline.rgba());
         constexpr quint32 kQuarter = 64, kHalf = 128;
         for (const QPoint corner : {QPoint(b.left, b.top), QPoint(b.right, b.top), QPoint(b.left, b.bottom),
                                     QPoint(b.right, b.bottom)}) {
@@ -403,6 +409,23 @@ void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom, bool plain)
     case DrawClass::Obj:
         break;
     }
+    painter.restore();
+}
+
+void DrawAreaPart(QPainter& painter, const CDrawObj& obj, double zoom, bool outline, const QColor& colour)
+{
+    const DrawClass cls = obj.drawClass();
+    if (cls != DrawClass::Rect && (cls != DrawClass::Line || static_cast<const CDrawLine&>(obj).items.empty()))
+        return;
+    const QPainterPath path = cls == DrawClass::Rect ? RectPath(obj, zoom) : LinePath(static_cast<const CDrawLine&>(obj), zoom);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(kPixelCentre, kPixelCentre);
+    if (outline)
+        painter.strokePath(path, SolidPen(colour, AreaOutlineWidth(obj, zoom),
+                                          cls == DrawClass::Rect ? Qt::MiterJoin : Qt::BevelJoin));
+    else
+        painter.fillPath(path, colour);
     painter.restore();
 }
 

@@ -30,6 +30,10 @@ void DrawObject(QPainter& painter, const CDrawObj& obj, double zoom, bool plain 
 // Returns false, having painted nothing, for any other object or case.
 bool DrawRectOnPixels(QPainter& painter, QImage& image, QPoint topLeft, const CDrawObj& obj, double zoom);
 
+// One part of an area (CDrawRect, CDrawLine) as DrawObject paints it, but in
+// colour: its fill, or with outline its outline. Nothing for other objects.
+void DrawAreaPart(QPainter& painter, const CDrawObj& obj, double zoom, bool outline, const QColor& colour);
+
 // A conservative box, in logical pixels, of everything DrawObject paints for
 // the object: pen widths, arc bulges, ticks and arrowheads included. Null for
 // objects that paint nothing.

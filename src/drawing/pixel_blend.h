@@ -22,4 +22,20 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a)
 // The premultiplied pixel s drawn over d.
 inline uint32_t SourceOver(uint32_t s, uint32_t d) { return s + ByteMul(d, 255 - (s >> 24)); }
 
+// colour (premultiplied) at coverage over n pixels, as the raster engine
+// blends a solid colour: the colour scaled by the coverage, then source
+// over (an opaque result fills).
+void BlendSolid(uint32_t* d, int64_t n, uint32_t colour, uint32_t coverage);
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HALVO_WIDE_ROWS 1
+// Whether the loops over a row take eight pixels at a time (AVX2), where the
+// processor can; they give the same pixels as one at a time.
+inline bool& WideRows()
+{
+    static bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
+
 } // namespace halvo

@@ -6,6 +6,7 @@
 #include "drawing/symbol_draw.h"
 #include "drawing/symbol_shape.h"
 #include "drawing/symbol_sprites.h"
+#include "drawing/view_images.h"
 #include "model/document.h"
 
 #include <QPainter>
@@ -77,10 +78,6 @@ bool PaintThroughLayer(QPainter& painter, std::span<const CItem_Symbol> symbols,
     if (!scaled)
         return false;
     const int scale = *scaled;
-    QImage layer(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
-    if (layer.isNull())
-        return false;
-    layer.fill(Qt::transparent);
     constexpr int kMinRows = 16;
     const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
     const int count = std::clamp(area.height() / kMinRows, 1, threads);
@@ -88,6 +85,11 @@ bool PaintThroughLayer(QPainter& painter, std::span<const CItem_Symbol> symbols,
     std::vector<QRect> strips;
     for (int top = area.top(); top <= area.bottom(); top += rows)
         strips.emplace_back(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top));
+    // Slot 0 the layer, then one per strip.
+    PixelScratch scratch(PixelScratch::Layer, int(strips.size()) + 1);
+    QImage layer = scratch.Image(0, area.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return false;
 
     std::optional<SymbolLayer> shapes;
     if (withShapes)
@@ -101,6 +103,8 @@ bool PaintThroughLayer(QPainter& painter, std::span<const CItem_Symbol> symbols,
         uchar* first = layer.bits() + qsizetype(strip.top() - area.top()) * scale * layer.bytesPerLine();
         if (margin == 0) {
             QImage in(first, strip.width() * scale, strip.height() * scale, layer.bytesPerLine(), layer.format());
+            // Each strip clears its own rows of the kept layer.
+            in.fill(Qt::transparent);
             in.setDevicePixelRatio(scale);
             QPainter p(&in);
             p.translate(-strip.topLeft());
@@ -108,9 +112,12 @@ bool PaintThroughLayer(QPainter& painter, std::span<const CItem_Symbol> symbols,
             return;
         }
         const QRect painted = strip.adjusted(-margin, -margin, margin, margin);
-        QImage image(painted.size() * scale, layer.format());
-        if (image.isNull())
+        QImage image = scratch.Image(i + 1, painted.size() * scale, layer.format());
+        if (image.isNull()) {
+            QImage(first, strip.width() * scale, strip.height() * scale, layer.bytesPerLine(), layer.format())
+                .fill(Qt::transparent);
             return;
+        }
         image.fill(Qt::transparent);
         image.setDevicePixelRatio(scale);
         {

@@ -22,6 +22,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef HALVO_WIDE_ROWS
+#include <immintrin.h>
+#endif
 
 namespace halvo {
 
@@ -34,7 +37,7 @@ constexpr int64_t kMaxSpritePixels = 160 * 160;
 // The cache is emptied before a paint when it holds more than this.
 constexpr size_t kCacheBudget = size_t(96) << 20;
 // Symbols per task of the planning pass.
-constexpr int kChunk = 4096;
+constexpr int kChunk = 1024;
 
 // What decides a sprite's pixels: the kind of shape, the angle it turns by,
 // the outline width, the device scale and its corners relative to the
@@ -93,12 +96,19 @@ struct Sprite {
     size_t Bytes() const { return sizeof(Sprite) + block.size() * sizeof(uint64_t); }
 };
 
+struct SpritePlan;
+
 struct Cache {
     // Held by one user at a time. A semaphore, not a mutex: a paint takes it
     // on a thread of the pool and gives it back on the thread that waited.
     QSemaphore free{1};
     std::unordered_map<SpriteKey, std::unique_ptr<Sprite>, KeyHash> sprites;
     size_t bytes = 0;
+    // The plans of the paint that holds the cache, kept for the next one: a
+    // plan takes some tens of bytes per symbol.
+    std::unique_ptr<SpritePlan> plans[2];
+    SpritePlan& Plan(int which);
+    ~Cache();
 };
 
 // The symbols' sprites, and the selection highlights' apart: a highlight
@@ -239,7 +249,9 @@ std::unique_ptr<Sprite> ExtractSprite(const QImage& image, int width, int height
             }
         }
     }
-    sprite->block.resize(size_t(sprite->height) + (pixels.size() + 7) / 8);
+    // One word more than the pixels take: a copy may read a whole word of
+    // pixels from any pixel on (see MixRowWide).
+    sprite->block.resize(size_t(sprite->height) + (pixels.size() + 7) / 8 + 1);
     std::memcpy(sprite->block.data(), rows.data(), rows.size() * sizeof(Span));
     if (!pixels.empty())
         std::memcpy(sprite->block.data() + sprite->height, pixels.data(), pixels.size());
@@ -323,6 +335,111 @@ void MixRow(uint32_t* dst, const uint8_t* cover, int64_t n, uint32_t colour)
     }
 }
 
+// Premultiplied pixels of a picture (four bytes each) over n of dst.
+inline void OverRow(uint32_t* dst, const uint8_t* src, int64_t n)
+{
+    for (int64_t i = 0; i < n; ++i) {
+        uint32_t p;
+        std::memcpy(&p, src + i * 4, 4);
+        const uint32_t alpha = p >> 24;
+        if (alpha == 255)
+            dst[i] = p;
+        else if (alpha)
+            dst[i] = SourceOver(p, dst[i]);
+    }
+}
+
+#ifdef HALVO_WIDE_ROWS
+// MixRow eight pixels at a time, on processors with AVX2. room: how many
+// pixels from dst on the row may be read and written back; where it lets,
+// the last few pixels of the row are mixed as a whole eight, those beyond n
+// at no coverage (written back as they were; the coverage read past n is
+// masked off, and a sprite's block reaches a word beyond its last pixel).
+inline __attribute__((target("avx2"), always_inline)) void MixRowWide(uint32_t* dst, const uint8_t* cover,
+                                                                      int64_t n, int64_t room, uint32_t colour)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i c = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), zero);
+    const __m256i solid = _mm256_set1_epi32(int(colour));
+    // The eight coverage bytes in every quarter; each pixel's byte spread
+    // over its four channels, pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 as the
+    // unpacking of the destination orders them.
+    const __m256i spreadLo = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1, 4, -1, 4, -1, 4,
+                                              -1, 4, -1, 5, -1, 5, -1, 5, -1, 5, -1);
+    const __m256i spreadHi = _mm256_setr_epi8(2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1, 6, -1, 6, -1, 6,
+                                              -1, 6, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    int64_t i = 0;
+    const int64_t whole = std::min(n + 7, room) & ~int64_t(7);
+    for (; i < whole; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, cover + i, 8);
+        if (n - i < 8)
+            eight &= ~uint64_t(0) >> (8 * (8 - (n - i)));
+        if (eight == 0)
+            continue;
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        if (eight == ~uint64_t(0)) {
+            _mm256_storeu_si256(at, solid);
+            continue;
+        }
+        const __m256i a = _mm256_set1_epi64x(int64_t(eight));
+        const __m256i aLo = _mm256_shuffle_epi8(a, spreadLo);
+        const __m256i aHi = _mm256_shuffle_epi8(a, spreadHi);
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i dLo = _mm256_unpacklo_epi8(d, zero);
+        const __m256i dHi = _mm256_unpackhi_epi8(d, zero);
+        __m256i lo = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(c, aLo), _mm256_mullo_epi16(dLo, _mm256_sub_epi16(full, aLo))), half);
+        __m256i hi = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(c, aHi), _mm256_mullo_epi16(dHi, _mm256_sub_epi16(full, aHi))), half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n)
+        MixRow(dst + i, cover + i, n - i, colour);
+}
+
+// SourceOver of a row of premultiplied pixels, eight at a time, as
+// SourceOver rounds each: opaque runs are copied, transparent ones skipped.
+inline __attribute__((target("avx2"), always_inline)) void OverRowWide(uint32_t* dst, const uint8_t* src, int64_t n)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
+    // Each pixel's alpha spread over its four channels, after unpacking.
+    const __m256i alphaOf = _mm256_setr_epi8(6, -1, 6, -1, 6, -1, 6, -1, 14, -1, 14, -1, 14, -1, 14, -1, 6, -1, 6, -1,
+                                             6, -1, 6, -1, 14, -1, 14, -1, 14, -1, 14, -1);
+    int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4));
+        const __m256i alpha = _mm256_and_si256(s, alphaMask);
+        if (_mm256_testz_si256(alpha, alpha))
+            continue;
+        auto* at = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(at, s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i sLo = _mm256_unpacklo_epi8(s, zero);
+        const __m256i sHi = _mm256_unpackhi_epi8(s, zero);
+        const __m256i iaLo = _mm256_sub_epi16(full, _mm256_shuffle_epi8(sLo, alphaOf));
+        const __m256i iaHi = _mm256_sub_epi16(full, _mm256_shuffle_epi8(sHi, alphaOf));
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), iaLo);
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), iaHi);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half), 8);
+        _mm256_storeu_si256(at, _mm256_add_epi8(s, _mm256_packus_epi16(lo, hi)));
+    }
+    OverRow(dst + i, src + i * 4, n - i);
+}
+
+#endif
+
 // What a copy needs of a sprite, kept beside each symbol that uses it so
 // that the copy does not first look the sprite up.
 struct SpriteView {
@@ -332,40 +449,83 @@ struct SpriteView {
     bool picture = false;
 };
 
+// The rows of a sprite whose top-left is at (x, y) of image, each cut to
+// the image: the part of a row to copy, with where its pixels start among
+// the sprite's and how many pixels of the image's row follow its first.
+class SpriteRows {
+public:
+    SpriteRows(QImage& image, const SpriteView& s, int64_t x, int64_t y)
+        : m_s(s), m_x(x), m_y(y), m_first(std::max<int64_t>(0, -y)),
+          m_end(std::min<int64_t>(s.height, int64_t(image.height()) - y)), m_width(image.width()),
+          m_stride(image.bytesPerLine()), m_bits(m_first < m_end ? image.bits() : nullptr)
+    {
+    }
+    int64_t first() const { return m_first; }
+    int64_t end() const { return m_end; }
+    // False when nothing of the row is in the image.
+    bool Row(int64_t row, uint32_t*& dst, size_t& at, int64_t& n, int64_t& room) const
+    {
+        const Span span = m_s.rows[row];
+        const int64_t from = std::max<int64_t>(span.from, -m_x);
+        const int64_t to = std::min<int64_t>(span.to, m_width - m_x);
+        if (from >= to)
+            return false;
+        dst = reinterpret_cast<uint32_t*>(m_bits + (m_y + row) * m_stride) + (m_x + from);
+        at = span.at + size_t(from - span.from);
+        n = to - from;
+        room = m_width - m_x - from;
+        return true;
+    }
+
+private:
+    const SpriteView& m_s;
+    int64_t m_x, m_y, m_first, m_end, m_width;
+    qsizetype m_stride;
+    uchar* m_bits;
+};
+
+#ifdef HALVO_WIDE_ROWS
+// Blit with the rows eight pixels at a time.
+__attribute__((target("avx2"))) void BlitWide(QImage& image, const SpriteView& s, int64_t x, int64_t y,
+                                              uint32_t colour)
+{
+    const SpriteRows rows(image, s, x, y);
+    const uint32_t opaque = 0xFF000000u | colour;
+    uint32_t* dst;
+    size_t at;
+    int64_t n, room;
+    for (int64_t row = rows.first(); row < rows.end(); ++row) {
+        if (!rows.Row(row, dst, at, n, room))
+            continue;
+        if (s.picture)
+            OverRowWide(dst, s.pixels + at * 4, n);
+        else
+            MixRowWide(dst, s.pixels + at, n, room, opaque);
+    }
+}
+#endif
+
 // Copies a sprite with its top-left at (x, y) of image, source over, cut to the image.
 void Blit(QImage& image, const SpriteView& s, int64_t x, int64_t y, uint32_t colour)
 {
-    const int64_t y0 = std::max<int64_t>(0, -y);
-    const int64_t y1 = std::min<int64_t>(s.height, int64_t(image.height()) - y);
-    if (y0 >= y1)
+#ifdef HALVO_WIDE_ROWS
+    if (WideRows()) {
+        BlitWide(image, s, x, y, colour);
         return;
+    }
+#endif
+    const SpriteRows rows(image, s, x, y);
     const uint32_t opaque = 0xFF000000u | colour;
-    const int64_t w = image.width();
-    const qsizetype stride = image.bytesPerLine();
-    uchar* bits = image.bits();
-    const Span* rows = s.rows;
-    const uint8_t* pixels = s.pixels;
-    for (int64_t row = y0; row < y1; ++row) {
-        const Span span = rows[row];
-        const int64_t from = std::max<int64_t>(span.from, -x);
-        const int64_t to = std::min<int64_t>(span.to, w - x);
-        if (from >= to)
+    uint32_t* dst;
+    size_t at;
+    int64_t n, room;
+    for (int64_t row = rows.first(); row < rows.end(); ++row) {
+        if (!rows.Row(row, dst, at, n, room))
             continue;
-        auto* dst = reinterpret_cast<uint32_t*>(bits + (y + row) * stride) + (x + from);
-        const size_t at = span.at + size_t(from - span.from);
-        if (s.picture) {
-            for (int64_t i = 0; i < to - from; ++i) {
-                uint32_t p;
-                std::memcpy(&p, pixels + (at + size_t(i)) * 4, 4);
-                const uint32_t alpha = p >> 24;
-                if (alpha == 255)
-                    dst[i] = p;
-                else if (alpha)
-                    dst[i] = SourceOver(p, dst[i]);
-            }
-            continue;
-        }
-        MixRow(dst, pixels + at, to - from, opaque);
+        if (s.picture)
+            OverRow(dst, s.pixels + at * 4, n);
+        else
+            MixRow(dst, s.pixels + at, n, opaque);
     }
 }
 
@@ -467,20 +627,33 @@ enum class How : uint8_t {
     Drawn
 };
 
+// One symbol of a paint: the plan's entry, and a copy of it in the list of
+// every strip it reaches into, so that a strip reads its entries in a row.
 struct Planned {
     SpriteView sprite;
-    int32_t x = 0, y = 0;        // device position of the sprite's top-left, from the area's top-left
-    int64_t top = 0, bottom = 0; // logical rows reached
-    uint32_t colour = 0;         // 0x00RRGGBB
-    int64_t left = 0, right = 0; // logical columns reached
+    int32_t x = 0, y = 0; // device position of the sprite's top-left, from the area's top-left
+    uint32_t colour = 0;  // 0x00RRGGBB
+    int32_t index = 0;    // the symbol's
     How how = How::Hidden;
 };
 
 // The symbols of one paint placed over its area: a sprite (or a shape drawn
 // by itself) for each that reaches into it, and the list of each strip.
 struct SpritePlan {
-    std::vector<Planned> plan;              // one per symbol, head first
-    std::vector<std::vector<int>> perStrip; // indices into plan, head first
+    std::vector<Planned> plan;                  // one per symbol, head first
+    std::vector<std::vector<Planned>> perStrip; // head first
+    // Scratch of Prepare, kept with the plan.
+    std::vector<std::vector<std::pair<SpriteKey, int>>> missing;
+    std::vector<std::vector<std::vector<Planned>>> reaching; // per chunk and strip
+
+    // No symbol in any of count strips.
+    void Empty(size_t count)
+    {
+        plan.clear();
+        perStrip.resize(count);
+        for (auto& list : perStrip)
+            list.clear();
+    }
 
     void Prepare(const SymbolSource& symbols, int base, double zoom, const QRect& area, int scale,
                  const std::vector<QRect>& strips, Cache& cache, const SpriteKind& kind);
@@ -494,12 +667,51 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
         cache.bytes = 0;
     }
     const int n = int(symbols.size());
-    plan.assign(size_t(n), Planned{});
+    // Only the entries of symbols that reach into the area are read, and
+    // the pass below writes each of them whole.
+    plan.resize(size_t(n));
     const int chunks = (n + kChunk - 1) / kChunk;
-    // Symbols whose sprite is not cached yet: their key and index.
-    std::vector<std::vector<std::pair<SpriteKey, int>>> missing(static_cast<size_t>(chunks));
-    // The symbols that reach into the area, per chunk.
-    std::vector<std::vector<int>> reaching(static_cast<size_t>(chunks));
+    // Symbols whose sprite is not cached yet (their key and index), and the
+    // symbols that reach into each strip, both per chunk.
+    missing.resize(size_t(chunks));
+    reaching.resize(size_t(chunks));
+    for (int c = 0; c < chunks; ++c) {
+        missing[size_t(c)].clear();
+        reaching[size_t(c)].resize(strips.size());
+        for (auto& list : reaching[size_t(c)])
+            list.clear();
+    }
+    // Strips of equal rows one under the other across the same columns (a
+    // whole paint's) are found from a symbol's rows; others are each tried.
+    const int rows = strips.empty() ? 0 : strips.front().height();
+    bool banded = rows > 0;
+    for (size_t k = 0; banded && k < strips.size(); ++k) {
+        const QRect& st = strips[k];
+        banded = st.left() == strips.front().left() && st.width() == strips.front().width() &&
+                 st.top() == strips.front().top() + int(k) * rows &&
+                 (st.height() == rows || (k + 1 == strips.size() && st.height() < rows));
+    }
+    auto bucket = [&](int c, const Planned& p, const ShapeReach& r) {
+        std::vector<std::vector<Planned>>& lists = reaching[size_t(c)];
+        if (banded) {
+            if (r.right < strips.front().left() || r.left > strips.front().right())
+                return;
+            const int64_t top = strips.front().top(), last = int64_t(strips.size()) - 1;
+            const int64_t k0 = std::clamp<int64_t>((r.top - top) / rows, 0, last);
+            const int64_t k1 = std::clamp<int64_t>((r.bottom - top) / rows, 0, last);
+            for (int64_t k = k0; k <= k1; ++k) {
+                const QRect& st = strips[size_t(k)];
+                if (r.bottom >= st.top() && r.top <= st.bottom())
+                    lists[size_t(k)].push_back(p);
+            }
+            return;
+        }
+        for (size_t k = 0; k < strips.size(); ++k) {
+            const QRect& st = strips[k];
+            if (r.bottom >= st.top() && r.top <= st.bottom() && r.right >= st.left() && r.left <= st.right())
+                lists[k].push_back(p);
+        }
+    };
 
     auto place = [&](Planned& p, const SymbolShape& shape, const Frame& f, uint32_t colour) {
         const QPoint a = AnchorOf(shape);
@@ -523,27 +735,24 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
             const ShapeReach r = kind.Reach(*shape);
             if (r.right < area.left() || r.left > area.right() || r.bottom < area.top() || r.top > area.bottom())
                 continue;
-            reaching[size_t(c)].push_back(i);
             Planned& p = plan[size_t(i)];
-            p.top = r.top;
-            p.bottom = r.bottom;
-            p.left = r.left;
-            p.right = r.right;
+            p.index = i;
+            p.how = How::Hidden;
             const Frame f = FrameOf(*shape, r);
             // In floating point: a symbol scaled from a damaged file can be
             // wider than the square root of the 64-bit range.
             if (double(f.width) * double(f.height) * scale * scale > double(kMaxSpritePixels)) {
                 p.how = How::Drawn;
-                continue;
+            } else {
+                place(p, *shape, f, s.colour);
+                const SpriteKey key = kind.Key(*shape, s.colour);
+                const auto it = cache.sprites.find(key);
+                if (it == cache.sprites.end())
+                    missing[size_t(c)].emplace_back(key, i); // still Hidden: settled below
+                else
+                    use(p, *it->second);
             }
-            place(p, *shape, f, s.colour);
-            const SpriteKey key = kind.Key(*shape, s.colour);
-            const auto it = cache.sprites.find(key);
-            if (it == cache.sprites.end()) {
-                missing[size_t(c)].emplace_back(key, i);
-                continue;
-            }
-            use(p, *it->second);
+            bucket(c, p, r);
         }
     });
 
@@ -594,21 +803,41 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
         }
     }
 
-    // Each strip lists the symbols that reach into it, head first, found
-    // among those that reach into the area only.
-    std::vector<int> inArea;
-    for (const auto& list : reaching)
-        inArea.insert(inArea.end(), list.begin(), list.end());
-    perStrip.assign(strips.size(), {});
+    // Each strip's list, head first: its lists of the chunks in turn, with
+    // the symbols settled above taken from the plan.
+    const bool settled = std::all_of(missing.begin(), missing.end(), [](const auto& list) { return list.empty(); });
+    perStrip.resize(strips.size());
     ParallelFor(int(strips.size()), [&](int k) {
-        const QRect& s = strips[size_t(k)];
-        std::vector<int>& list = perStrip[size_t(k)];
-        for (int i : inArea) {
-            const Planned& p = plan[size_t(i)];
-            if (p.bottom >= s.top() && p.top <= s.bottom() && p.right >= s.left() && p.left <= s.right())
-                list.push_back(i);
-        }
+        std::vector<Planned>& list = perStrip[size_t(k)];
+        list.clear();
+        for (int c = 0; c < chunks; ++c)
+            list.insert(list.end(), reaching[size_t(c)][size_t(k)].begin(), reaching[size_t(c)][size_t(k)].end());
+        if (!settled)
+            for (Planned& p : list)
+                if (p.how == How::Hidden)
+                    p = plan[size_t(p.index)];
     });
+}
+
+SpritePlan& Cache::Plan(int which)
+{
+    std::unique_ptr<SpritePlan>& plan = plans[which];
+    if (!plan)
+        plan = std::make_unique<SpritePlan>();
+    return *plan;
+}
+
+Cache::~Cache() = default;
+
+// The sprite of a symbol a few ahead in a strip's list, fetched while the
+// ones before it are copied.
+inline void Prefetch(const std::vector<Planned>& list, size_t j)
+{
+    constexpr size_t kAhead = 4;
+    if (j + kAhead < list.size() && list[j + kAhead].how == How::Copied) {
+        __builtin_prefetch(list[j + kAhead].sprite.rows);
+        __builtin_prefetch(list[j + kAhead].sprite.pixels);
+    }
 }
 
 // Position of an image's top-left from the area's top-left, device pixels.
@@ -628,7 +857,7 @@ struct SymbolLayer::Impl {
     QRect area;
     std::vector<QRect> strips;
     CacheHold hold{TheCache()};
-    SpritePlan plan;
+    SpritePlan& plan = TheCache().Plan(0);
 
     Impl(SymbolSource source, int32_t unitsPerMetre, double z, const QRect& a, int s, const std::vector<QRect>& st)
         : symbols(source), zoom(z), base(SymbolBase(unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a),
@@ -637,7 +866,7 @@ struct SymbolLayer::Impl {
         if (SymbolPictureImages().ok && symbols.size())
             plan.Prepare(symbols, base, zoom, area, scale, strips, TheCache(), ShapeSprites(pen, scale));
         else
-            plan.perStrip.assign(strips.size(), {});
+            plan.Empty(strips.size());
     }
 };
 
@@ -660,13 +889,15 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
 {
     const QPoint d = DeviceShift(imageTopLeft, m->area, m->scale);
     std::optional<SymbolPainter> draw;
-    for (int i : m->plan.perStrip[size_t(index)]) {
-        const Planned& p = m->plan.plan[size_t(i)];
+    const std::vector<Planned>& list = m->plan.perStrip[size_t(index)];
+    for (size_t j = 0; j < list.size(); ++j) {
+        Prefetch(list, j);
+        const Planned& p = list[j];
         if (p.how == How::Copied) {
             Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), p.colour);
             continue;
         }
-        const CItem_Symbol& s = m->symbols[size_t(i)];
+        const CItem_Symbol& s = m->symbols[size_t(p.index)];
         if (!draw) {
             painter.save();
             draw.emplace(painter, m->pen);
@@ -677,6 +908,18 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
         draw.reset();
         painter.restore();
     }
+}
+
+bool SymbolLayer::UseWideRows(bool wide)
+{
+#ifdef HALVO_WIDE_ROWS
+    const bool was = WideRows();
+    WideRows() = wide && __builtin_cpu_supports("avx2");
+    return was;
+#else
+    (void)wide;
+    return false;
+#endif
 }
 
 size_t SymbolLayer::CachedSprites()
@@ -713,7 +956,8 @@ struct HighlightLayer::Impl {
     QRect area;
     CacheHold hold{HighlightCache()};
     RingSprites halo, line;
-    SpritePlan halos, lines;
+    SpritePlan& halos = HighlightCache().Plan(0);
+    SpritePlan& lines = HighlightCache().Plan(1);
     bool cheap = false;
 
     Impl(SymbolSource source, int32_t unitsPerMetre, double z, const QRect& a, int s, const std::vector<QRect>& strips)
@@ -723,7 +967,7 @@ struct HighlightLayer::Impl {
         lines.Prepare(symbols, base, zoom, area, scale, strips, HighlightCache(), line);
         cheap = symbols.size() > kManyHighlights;
         if (cheap)
-            halos.perStrip.assign(strips.size(), {});
+            halos.Empty(strips.size());
         else
             halos.Prepare(symbols, base, zoom, area, scale, strips, HighlightCache(), halo);
     }
@@ -747,8 +991,10 @@ void HighlightLayer::Paint(int index, QPainter& painter, QImage& image, QPoint i
     for (const auto* pass : {&m->halos, &m->lines}) {
         const RingSprites& kind = pass == &m->halos ? m->halo : m->line;
         const uint32_t colour = kind.Colour();
-        for (int i : pass->perStrip[size_t(index)]) {
-            const Planned& p = pass->plan[size_t(i)];
+        const std::vector<Planned>& list = pass->perStrip[size_t(index)];
+        for (size_t j = 0; j < list.size(); ++j) {
+            Prefetch(list, j);
+            const Planned& p = list[j];
             if (p.how == How::Copied) {
                 Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), colour);
                 continue;
@@ -761,7 +1007,7 @@ void HighlightLayer::Paint(int index, QPainter& painter, QImage& image, QPoint i
             }
             const HighlightPass which = pass == &m->halos ? HighlightPass::Halo : HighlightPass::Line;
             painter.setPen(QPen(HighlightColour(which), HighlightPenWidth(which)));
-            DrawHighlightRing(painter, plain, *ShapeOf(m->symbols[size_t(i)], m->base, m->zoom), m->pen);
+            DrawHighlightRing(painter, plain, *ShapeOf(m->symbols[size_t(p.index)], m->base, m->zoom), m->pen);
         }
     }
     if (saved)

@@ -48,6 +48,11 @@ public:
     // caller does not show: shapes drawn one by one may be cut short there.
     void Paint(int index, QPainter& painter, QImage& image, QPoint imageTopLeft) const;
 
+    // Whether copies take eight pixels at a time where the processor can
+    // (the default), which must give the same pixels as one at a time (for
+    // the tests); returns the previous choice. Not while a paint runs.
+    static bool UseWideRows(bool wide);
+
     // The number of cached sprites, and emptying the caches of symbols and
     // highlights (for the benchmarks).
     static size_t CachedSprites();

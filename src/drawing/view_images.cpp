@@ -8,8 +8,10 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSemaphore>
 
 #include <list>
+#include <new>
 
 // Registers the embedded pictures of the view; rcc's initialiser has to be
 // called from global scope because the drawing layer is a static library.
@@ -141,5 +143,74 @@ QImage BackgroundImageCache::Scaled(const QString& path, QSize size)
 }
 
 void BackgroundImageCache::Clear() { Entries().clear(); }
+
+namespace {
+
+struct KeptPool {
+    QSemaphore free{1};
+    std::vector<PixelScratch::Slot>* buffers = nullptr;
+};
+
+// The kept pools; their buffers, like the program's other caches, live until
+// the process ends.
+KeptPool& PoolOf(PixelScratch::Pool pool)
+{
+    static KeptPool pools[2];
+    return pools[pool == PixelScratch::Strips ? 0 : 1];
+}
+
+} // namespace
+
+PixelScratch::PixelScratch(Pool pool, int count) : m_pool(pool)
+{
+    KeptPool& kept = PoolOf(pool);
+    m_kept = kept.free.tryAcquire();
+    if (m_kept) {
+        if (!kept.buffers)
+            kept.buffers = new std::vector<Slot>;
+        m_slots = kept.buffers;
+    } else {
+        m_slots = &m_own;
+    }
+    if (int(m_slots->size()) < count)
+        m_slots->resize(size_t(count));
+}
+
+PixelScratch::~PixelScratch()
+{
+    if (m_kept)
+        PoolOf(m_pool).free.release();
+}
+
+QImage PixelScratch::Image(int slot, QSize size, QImage::Format format)
+{
+    if (slot < 0 || size_t(slot) >= m_slots->size() || size.isEmpty())
+        return {};
+    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    Slot& s = (*m_slots)[size_t(slot)];
+    if (s.size < bytes) {
+        s.bytes.reset();
+        s.size = 0;
+        s.bytes.reset(new (std::nothrow) uchar[bytes]);
+        if (!s.bytes)
+            return {};
+        s.size = bytes;
+    }
+    return QImage(s.bytes.get(), size.width(), size.height(), qsizetype(size.width()) * 4, format);
+}
+
+size_t PixelScratch::KeptBytes()
+{
+    size_t bytes = 0;
+    for (Pool pool : {Strips, Layer}) {
+        KeptPool& kept = PoolOf(pool);
+        kept.free.acquire();
+        if (kept.buffers)
+            for (const Slot& s : *kept.buffers)
+                bytes += s.size;
+        kept.free.release();
+    }
+    return bytes;
+}
 
 } // namespace halvo

@@ -2,7 +2,12 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace halvo {
 
@@ -36,6 +41,49 @@ public:
     static QImage Scaled(const QString& path, QSize size);
     // Forgets every cached image.
     static void Clear();
+};
+
+// Pixel memory kept from one paint to the next for the large buffers of a
+// paint (its strips, the selection's layer), sized to what the paints ask
+// for, so that a paint neither allocates nor frees them. Allocated and freed
+// at every paint, buffers of a few megabytes end up on the allocator's heaps
+// of many threads, which keep them: the process grows with every paint.
+//
+// A lease holds one of the kept pools for its lifetime; while another lease
+// holds it (a paint on another thread), the lease works with memory of its
+// own, freed when it ends.
+class PixelScratch {
+public:
+    enum Pool {
+        Strips,
+        Layer
+    };
+    // count: how many images the lease hands out, slots 0 to count - 1.
+    PixelScratch(Pool pool, int count);
+    ~PixelScratch();
+    PixelScratch(const PixelScratch&) = delete;
+    PixelScratch& operator=(const PixelScratch&) = delete;
+
+    // An image of size device pixels in a 32-bit format over the memory of
+    // slot, whose pixels are what its last user left (a null image when the
+    // memory cannot be had). Different slots may be asked for from several
+    // threads at once; the image lives until the slot is asked for again or
+    // the lease ends.
+    QImage Image(int slot, QSize size, QImage::Format format);
+
+    // The bytes the kept pools hold (for the benchmarks).
+    static size_t KeptBytes();
+
+    struct Slot {
+        std::unique_ptr<uchar[]> bytes;
+        size_t size = 0;
+    };
+
+private:
+    std::vector<Slot>* m_slots = nullptr;
+    std::vector<Slot> m_own;
+    Pool m_pool;
+    bool m_kept = false;
 };
 
 } // namespace halvo

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/view_paint.h"
 
+#include "drawing/area_masks.h"
 #include "drawing/logical.h"
 #include "drawing/object_draw.h"
 #include "drawing/parallel.h"
@@ -480,6 +481,7 @@ struct Prepared {
     std::vector<QRect> strips;
     std::unique_ptr<SymbolLayer> symbols;
     SnapMarkSizes snapMarks;
+    std::unique_ptr<AreaMasks> areas; // at one device pixel per logical pixel
 };
 
 int PoolThreads() { return std::max(1, QThreadPool::globalInstance()->maxThreadCount()); }
@@ -521,8 +523,10 @@ void PaintStrip(QPainter& painter, QImage& image, QPoint imageTopLeft, const Pre
         const QRect& bounds = f.objectBounds[i];
         if (bounds.isNull() || !bounds.intersects(area))
             continue;
-        if (!onePixel || !DrawRectOnPixels(painter, image, imageTopLeft, *doc.objects[i], f.zoom))
-            DrawObject(painter, *doc.objects[i], f.zoom);
+        if (onePixel && (DrawRectOnPixels(painter, image, imageTopLeft, *doc.objects[i], f.zoom) ||
+                         (f.areas && f.areas->Paint(i, *doc.objects[i], image, imageTopLeft))))
+            continue;
+        DrawObject(painter, *doc.objects[i], f.zoom);
     }
     if (f.options.underSymbols)
         f.options.underSymbols(painter, area);
@@ -578,23 +582,32 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
         return false;
     const int scale = int(ratio);
 
+    std::vector<QRect> used = parts ? std::move(strips) : StripsOf(area);
+    // Slot 0 the buffer, then one per strip.
+    PixelScratch scratch(PixelScratch::Strips, int(used.size()) + 1);
     QImage buffer;
     std::optional<Target> target = scale == 1 ? PainterImage(painter, area) : std::nullopt;
     if (!target) {
-        buffer = QImage(area.size() * scale, BufferFormat(painter.device()));
+        buffer = scratch.Image(0, area.size() * scale, BufferFormat(painter.device()));
         if (buffer.isNull())
             return false;
         target = Target{buffer.bits(), buffer.bytesPerLine(), buffer.format()};
     }
 
-    std::vector<QRect> used = parts ? std::move(strips) : StripsOf(area);
-    Prepared f{doc, zoom, options, std::nullopt, {}, std::move(used), nullptr, {}};
+    Prepared f{doc, zoom, options, std::nullopt, {}, std::move(used), nullptr, {}, nullptr};
     // The background (decoded on a layout's first paint, which takes a
-    // while for a large picture) is got ready beside the rest: the only
-    // user of its cache meanwhile.
-    ParallelFor(2, [&](int task) {
+    // while for a large picture) is got ready beside the rest, the only
+    // user of its cache meanwhile; the areas and the symbols beside each
+    // other.
+    ParallelFor(3, [&](int task) {
         if (task == 0) {
             f.background = BackgroundOf(doc, zoom, options);
+            return;
+        }
+        if (task == 2) {
+            f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
+            if (options.snapMarks.value_or(doc.showSnapMarks != 0))
+                f.snapMarks = StretchedSnapMarks(doc, zoom);
             return;
         }
         constexpr int kObjectsPerTask = 1024;
@@ -604,9 +617,10 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
             for (size_t i = size_t(c) * kObjectsPerTask; i < end; ++i)
                 f.objectBounds[i] = ObjectBounds(*doc.objects[i], zoom);
         });
-        f.symbols = std::make_unique<SymbolLayer>(doc, zoom, area, scale, f.strips);
-        if (options.snapMarks.value_or(doc.showSnapMarks != 0))
-            f.snapMarks = StretchedSnapMarks(doc, zoom);
+        if (scale == 1) {
+            f.areas = std::make_unique<AreaMasks>();
+            f.areas->Prepare(doc, zoom, f.objectBounds, area);
+        }
     });
 
     // Each strip is painted with a margin around it, as PaintThroughPool
@@ -617,7 +631,7 @@ bool PaintInStrips(QPainter& painter, const CHalvoEditorDoc& doc, double zoom, c
         const QRect painted = strip.adjusted(-margin, -margin, margin, margin);
         uchar* first = target->bits + qsizetype(strip.top() - area.top()) * scale * target->bytesPerLine +
                        qsizetype(strip.left() - area.left()) * scale * 4;
-        QImage image(painted.size() * scale, target->format);
+        QImage image = scratch.Image(i + 1, painted.size() * scale, target->format);
         if (image.isNull()) {
             // No memory for the margin: the strip alone, in place.
             QImage in(first, strip.width() * scale, strip.height() * scale, target->bytesPerLine, target->format);

@@ -10,11 +10,16 @@
 #include "controls_support.h"
 
 #include <QAccessible>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +299,143 @@ TEST(HeaderDialog, TakesTheColoursItIsGiven)
     CHeaderDialog::SetDialogColours(saved);
     EXPECT_FALSE(CShadeButton::OkIcon().isNull());
     EXPECT_FALSE(CShadeButton::CancelIcon().isNull());
+}
+
+// A body that fits is laid out as a plain layout lays it out, without a
+// scroll bar, and one that grows while shown grows the dialog at once: the
+// frame of one pixel and the top row of 30 around the body's own size. Grown
+// past the screen, it scrolls at once and stays inside the screen; shrunk
+// again, it no longer scrolls.
+TEST(HeaderDialog, BodyThatFitsIsLaidOutPlainlyAndGrows)
+{
+    test::EnsureControlsApp();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    CHeaderDialog dialog(QStringLiteral("グリッド"));
+    auto* box = new QVBoxLayout(dialog.body());
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    auto block = [&](int height) {
+        auto* w = new QWidget(dialog.body());
+        w->setFixedSize(400, height);
+        box->addWidget(w);
+        return w;
+    };
+    block(200);
+    QWidget* more = block(100);
+    QWidget* lots = block(available.height());
+    more->hide();
+    lots->hide();
+    dialog.adjustSize();
+    EXPECT_EQ(dialog.size(), QSize(402, 232));
+
+    dialog.move(available.topLeft() + QPoint(10, 50));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(QRect(dialog.body()->mapTo(&dialog, QPoint(0, 0)), dialog.body()->size()), QRect(1, 31, 400, 200));
+    more->show();
+    dialog.adjustSize();
+    EXPECT_EQ(dialog.size(), QSize(402, 332));
+    EXPECT_TRUE(dialog.findChildren<QScrollBar*>().isEmpty());
+
+    lots->show();
+    dialog.adjustSize();
+    EXPECT_EQ(dialog.height(), available.height());
+    EXPECT_TRUE(available.contains(dialog.frameGeometry()));
+    auto* bar = dialog.findChild<QScrollBar*>(QStringLiteral("dialogVerticalBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    // The body's 300 + H in a port of H - 32.
+    EXPECT_EQ(bar->maximum(), 332);
+    auto* across = dialog.findChild<QScrollBar*>(QStringLiteral("dialogHorizontalBar"));
+    EXPECT_TRUE(!across || !across->isVisible());
+
+    // Shrunk again, once the layouts have heard of it (a hidden widget tells
+    // them later), it is laid out plainly again.
+    lots->hide();
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    dialog.adjustSize();
+    EXPECT_EQ(dialog.size(), QSize(402, 332));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(QRect(dialog.body()->mapTo(&dialog, QPoint(0, 0)), dialog.body()->size()), QRect(1, 31, 400, 300));
+}
+
+// Whether all of `w` is in the part of the dialog's body that shows.
+bool InView(CHeaderDialog& dialog, QWidget* w)
+{
+    auto* scroller = dialog.findChild<QWidget*>(QStringLiteral("dialogScroller"));
+    QRect port(scroller->mapTo(&dialog, QPoint(0, 0)), scroller->size());
+    for (auto* bar : dialog.findChildren<QScrollBar*>()) {
+        if (bar->isVisible() && bar->orientation() == Qt::Vertical)
+            port.setRight(port.right() - bar->width());
+        if (bar->isVisible() && bar->orientation() == Qt::Horizontal)
+            port.setBottom(port.bottom() - bar->height());
+    }
+    return port.contains(QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()));
+}
+
+// A body taller or wider than the screen (a large text scale, a small
+// screen): the dialog takes the screen's available area, the body scrolls,
+// and the keyboard reaches every field, each scrolled into view, the icon
+// buttons still last; the wheel scrolls too.
+TEST(HeaderDialog, BodyLargerThanTheScreenScrollsToTheFocus)
+{
+    test::EnsureControlsApp();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool tall : {true, false}) {
+        SCOPED_TRACE(tall ? "tall" : "wide");
+        CHeaderDialog dialog(QStringLiteral("器具データ"));
+        auto* grid = new QGridLayout(dialog.body());
+        std::vector<QLineEdit*> fields;
+        const int count = tall ? 2 * available.height() / 40 : 2 * available.width() / 120;
+        for (int i = 0; i < count; ++i) {
+            auto* field = new QLineEdit(dialog.body());
+            field->setFixedSize(120, 40);
+            field->setAccessibleName(QString::number(i));
+            grid->addWidget(field, tall ? i : 0, tall ? 0 : i);
+            fields.push_back(field);
+        }
+        dialog.adjustSize();
+        EXPECT_EQ(tall ? dialog.height() : dialog.width(), tall ? available.height() : available.width());
+        EXPECT_LE(dialog.width(), available.width());
+        EXPECT_LE(dialog.height(), available.height());
+
+        dialog.move(available.topLeft());
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        fields.front()->setFocus();
+        EXPECT_TRUE(InView(dialog, fields.front()));
+        EXPECT_FALSE(InView(dialog, fields.back()));
+        for (int i = 1; i < count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), fields[size_t(i)]);
+            ASSERT_TRUE(InView(dialog, fields[size_t(i)])) << i;
+        }
+        EXPECT_EQ(NextTab(fields.back()), dialog.okButton());
+        EXPECT_EQ(NextTab(dialog.cancelButton()), fields.front());
+        // Round to the start again: Tab past OK and Cancel brings it back.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), fields.front());
+        EXPECT_TRUE(InView(dialog, fields.front()));
+
+        // The wheel, which a field leaves to its parents, scrolls the body.
+        auto* scroller = dialog.findChild<QWidget*>(QStringLiteral("dialogScroller"));
+        QWheelEvent wheel(QPointF(10, 10), scroller->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          tall ? QPoint(0, -120) : QPoint(-120, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroller, &wheel);
+        auto* bar = dialog.findChild<QScrollBar*>(tall ? QStringLiteral("dialogVerticalBar") : QStringLiteral("dialogHorizontalBar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_GT(bar->value(), 0);
+
+        // A click leaves the body where it is (the field would move away
+        // under the pointer); a mnemonic brings its field into view.
+        fields.back()->setFocus(Qt::MouseFocusReason);
+        EXPECT_FALSE(InView(dialog, fields.back()));
+        fields.front()->setFocus(Qt::ShortcutFocusReason);
+        EXPECT_TRUE(InView(dialog, fields.front()));
+    }
 }
 
 } // namespace

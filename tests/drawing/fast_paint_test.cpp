@@ -3,8 +3,10 @@
 // sprites) against the same layout drawn shape by shape on one thread.
 #include "drawing/logical.h"
 #include "drawing/selection_paint.h"
+#include "drawing/symbol_sprites.h"
 #include "drawing/view_paint.h"
 #include "gui_app.h"
+#include "sample_outline.h"
 #include "model/document.h"
 
 #include <QImage>
@@ -118,6 +120,27 @@ TEST(FastPaint, MatchesTheDirectPictureForEveryTypeAngleAndZoom)
         EXPECT_LT(d.pixels, fast.width() * fast.height() / 16) << "zoom " << zoom;
         // A second paint copies cached sprites and gives the same picture.
         EXPECT_TRUE(scene.Render(zoom, false) == fast) << "zoom " << zoom;
+    }
+}
+
+TEST(FastPaint, WideCopiesGiveThePixelsOfSingleOnes)
+{
+    // Sprites and outline areas copied eight pixels at a time, row ends and
+    // pictures included, against one at a time, over the strips' edges and the picture's.
+    Scene scene;
+    for (int i = 0; i < 12; ++i)
+        scene.doc.AddObject(
+            test::SampleOutline(100 + i * 97, 80 + i * 113, kColours[size_t(i) % 4], i % 3 == 0, i % 4 != 1));
+    for (int i = 0; i < 400; ++i)
+        scene.doc.InsertSymbolAtHead({(i * 37) % 1500, (i * 53) % 1250, kColours[size_t(i) % std::size(kColours)],
+                                      i % 16, (i * 11) % 360});
+    for (double zoom : {10.0, 100.0, 230.0}) {
+        const bool was = SymbolLayer::UseWideRows(false);
+        const QImage single = scene.Render(zoom, false);
+        SymbolLayer::UseWideRows(true);
+        const QImage wide = scene.Render(zoom, false);
+        SymbolLayer::UseWideRows(was);
+        EXPECT_TRUE(wide == single) << "zoom " << zoom;
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/gui_app.h"
 #include "drawing/layout_picture.h"
+#include "drawing/sample_outline.h"
 #include "drawing/view_paint.h"
 #include "model/document.h"
 #include "model/draw_obj.h"
@@ -37,6 +38,10 @@ struct PictureFixture {
         test::EnsureGuiApp();
         doc.SetExtent(600, 400);
         doc.AddObject(std::make_unique<CDrawRect>(LayoutRect{40, 30, 380, 260}, DrawShape::rect));
+        // Outlines with an arc, one selected (its outline wide), across the
+        // parts that a scroll paints again.
+        for (int i = 0; i < 3; ++i)
+            doc.AddObject(test::SampleOutline(20 + i * 170, 60 + i * 90, 0x00A06020u * uint32_t(i + 1), i == 1, i != 2));
         for (int i = 0; i < 200; ++i)
             doc.InsertSymbolAtHead({(i * 37) % 400, (i * 53) % 600, 0x00FF0000, i % 16, i * 9});
     }
