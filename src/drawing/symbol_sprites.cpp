@@ -103,9 +103,11 @@ struct Sprite {
 // that the copy does not first look the sprite up.
 struct SpriteView {
     const Span* rows = nullptr;
-    const uint8_t* pixels = nullptr;
     int32_t height = 0;
     bool picture = false;
+    // The pixels follow the rows' spans in the sprite's block.
+    const uint8_t* Pixels() const { return reinterpret_cast<const uint8_t*>(rows + height); }
+    static_assert(sizeof(Span) == sizeof(uint64_t), "a span per word of the block");
 };
 
 enum class How : uint8_t {
@@ -595,9 +597,9 @@ __attribute__((target("avx2"))) void BlitWide(QImage& image, const SpriteView& s
         if (!rows.Row(row, dst, at, n, room))
             continue;
         if (s.picture)
-            OverRowWide(dst, s.pixels + at * 4, n);
+            OverRowWide(dst, s.Pixels() + at * 4, n);
         else
-            MixRowWide(dst, s.pixels + at, n, room, opaque);
+            MixRowWide(dst, s.Pixels() + at, n, room, opaque);
     }
 }
 #endif
@@ -620,9 +622,9 @@ void Blit(QImage& image, const SpriteView& s, int64_t x, int64_t y, uint32_t col
         if (!rows.Row(row, dst, at, n, room))
             continue;
         if (s.picture)
-            OverRow(dst, s.pixels + at * 4, n);
+            OverRow(dst, s.Pixels() + at * 4, n);
         else
-            MixRow(dst, s.pixels + at, n, opaque);
+            MixRow(dst, s.Pixels() + at, n, opaque);
     }
 }
 
@@ -720,16 +722,28 @@ private:
 
 // One symbol of a paint: the plan's entry, and a copy of it in the list of
 // every strip it reaches into, so that a strip reads its entries in a row.
+// Thirty-two bytes: a whole paint writes and reads some of them per symbol.
 struct Planned {
-    SpriteView sprite;
+    const Span* rows = nullptr; // the sprite's (SpriteView, laid out flat)
+    int32_t height = 0;
     int32_t x = 0, y = 0; // device position of the sprite's top-left, from the area's top-left
     uint32_t colour = 0;  // 0x00RRGGBB
     int32_t index = 0;    // the symbol's
+    bool picture = false;
     How how = How::Hidden;
+    SpriteView Sprite() const { return {rows, height, picture}; }
+    void SetSprite(const SpriteView& s)
+    {
+        rows = s.rows;
+        height = s.height;
+        picture = s.picture;
+    }
 };
 
 // The symbols of one paint placed over its area: a sprite (or a shape drawn
 // by itself) for each that reaches into it, and the list of each strip.
+static_assert(sizeof(Planned) == 32);
+
 struct SpritePlan {
     std::vector<Planned> plan;                  // one per symbol, head first
     std::vector<std::vector<Planned>> perStrip; // head first
@@ -820,7 +834,7 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
         p.y = Clamp32((int64_t(a.y()) + f.top - area.top()) * scale);
     };
     auto use = [](Planned& p, const Sprite& sprite) {
-        p.sprite = {sprite.Rows(), sprite.Pixels(), sprite.height, sprite.picture};
+        p.SetSprite({sprite.Rows(), sprite.height, sprite.picture});
         p.how = How::Copied;
     };
 
@@ -862,7 +876,7 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
                     Planned p;
                     p.index = i;
                     p.how = k.how;
-                    p.sprite = k.sprite;
+                    p.SetSprite(k.sprite);
                     p.colour = s.colour & 0x00FFFFFFu;
                     p.x = Clamp32((int64_t(a.x()) + k.left - area.left()) * scale);
                     p.y = Clamp32((int64_t(a.y()) + k.top - area.top()) * scale);
@@ -904,7 +918,7 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
                 k.top = int32_t(f.top);
                 k.frameWidth = int32_t(f.width);
                 k.frameHeight = int32_t(f.height);
-                k.sprite = p.how == How::Copied ? p.sprite : SpriteView{};
+                k.sprite = p.how == How::Copied ? p.Sprite() : SpriteView{};
                 learnt[size_t(c)].emplace_back(slot, k);
             }
             bucket(c, p, r);
@@ -999,8 +1013,8 @@ inline void Prefetch(const std::vector<Planned>& list, size_t j)
 {
     constexpr size_t kAhead = 4;
     if (j + kAhead < list.size() && list[j + kAhead].how == How::Copied) {
-        __builtin_prefetch(list[j + kAhead].sprite.rows);
-        __builtin_prefetch(list[j + kAhead].sprite.pixels);
+        __builtin_prefetch(list[j + kAhead].rows);
+        __builtin_prefetch(list[j + kAhead].Sprite().Pixels());
     }
 }
 
@@ -1059,7 +1073,7 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
         Prefetch(list, j);
         const Planned& p = list[j];
         if (p.how == How::Copied) {
-            Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), p.colour);
+            Blit(image, p.Sprite(), int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), p.colour);
             continue;
         }
         const CItem_Symbol& s = m->symbols[size_t(p.index)];
@@ -1167,7 +1181,7 @@ void HighlightLayer::Paint(int index, QPainter& painter, QImage& image, QPoint i
             Prefetch(list, j);
             const Planned& p = list[j];
             if (p.how == How::Copied) {
-                Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), colour);
+                Blit(image, p.Sprite(), int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), colour);
                 continue;
             }
             if (!saved) {
