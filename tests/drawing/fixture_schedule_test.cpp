@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
 
@@ -248,6 +249,14 @@ TEST_F(Schedule, CountsFollowingChangesMatchARebuild)
     std::vector<IndexedSymbol> placed;
     for (int i = 0; i < 60; ++i)
         placed.push_back({std::size_t(i), symbol(50 + i * 37 % 2400, 60 + i * 53 % 2200, i % 16)});
+    std::vector<IndexedSymbol> many;
+    for (int i = 0; i < 6000; ++i)
+        many.push_back({std::size_t(i + std::min(i / 100, 58)), symbol(i * 61 % 2500, i * 89 % 2300, i % 19)});
+    auto all = [&] {
+        std::vector<std::size_t> indices(doc.symbols.size());
+        std::iota(indices.begin(), indices.end(), std::size_t(0));
+        return indices;
+    };
     counts.Rebuild(doc);
     struct Edit {
         const char* what;
@@ -271,13 +280,23 @@ TEST_F(Schedule, CountsFollowingChangesMatchARebuild)
         {"retyped", [&] { change({4, 10, 11}, [](CItem_Symbol& s) { s.type = s.type == 3 ? 17 : 3; }); }},
         {"deleted", [&] { doc.TakeSymbols(std::vector<std::size_t>{0, 3, 9, 40}); }},
         {"without records", [&] { emit doc.changed({DocumentChange::SymbolsChanged, nullptr, 0, 2}); }},
+        // Changes of so many symbols that all are counted again, over the
+        // areas kept from the last rebuild.
+        {"placed very many", [&] { doc.InsertSymbols(many); }},
+        {"moved all", [&] { change(all(), [](CItem_Symbol& s) { s.x += 211; s.y -= 97; }); }},
+        {"all written without records", [&] {
+             for (std::size_t i = 0; i < doc.symbols.size(); i += 3)
+                 doc.symbols[i].x -= 400;
+             emit doc.changed({DocumentChange::SymbolsChanged, nullptr, 0, int(doc.symbols.size())});
+         }},
+        {"placed between after", [&] { doc.InsertSymbols(std::vector<IndexedSymbol>{{0, symbol(150, 150, 2)}, {7, symbol(9000, 0, 5)}, {doc.symbols.size() + 2, symbol(200, 210, 18)}}); }},
     };
     for (const Edit& e : edits) {
         e.run();
         EXPECT_EQ(counts.Schedule(doc), BuildFixtureSchedule(doc)) << e.what;
         EXPECT_EQ(counts.SymbolHomes(), SymbolAreas(doc)) << e.what;
     }
-    EXPECT_EQ(counts.Schedule(doc).symbolCount, 58);
+    EXPECT_EQ(counts.Schedule(doc).symbolCount, 58 + 6000 + 3);
 }
 
 
