@@ -18,7 +18,9 @@
 //   BM_ScrollAll, BM_ZoomAll  a scroll step at 400 % and a zoom step, all selected
 //   BM_NudgeAllMemory  100 nudges of everything: growth of the process's
 //                   resident memory (rss_growth_mb; rss_growth_trimmed_mb after
-//                   glibc's malloc_trim gives back what it kept), of the caches of
+//                   glibc's malloc_trim gives back what it kept; rss_growth_idle_mb
+//                   once the editor has been idle for a moment, from a baseline
+//                   taken the same way), of the caches of
 //                   sprites and area masks (sprite_growth_mb), the paint's kept
 //                   buffers (kept_paint_buffers_mb) and of the undo steps
 //                   (undo_bytes_per_symbol per step)
@@ -28,6 +30,7 @@
 #include "shell/halvo_editor_app.h"
 #include "shell/halvo_editor_view.h"
 #include "shell/main_frame.h"
+#include "shell/memory_return.h"
 #include "shell/message_service.h"
 #include "shell/rules/command_ids.h"
 #include "shell/schedule_pane.h"
@@ -40,6 +43,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -290,11 +294,23 @@ long ResidentKb()
     return resident * 4;
 }
 
+// Runs the event loop for ms milliseconds.
+void IdleFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 void BM_NudgeAllMemory(benchmark::State& state)
 {
     Editor& e = TheEditor();
     e.Key(Qt::Key_A, Qt::ControlModifier);
     e.session().undoStack().clear();
+    // Taken when the editor has been idle: whatever it gives back after
+    // large edits (shell/memory_return.h) it has given back.
+    IdleFor(CMemoryReturn::kIdleMs + 900);
     const long before = ResidentKb();
     const std::size_t spritesBefore = SymbolLayer::CachedBytes() + AreaMasks::CachedBytes();
     const std::size_t stepsBefore = e.session().stepBytes();
@@ -303,6 +319,10 @@ void BM_NudgeAllMemory(benchmark::State& state)
             e.Key(i % 2 ? Qt::Key_Up : Qt::Key_Down);
     }
     state.counters["rss_growth_mb"] = double(ResidentKb() - before) / 1024;
+    // The same once the user has stopped for a moment, as after the nudges
+    // before them.
+    IdleFor(CMemoryReturn::kIdleMs + 900);
+    state.counters["rss_growth_idle_mb"] = double(ResidentKb() - before) / 1024;
     state.counters["sprite_growth_mb"] =
         (double(SymbolLayer::CachedBytes() + AreaMasks::CachedBytes()) - double(spritesBefore)) / (1 << 20);
     state.counters["kept_paint_buffers_mb"] = double(PixelScratch::KeptBytes()) / (1 << 20);

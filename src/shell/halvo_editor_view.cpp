@@ -12,6 +12,7 @@
 #include "shell/rules/command_ids.h"
 #include "shell/rules/document_commands.h"
 #include "shell/line_spacing_group.h"
+#include "shell/memory_return.h"
 #include "shell/message_service.h"
 #include "shell/new_symbol.h"
 #include "shell/set_grid.h"
@@ -96,6 +97,8 @@ CHalvoEditorView::~CHalvoEditorView()
     m_doc->disconnect(this);
     m_doc->SetHasView(false);
     m_doc->SetPendingTest({});
+    // The layout's memory is freed as its frame goes.
+    CMemoryReturn::Later();
 }
 
 void CHalvoEditorView::SyncScrollBars()
@@ -347,6 +350,8 @@ void CHalvoEditorView::OnDocumentChanged(const DocumentChange& change)
         RepaintLogical(*changed);
     else
         Repaint();
+    if (CMemoryReturn::IsLarge(change))
+        CMemoryReturn::Later();
 }
 
 // ---- selection --------------------------------------------------------------
