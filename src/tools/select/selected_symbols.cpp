@@ -22,6 +22,8 @@ void CSelectedSymbols::Clear()
     m_records = {};
     m_start = {};
     m_entries = {};
+    m_colOf = {};
+    m_rowOf = {};
     m_near = {};
     m_shown = {};
 }
@@ -80,9 +82,13 @@ void CSelectedSymbols::Gather(const CHalvoEditorDoc& doc, const CSymbolSelection
     const std::size_t count = std::size_t(m_cols) * std::size_t(m_rows);
     m_start.assign(count + 1, 0);
     std::vector<uint32_t> cellOf(m_records.size());
+    m_colOf.resize(m_records.size());
+    m_rowOf.resize(m_records.size());
     for (std::size_t k = 0; k < m_records.size(); ++k) {
         const CItem_Symbol& s = m_records[k];
-        cellOf[k] = uint32_t(std::size_t(Row(s.y)) * std::size_t(m_cols) + std::size_t(Column(s.x)));
+        m_colOf[k] = uint32_t(Column(s.x));
+        m_rowOf[k] = uint32_t(Row(s.y));
+        cellOf[k] = uint32_t(std::size_t(m_rowOf[k]) * std::size_t(m_cols) + m_colOf[k]);
         ++m_start[cellOf[k] + 1];
     }
     for (std::size_t c = 0; c < count; ++c)
@@ -128,15 +134,30 @@ std::span<const CItem_Symbol> CSelectedSymbols::Near(const CHalvoEditorDoc& doc,
             add(s);
         return m_shown;
     }
-    // The cells of one row of the part are neighbours in the list.
-    m_near.clear();
+    std::size_t found = 0;
     for (int r = r0; r <= r1; ++r) {
         const std::size_t row = std::size_t(r) * std::size_t(m_cols);
-        m_near.insert(m_near.end(), m_entries.begin() + m_start[row + std::size_t(c0)],
-                      m_entries.begin() + m_start[row + std::size_t(c1) + 1]);
+        found += m_start[row + std::size_t(c1) + 1] - m_start[row + std::size_t(c0)];
     }
-    // In drawing order, head first.
-    std::sort(m_near.begin(), m_near.end());
+    m_near.clear();
+    if (found > m_records.size() / 4) {
+        // Most of them: a walk over all in order is cheaper than a sort.
+        m_near.reserve(found);
+        const uint32_t cl = uint32_t(c0), cw = uint32_t(c1 - c0), rt = uint32_t(r0), rh = uint32_t(r1 - r0);
+        for (std::size_t k = 0; k < m_records.size(); ++k) {
+            if (m_colOf[k] - cl <= cw && m_rowOf[k] - rt <= rh)
+                m_near.push_back(uint32_t(k));
+        }
+    } else {
+        // The cells of one row of the part are neighbours in the list.
+        for (int r = r0; r <= r1; ++r) {
+            const std::size_t row = std::size_t(r) * std::size_t(m_cols);
+            m_near.insert(m_near.end(), m_entries.begin() + m_start[row + std::size_t(c0)],
+                          m_entries.begin() + m_start[row + std::size_t(c1) + 1]);
+        }
+        // In drawing order, head first.
+        std::sort(m_near.begin(), m_near.end());
+    }
     m_shown.reserve(m_near.size());
     for (uint32_t k : m_near)
         add(m_records[k]);

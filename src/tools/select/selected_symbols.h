@@ -52,6 +52,8 @@ private:
     // positions in m_records, ascending.
     std::vector<uint32_t> m_start;
     std::vector<uint32_t> m_entries;
+    // The cell of each record: its column and row.
+    std::vector<uint32_t> m_colOf, m_rowOf;
 
     // The answer of a part, or of a moved selection.
     std::vector<uint32_t> m_near;

@@ -30,7 +30,8 @@ QImage Overlay(FakeToolView& v, CSymbolSelectTool& tool, const QRegion& region)
 
 // The highlight painted from the copies the tool keeps across paints equals,
 // after every edit, scroll and zoom of a table, the picture of a tool that
-// never painted before: whole, and in a part repaint. A scroll or a zoom
+// never painted before, whole and in part repaints, and each part shows
+// what the whole shows there. A scroll or a zoom
 // gathers nothing anew.
 TEST(SelectedSymbols, KeptOverlayEqualsAFreshOneAfterEachEdit)
 {
@@ -68,6 +69,9 @@ TEST(SelectedSymbols, KeptOverlayEqualsAFreshOneAfterEachEdit)
         {"zoom out again", [&] { v.geo.ZoomOut(); }, false},
         {"undo the nudge", [&] { v.session.Undo(); }, true},
         {"redo it", [&] { v.session.Redo(); }, true},
+        {"zoom to fit", [&] { v.geo.ZoomToFit(); }, false},
+        {"select many", [&] { pick(1, 600); }, true},
+        {"nudge them", [&] { key(Qt::Key_Left); }, true},
         {"zoom in", [&] { v.geo.ZoomIn(); }, false},
         {"select some again", [&] { pick(100, 300); }, true},
         {"delete them", [&] { key(Qt::Key_Delete); }, true},
@@ -93,17 +97,38 @@ TEST(SelectedSymbols, KeptOverlayEqualsAFreshOneAfterEachEdit)
     const QRect whole(QPoint(), v.geo.clientSize());
     QImage blank(v.geo.clientSize(), QImage::Format_ARGB32_Premultiplied);
     blank.fill(Qt::white);
-    const QRegion part = QRegion(QRect(0, 100, 640, 37)) + QRegion(QRect(500, 0, 60, 480));
+    // Parts: two strips across (clipped, bounded by the whole), a small
+    // rectangle and most of the view.
+    const std::vector<QRegion> parts = {QRegion(QRect(0, 100, 640, 37)) + QRegion(QRect(500, 0, 60, 480)),
+                                        QRegion(QRect(130, 170, 90, 60)), QRegion(QRect(0, 0, 640, 300))};
     // A first paint gathers.
     Overlay(v, tool, whole);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
         const std::size_t before = tool.selectedSymbols().gatherings();
-        for (const QRegion& region : {QRegion(whole), part}) {
+        std::vector<QRegion> regions = parts;
+        regions.insert(regions.begin(), QRegion(whole));
+        QImage all;
+        for (const QRegion& region : regions) {
             const QImage kept = Overlay(v, tool, region);
             CSymbolSelectTool fresh(v.tools);
             EXPECT_TRUE(kept == Overlay(v, fresh, region));
+            if (all.isNull()) {
+                all = kept;
+                continue;
+            }
+            // A part shows what the whole shows there (up to as many
+            // highlights as are drawn with their halos: past them the look
+            // depends on how many a paint is given).
+            if (sel.count() > kManyHighlights)
+                continue;
+            QImage cut = blank;
+            QPainter painter(&cut);
+            painter.setClipRegion(region);
+            painter.drawImage(0, 0, all);
+            painter.end();
+            EXPECT_TRUE(kept == cut) << region.boundingRect().x() << "," << region.boundingRect().y();
         }
         if (!sel.empty()) {
             EXPECT_EQ(tool.selectedSymbols().gatherings() - before, step.gathers ? 1u : 0u);
