@@ -454,6 +454,23 @@ void CSymbolSelectTool::OnChoiceEdited(CToolView& view, const ChoiceEdit& edit)
     ApplyToSelection(view, edit);
 }
 
+int64_t CSymbolSelectTool::HighlightReachUnits(int32_t unitsPerMetre, double zoom)
+{
+    // Every kind at a few angles, placed at the origin: the farthest pixel
+    // of its highlight from the position, with a pixel or two for where a
+    // position rounds to. Pictures and the smallest rings keep their size in
+    // pixels at any zoom, so this is not the shapes' reach in units alone.
+    int pixels = 0;
+    for (int32_t type = 0; type < 64; ++type) {
+        for (int32_t angle = 0; angle < 360; angle += 15) {
+            const QRect r = SymbolHighlightBounds({0, 0, 0, type, angle}, unitsPerMetre, zoom);
+            if (!r.isNull())
+                pixels = std::max({pixels, -r.left(), r.right(), -r.top(), r.bottom()});
+        }
+    }
+    return int64_t(std::ceil((pixels + 2) * 100.0 / zoom)) + 2;
+}
+
 void CSymbolSelectTool::PaintOverlay(CToolView& view, QPainter& painter, const QRegion& region)
 {
     m_areas.PaintOverlay(view, painter, region);
@@ -469,8 +486,9 @@ void CSymbolSelectTool::PaintOverlay(CToolView& view, QPainter& painter, const Q
     // changed: a scroll or a zoom gathers nothing anew.
     const LayoutPoint a = geo.LogicalToLayout(visible.topLeft());
     const LayoutPoint b = geo.LogicalToLayout(visible.bottomRight());
-    const int64_t m = SymbolReachUnits(SymbolBase(doc.unitsPerMetre)) +
-                      int64_t(std::ceil(SymbolHighlightReach(geo.zoom()) * 100.0 / geo.zoom()));
+    if (m_reach.zoom != geo.zoom() || m_reach.unitsPerMetre != doc.unitsPerMetre)
+        m_reach = {geo.zoom(), doc.unitsPerMetre, HighlightReachUnits(doc.unitsPerMetre, geo.zoom())};
+    const int64_t m = m_reach.units;
     const std::span<const CItem_Symbol> shown = m_selected.Near(
         doc, sel, int64_t(a.x) - m, int64_t(a.y) - m, int64_t(b.x) + m, int64_t(b.y) + m, offset);
     painter.save();

@@ -102,6 +102,14 @@ private:
     CAreaEditor m_areas;
     // What the highlight paints, kept from one paint to the next.
     CSelectedSymbols m_selected;
+    // How far from its position (layout units) a symbol's highlight can
+    // reach at a zoom.
+    static int64_t HighlightReachUnits(int32_t unitsPerMetre, double zoom);
+    struct Reach {
+        double zoom = 0;
+        int32_t unitsPerMetre = 0;
+        int64_t units = 0;
+    } m_reach;
 };
 
 } // namespace halvo
