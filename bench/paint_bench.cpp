@@ -4,7 +4,9 @@
 //         areas and 10 000 symbols of all sixteen types at random angles: the
 //         whole layout at zoom 100, the middle 1920 x 1080 at zoom 400;
 //   large 100 000 symbols and 10 000 areas (and the grid) over a layout that
-//         fills the image at the zoom: shown whole at zoom 10 and at zoom 100.
+//         fills the image at the zoom: shown whole at zoom 10 and at zoom 100;
+//   huge  the same with 1 000 000 symbols, shown whole at zoom 10 (BM_Paint
+//         against BM_FloorStrips only).
 // Each is measured against its floor, BM_Floor: the QPainter calls that the
 // shape-by-shape paint (PaintLayoutDirect) makes, with every pen, brush, path
 // and transform made beforehand, on a thread of Qt's global pool (where the
@@ -88,7 +90,8 @@ constexpr double kPixelCentre = 0.5;
 
 enum SceneKind : int64_t {
     kBusy = 0,
-    kLarge = 1
+    kLarge = 1,
+    kHuge = 2 // the large layout's areas with 1 000 000 symbols
 };
 
 struct Layout {
@@ -150,17 +153,17 @@ Layout& BusyLayout()
 
 // 100 000 symbols and 10 000 areas over the layout that the zoom shows in
 // 1920 x 1080 pixels, border included.
-Layout& LargeLayout(int zoom)
+Layout& LargeLayout(int zoom, int symbols = bench::kSymbols)
 {
-    static std::map<int, std::unique_ptr<Layout>> large;
-    std::unique_ptr<Layout>& l = large[zoom];
+    static std::map<std::pair<int, int>, std::unique_ptr<Layout>> large;
+    std::unique_ptr<Layout>& l = large[{zoom, symbols}];
     if (!l) {
         l = std::make_unique<Layout>();
         const int w = int(std::floor((kWidth - 1) * 100.0 / zoom + 0.5));
         const int h = int(std::floor((kHeight - 1) * 100.0 / zoom + 0.5));
         l->layout.extent = {0, 0, w, h};
         l->doc.layout = &l->layout;
-        Scatter(l->doc, w, h, bench::kAreas, bench::kSymbols, 7);
+        Scatter(l->doc, w, h, bench::kAreas, symbols, 7);
     }
     return *l;
 }
@@ -177,8 +180,10 @@ struct Window {
 Window WindowOf(const benchmark::State& state)
 {
     const int zoom = int(state.range(1));
-    const std::string name = (state.range(0) == kBusy ? "busy/" : "large/") + std::to_string(zoom);
-    Layout& l = state.range(0) == kBusy ? BusyLayout() : LargeLayout(zoom);
+    const int64_t kind = state.range(0);
+    const std::string name = (kind == kBusy ? "busy/" : kind == kLarge ? "large/" : "huge/") + std::to_string(zoom);
+    Layout& l = kind == kBusy ? BusyLayout()
+                              : LargeLayout(zoom, kind == kHuge ? 10 * bench::kSymbols : bench::kSymbols);
     const int w = ToLogical(l.layout.extent.right, zoom), h = ToLogical(l.layout.extent.bottom, zoom);
     l.doc.SetExtent(w, h);
     if (w < kWidth && h < kHeight)
@@ -851,14 +856,25 @@ void Scenes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }
 
+// The whole paint of 1 000 000 symbols shown whole (as after a selection of
+// all), against the strip floor alone: the one-thread floor takes seconds.
+void HugeScene(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"large", "zoom"});
+    b->Args({kHuge, 10});
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
 } // namespace
 
 // Wall time, and the CPU time of the whole process (the paint's strips run
 // on several threads while the caller waits).
 BENCHMARK(BM_Floor)->Apply(Scenes);
 BENCHMARK(BM_FloorStrips)->Apply(Scenes);
+BENCHMARK(BM_FloorStrips)->Apply(HugeScene);
 BENCHMARK(BM_PaintDirect)->Apply(Scenes);
 BENCHMARK(BM_Paint)->Apply(Scenes);
+BENCHMARK(BM_Paint)->Apply(HugeScene);
 BENCHMARK(BM_PaintNewZoom)->Apply(Scenes);
 BENCHMARK(BM_Highlight)->Apply(Scenes);
 BENCHMARK(BM_RubberBandMove)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,7 @@
 #include "drawing/symbol_sprites.h"
 
 #include "drawing/highlight_shape.h"
+#include "drawing/logical.h"
 #include "drawing/parallel.h"
 #include "drawing/pixel_blend.h"
 #include "drawing/selection_paint.h"
@@ -14,9 +15,11 @@
 #include <QPen>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #ifdef __SSE2__
@@ -96,7 +99,103 @@ struct Sprite {
     size_t Bytes() const { return sizeof(Sprite) + block.size() * sizeof(uint64_t); }
 };
 
+// What a copy needs of a sprite, kept beside each symbol that uses it so
+// that the copy does not first look the sprite up.
+struct SpriteView {
+    const Span* rows = nullptr;
+    int32_t height = 0;
+    bool picture = false;
+    // The pixels follow the rows' spans in the sprite's block.
+    const uint8_t* Pixels() const { return reinterpret_cast<const uint8_t*>(rows + height); }
+    static_assert(sizeof(Span) == sizeof(uint64_t), "a span per word of the block");
+};
+
+enum class How : uint8_t {
+    Hidden,
+    Copied,
+    Drawn
+};
+
 struct SpritePlan;
+
+// What a shape of one type, angle and size in pixels asks of a paint: its
+// sprite's frame around the anchor and the sprite (or that it is drawn by
+// itself). At a zoom every symbol of a type and angle whose box has the same
+// size has the same sprite, so the plan finds it here by the box alone,
+// without working out the shape, its reach and its key.
+struct KnownShape {
+    uint32_t stamp = 0; // the memo's stamp when it was written; others are stale
+    int32_t width = 0, height = 0;
+    uint8_t high = 0;
+    How how = How::Hidden;
+    int32_t left = 0, top = 0, frameWidth = 0, frameHeight = 0; // the frame, from the anchor
+    SpriteView sprite;
+};
+
+// The symbol boxes of each type in layout units, from the symbol's
+// position: left and top, width and height (as the shape works them out).
+struct TypeBox {
+    bool ok = false;
+    int64_t left = 0, top = 0, width = 0, height = 0;
+};
+
+// KnownShapes of the sprites of one zoom, pen, device scale and symbol base,
+// indexed by type, angle and the parities of the box's size.
+struct ShapeMemo {
+    static constexpr int kTypes = 16, kAngles = 360;
+    double zoom = 0;
+    int base = 0, pen = 0, scale = 0;
+    uint32_t stamp = 1;
+    std::array<TypeBox, kTypes> types{};
+    std::vector<KnownShape> shapes;
+
+    // Forgets every entry (the sprites they name are gone).
+    void Forget()
+    {
+        if (++stamp == 0) {
+            std::fill(shapes.begin(), shapes.end(), KnownShape{});
+            stamp = 1;
+        }
+    }
+    // Made ready for a paint at the zoom.
+    void Use(double z, int b, int p, int s)
+    {
+        if (z == zoom && b == base && p == pen && s == scale && !shapes.empty())
+            return;
+        zoom = z;
+        base = b;
+        pen = p;
+        scale = s;
+        Forget();
+        shapes.resize(size_t(kTypes) * kAngles * 4);
+        for (int type = 0; type < kTypes; ++type) {
+            TypeBox& t = types[size_t(type)];
+            t = {};
+            // Triangles keep their own rounding; bases beyond any real
+            // layout's are left to the shape's own arithmetic.
+            if (type == kSymbolTriangle || base > (1 << 24))
+                continue;
+            CItem_Symbol probe;
+            probe.type = type;
+            // At 100 % a layout unit is a pixel: the box is the layout's.
+            const std::optional<SymbolShape> shape = ShapeOf(probe, base, 100.0);
+            if (!shape)
+                continue;
+            t = {true, shape->box.left, shape->box.top, int64_t(shape->box.right) - shape->box.left,
+                 int64_t(shape->box.bottom) - shape->box.top};
+        }
+    }
+    static size_t Slot(int32_t type, int32_t angle, int32_t width, int32_t height)
+    {
+        return ((size_t(type) * kAngles + size_t(angle)) * 2 + size_t(width & 1)) * 2 + size_t(height & 1);
+    }
+};
+
+bool& UseMemo()
+{
+    static bool use = true;
+    return use;
+}
 
 struct Cache {
     // Held by one user at a time. A semaphore, not a mutex: a paint takes it
@@ -108,6 +207,14 @@ struct Cache {
     // plan takes some tens of bytes per symbol.
     std::unique_ptr<SpritePlan> plans[2];
     SpritePlan& Plan(int which);
+    ShapeMemo memo; // of the symbols' sprites
+    // Empties the cache of sprites, and what names them.
+    void Clear()
+    {
+        sprites.clear();
+        bytes = 0;
+        memo.Forget();
+    }
     ~Cache();
 };
 
@@ -440,14 +547,6 @@ inline __attribute__((target("avx2"), always_inline)) void OverRowWide(uint32_t*
 
 #endif
 
-// What a copy needs of a sprite, kept beside each symbol that uses it so
-// that the copy does not first look the sprite up.
-struct SpriteView {
-    const Span* rows = nullptr;
-    const uint8_t* pixels = nullptr;
-    int32_t height = 0;
-    bool picture = false;
-};
 
 // The rows of a sprite whose top-left is at (x, y) of image, each cut to
 // the image: the part of a row to copy, with where its pixels start among
@@ -498,9 +597,9 @@ __attribute__((target("avx2"))) void BlitWide(QImage& image, const SpriteView& s
         if (!rows.Row(row, dst, at, n, room))
             continue;
         if (s.picture)
-            OverRowWide(dst, s.pixels + at * 4, n);
+            OverRowWide(dst, s.Pixels() + at * 4, n);
         else
-            MixRowWide(dst, s.pixels + at, n, room, opaque);
+            MixRowWide(dst, s.Pixels() + at, n, room, opaque);
     }
 }
 #endif
@@ -523,9 +622,9 @@ void Blit(QImage& image, const SpriteView& s, int64_t x, int64_t y, uint32_t col
         if (!rows.Row(row, dst, at, n, room))
             continue;
         if (s.picture)
-            OverRow(dst, s.pixels + at * 4, n);
+            OverRow(dst, s.Pixels() + at * 4, n);
         else
-            MixRow(dst, s.pixels + at, n, opaque);
+            MixRow(dst, s.Pixels() + at, n, opaque);
     }
 }
 
@@ -621,29 +720,36 @@ private:
     int m_pen, m_scale;
 };
 
-enum class How : uint8_t {
-    Hidden,
-    Copied,
-    Drawn
-};
-
 // One symbol of a paint: the plan's entry, and a copy of it in the list of
 // every strip it reaches into, so that a strip reads its entries in a row.
+// Thirty-two bytes: a whole paint writes and reads some of them per symbol.
 struct Planned {
-    SpriteView sprite;
+    const Span* rows = nullptr; // the sprite's (SpriteView, laid out flat)
+    int32_t height = 0;
     int32_t x = 0, y = 0; // device position of the sprite's top-left, from the area's top-left
     uint32_t colour = 0;  // 0x00RRGGBB
     int32_t index = 0;    // the symbol's
+    bool picture = false;
     How how = How::Hidden;
+    SpriteView Sprite() const { return {rows, height, picture}; }
+    void SetSprite(const SpriteView& s)
+    {
+        rows = s.rows;
+        height = s.height;
+        picture = s.picture;
+    }
 };
 
 // The symbols of one paint placed over its area: a sprite (or a shape drawn
 // by itself) for each that reaches into it, and the list of each strip.
+static_assert(sizeof(Planned) == 32);
+
 struct SpritePlan {
     std::vector<Planned> plan;                  // one per symbol, head first
     std::vector<std::vector<Planned>> perStrip; // head first
     // Scratch of Prepare, kept with the plan.
     std::vector<std::vector<std::pair<SpriteKey, int>>> missing;
+    std::vector<std::vector<std::pair<size_t, KnownShape>>> learnt; // per chunk: new memo entries
     std::vector<std::vector<std::vector<Planned>>> reaching; // per chunk and strip
 
     // No symbol in any of count strips.
@@ -655,17 +761,19 @@ struct SpritePlan {
             list.clear();
     }
 
+    // memo: the known shapes of symbols' sprites drawn with an outline of
+    // pen pixels (kind's), or null.
     void Prepare(const SymbolSource& symbols, int base, double zoom, const QRect& area, int scale,
-                 const std::vector<QRect>& strips, Cache& cache, const SpriteKind& kind);
+                 const std::vector<QRect>& strips, Cache& cache, const SpriteKind& kind, ShapeMemo* memo = nullptr,
+                 int pen = 0);
 };
 
 void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, const QRect& area, int scale,
-                         const std::vector<QRect>& strips, Cache& cache, const SpriteKind& kind)
+                         const std::vector<QRect>& strips, Cache& cache, const SpriteKind& kind, ShapeMemo* memo,
+                         int pen)
 {
-    if (cache.bytes > kCacheBudget) {
-        cache.sprites.clear();
-        cache.bytes = 0;
-    }
+    if (cache.bytes > kCacheBudget)
+        cache.Clear();
     const int n = int(symbols.size());
     // Only the entries of symbols that reach into the area are read, and
     // the pass below writes each of them whole.
@@ -674,9 +782,15 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
     // Symbols whose sprite is not cached yet (their key and index), and the
     // symbols that reach into each strip, both per chunk.
     missing.resize(size_t(chunks));
+    learnt.resize(size_t(chunks));
     reaching.resize(size_t(chunks));
+    if (memo && UseMemo())
+        memo->Use(zoom, base, pen, scale);
+    else
+        memo = nullptr;
     for (int c = 0; c < chunks; ++c) {
         missing[size_t(c)].clear();
+        learnt[size_t(c)].clear();
         reaching[size_t(c)].resize(strips.size());
         for (auto& list : reaching[size_t(c)])
             list.clear();
@@ -720,15 +834,56 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
         p.y = Clamp32((int64_t(a.y()) + f.top - area.top()) * scale);
     };
     auto use = [](Planned& p, const Sprite& sprite) {
-        p.sprite = {sprite.Rows(), sprite.Pixels(), sprite.height, sprite.picture};
+        p.SetSprite({sprite.Rows(), sprite.height, sprite.picture});
         p.how = How::Copied;
     };
 
-    // The cache is only read while the chunks run.
+    // The cache and the memo are only read while the chunks run.
     ParallelFor(chunks, [&](int c) {
         const int end = std::min(n, (c + 1) * kChunk);
         for (int i = c * kChunk; i < end; ++i) {
             const CItem_Symbol& s = symbols[size_t(i)];
+            // A box of a known type, angle and size: its sprite from the
+            // memo. The box's corners as ShapeOf works them out.
+            size_t slot = 0;
+            int32_t boxWidth = 0, boxHeight = 0;
+            uint8_t high = 0;
+            const bool known = memo && s.type >= 0 && s.type < ShapeMemo::kTypes && memo->types[size_t(s.type)].ok &&
+                               s.angle >= 0 && s.angle < ShapeMemo::kAngles;
+            if (known) {
+                const TypeBox& t = memo->types[size_t(s.type)];
+                const int64_t x = int64_t(s.x) + t.left, y = int64_t(s.y) + t.top;
+                const int32_t left = ToLogical(x, zoom), top = ToLogical(y, zoom);
+                const int32_t right = ToLogical(x + t.width, zoom), bottom = ToLogical(y + t.height, zoom);
+                constexpr int64_t kMaxSide = int64_t(1) << 15; // well below the shape's own limit
+                boxWidth = right - left;
+                boxHeight = bottom - top;
+                const bool rotated = s.angle != 0 && s.type <= 12;
+                high = IsSymbolPicture(s.type) ? 0 : uint8_t(s.colour >> 24);
+                slot = ShapeMemo::Slot(s.type, rotated ? s.angle : 0, boxWidth, boxHeight);
+                const KnownShape& k = memo->shapes[slot];
+                if (k.stamp == memo->stamp && k.width == boxWidth && k.height == boxHeight && k.high == high &&
+                    std::abs(boxWidth) < kMaxSide && std::abs(boxHeight) < kMaxSide) {
+                    const QPoint a = rotated ? QPoint(left + boxWidth / 2, top + boxHeight / 2) : QPoint(left, top);
+                    const ShapeReach r{int64_t(a.x()) + k.left, int64_t(a.y()) + k.top,
+                                       int64_t(a.x()) + k.left + k.frameWidth - 1,
+                                       int64_t(a.y()) + k.top + k.frameHeight - 1};
+                    if (r.right < area.left() || r.left > area.right() || r.bottom < area.top() ||
+                        r.top > area.bottom())
+                        continue;
+                    // Only the strips' lists take it: the plan's entry is
+                    // read for symbols whose sprite is settled below.
+                    Planned p;
+                    p.index = i;
+                    p.how = k.how;
+                    p.SetSprite(k.sprite);
+                    p.colour = s.colour & 0x00FFFFFFu;
+                    p.x = Clamp32((int64_t(a.x()) + k.left - area.left()) * scale);
+                    p.y = Clamp32((int64_t(a.y()) + k.top - area.top()) * scale);
+                    bucket(c, p, r);
+                    continue;
+                }
+            }
             const std::optional<SymbolShape> shape = ShapeOf(s, base, zoom);
             if (!shape)
                 continue;
@@ -752,9 +907,32 @@ void SpritePlan::Prepare(const SymbolSource& symbols, int base, double zoom, con
                 else
                     use(p, *it->second);
             }
+            if (known && p.how != How::Hidden && std::abs(f.left) < kMaxSpritePixels &&
+                std::abs(f.top) < kMaxSpritePixels && f.width < kMaxSpritePixels && f.height < kMaxSpritePixels) {
+                KnownShape k;
+                k.width = boxWidth;
+                k.height = boxHeight;
+                k.high = high;
+                k.how = p.how;
+                k.left = int32_t(f.left);
+                k.top = int32_t(f.top);
+                k.frameWidth = int32_t(f.width);
+                k.frameHeight = int32_t(f.height);
+                k.sprite = p.how == How::Copied ? p.Sprite() : SpriteView{};
+                learnt[size_t(c)].emplace_back(slot, k);
+            }
             bucket(c, p, r);
         }
     });
+
+    // What the chunks learnt, for the next paint.
+    if (memo) {
+        for (const auto& list : learnt)
+            for (const auto& [slot, k] : list) {
+                memo->shapes[slot] = k;
+                memo->shapes[slot].stamp = memo->stamp;
+            }
+    }
 
     // One new sprite per key, drawn in parallel, then kept.
     std::unordered_map<SpriteKey, int, KeyHash> firstOf;
@@ -835,8 +1013,8 @@ inline void Prefetch(const std::vector<Planned>& list, size_t j)
 {
     constexpr size_t kAhead = 4;
     if (j + kAhead < list.size() && list[j + kAhead].how == How::Copied) {
-        __builtin_prefetch(list[j + kAhead].sprite.rows);
-        __builtin_prefetch(list[j + kAhead].sprite.pixels);
+        __builtin_prefetch(list[j + kAhead].rows);
+        __builtin_prefetch(list[j + kAhead].Sprite().Pixels());
     }
 }
 
@@ -864,7 +1042,8 @@ struct SymbolLayer::Impl {
           strips(st)
     {
         if (SymbolPictureImages().ok && symbols.size())
-            plan.Prepare(symbols, base, zoom, area, scale, strips, TheCache(), ShapeSprites(pen, scale));
+            plan.Prepare(symbols, base, zoom, area, scale, strips, TheCache(), ShapeSprites(pen, scale),
+                         &TheCache().memo, pen);
         else
             plan.Empty(strips.size());
     }
@@ -894,7 +1073,7 @@ void SymbolLayer::Paint(int index, QPainter& painter, QImage& image, QPoint imag
         Prefetch(list, j);
         const Planned& p = list[j];
         if (p.how == How::Copied) {
-            Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), p.colour);
+            Blit(image, p.Sprite(), int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), p.colour);
             continue;
         }
         const CItem_Symbol& s = m->symbols[size_t(p.index)];
@@ -922,6 +1101,13 @@ bool SymbolLayer::UseWideRows(bool wide)
 #endif
 }
 
+bool SymbolLayer::UseShapeMemo(bool use)
+{
+    const bool was = UseMemo();
+    UseMemo() = use;
+    return was;
+}
+
 size_t SymbolLayer::CachedSprites()
 {
     const CacheHold hold(TheCache());
@@ -942,8 +1128,7 @@ void SymbolLayer::ClearCache()
 {
     for (Cache* cache : {&TheCache(), &HighlightCache()}) {
         const CacheHold hold(*cache);
-        cache->sprites.clear();
-        cache->bytes = 0;
+        cache->Clear();
     }
 }
 
@@ -996,7 +1181,7 @@ void HighlightLayer::Paint(int index, QPainter& painter, QImage& image, QPoint i
             Prefetch(list, j);
             const Planned& p = list[j];
             if (p.how == How::Copied) {
-                Blit(image, p.sprite, int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), colour);
+                Blit(image, p.Sprite(), int64_t(p.x) - d.x(), int64_t(p.y) - d.y(), colour);
                 continue;
             }
             if (!saved) {

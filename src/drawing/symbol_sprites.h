@@ -52,6 +52,11 @@ public:
     // (the default), which must give the same pixels as one at a time (for
     // the tests); returns the previous choice. Not while a paint runs.
     static bool UseWideRows(bool wide);
+    // Whether the plan finds the sprites of symbols whose boxes it has seen
+    // at the zoom by type, angle and box size alone (the default), which
+    // must give the same pixels as working out each shape (for the tests);
+    // returns the previous choice. Not while a paint runs.
+    static bool UseShapeMemo(bool use);
 
     // The number of cached sprites, and emptying the caches of symbols and
     // highlights (for the benchmarks).

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ribbon_images.h"
 
+#include "model/lazy_module.h"
 #include "shell/pictures/shell_pictures.h"
+#include "shell/pictures/svg_render.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 static void InitShellResources()
 {
@@ -40,15 +40,20 @@ const ShellPicture& StripPicture(RibbonStrip strip)
     return *FindShellPicture(QStringView(name));
 }
 
-QSvgRenderer* Renderer(const ShellPicture& picture)
+// The SVG of a picture drawn whole at a pixel ratio, or, with no picture, an
+// SVG resource drawn at size x size; null when it cannot be read. QtSvg is
+// in a module of its own, loaded on the first call: only ratios the build did
+// not draw need it, so the start does not load it.
+QImage DrawSvgResource(const QString& resource, const ShellPicture* picture, int size, qreal devicePixelRatio)
 {
-    EnsureShellResources();
-    static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
-    const QString file = QStringLiteral(":/shell/%1.svg").arg(QLatin1StringView(picture.name));
-    auto it = renderers.find(file);
-    if (it == renderers.end())
-        it = renderers.emplace(file, std::make_unique<QSvgRenderer>(file)).first;
-    return it->second->isValid() ? it->second.get() : nullptr;
+    using Draw = void (*)(QImage*, const QString&, const ShellPicture*, int, qreal);
+    QImage image;
+    QString error;
+    if (const auto draw = reinterpret_cast<Draw>(LazyModuleEntry("halvo_svg.so", HALVO_SVG_MODULE_ENTRY, &error)))
+        draw(&image, resource, picture, size, devicePixelRatio);
+    else
+        qWarning("halvo: cannot draw %s: %s", qPrintable(resource), qPrintable(error));
+    return image;
 }
 
 } // namespace
@@ -64,8 +69,9 @@ QPixmap ShellPicturePixmap(const ShellPicture& picture, qreal devicePixelRatio)
         QPixmap pm;
         if (std::optional<QImage> baked = BakedShellPicture(picture, devicePixelRatio))
             pm = QPixmap::fromImage(*baked);
-        else if (QSvgRenderer* r = Renderer(picture))
-            pm = QPixmap::fromImage(RenderShellPicture(picture, *r, devicePixelRatio));
+        else
+            pm = QPixmap::fromImage(DrawSvgResource(
+                QStringLiteral(":/shell/%1.svg").arg(QLatin1StringView(picture.name)), &picture, 0, devicePixelRatio));
         it = pictures.emplace(key, pm).first;
     }
     return it->second;
@@ -142,10 +148,10 @@ QIcon ShellSvgIcon(const QString& resource, int size)
             icon.addPixmap(ShellPicturePixmap(*picture, dpr));
     } else {
         EnsureShellResources();
-        QSvgRenderer r(resource);
-        if (r.isValid()) {
-            for (qreal dpr : RibbonImageRatios())
-                icon.addPixmap(QPixmap::fromImage(RenderSvgPicture(r, r.viewBoxF(), size, size, dpr)));
+        for (qreal dpr : RibbonImageRatios()) {
+            const QImage image = DrawSvgResource(resource, nullptr, size, dpr);
+            if (!image.isNull())
+                icon.addPixmap(QPixmap::fromImage(image));
         }
     }
     return icons.emplace(key, icon).first->second;

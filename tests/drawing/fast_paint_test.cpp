@@ -144,6 +144,29 @@ TEST(FastPaint, WideCopiesGiveThePixelsOfSingleOnes)
     }
 }
 
+TEST(FastPaint, SpritesFoundByBoxSizeGiveThePixelsOfShapesWorkedOut)
+{
+    // A repaint finds a symbol's sprite by its type, angle and box size; the
+    // first paint at a zoom works every shape out. Both must place the same
+    // sprites: positions at every remainder of the zooms' rounding, angles
+    // out of the turn's range, translucent colours, symbols cut by the
+    // picture's edge, zooms that are not whole percentages.
+    Scene scene(true);
+    for (int i = 0; i < 1600; ++i)
+        scene.doc.InsertSymbolAtHead({(i * 37) % 1500 - 40, (i * 53) % 1250 - 40,
+                                      kColours[size_t(i) % std::size(kColours)], i % 16,
+                                      kAngles[size_t(i / 16) % std::size(kAngles)]});
+    for (double zoom : {10.0, 25.0, 33.3, 100.0, 150.0, 400.0}) {
+        const bool was = SymbolLayer::UseShapeMemo(false);
+        const QImage worked = scene.Render(zoom, false);
+        SymbolLayer::UseShapeMemo(true);
+        scene.Render(zoom, false); // learns the boxes
+        const QImage found = scene.Render(zoom, false);
+        SymbolLayer::UseShapeMemo(was);
+        EXPECT_TRUE(found == worked) << "zoom " << zoom;
+    }
+}
+
 TEST(FastPaint, RectangleAreasMatchTheDirectPictureWithinALevel)
 {
     // Rectangle areas are filled and outlined on whole pixels where the path

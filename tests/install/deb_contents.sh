@@ -36,6 +36,7 @@ done
 # The PDF module is installed where the programs look for it: a plan is made
 # from a PDF sheet with the unpacked tool alone.
 [ -n "$(find "$work/root/usr/lib" -path '*/halvo/halvo_pdf.so')" ] || fail "missing halvo/halvo_pdf.so"
+[ -n "$(find "$work/root/usr/lib" -path '*/halvo/halvo_svg.so')" ] || fail "missing halvo/halvo_svg.so"
 mkdir "$work/plan"
 (
     cd "$work/plan"

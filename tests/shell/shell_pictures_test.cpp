@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/pictures/shell_pictures.h"
+#include "shell/pictures/svg_render.h"
 #include "shell/ribbon_images.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // pixel ratios and writes them, in one bundle, for the shell's resources.
 //
 //   halvo_bake_pictures SVG_FOLDER OUT_FILE
-#include "shell/pictures/shell_pictures.h"
+#include "shell/pictures/svg_render.h"
 
 #include <QDir>
 #include <vector>

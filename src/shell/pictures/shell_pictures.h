@@ -9,8 +9,6 @@
 #include <span>
 #include <vector>
 
-class QSvgRenderer;
-
 namespace halvo {
 
 // The shell's SVG pictures, each drawn at one size: image strips (a row of
@@ -30,19 +28,6 @@ std::span<const ShellPicture> ShellPictures();
 const ShellPicture* FindShellPicture(QStringView name);
 
 inline constexpr qreal kBakedPictureRatios[] = {1.0, 2.0};
-
-// The area of the SVG a picture shows, in its own units: the first `count`
-// cells of a strip, or the SVG's view box.
-QRectF ShellPictureViewBox(const ShellPicture& picture, const QSvgRenderer& svg);
-// The cells of a strip (1 for a single picture).
-int ShellPictureCells(const ShellPicture& picture, const QSvgRenderer& svg);
-
-// Draws an SVG's view box into a transparent premultiplied image of
-// w x h logical pixels at a pixel ratio, anti-aliased.
-QImage RenderSvgPicture(QSvgRenderer& svg, const QRectF& viewBox, int w, int h, qreal devicePixelRatio);
-
-// The picture drawn whole at a pixel ratio (all cells of a strip).
-QImage RenderShellPicture(const ShellPicture& picture, QSvgRenderer& svg, qreal devicePixelRatio);
 
 // The pictures as the build stores them, in one resource: "HPIC", a
 // version and a count, then per picture its name (24 bytes, NUL padded),
