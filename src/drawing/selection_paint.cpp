@@ -161,11 +161,14 @@ int SymbolHighlightReach(double zoom) { return SymbolPenWidth(zoom) + 8; }
 
 QRect SymbolHighlightBounds(const CItem_Symbol& s, int32_t unitsPerMetre, double zoom)
 {
-    const QRect shape = SymbolBounds(s, SymbolBase(unitsPerMetre), zoom);
-    if (shape.isNull())
+    const std::optional<SymbolShape> shape = ShapeOf(s, SymbolBase(unitsPerMetre), zoom);
+    if (!shape)
         return {};
     const int grow = SymbolHighlightReach(zoom);
-    return shape.adjusted(-grow, -grow, grow, grow);
+    // A small shape's ring keeps a least size in pixels and may reach
+    // beyond the grown shape.
+    const QRect ring = HighlightRingBounds(*shape, SymbolPenWidth(zoom)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return SymbolBounds(s, SymbolBase(unitsPerMetre), zoom).adjusted(-grow, -grow, grow, grow) | ring;
 }
 
 void PaintSymbolHighlights(QPainter& painter, std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre,

@@ -454,6 +454,23 @@ void CSymbolSelectTool::OnChoiceEdited(CToolView& view, const ChoiceEdit& edit)
     ApplyToSelection(view, edit);
 }
 
+int64_t CSymbolSelectTool::HighlightReachUnits(int32_t unitsPerMetre, double zoom)
+{
+    // Every kind at a few angles, placed at the origin: the farthest pixel
+    // of its highlight from the position, with a pixel or two for where a
+    // position rounds to. Pictures and the smallest rings keep their size in
+    // pixels at any zoom, so this is not the shapes' reach in units alone.
+    int pixels = 0;
+    for (int32_t type = 0; type < 64; ++type) {
+        for (int32_t angle = 0; angle < 360; angle += 15) {
+            const QRect r = SymbolHighlightBounds({0, 0, 0, type, angle}, unitsPerMetre, zoom);
+            if (!r.isNull())
+                pixels = std::max({pixels, -r.left(), r.right(), -r.top(), r.bottom()});
+        }
+    }
+    return int64_t(std::ceil((pixels + 2) * 100.0 / zoom)) + 2;
+}
+
 void CSymbolSelectTool::PaintOverlay(CToolView& view, QPainter& painter, const QRegion& region)
 {
     m_areas.PaintOverlay(view, painter, region);
@@ -464,41 +481,16 @@ void CSymbolSelectTool::PaintOverlay(CToolView& view, QPainter& painter, const Q
     const CViewGeometry& geo = view.viewGeometry();
     const QPoint offset = sel.moving ? sel.moveOffset : QPoint();
     const QRect visible = region.boundingRect().translated(-geo.origin());
-    std::vector<CItem_Symbol> shown;
-    auto show = [&](std::size_t i) {
-        CItem_Symbol s = doc.symbols[i];
-        s.x += offset.x();
-        s.y += offset.y();
-        shown.push_back(s);
-    };
-    constexpr std::size_t kManySelected = 2048;
-    if (sel.count() > kManySelected) {
-        // Only the selected symbols that can reach the visible part, found
-        // through the index around their places before the move.
-        const LayoutPoint a = geo.LogicalToLayout(visible.topLeft());
-        const LayoutPoint b = geo.LogicalToLayout(visible.bottomRight());
-        const int64_t m = SymbolReachUnits(SymbolBase(doc.unitsPerMetre)) +
-                          int64_t(std::ceil(SymbolHighlightReach(geo.zoom()) * 100.0 / geo.zoom()));
-        CSymbolIndex& index = view.editSession().symbolIndex();
-        index.Sync(doc);
-        const std::size_t size = doc.symbols.size();
-        std::vector<std::size_t> near;
-        index.Query(int64_t(a.x) - offset.x() - m, int64_t(a.y) - offset.y() - m, int64_t(b.x) - offset.x() + m,
-                    int64_t(b.y) - offset.y() + m, [&](std::size_t storage) {
-                        if (storage < size && sel.Contains(size - 1 - storage))
-                            near.push_back(size - 1 - storage);
-                    });
-        // In drawing order, head first.
-        std::sort(near.begin(), near.end());
-        for (std::size_t i : near)
-            show(i);
-    } else {
-        shown.reserve(sel.count());
-        for (std::size_t i : sel.indices()) {
-            if (i < doc.symbols.size())
-                show(i);
-        }
-    }
+    // The selected symbols whose highlights can reach the part painted,
+    // from the copies kept since the document or the selection last
+    // changed: a scroll or a zoom gathers nothing anew.
+    const LayoutPoint a = geo.LogicalToLayout(visible.topLeft());
+    const LayoutPoint b = geo.LogicalToLayout(visible.bottomRight());
+    if (m_reach.zoom != geo.zoom() || m_reach.unitsPerMetre != doc.unitsPerMetre)
+        m_reach = {geo.zoom(), doc.unitsPerMetre, HighlightReachUnits(doc.unitsPerMetre, geo.zoom())};
+    const int64_t m = m_reach.units;
+    const std::span<const CItem_Symbol> shown = m_selected.Near(
+        doc, sel, int64_t(a.x) - m, int64_t(a.y) - m, int64_t(b.x) + m, int64_t(b.y) + m, offset);
     painter.save();
     painter.setClipRegion(region);
     painter.translate(geo.origin());

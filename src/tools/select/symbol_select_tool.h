@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "tools/draw_tool.h"
 #include "tools/select/area_select.h"
+#include "tools/select/selected_symbols.h"
 #include "tools/tool_view.h"
 
 #include <Qt>
@@ -72,6 +73,7 @@ public:
     void ApplyToSelection(CToolView& view, const Retype& change);
 
     CAreaEditor& areaEditor() { return m_areas; }
+    const CSelectedSymbols& selectedSymbols() const { return m_selected; }
 
     // The topmost symbol under a client point.
     static std::optional<std::size_t> HitTest(CToolView& view, QPoint client);
@@ -98,6 +100,16 @@ private:
     QPoint m_downClient;
     QPoint m_downLayout;
     CAreaEditor m_areas;
+    // What the highlight paints, kept from one paint to the next.
+    CSelectedSymbols m_selected;
+    // How far from its position (layout units) a symbol's highlight can
+    // reach at a zoom.
+    static int64_t HighlightReachUnits(int32_t unitsPerMetre, double zoom);
+    struct Reach {
+        double zoom = 0;
+        int32_t unitsPerMetre = 0;
+        int64_t units = 0;
+    } m_reach;
 };
 
 } // namespace halvo

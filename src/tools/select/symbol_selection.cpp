@@ -17,6 +17,7 @@ bool CSymbolSelection::Clear()
     if (m_indices.empty())
         return false;
     m_indices.clear();
+    ++m_revision;
     return true;
 }
 
@@ -27,6 +28,7 @@ bool CSymbolSelection::Set(std::vector<std::size_t> indices)
     if (indices == m_indices)
         return false;
     m_indices = std::move(indices);
+    ++m_revision;
     return true;
 }
 
@@ -37,6 +39,7 @@ bool CSymbolSelection::Toggle(std::size_t index)
         m_indices.erase(it);
     else
         m_indices.insert(it, index);
+    ++m_revision;
     return true;
 }
 
@@ -53,6 +56,8 @@ void CSymbolSelection::Validate(const CHalvoEditorDoc& doc)
 {
     const std::size_t n = doc.symbols.size();
     auto end = std::lower_bound(m_indices.begin(), m_indices.end(), n);
+    if (end != m_indices.end())
+        ++m_revision;
     m_indices.erase(end, m_indices.end());
 }
 
@@ -102,6 +107,8 @@ void CSymbolSelection::OnDocumentChanged(const CHalvoEditorDoc& doc, const Docum
     default:
         return;
     }
+    // The records may have moved or changed even where the indices did not.
+    ++m_revision;
     Validate(doc);
 }
 

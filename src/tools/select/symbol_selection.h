@@ -4,6 +4,7 @@
 #include <QPoint>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace halvo {
@@ -22,6 +23,10 @@ public:
     std::size_t count() const { return m_indices.size(); }
     bool empty() const { return m_indices.empty(); }
     bool Contains(std::size_t index) const;
+    // Counts every change of the selection and every change of the
+    // document's symbols it was told of: what is gathered from the selected
+    // records stays valid while it stays the same.
+    uint64_t revision() const { return m_revision; }
 
     // Each returns true when the selection changed.
     bool Clear();
@@ -43,6 +48,7 @@ public:
 
 private:
     std::vector<std::size_t> m_indices;
+    uint64_t m_revision = 0;
 };
 
 } // namespace halvo
