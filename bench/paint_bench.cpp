@@ -659,7 +659,7 @@ void BM_Highlight(benchmark::State& state)
     auto paint = [&] {
         QPainter p(&image);
         p.translate(-visible.topLeft());
-        PaintSymbolHighlights(p, all, doc.unitsPerMetre, win.zoom, visible, false);
+        PaintSymbolHighlights(p, all, doc.unitsPerMetre, win.zoom, visible, false, all.size() > kManyHighlights);
     };
     paint();
     bench::Stopwatch watch;

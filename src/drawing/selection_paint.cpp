@@ -72,7 +72,7 @@ std::optional<int> SpriteScale(const QPainter& painter)
 // strips on the pool into a transparent layer over area, which is then
 // drawn over the painter.
 bool PaintThroughLayer(QPainter& painter, std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre,
-                       double zoom, const QRect& area, bool withShapes)
+                       double zoom, const QRect& area, bool withShapes, bool crowded)
 {
     const std::optional<int> scaled = SpriteScale(painter);
     if (!scaled)
@@ -94,7 +94,7 @@ bool PaintThroughLayer(QPainter& painter, std::span<const CItem_Symbol> symbols,
     std::optional<SymbolLayer> shapes;
     if (withShapes)
         shapes.emplace(symbols, unitsPerMetre, zoom, area, scale, strips);
-    const HighlightLayer rings(symbols, unitsPerMetre, zoom, area, scale, strips);
+    const HighlightLayer rings(symbols, unitsPerMetre, zoom, area, scale, strips, crowded);
     // Shapes drawn one by one may be cut short near a strip's edge: each
     // strip is painted with a margin that is not shown.
     const int margin = withShapes ? SymbolCutMargin(zoom) : 0;
@@ -172,17 +172,17 @@ QRect SymbolHighlightBounds(const CItem_Symbol& s, int32_t unitsPerMetre, double
 }
 
 void PaintSymbolHighlights(QPainter& painter, std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre,
-                           double zoom, const QRect& visible, bool withShapes)
+                           double zoom, const QRect& visible, bool withShapes, bool crowded)
 {
     if (symbols.empty() || visible.isEmpty())
         return;
-    if (PaintThroughLayer(painter, symbols, unitsPerMetre, zoom, visible, withShapes))
+    if (PaintThroughLayer(painter, symbols, unitsPerMetre, zoom, visible, withShapes, crowded))
         return;
-    PaintSymbolHighlightsDirect(painter, symbols, unitsPerMetre, zoom, visible, withShapes);
+    PaintSymbolHighlightsDirect(painter, symbols, unitsPerMetre, zoom, visible, withShapes, crowded);
 }
 
 void PaintSymbolHighlightsDirect(QPainter& painter, std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre,
-                                 double zoom, const QRect& visible, bool withShapes)
+                                 double zoom, const QRect& visible, bool withShapes, bool crowded)
 {
     if (symbols.empty())
         return;
@@ -211,9 +211,8 @@ void PaintSymbolHighlightsDirect(QPainter& painter, std::span<const CItem_Symbol
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
     const QTransform plain = painter.worldTransform();
-    const bool cheap = symbols.size() > kManyHighlights;
     for (HighlightPass pass : {HighlightPass::Halo, HighlightPass::Line}) {
-        if (cheap && pass == HighlightPass::Halo)
+        if (crowded && pass == HighlightPass::Halo)
             continue;
         painter.setPen(QPen(HighlightColour(pass), HighlightPenWidth(pass)));
         for (const auto& entry : shown)

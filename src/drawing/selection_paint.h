@@ -22,15 +22,16 @@ struct CItem_Symbol;
 // symbols: each highlight copied from a sprite cached per shape, angle and
 // zoom, in strips on threads of the global pool into a layer over visible,
 // which is then drawn over the painter (when its transform is a whole-pixel
-// shift). Given more than kManyHighlights (the caller gives those that may
-// reach into visible), which crowd each other, every highlight is the line
-// alone, without its halo.
+// shift). crowded: every highlight is the line alone, without its halo —
+// the cheaper mark for more than kManyHighlights in view, which crowd each
+// other. The caller decides it for the whole view, so that a repaint of a
+// part looks as the whole does there.
 void PaintSymbolHighlights(QPainter& painter, std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre,
-                           double zoom, const QRect& visible, bool withShapes);
+                           double zoom, const QRect& visible, bool withShapes, bool crowded);
 // The same picture drawn ring by ring on the calling thread: the reference
 // that the sprites are checked against, and the way for other transforms.
 void PaintSymbolHighlightsDirect(QPainter& painter, std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre,
-                                 double zoom, const QRect& visible, bool withShapes);
+                                 double zoom, const QRect& visible, bool withShapes, bool crowded);
 constexpr std::size_t kManyHighlights = 4096;
 
 // The logical rectangle a symbol's highlight paints in; null for types

@@ -1145,12 +1145,13 @@ struct HighlightLayer::Impl {
     SpritePlan& lines = HighlightCache().Plan(1);
     bool cheap = false;
 
-    Impl(SymbolSource source, int32_t unitsPerMetre, double z, const QRect& a, int s, const std::vector<QRect>& strips)
+    Impl(SymbolSource source, int32_t unitsPerMetre, double z, const QRect& a, int s, const std::vector<QRect>& strips,
+         bool crowded)
         : symbols(source), zoom(z), base(SymbolBase(unitsPerMetre)), pen(SymbolPenWidth(z)), scale(s), area(a),
           halo(HighlightPass::Halo, pen, s), line(HighlightPass::Line, pen, s)
     {
         lines.Prepare(symbols, base, zoom, area, scale, strips, HighlightCache(), line);
-        cheap = symbols.size() > kManyHighlights;
+        cheap = crowded;
         if (cheap)
             halos.Empty(strips.size());
         else
@@ -1159,8 +1160,8 @@ struct HighlightLayer::Impl {
 };
 
 HighlightLayer::HighlightLayer(std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre, double zoom,
-                               const QRect& area, int scale, const std::vector<QRect>& strips)
-    : m(std::make_unique<Impl>(SymbolSource{symbols, false}, unitsPerMetre, zoom, area, scale, strips))
+                               const QRect& area, int scale, const std::vector<QRect>& strips, bool crowded)
+    : m(std::make_unique<Impl>(SymbolSource{symbols, false}, unitsPerMetre, zoom, area, scale, strips, crowded))
 {
 }
 

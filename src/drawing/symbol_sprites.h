@@ -72,15 +72,15 @@ private:
 
 // The selection's highlights of one paint, prepared and painted as
 // SymbolLayer paints symbols: every highlight's halo, then every one's line,
-// each copied from a sprite of its pass per shape, angle and zoom. Given
-// more than kManyHighlights (selection_paint.h), which crowd each other,
-// the halos are left out: the cheaper mark.
+// each copied from a sprite of its pass per shape, angle and zoom. When
+// crowded (see PaintSymbolHighlights) the halos are left out: the cheaper
+// mark.
 //
 // Holds the process-wide cache of highlight sprites while it lives.
 class HighlightLayer {
 public:
     HighlightLayer(std::span<const CItem_Symbol> symbols, int32_t unitsPerMetre, double zoom, const QRect& area,
-                   int scale, const std::vector<QRect>& strips);
+                   int scale, const std::vector<QRect>& strips, bool crowded);
     ~HighlightLayer();
     HighlightLayer(const HighlightLayer&) = delete;
     HighlightLayer& operator=(const HighlightLayer&) = delete;

@@ -280,8 +280,8 @@ TEST(FastPaint, HighlightsMatchTheDirectHighlights)
                 QImage image = under;
                 QPainter p(&image);
                 p.setClipRect(visible);
-                (direct ? PaintSymbolHighlightsDirect : PaintSymbolHighlights)(p, shown, scene.doc.unitsPerMetre,
-                                                                               zoom, visible, c.withShapes);
+                (direct ? PaintSymbolHighlightsDirect : PaintSymbolHighlights)(
+                    p, shown, scene.doc.unitsPerMetre, zoom, visible, c.withShapes, shown.size() > kManyHighlights);
                 return image;
             };
             const QImage fast = paint(false);

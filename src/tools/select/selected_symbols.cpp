@@ -99,15 +99,18 @@ void CSelectedSymbols::Gather(const CHalvoEditorDoc& doc, const CSymbolSelection
         m_entries[next[cellOf[k]]++] = uint32_t(k);
 }
 
-std::span<const CItem_Symbol> CSelectedSymbols::Near(const CHalvoEditorDoc& doc, const CSymbolSelection& selection,
-                                                     int64_t left, int64_t top, int64_t right, int64_t bottom,
-                                                     QPoint offset)
+void CSelectedSymbols::Follow(const CHalvoEditorDoc& doc, const CSymbolSelection& selection)
 {
     if (!m_valid || m_doc != &doc || m_selection != &selection || m_revision != selection.revision() ||
         m_size != doc.symbols.size())
         Gather(doc, selection);
+}
+
+bool CSelectedSymbols::Cells(int64_t left, int64_t top, int64_t right, int64_t bottom, QPoint offset, int& c0,
+                             int& c1, int& r0, int& r1) const
+{
     if (m_records.empty())
-        return {};
+        return false;
     // Asked where the symbols lie before the move.
     left -= offset.x();
     right -= offset.x();
@@ -115,8 +118,40 @@ std::span<const CItem_Symbol> CSelectedSymbols::Near(const CHalvoEditorDoc& doc,
     bottom -= offset.y();
     const int64_t x1 = m_left + int64_t(m_cols) * m_cell, y1 = m_top + int64_t(m_rows) * m_cell;
     if (left > right || top > bottom || right < m_left || bottom < m_top || left >= x1 || top >= y1)
+        return false;
+    c0 = Column(left);
+    c1 = Column(right);
+    r0 = Row(top);
+    r1 = Row(bottom);
+    return true;
+}
+
+std::size_t CSelectedSymbols::CountIn(int c0, int c1, int r0, int r1) const
+{
+    std::size_t found = 0;
+    for (int r = r0; r <= r1; ++r) {
+        const std::size_t row = std::size_t(r) * std::size_t(m_cols);
+        found += m_start[row + std::size_t(c1) + 1] - m_start[row + std::size_t(c0)];
+    }
+    return found;
+}
+
+std::size_t CSelectedSymbols::CountNear(const CHalvoEditorDoc& doc, const CSymbolSelection& selection, int64_t left,
+                                        int64_t top, int64_t right, int64_t bottom, QPoint offset)
+{
+    Follow(doc, selection);
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    return Cells(left, top, right, bottom, offset, c0, c1, r0, r1) ? CountIn(c0, c1, r0, r1) : 0;
+}
+
+std::span<const CItem_Symbol> CSelectedSymbols::Near(const CHalvoEditorDoc& doc, const CSymbolSelection& selection,
+                                                     int64_t left, int64_t top, int64_t right, int64_t bottom,
+                                                     QPoint offset)
+{
+    Follow(doc, selection);
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!Cells(left, top, right, bottom, offset, c0, c1, r0, r1))
         return {};
-    const int c0 = Column(left), c1 = Column(right), r0 = Row(top), r1 = Row(bottom);
     const bool whole = c0 == 0 && r0 == 0 && c1 == m_cols - 1 && r1 == m_rows - 1;
     if (whole && offset.isNull())
         return m_records;
@@ -134,11 +169,7 @@ std::span<const CItem_Symbol> CSelectedSymbols::Near(const CHalvoEditorDoc& doc,
             add(s);
         return m_shown;
     }
-    std::size_t found = 0;
-    for (int r = r0; r <= r1; ++r) {
-        const std::size_t row = std::size_t(r) * std::size_t(m_cols);
-        found += m_start[row + std::size_t(c1) + 1] - m_start[row + std::size_t(c0)];
-    }
+    const std::size_t found = CountIn(c0, c1, r0, r1);
     m_near.clear();
     if (found > m_records.size() / 4) {
         // Most of them: a walk over all in order is cheaper than a sort.

@@ -27,6 +27,11 @@ public:
     // each moved by offset. Valid until the next call.
     std::span<const CItem_Symbol> Near(const CHalvoEditorDoc& doc, const CSymbolSelection& selection, int64_t left,
                                        int64_t top, int64_t right, int64_t bottom, QPoint offset);
+    // How many selected symbols lie in the cells that [left, right] x [top,
+    // bottom] touches: a count that depends on the rectangle only, not on
+    // the part a paint repaints.
+    std::size_t CountNear(const CHalvoEditorDoc& doc, const CSymbolSelection& selection, int64_t left, int64_t top,
+                          int64_t right, int64_t bottom, QPoint offset);
     // Forgets the copies; the next call gathers anew.
     void Clear();
 
@@ -35,6 +40,13 @@ public:
 
 private:
     void Gather(const CHalvoEditorDoc& doc, const CSymbolSelection& selection);
+    // The copies up to date.
+    void Follow(const CHalvoEditorDoc& doc, const CSymbolSelection& selection);
+    // The cells [c0, c1] x [r0, r1] that the rectangle (before the offset)
+    // touches; false when it touches none.
+    bool Cells(int64_t left, int64_t top, int64_t right, int64_t bottom, QPoint offset, int& c0, int& c1, int& r0,
+               int& r1) const;
+    std::size_t CountIn(int c0, int c1, int r0, int r1) const;
     int Column(int64_t x) const;
     int Row(int64_t y) const;
 

@@ -489,12 +489,21 @@ void CSymbolSelectTool::PaintOverlay(CToolView& view, QPainter& painter, const Q
     if (m_reach.zoom != geo.zoom() || m_reach.unitsPerMetre != doc.unitsPerMetre)
         m_reach = {geo.zoom(), doc.unitsPerMetre, HighlightReachUnits(doc.unitsPerMetre, geo.zoom())};
     const int64_t m = m_reach.units;
+    // The look (with halos or the cheaper mark) is decided by how many are
+    // near the whole view, not the part, so a part repaint looks as the
+    // whole does there.
+    const QRect whole = QRect(QPoint(0, 0), geo.clientSize()).translated(-geo.origin());
+    const LayoutPoint va = geo.LogicalToLayout(whole.topLeft());
+    const LayoutPoint vb = geo.LogicalToLayout(whole.bottomRight());
+    const bool crowded = sel.count() > kManyHighlights &&
+                         m_selected.CountNear(doc, sel, int64_t(va.x) - m, int64_t(va.y) - m, int64_t(vb.x) + m,
+                                              int64_t(vb.y) + m, offset) > kManyHighlights;
     const std::span<const CItem_Symbol> shown = m_selected.Near(
         doc, sel, int64_t(a.x) - m, int64_t(a.y) - m, int64_t(b.x) + m, int64_t(b.y) + m, offset);
     painter.save();
     painter.setClipRegion(region);
     painter.translate(geo.origin());
-    PaintSymbolHighlights(painter, shown, doc.unitsPerMetre, geo.zoom(), visible, sel.moving);
+    PaintSymbolHighlights(painter, shown, doc.unitsPerMetre, geo.zoom(), visible, sel.moving, crowded);
     painter.restore();
 }
 

@@ -118,11 +118,8 @@ TEST(SelectedSymbols, KeptOverlayEqualsAFreshOneAfterEachEdit)
                 all = kept;
                 continue;
             }
-            // A part shows what the whole shows there (up to as many
-            // highlights as are drawn with their halos: past them the look
-            // depends on how many a paint is given).
-            if (sel.count() > kManyHighlights)
-                continue;
+            // A part shows what the whole shows there, with halos or
+            // crowded alike.
             QImage cut = blank;
             QPainter painter(&cut);
             painter.setClipRegion(region);
