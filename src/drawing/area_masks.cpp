@@ -97,8 +97,11 @@ uint64_t HashOf(const std::vector<int32_t>& s)
 bool Maskable(const CDrawObj& obj, const QRect& bounds)
 {
     return obj.drawClass() == DrawClass::Line && IsAreaKind(obj.kind) &&
-           !static_cast<const CDrawLine&>(obj).items.empty() && !bounds.isNull() && bounds.width() <= kMaxSide &&
-           bounds.height() <= kMaxSide;
+           !static_cast<const CDrawLine&>(obj).items.empty() && !bounds.isNull() &&
+           // Sides worked out wide: a shape out at the coordinates' ends
+           // would overflow QRect::width().
+           int64_t(bounds.right()) - bounds.left() + 1 <= kMaxSide &&
+           int64_t(bounds.bottom()) - bounds.top() + 1 <= kMaxSide;
 }
 
 // Two transparent images, for an area's fill and its outline, with a
