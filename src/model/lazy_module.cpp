@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,9 @@ QStringList ModuleFolders()
 struct Loaded {
     void* entry = nullptr;
     QString failure;
+    // Its handle; QLibrary does not unload when it goes, so the module
+    // stays loaded for the rest of the run.
+    std::unique_ptr<QLibrary> library;
 };
 
 } // namespace
@@ -44,13 +48,13 @@ void* LazyModuleEntry(const char* file, const char* entry, QString* error)
             const QString path = folder + u'/' + QLatin1StringView(file);
             if (!QFileInfo(path).isFile())
                 continue;
-            // Kept loaded for the rest of the run.
-            auto* library = new QLibrary(path);
+            auto library = std::make_unique<QLibrary>(path);
             l.entry = reinterpret_cast<void*>(library->resolve(entry));
-            if (l.entry)
+            if (l.entry) {
+                l.library = std::move(library);
                 break;
+            }
             l.failure = library->errorString();
-            delete library;
         }
         if (!l.entry && l.failure.isEmpty())
             l.failure = QStringLiteral("%1 not found").arg(QLatin1StringView(file));
