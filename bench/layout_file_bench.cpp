@@ -168,12 +168,12 @@ void BM_ReadDenseFloor(benchmark::State& state)
     bench::RecordYardstick("read", watch.MeanNs(state));
 }
 
-void BM_OpenDense(benchmark::State& state)
+// Opens the file at path over and over; the mean time of an open.
+double TimeOpen(benchmark::State& state, const QString& path, qsizetype bytes)
 {
-    const QString path = DenseLayoutFile();
     if (path.isEmpty()) {
         state.SkipWithError("cannot write the layout file");
-        return;
+        return 0;
     }
     bench::Stopwatch watch;
     for (auto _ : state) {
@@ -187,32 +187,20 @@ void BM_OpenDense(benchmark::State& state)
         opened = {};
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * DenseLayoutBytes().size());
-    bench::ReportRatio(state, "x_memcpy", "memcpy_dense", watch.MeanNs(state));
-    bench::ReportRatio(state, "x_read", "read", watch.MeanNs(state));
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+    return watch.MeanNs(state);
+}
+
+void BM_OpenDense(benchmark::State& state)
+{
+    const double mean = TimeOpen(state, DenseLayoutFile(), DenseLayoutBytes().size());
+    bench::ReportRatio(state, "x_memcpy", "memcpy_dense", mean);
+    bench::ReportRatio(state, "x_read", "read", mean);
 }
 
 void BM_Open(benchmark::State& state)
 {
-    const QString path = LargeLayoutFile();
-    if (path.isEmpty()) {
-        state.SkipWithError("cannot write the layout file");
-        return;
-    }
-    bench::Stopwatch watch;
-    for (auto _ : state) {
-        watch.Start();
-        OpenedLayout opened = OpenLayoutFile(path);
-        if (!opened.result.ok())
-            state.SkipWithError("open failed");
-        benchmark::DoNotOptimize(opened.document.get());
-        watch.Stop();
-        state.PauseTiming();
-        opened = {};
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * LargeLayoutBytes().size());
-    bench::ReportRatio(state, "x_memcpy", "memcpy", watch.MeanNs(state));
+    bench::ReportRatio(state, "x_memcpy", "memcpy", TimeOpen(state, LargeLayoutFile(), LargeLayoutBytes().size()));
 }
 
 void BM_Parse(benchmark::State& state)
