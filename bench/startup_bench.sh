@@ -39,20 +39,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cc -O2 -o "$work/xframe" "$here/xframe.c" -lX11 -lXdamage -lXtst -lXfixes
+# shellcheck source=bench/xvfb_session.sh
+. "$here/xvfb_session.sh"
+build_xframe
 # shellcheck disable=SC2046
 g++ -std=c++20 -O2 -fPIC -I"$here/../src" "$here/startup_minimal.cpp" -o "$work/startup_minimal" \
     $(pkg-config --cflags --libs Qt6Widgets)
 
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+start_xvfb
 mkdir -p "$work/start" "$work/cache"
 export XDG_RUNTIME_DIR="$runtime" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config" \
     XDG_DATA_HOME="$work/data"
